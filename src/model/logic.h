@@ -1,0 +1,229 @@
+// The parameter tree: inner nodes group values, leaves (Cparam) hold one value
+// each as an integer index. Every node knows its full OSC path, so the tree is
+// addressed with the console's own paths.
+#pragma once
+
+#include <cstdint>
+
+
+// Node kinds carried in change records; parameter kinds start at 193.
+enum Tnodetype : int
+{
+    NODE_ROOT = 0,
+    NODE_CH = 1,
+    NODE_AUXIN = 2,
+    NODE_FXRTN = 3,
+    NODE_BUS = 4,
+    NODE_MAIN = 5,
+    NODE_MTX = 6,
+    NODE_CONFIG = 7,
+    NODE_DELAY = 8,
+    NODE_PREAMP = 9,
+    NODE_GATE = 10,
+    NODE_DYN = 11,
+    NODE_INSERT = 12,
+    NODE_FILTER = 13,
+    NODE_EQ = 14,
+    NODE_BAND = 15,
+    NODE_SEND = 16,
+    NODE_MIX = 17,
+    NODE_AUTOMIX = 18,
+    NODE_DCA = 19,
+    NODE_FX = 20,
+    NODE_PAR = 21,
+    NODE_CHLINK = 22,
+    NODE_PAGE = 23,
+    NODE_SCREEN = 24,
+    NODE_MUTE = 25,
+    NODE_OUTPUT = 26,
+    NODE_MONO = 27,
+    NODE_LINKCFG = 28,
+    NODE_AES50 = 29,
+    NODE_HEADAMP = 30,
+    NODE_ROUTING = 31,
+    NODE_SOLO = 32,
+    NODE_SOLOSW = 33,
+    NODE_TALK = 34,
+    NODE_OSC = 35,
+    NODE_USERCTRL = 36,
+    NODE_USERPAR = 37,
+    NODE_TAPE = 38,
+    NODE_CARD = 39,
+    NODE_LIBS = 40,
+    NODE_SHOW = 41,
+    NODE_PREFS = 42,
+    NODE_ACTION = 43,
+    NODE_UV = 44,
+    NODE_AMIXENABLE = 45,
+    NODE_LOCAL = 46,
+    NODE_GUIPREFS = 47,
+    NODE_MIDI = 48,
+    NODE_PLAIN = 49,
+
+    PARAM_INT = 193,
+    PARAM_ENUM = 194,
+    PARAM_LIN = 195,
+    PARAM_LOG = 196,
+    PARAM_STRING = 197,
+    PARAM_FADER = 198,
+    PARAM_LEVEL = 199,
+};
+
+// Unit codes and their display suffixes.
+enum Tunit : int
+{
+    UNIT_NONE = 0,
+    UNIT_MS = 1,
+    UNIT_S = 2,
+    UNIT_HZ = 3,
+    UNIT_DB = 4,
+    UNIT_PERCENT = 5,
+    UNIT_FT = 6,
+    UNIT_M = 7,
+    UNIT_KHZ = 8,
+};
+extern const char* const unit[9];
+
+// Message heads: 0 is normal, this value hands a change on to the parent;
+// anything else is the first eight bytes of a ready-made record.
+constexpr uint64_t HEAD_PASS_TO_PARENT = 0xFFFFFFFFu;
+
+class Cparam;
+
+// A node name that lives as long as the program: node names made of numbers
+// ("01", "%03d") are interned here so that nodes can keep plain pointers.
+const char* node_name(const char* format, int number);
+
+class Cnode
+{
+public:
+    Cnode(const char* name, int kind, int index);
+    virtual ~Cnode() = default;
+    Cnode(const Cnode&) = delete;
+    Cnode& operator=(const Cnode&) = delete;
+
+    virtual void update() {}
+    virtual void update(int) {}
+
+    bool isParam() const { return kind > 192; }
+
+    // Appends child at the end of the child ring and returns it.
+    template <class T> T* add(T* child)
+    {
+        appendChild(child);
+        return child;
+    }
+    void appendChild(Cnode* child);
+
+    // Child ring helpers: first child, or null when there is none.
+    Cnode* firstChild() const { return child == this ? nullptr : child; }
+    // Next sibling, or null after the last child.
+    Cnode* nextSibling() const { return next == parent ? nullptr : next; }
+    Cnode* childAt(int position) const;
+    int childCount() const;
+
+    void createPath();
+    Cnode* locateChild(const char* relpath) const;
+    Cnode* locateChild(const char* relpath, int length) const;
+
+    void notify(Cparam* p);
+    void oscNotify(Cparam* p);
+
+    // Text line format (written and read as one line per node).
+    int getAllParams(char* out, int max, bool withPath = true, bool recursive = true);
+    bool processLine(const char* line, Cnode** current);
+    int updateFromStringPos(const char* text, int length);
+    bool loadFromFile(const char* filename);
+    void loadFromRcFile(const char* text);
+    void enqueueUpdateBlock(const char* text, int length, bool ownsText);
+    void copy(const Cnode* from);
+    void copyLinkCh(const Cnode* from);
+
+    Cnode* next;    // next sibling; the last child points back to the parent
+    Cnode* child;   // first child; a node without children points to itself
+    Cnode* parent;  // null for a tree root
+    int kind;
+    int index;
+    uint64_t head = 0;           // see HEAD_PASS_TO_PARENT
+    void* headPayload = nullptr; // payload posted with a ready-made head
+    const char* name;
+    char* path;
+    int pathlen = 0;
+
+    // Ready-made head {kind, type, index, spare} in record byte order.
+    static uint64_t makeHead(uint8_t kind, uint8_t type, uint16_t index);
+
+private:
+    void post(Cparam* p, bool fromConsole);
+};
+
+class Cparam : public Cnode
+{
+public:
+    Cparam(const char* name, int kind, int index);
+    ~Cparam() override;
+
+    // Factories for the parameter kinds; each starts at index 0, not valid.
+    static Cparam* makeInt(const char* name, int index, int min, int max, const char* format = "%d",
+                           int unitCode = UNIT_NONE);
+    static Cparam* makeEnum(const char* name, int index, const char* const* texts, int count);
+    static Cparam* makeLin(const char* name, int index, int max, float fmin, float fmax, const char* format,
+                           int unitCode = UNIT_NONE);
+    static Cparam* makeLog(const char* name, int index, int max, float fmin, float step, const char* format,
+                           int unitCode = UNIT_NONE);
+    static Cparam* makeString(const char* name, int index, int maxLength);
+    static Cparam* makeFader(const char* name, int index, int max = 1023);
+    static Cparam* makeLevel(const char* name, int index, int max = 160);
+
+    void update() override;
+    using Cnode::update;
+    virtual int getString(char* out) const;
+    virtual const char* getStringRef() const;
+    virtual bool setString(const char* text, int length);
+    virtual void adjust(int delta);
+
+    void setInt(int v);
+    void setFloat(float d);
+    void flip();
+    float getFloat() const;
+    void getFloatRange(float& low, float& high) const;
+    int getOscMessage(char* buffer) const;
+
+    // Stores an index without clamping rules of its own: the common tail of
+    // every setter (store when changed or not yet valid, update, notify).
+    void store(int v);
+    int clamp(int v) const { return min > v ? min : (v < max ? v : max); }
+    int64_t valueCount() const;
+    int stepCount() const { return static_cast<int>(valueCount() - 1); }
+    // Changes range and display rule in place (effect slots change type).
+    void reconfigure(int newKind, int newMin, int newMax, float newFmin, float newFmax, const void* newData,
+                     int newCount, int unitCode);
+
+    int min = 0;
+    int max = 0;
+    float fmin = 0.0f;
+    float fmax = 0.0f;  // linear kind: value at max; logarithmic kind: ln step per index
+    int value = 0;
+    const void* data = nullptr; // format, choice texts, or the owned text buffer
+    int count = 0;              // number of choice texts
+    bool valid = false;
+    bool nolink = false;
+    int unit = UNIT_NONE;
+
+    // Index a display value converts to (before clamping), by kind.
+    int indexFromFloat(float d) const;
+
+private:
+    bool parseNumber(const char* text, int length, float& result) const;
+    bool setChoice(const char* text, int length);
+    bool setIntegerToken(const char* text, int length);
+    void setText(const char* text, int length, bool fromConsole);
+
+    friend struct OscDecoder;
+};
+
+// Applies the arguments of one received OSC message to the tree below root:
+// the address names a parameter (first argument) or a node (its parameter
+// children take the arguments in order). Changed values are stored, updated
+// and announced with oscNotify. Returns false when the packet was dropped.
+bool osc_applyMessage(Cnode* root, const char* packet, int size);
