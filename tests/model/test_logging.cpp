@@ -35,6 +35,8 @@ struct FloatCase
     const char* text;
 };
 
+void PrintTo(const FloatCase& c, std::ostream* os) { *os << c.format << " of " << c.value; }
+
 class DecimalFormat : public ::testing::TestWithParam<FloatCase>
 {
 };
