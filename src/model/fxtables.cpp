@@ -2,6 +2,11 @@
 // code order. Parameter 1 of a table is /fx/N/par/01. Rows are built with the
 // helpers below so that every row reads like its definition: name, display
 // range, number of values, unit, format, default.
+//
+// Dual types hold two sides whose parameters differ only by the suffix "A" or
+// "B" on their names; such a side is written once, as a macro over the suffix
+// (FX_..._SIDE), and so is a single type whose rows a dual type repeats with
+// suffixes (FX_AMP for AMP and AMP2).
 #include "fxdsp.h"
 
 #include "logic.h"
@@ -42,7 +47,8 @@ constexpr fxparcfg band(const char* name) { return lin(name, -15, 15, 61, dB, "%
 
 const char* const offOn[] = { "OFF", "ON" };
 const char* const frontRear[] = { "FRONT", "REAR" };
-const char* const pattern[] = { "1/4", "1/3", "3/8", "1/2", "2/3", "3/4", "1", "1/4X", "1/3X", "3/8X", "1/2X", "2/3X", "3/4X", "1X" };
+const char* const pattern[] = { "1/4",  "1/3",  "3/8",  "1/2",  "2/3",  "3/4",  "1",
+                                "1/4X", "1/3X", "3/8X", "1/2X", "2/3X", "3/4X", "1X" };
 const char* const moddFactor[] = { "1", "1/2", "2/3", "3/2" };
 const char* const parSer[] = { "PAR", "SER" };
 const char* const reverbType[] = { "AMB", "CLUB", "HALL" };
@@ -68,7 +74,8 @@ const char* const subRange[] = { "LO", "MID", "HI" };
 const char* const monoStereo[] = { "M", "ST" };
 const char* const soloBand[] = { "OFF", "Bd1", "Bd2", "Bd3", "Bd4", "Bd5" };
 const char* const slope[] = { "12", "48" };
-const char* const cmbRatio[] = { "1.1", "1.2", "1.3", "1.5", "1.7", "2", "2.5", "3", "3.5", "4", "5", "7", "10", "LIM" };
+const char* const cmbRatio[] = { "1.1", "1.2", "1.3", "1.5", "1.7", "2",  "2.5",
+                                 "3",   "3.5", "4",   "5",   "7",   "10", "LIM" };
 const char* const meterSel[] = { "GR", "PEAK", "SBC" };
 } // namespace
 

@@ -88,7 +88,7 @@ public:
     int lastcode = -1;  // the effect code whose values were last requested from the console
 
 private:
-    const char* typeNames[61]; // choice texts of type: the names of the offered list
+    const char* typeNames[Cfxdsp::numTypes]; // choice texts of type: the names of the offered list
 };
 
 // The editor's view state of one effect slot ("effects" in the editor tree):
