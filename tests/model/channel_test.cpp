@@ -88,7 +88,7 @@ TEST(ChannelNodes, MembersPointAtTheirChildrenAndAbsentBlocksAreNull)
 
 TEST(ChannelNodes, EvenSendsShareThePanTapAndFollowOfTheirOddPartner)
 {
-    Cchannel* ch = new Cchannel("01", 0, NODE_CH);
+    Tree<Cchannel> ch(new Cchannel("01", 0, NODE_CH));
     Cchsend* first = ch->mix->sends[0];
     Cchsend* second = ch->mix->sends[1];
     EXPECT_EQ(ch->locateChild("mix/02/pan"), nullptr);

@@ -17,6 +17,19 @@ std::vector<sMSG> CapturedQueue::take()
     return records;
 }
 
+void TreeDeleter::operator()(Cnode* node) const
+{
+    if (node == nullptr)
+        return;
+    for (Cnode* c = node->firstChild(); c != nullptr;)
+    {
+        Cnode* next = c->nextSibling();
+        (*this)(c);
+        c = next;
+    }
+    delete node;
+}
+
 std::string childNames(const Cnode* node)
 {
     std::string names;

@@ -26,6 +26,13 @@ private:
     std::unique_ptr<CmessageQueue> queue;
 };
 
+// Deletes a tree built for one test (the program never deletes its trees).
+struct TreeDeleter
+{
+    void operator()(Cnode* node) const;
+};
+template <class T> using Tree = std::unique_ptr<T, TreeDeleter>;
+
 // The names of node's children, blank separated.
 std::string childNames(const Cnode* node);
 Cparam* param(const Cnode* node, const char* relpath);
