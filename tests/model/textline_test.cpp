@@ -145,3 +145,30 @@ TEST(TextLine, EveryChoiceIndexHasItsOwnSingleWordText)
     }
 }
 } // namespace
+
+namespace
+{
+int nodeCount(const Cnode* node)
+{
+    int n = 1;
+    for (const Cnode* c = node->firstChild(); c != nullptr; c = c->nextSibling())
+        n += nodeCount(c);
+    return n;
+}
+
+// With the root's other branches these subtrees make up the console tree's
+// 26708 nodes; a parameter too many or too few shows here first.
+TEST(NodeCounts, SubtreesHaveTheConsoleSizes)
+{
+    int strips = 0;
+    for (int s = 0; s < 72; ++s)
+        strips += nodeCount(allStrips()[s]);
+    EXPECT_EQ(strips, 9027);
+    EXPECT_EQ(nodeCount(Tree<Cconfig>(new Cconfig(nullptr)).get()), 362);
+    EXPECT_EQ(nodeCount(Tree<Cprefs>(new Cprefs()).get()), 76);
+    EXPECT_EQ(nodeCount(Tree<Cshow>(new Cshow(false)).get()), 6220);
+    EXPECT_EQ(nodeCount(Tree<Cdca>(new Cdca(0)).get()), 7);
+    EXPECT_EQ(nodeCount(Tree<Coutputs>(new Coutputs(0, 1)).get()), 7);
+    EXPECT_EQ(nodeCount(Tree<Coutputs>(new Coutputs(22, 1)).get()), 9);
+}
+} // namespace
