@@ -62,6 +62,16 @@ const Tmember<Csceneentry_V1> sceneV1Rows[] = {
     { &Csceneentry_V1::hasdata, defInt("hasdata", 0, 1).setTo(0) },
 };
 
+// Calls f on every parameter below node.
+template <class F> void forEachParam(Cnode* node, const F& f)
+{
+    for (Cnode* c = node->firstChild(); c != nullptr; c = c->nextSibling())
+        if (c->isParam())
+            f(static_cast<Cparam*>(c));
+        else
+            forEachParam(c, f);
+}
+
 void setText(Cparam* p, const char* text)
 {
     p->setString(text, static_cast<int>(std::strlen(text)));
@@ -123,4 +133,22 @@ Cshow::Cshow(bool) : Cnode("-show", NODE_SHOW, 0)
     showfile = add(new Cshowfile());
     Cnode* prepos = add(new Cnode("prepos", NODE_SHOW, 0));
     current = prepos->add(makeParam(defInt("current", -1, 499).startAt(-1), 0));
+}
+
+void Cshow::initialize()
+{
+    const auto clear = [](Cparam* p, int emptyValue) {
+        if (p->kind == PARAM_STRING)
+            setText(p, "");
+        else
+            p->setInt(emptyValue);
+    };
+    forEachParam(showfile->header, [&clear](Cparam* p) { clear(p, 0); });
+    setText(showfile->header->nameText, "MyShow");
+    for (Ccueentry* cue : showfile->cues)
+        forEachParam(cue, [&clear, cue](Cparam* p) { clear(p, p == cue->scene || p == cue->bit ? -1 : 0); });
+    for (Csceneentry* scene : showfile->scenes)
+        forEachParam(scene, [&clear](Cparam* p) { clear(p, 0); });
+    for (Cbitentry* snippet : showfile->snippets)
+        forEachParam(snippet, [&clear](Cparam* p) { clear(p, 0); });
 }

@@ -105,6 +105,12 @@ public:
     // appends the node.
     explicit Cshow(bool editorShow = false);
 
+    // Empties the show as a console without a show reports it: name
+    // "MyShow", empty version, settings and flags 0 (or their lowest value),
+    // empty names and notes, cues pointing at no scene or snippet. Changes go
+    // through the setters and are announced. The current position stays.
+    void initialize();
+
     Cshowfile* showfile = nullptr;
     Cparam* current = nullptr; // prepos/current: the current position, -1 none
 };

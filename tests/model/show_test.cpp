@@ -121,6 +121,37 @@ TEST(ShowNodes, EntryRanges)
     EXPECT_EQ(textOf(channels), "-2147483648");
 }
 
+TEST(ShowNodes, InitializeEmptiesEveryEntryAndAnnouncesTheChanges)
+{
+    Tree<Cshow> show(new Cshow(false));
+    Cshowfile* file = show->showfile;
+    file->header->nameText->setString("Tour", 4);
+    file->header->inputs->setInt(200);
+    file->cues[4]->numb->setInt(110);
+    file->cues[4]->scene->setInt(3);
+    file->cues[4]->midichan->setInt(9);
+    file->scenes[3]->nameText->setString("Intro", 5);
+    file->scenes[3]->hasdata->setInt(1);
+    file->snippets[7]->channels->setInt(-5);
+    CapturedQueue queue;
+    show->initialize();
+    EXPECT_EQ(textOf(file->header->nameText), "MyShow");
+    EXPECT_EQ(textOf(file->header->version), "");
+    EXPECT_EQ(file->header->inputs->value, 0);
+    EXPECT_EQ(file->cues[4]->numb->value, 0);
+    EXPECT_EQ(file->cues[4]->scene->value, -1);
+    EXPECT_EQ(file->cues[4]->bit->value, -1);
+    EXPECT_EQ(file->cues[4]->midichan->value, 1);
+    EXPECT_EQ(textOf(file->scenes[3]->nameText), "");
+    EXPECT_EQ(file->scenes[3]->hasdata->value, 0);
+    EXPECT_EQ(file->snippets[7]->channels->value, 0);
+    forEachParam(file, [](Cparam* p) { EXPECT_TRUE(p->valid) << p->name; });
+    const std::vector<sMSG> records = queue.take();
+    EXPECT_FALSE(records.empty());
+    for (const sMSG& m : records)
+        EXPECT_EQ(m.type, NODE_SHOW);
+}
+
 TEST(ShowNodes, EntriesTakeTheirNames)
 {
     Tree<Ccueentry> cue(new Ccueentry(12, "Act 1"));
