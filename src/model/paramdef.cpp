@@ -66,20 +66,6 @@ void applyStartValue(Cparam* p, const Tparamdef& d)
         p->setInt(d.initial);
 }
 
-void addParams(Cnode* node, const Tparamdef* defs, int count, int blockIndex)
-{
-    Cnode* first = nullptr;
-    for (int i = 0; i < count; ++i)
-    {
-        Cparam* p = node->add(makeParam(defs[i], blockIndex));
-        if (first == nullptr)
-            first = p;
-    }
-    Cnode* c = first;
-    for (int i = 0; i < count; ++i, c = c->nextSibling())
-        applyStartValue(static_cast<Cparam*>(c), defs[i]);
-}
-
 void setNotifyHead(Cnode* node, uint8_t type, uint16_t index)
 {
     node->head = Cnode::makeHead(MSG_NOTIFY, type, index);

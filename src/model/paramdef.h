@@ -1,7 +1,7 @@
 // Parameter lists as data. Node classes describe their parameters in tables
 // of Tparamdef rows (name, kind, range, display rule) and build them in one
-// loop, so the tables read like the parameter lists they implement and the
-// child order is the row order.
+// loop (addMembers), so the tables read like the parameter lists they
+// implement and the child order is the row order.
 #pragma once
 
 #include "logic.h"
@@ -104,13 +104,6 @@ Cparam* makeParam(const Tparamdef& def, int blockIndex);
 void configureParam(Cparam* p, const Tparamdef& def);
 // Sets the start values that the definition asks to be stored through the setter.
 void applyStartValue(Cparam* p, const Tparamdef& def);
-
-// Appends one parameter per row, in row order.
-void addParams(Cnode* node, const Tparamdef* defs, int count, int blockIndex);
-template <std::size_t N> void addParams(Cnode* node, const Tparamdef (&defs)[N], int blockIndex)
-{
-    addParams(node, defs, static_cast<int>(N), blockIndex);
-}
 
 // Present for every strip (or output) number.
 constexpr bool always(int) { return true; }
