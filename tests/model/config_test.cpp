@@ -120,22 +120,21 @@ struct PostCase
     const char* path;
     uint8_t type;
     uint16_t index;
-    bool payloadIsParam; // false: the payload is the parameter anyway, posted by a head
 };
 
 // Ready-made heads, heads that pass to the parent and plain blocks.
 const PostCase postCases[] = {
-    { "chlink/1-2", NODE_CHLINK, 0, true },       { "chlink/31-32", NODE_CHLINK, 30, true },
-    { "auxlink/3-4", NODE_CHLINK, 34, true },     { "fxlink/7-8", NODE_CHLINK, 46, true },
-    { "buslink/15-16", NODE_CHLINK, 62, true },   { "mtxlink/5-6", NODE_CHLINK, 68, true },
-    { "mute/4", NODE_MUTE, 3, true },             { "mute/1", NODE_MUTE, 0, true },
-    { "userctrl/A/color", NODE_USERCTRL, 512, true }, { "userctrl/C/color", NODE_USERCTRL, 514, true },
-    { "userctrl/B/enc/1", NODE_USERCTRL, 4, true },   { "userctrl/C/enc/4", NODE_USERCTRL, 11, true },
-    { "userctrl/A/btn/5", NODE_USERCTRL, 256, true }, { "userctrl/C/btn/12", NODE_USERCTRL, 279, true },
-    { "talk/A/level", NODE_TALK, 0, true },       { "talk/B/destmap", NODE_TALK, 0, true },
-    { "solo/dimpfl", NODE_SOLO, 0, true },        { "osc/f2", NODE_OSC, 0, true },
-    { "linkcfg/fdrmute", NODE_LINKCFG, 0, true }, { "routing/PLAY/AUX", NODE_ROUTING, 0, true },
-    { "userrout/out/48", NODE_ROUTING, 0, true }, { "orbo/assign/07", NODE_PLAIN, 0, true },
+    { "chlink/1-2", NODE_CHLINK, 0 },       { "chlink/31-32", NODE_CHLINK, 30 },
+    { "auxlink/3-4", NODE_CHLINK, 34 },     { "fxlink/7-8", NODE_CHLINK, 46 },
+    { "buslink/15-16", NODE_CHLINK, 62 },   { "mtxlink/5-6", NODE_CHLINK, 68 },
+    { "mute/4", NODE_MUTE, 3 },             { "mute/1", NODE_MUTE, 0 },
+    { "userctrl/A/color", NODE_USERCTRL, 512 }, { "userctrl/C/color", NODE_USERCTRL, 514 },
+    { "userctrl/B/enc/1", NODE_USERCTRL, 4 },   { "userctrl/C/enc/4", NODE_USERCTRL, 11 },
+    { "userctrl/A/btn/5", NODE_USERCTRL, 256 }, { "userctrl/C/btn/12", NODE_USERCTRL, 279 },
+    { "talk/A/level", NODE_TALK, 0 },       { "talk/B/destmap", NODE_TALK, 0 },
+    { "solo/dimpfl", NODE_SOLO, 0 },        { "osc/f2", NODE_OSC, 0 },
+    { "linkcfg/fdrmute", NODE_LINKCFG, 0 }, { "routing/PLAY/AUX", NODE_ROUTING, 0 },
+    { "userrout/out/48", NODE_ROUTING, 0 }, { "orbo/assign/07", NODE_PLAIN, 0 },
 };
 
 TEST(ConfigNodes, ChangesPostReadyMadeHeadsOrTheirBlock)
