@@ -50,10 +50,17 @@ public:
 class StandIn
 {
 public:
+    // The port is taken exclusively; a test program running beside this one
+    // holds it for a moment only, so binding is retried for a bounded time.
     StandIn() : socket(false)
     {
-        socket.setEnablePortReuse(true);
-        bound = socket.bindToPort(UdpConnection::consolePort, "127.0.0.1");
+        socket.setEnablePortReuse(false);
+        for (int tries = 0; tries < 1000 && !bound; ++tries)
+        {
+            bound = socket.bindToPort(UdpConnection::consolePort, "127.0.0.1");
+            if (!bound)
+                juce::Thread::sleep(10);
+        }
     }
 
     // Next datagram, or empty when none came within the time.
