@@ -519,16 +519,34 @@ bool Cparam::setChoice(const char* text, int length)
     return false;
 }
 
+namespace
+{
+// A stored text must never break the line format it is written in: control
+// characters (line breaks above all) become blanks, double quotes become
+// single quotes. Latin-1 letters stay as they are.
+char textChar(char c)
+{
+    const auto u = static_cast<unsigned char>(c);
+    if (u < 0x20 || u == 0x7F)
+        return ' ';
+    return c == '"' ? '\'' : c;
+}
+} // namespace
+
 void Cparam::setText(const char* text, int length, bool fromConsole)
 {
-    const int n = length < max ? length : max;
     char* buffer = static_cast<char*>(const_cast<void*>(data));
-    if (n < 0 || buffer == nullptr)
+    if (buffer == nullptr || max < 0)
         return;
-    if (valid && std::strncmp(buffer, text, static_cast<size_t>(n)) == 0 && buffer[n] == 0
-        && std::memchr(text, 0, static_cast<size_t>(n)) == nullptr)
+    const int limit = length < max ? length : max;
+    int n = 0;
+    bool same = valid;
+    for (; n < limit && text[n] != 0; ++n)
+        same = same && buffer[n] == textChar(text[n]);
+    if (same && buffer[n] == 0)
         return;
-    std::memcpy(buffer, text, static_cast<size_t>(n));
+    for (int i = 0; i < n; ++i)
+        buffer[i] = textChar(text[i]);
     buffer[n] = 0;
     valid = true;
     update();

@@ -5,6 +5,11 @@
 
 #include <cstdint>
 
+namespace juce
+{
+class CriticalSection;
+class File;
+}
 
 // Node kinds carried in change records; parameter kinds start at 193.
 enum Tnodetype : int
@@ -129,15 +134,21 @@ public:
     void notify(Cparam* p);
     void oscNotify(Cparam* p);
 
-    // Text line format (written and read as one line per node).
-    int getAllParams(char* out, int max, bool withPath = true, bool recursive = true);
+    // Text line format: one line per node, a path and the values of its
+    // parameter children in child order.
+    // Appends the lines of this subtree at position and returns the new
+    // position; cut leading characters are dropped from every path. A subtree
+    // is only started while 512 bytes are left, and nothing is ever written
+    // past size.
+    int getAllParams(char* buffer, int position, int cut, int size);
     bool processLine(const char* line, Cnode** current);
-    int updateFromStringPos(const char* text, int length);
-    bool loadFromFile(const char* filename);
-    void loadFromRcFile(const char* text);
-    void enqueueUpdateBlock(const char* text, int length, bool ownsText);
-    void copy(const Cnode* from);
-    void copyLinkCh(const Cnode* from);
+    bool updateFromStringPos(const char* text, int& position);
+    void loadFromFile(juce::File* file);
+    void loadFromRcFile(const char* text, int length);
+    // owned: the text was allocated with new char[] and the queue frees it.
+    void enqueueUpdateBlock(const char* text, int length, bool owned);
+    void copy(Cnode* source);
+    void copyLinkCh(Cnode* source);
 
     Cnode* next;    // next sibling; the last child points back to the parent
     Cnode* child;   // first child; a node without children points to itself
@@ -220,6 +231,7 @@ private:
     void setText(const char* text, int length, bool fromConsole);
 
     friend struct OscDecoder;
+    friend class Cnode;
 };
 
 // Applies the arguments of one received OSC message to the tree below root:
@@ -227,3 +239,15 @@ private:
 // children take the arguments in order). Changed values are stored, updated
 // and announced with oscNotify. Returns false when the packet was dropped.
 bool osc_applyMessage(Cnode* root, const char* packet, int size);
+
+// Longest line the in-memory text readers apply at once; longer lines are
+// applied in pieces of this size.
+constexpr int textLineMax = 512;
+
+// Cuts the next line of an in-memory text at position into line (at least
+// textLineMax + 1 bytes), terminated, and moves position past it and past the
+// control characters that end it. Returns the line length.
+int textline_cut(const char* text, int length, int& position, char* line);
+
+// Serialises applying whole in-memory texts (loadFromRcFile).
+extern juce::CriticalSection FromRcFileCriticalSection;

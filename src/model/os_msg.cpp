@@ -1,6 +1,6 @@
 #include "os_msg.h"
 
-#include <juce_core/juce_core.h>
+#include "logic.h"
 
 #include <cstring>
 
@@ -11,9 +11,32 @@ namespace ui
 CmessageQueue* qmain = nullptr;
 }
 
-CmessageQueue::CmessageQueue() : ring(new uint8_t[ringSize]), writePos(ring), readPos(ring) {}
+void sTextBlock::release(sTextBlock* block)
+{
+    if (block == nullptr)
+        return;
+    if (block->owned)
+        delete[] block->text;
+    delete block;
+}
 
-CmessageQueue::~CmessageQueue() { delete[] ring; }
+CmessageQueue::CmessageQueue(CqueueOwner* queueOwner, Cnode* root)
+    : juce::Thread("messagequeue"), ring(new uint8_t[ringSize]), writePos(ring), readPos(ring), owner(queueOwner),
+      consoleRoot(root)
+{
+}
+
+CmessageQueue::~CmessageQueue()
+{
+    stopThread(2000);
+    // Records still waiting are dropped, but the packets and texts they own
+    // are not left behind.
+    sMSG record;
+    while (takeMessage(record))
+        releasePayload(record);
+    sTextBlock::release(pending);
+    delete[] ring;
+}
 
 uint8_t* CmessageQueue::next(uint8_t* pos) const
 {
@@ -26,32 +49,60 @@ uint8_t* CmessageQueue::previous(uint8_t* pos) const
     return pos == ring ? ring + ringSize - recordSize : pos - recordSize;
 }
 
-void CmessageQueue::sendMessagePos(const void* record, bool dedupe)
+bool CmessageQueue::isDuplicate(const void* record) const
 {
+    int compared = 0;
+    for (auto it = overflow.rbegin(); it != overflow.rend() && compared < dedupeDepth; ++it, ++compared)
+        if (std::memcmp(&*it, record, recordSize) == 0)
+            return true;
+    uint8_t* pos = writePos;
+    for (; compared < dedupeDepth && pos != readPos; ++compared)
+    {
+        pos = previous(pos);
+        if (std::memcmp(pos, record, recordSize) == 0)
+            return true;
+    }
+    return false;
+}
+
+bool CmessageQueue::sendMessagePos(const void* record, bool dedupe)
+{
+    // The queue thread is the only one that makes room, so it must never wait
+    // for room itself: what it posts to a full ring waits in the overflow.
+    const bool fromQueueThread = juce::Thread::getCurrentThread() == this;
     for (;;)
     {
         {
             const juce::ScopedLock lock(MessageQueueCriticalSection);
-            if (dedupe)
-            {
-                uint8_t* pos = writePos;
-                for (int i = 0; i < dedupeDepth && pos != readPos; ++i)
-                {
-                    pos = previous(pos);
-                    if (std::memcmp(pos, record, recordSize) == 0)
-                        return;
-                }
-            }
-            if (next(writePos) != readPos)
+            if (dedupe && isDuplicate(record))
+                return false;
+            if (overflow.empty() && next(writePos) != readPos)
             {
                 std::memcpy(writePos, record, recordSize);
                 writePos = next(writePos);
-                return;
+                return true;
+            }
+            if (fromQueueThread)
+            {
+                sMSG copy;
+                std::memcpy(&copy, record, recordSize);
+                overflow.push_back(copy);
+                return true;
             }
         }
-        if (readerStopping())
-            return;
+        if (threadShouldExit())
+            return false;
         juce::Thread::yield();
+    }
+}
+
+void CmessageQueue::refillFromOverflow()
+{
+    while (!overflow.empty() && next(writePos) != readPos)
+    {
+        std::memcpy(writePos, &overflow.front(), recordSize);
+        writePos = next(writePos);
+        overflow.pop_front();
     }
 }
 
@@ -62,6 +113,7 @@ bool CmessageQueue::takeMessage(sMSG& out)
         return false;
     std::memcpy(&out, readPos, recordSize);
     readPos = next(readPos);
+    refillFromOverflow();
     return true;
 }
 
@@ -69,5 +121,96 @@ int CmessageQueue::waiting() const
 {
     const juce::ScopedLock lock(MessageQueueCriticalSection);
     const auto bytes = (writePos - readPos + ringSize) % ringSize;
-    return static_cast<int>(bytes / recordSize);
+    return static_cast<int>(bytes / recordSize + overflow.size());
+}
+
+void CmessageQueue::releasePayload(const sMSG& record)
+{
+    if (record.kind == MSG_OSCPACKET)
+        delete[] static_cast<char*>(record.payload);
+    else if (record.kind == MSG_TEXTBLOCK)
+        sTextBlock::release(static_cast<sTextBlock*>(record.payload));
+}
+
+void CmessageQueue::run()
+{
+    while (!threadShouldExit())
+        turn();
+}
+
+void CmessageQueue::turn()
+{
+    sMSG record;
+    const bool taken = takeMessage(record);
+    if (!taken || record.kind == MSG_TEXTBLOCK)
+    {
+        if (pending != nullptr)
+            advanceTextBlock();
+        if (taken)
+            pending = static_cast<sTextBlock*>(record.payload);
+        else
+            juce::Thread::sleep(1);
+        return;
+    }
+    if (threadShouldExit())
+    {
+        releasePayload(record);
+        return;
+    }
+    switch (record.kind)
+    {
+    case MSG_OSCPACKET:
+        osc_applyMessage(consoleRoot, static_cast<const char*>(record.payload), record.index);
+        releasePayload(record);
+        return;
+    case MSG_OSCNOTIFY:
+        // A change the console made is shown and derived from, never sent back.
+        record.kind = MSG_NOTIFY;
+        break;
+    case MSG_NOTIFY:
+        send(record);
+        break;
+    default:
+        break;
+    }
+    if (owner != nullptr)
+        owner->postRecord(record);
+    const DerivedRules rules = derivedRules.load();
+    if (record.kind == MSG_NOTIFY && rules != nullptr)
+        rules(record);
+}
+
+void CmessageQueue::advanceTextBlock()
+{
+    sTextBlock* block = pending;
+    pending = nullptr;
+    char line[textLineMax + 1];
+    textline_cut(block->text, block->length, block->position, line);
+    block->target->processLine(line, &block->current);
+    if (block->position < block->length)
+    {
+        sMSG again{};
+        again.kind = MSG_TEXTBLOCK;
+        again.payload = block;
+        if (sendMessagePos(&again, false))
+            return;
+    }
+    sTextBlock::release(block);
+}
+
+void CmessageQueue::send(const sMSG& record)
+{
+    CqueueLink* link = consoleLink.load();
+    const auto* node = static_cast<const Cnode*>(record.payload);
+    if (link == nullptr || node == nullptr || !node->isParam() || !link->isConnected())
+        return;
+    // Console preferences, editor preferences and the editor tree stay here.
+    if (node->path[0] != '/' || node->path[1] == '-')
+        return;
+    const int length = static_cast<const Cparam*>(node)->getOscMessage(oscmsg);
+    if (length <= 0)
+        return;
+    if (link->isConnected())
+        link->sendMessage(oscmsg, length);
+    juce::Thread::sleep(1);
 }

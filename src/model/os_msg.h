@@ -1,12 +1,14 @@
 // The 16-byte change record and the queue every change is posted to.
 #pragma once
 
-#include <cstdint>
+#include <juce_core/juce_core.h>
+#include <juce_events/juce_events.h>
 
-namespace juce
-{
-class CriticalSection;
-}
+#include <atomic>
+#include <cstdint>
+#include <deque>
+
+class Cnode;
 
 enum TmsgKind : uint8_t
 {
@@ -28,40 +30,101 @@ struct sMSG
 };
 static_assert(sizeof(sMSG) == 16, "records are 16 bytes");
 
-// The ring of records. Posters copy records in from any thread; the queue
-// thread takes them out one at a time.
-class CmessageQueue
+// A text applied by the queue thread one line per turn (payload of an 'X'
+// record). Owned by the queue thread once posted.
+struct sTextBlock
+{
+    const char* text;
+    bool owned;     // text came from new char[] and is freed with the block
+    int length;
+    int position;   // offset of the next line
+    Cnode* target;  // absolute paths resolve from here
+    Cnode* current; // relative lines resolve from here
+
+    static void release(sTextBlock* block);
+};
+
+// Where the queue forwards every record for the pages: the main view, which
+// receives them on the message thread in the order they were forwarded.
+class CqueueOwner
+{
+public:
+    virtual ~CqueueOwner() = default;
+    virtual void postRecord(const sMSG& record) = 0;
+};
+
+// How the queue reaches the console. Set by whoever owns the link, so that
+// the model needs nothing of the network code.
+class CqueueLink
+{
+public:
+    virtual ~CqueueLink() = default;
+    virtual bool isConnected() const = 0;
+    // One datagram; the caller may reuse data on return.
+    virtual void sendMessage(const void* data, int length) = 0;
+};
+
+// The record ring and the "messagequeue" thread that drains it: it sends
+// parameter changes to the console, forwards every record to the owner,
+// applies console values ('O') and text blocks ('X').
+class CmessageQueue : public juce::Thread, public juce::ChangeBroadcaster
 {
 public:
     static constexpr int ringSize = 0x50000;
     static constexpr int recordSize = 16;
     static constexpr int dedupeDepth = 4;
+    static constexpr int sendBufferSize = 1500;
 
-    CmessageQueue();
-    virtual ~CmessageQueue();
+    // consoleRoot: the tree 'O' packets are applied to.
+    CmessageQueue(CqueueOwner* owner, Cnode* consoleRoot);
+    ~CmessageQueue() override;
     CmessageQueue(const CmessageQueue&) = delete;
     CmessageQueue& operator=(const CmessageQueue&) = delete;
 
     // Appends a copy of record. With dedupe a record equal to one of the four
     // newest waiting records is dropped. Spins while the ring is full, and
-    // gives up only once the reader is stopping.
-    void sendMessagePos(const void* record, bool dedupe);
+    // gives up once the queue thread is stopping; the queue thread's own
+    // posts never wait. Returns whether the record was stored: a false for an
+    // 'O' or 'X' record leaves its payload with the caller.
+    bool sendMessagePos(const void* record, bool dedupe);
     // Takes the oldest waiting record; false when the ring is empty.
     bool takeMessage(sMSG& out);
     int waiting() const;
 
-protected:
-    // The reader side says whether it is going away, so that a poster
-    // waiting on a full ring can give up.
-    virtual bool readerStopping() const { return false; }
+    void setLink(CqueueLink* link) { consoleLink.store(link); }
+
+    // The derived-state rules run for every 'N' record (a converted 'I' too)
+    // after it was forwarded.
+    using DerivedRules = void (*)(const sMSG& record);
+    void setDerivedRules(DerivedRules rules) { derivedRules.store(rules); }
+
+    void run() override;
 
 private:
     uint8_t* next(uint8_t* pos) const;
     uint8_t* previous(uint8_t* pos) const;
+    bool isDuplicate(const void* record) const;
+    bool storeOwnPost(const void* record);
+    void refillFromOverflow();
+
+    void turn();
+    void advanceTextBlock();
+    void send(const sMSG& record);
+    static void releasePayload(const sMSG& record);
 
     uint8_t* ring;
     uint8_t* writePos;
     uint8_t* readPos;
+    // Records the queue thread posted while its own ring was full; they go
+    // into the ring ahead of anyone else as soon as a slot frees up.
+    std::deque<sMSG> overflow;
+
+    CqueueOwner* const owner;
+    Cnode* const consoleRoot;
+    std::atomic<CqueueLink*> consoleLink{ nullptr };
+    std::atomic<DerivedRules> derivedRules{ nullptr };
+    sTextBlock* pending = nullptr;
+    char oscmsg[sendBufferSize];
 };
 
 // Guards the ring positions; held only while one record is copied.

@@ -1,0 +1,356 @@
+// The text line format: every stored or exchanged state (init and preference
+// files, scenes, presets, the undo buffer, node texts from the console) is a
+// list of lines "path value value ...", values in the child order of the node
+// the path names.
+#include "logic.h"
+#include "os_msg.h"
+
+#include <juce_core/juce_core.h>
+
+#include <cstring>
+
+juce::CriticalSection FromRcFileCriticalSection;
+
+namespace
+{
+bool isBlank(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+
+bool isLineEnd(char c) { return static_cast<unsigned char>(c) < 0x20; }
+
+bool onlyBlanksFrom(const char* text, int position)
+{
+    while (isBlank(text[position]))
+        ++position;
+    return text[position] == 0;
+}
+
+bool endsWith(const Cnode& node, const char* tail)
+{
+    const int n = static_cast<int>(std::strlen(tail));
+    return node.pathlen >= n && std::strcmp(node.path + node.pathlen - n, tail) == 0;
+}
+
+// Writer state shared by the recursion. Every write is checked against the
+// buffer size: a line that does not fit is taken back whole and nothing more
+// is written, so a reader never sees a cut value.
+struct TextWriter
+{
+    char* buffer;
+    int size;
+    int cut;
+    int position;
+    int lineStart = 0;
+    bool full = false;
+
+    bool put(const char* text, int length)
+    {
+        if (full || position + length >= size)
+        {
+            full = true;
+            position = lineStart;
+            return false;
+        }
+        std::memcpy(buffer + position, text, static_cast<size_t>(length));
+        position += length;
+        return true;
+    }
+    bool put(char c) { return put(&c, 1); }
+
+    void value(const Cparam& p)
+    {
+        if (p.kind == PARAM_STRING || p.kind == PARAM_ENUM)
+        {
+            const char* text = p.getStringRef();
+            const bool quoted = p.kind == PARAM_STRING;
+            if (quoted)
+                put('"');
+            put(text, static_cast<int>(std::strlen(text)));
+            if (quoted)
+                put('"');
+            return;
+        }
+        char scratch[256];
+        put(scratch, p.getString(scratch));
+    }
+
+    void subtree(Cnode& node);
+};
+
+void TextWriter::subtree(Cnode& node)
+{
+    if (full || position + 512 >= size)
+        return;
+    const int start = position;
+    const int rest = node.pathlen < cut ? node.pathlen : cut;
+    bool open = false;
+    Cnode* only = node.isParam() ? &node : nullptr;
+    for (Cnode* c = only != nullptr ? only : node.firstChild(); c != nullptr && !full;
+         c = only != nullptr ? nullptr : c->nextSibling())
+    {
+        if (c->isParam())
+        {
+            if (!open)
+            {
+                lineStart = position;
+                if (node.pathlen > rest)
+                {
+                    put(node.path + rest, node.pathlen - rest);
+                    open = true;
+                }
+                else
+                    put(c->name, static_cast<int>(std::strlen(c->name)));
+            }
+            put(' ');
+            value(*static_cast<Cparam*>(c));
+            if (node.pathlen < cut)
+                put('\n');
+            continue;
+        }
+        if (open)
+        {
+            put('\n');
+            open = false;
+        }
+        if (c->name[0] != '-')
+            subtree(*c);
+    }
+    if (position > start && buffer[position - 1] != '\n' && position + 1 < size)
+        buffer[position++] = '\n';
+    if (position < size)
+        buffer[position] = 0;
+}
+
+struct LinkFlags
+{
+    bool headampDelay = false;
+    bool dynamics = false;
+    bool equaliser = false;
+    bool faderMute = false;
+
+    explicit LinkFlags(const Cnode& anyNode)
+    {
+        const Cnode* top = &anyNode;
+        while (top->parent != nullptr)
+            top = top->parent;
+        const Cnode* linkcfg = top->locateChild("config/linkcfg");
+        if (linkcfg == nullptr)
+            return;
+        headampDelay = isOn(*linkcfg, "hadly");
+        dynamics = isOn(*linkcfg, "dyn");
+        equaliser = isOn(*linkcfg, "eq");
+        faderMute = isOn(*linkcfg, "fdrmute");
+    }
+
+    static bool isOn(const Cnode& linkcfg, const char* name)
+    {
+        const Cnode* p = linkcfg.locateChild(name);
+        return p != nullptr && p->isParam() && static_cast<const Cparam*>(p)->value != 0;
+    }
+
+    bool covers(int parentKind) const
+    {
+        switch (parentKind)
+        {
+        case NODE_DELAY:
+        case NODE_PREAMP:
+            return headampDelay;
+        case NODE_GATE:
+        case NODE_DYN:
+        case NODE_INSERT:
+            return dynamics;
+        case NODE_EQ:
+        case NODE_BAND:
+            return equaliser;
+        case NODE_MIX:
+            return faderMute;
+        default:
+            return true;
+        }
+    }
+};
+
+void copyLinked(Cnode& target, Cnode& source, const LinkFlags& flags)
+{
+    if (!target.isParam())
+    {
+        for (Cnode *t = target.firstChild(), *s = source.firstChild(); t != nullptr && s != nullptr;
+             t = t->nextSibling(), s = s->nextSibling())
+            copyLinked(*t, *s, flags);
+        return;
+    }
+    auto& p = static_cast<Cparam&>(target);
+    if (!source.isParam() || p.nolink || (p.parent != nullptr && !flags.covers(p.parent->kind)))
+        return;
+    p.setInt(static_cast<Cparam&>(source).value);
+}
+} // namespace
+
+int textline_cut(const char* text, int length, int& position, char* line)
+{
+    int n = 0;
+    while (position < length && n < textLineMax && !isLineEnd(text[position]))
+        line[n++] = text[position++];
+    line[n] = 0;
+    while (position < length && isLineEnd(text[position]))
+        ++position;
+    return n;
+}
+
+int Cnode::getAllParams(char* buffer, int position, int cut, int size)
+{
+    TextWriter writer{ buffer, size, cut, position };
+    writer.lineStart = position;
+    writer.subtree(*this);
+    return writer.position;
+}
+
+bool Cnode::processLine(const char* line, Cnode** current)
+{
+    int i = 0;
+    while (isBlank(line[i]))
+        ++i;
+    if (line[i] == 0 || line[i] == '#')
+        return true;
+    const int start = i;
+    while (line[i] != 0 && !isBlank(line[i]))
+        ++i;
+    const Cnode* from = (line[start] == '/' || *current == nullptr) ? this : *current;
+    const int skip = line[start] == '/' ? 1 : 0;
+    Cnode* node = from->locateChild(line + start + skip, i - start - skip);
+    if (node == nullptr)
+        return false;
+    while (isBlank(line[i]))
+        ++i;
+    if (line[i] == 0)
+    {
+        *current = node;
+        return true;
+    }
+    int position = 0;
+    return node->updateFromStringPos(line + i, position);
+}
+
+bool Cnode::updateFromStringPos(const char* text, int& position)
+{
+    // Trailing blanks count as the end of the line: they never stand for a
+    // value, so they can neither empty a name nor stop the line.
+    if (onlyBlanksFrom(text, position))
+        return true;
+    if (!isParam())
+    {
+        Cnode* c = firstChild();
+        if (c == nullptr)
+            return false;
+        const bool isDyn = endsWith(*this, "/dyn");
+        bool result = true;
+        for (; c != nullptr; c = c->nextSibling())
+        {
+            // Texts written before dynamics had a mix control mean a full mix.
+            if (isDyn && c->isParam() && std::strcmp(c->name, "mix") == 0 && onlyBlanksFrom(text, position))
+                static_cast<Cparam*>(c)->setFloat(100.0f);
+            result = c->updateFromStringPos(text, position);
+            if (!result)
+                return false;
+        }
+        return result;
+    }
+    while (isBlank(text[position]))
+        ++position;
+    int start = position;
+    int end = position;
+    if (text[position] == '"')
+    {
+        start = end = position + 1;
+        while (text[end] != 0 && text[end] != '"')
+            ++end;
+        position = text[end] == '"' ? end + 1 : end;
+    }
+    else
+    {
+        while (text[end] != 0 && !isBlank(text[end]))
+            ++end;
+        position = end;
+    }
+    return static_cast<Cparam*>(this)->setString(text + start, end - start);
+}
+
+void Cnode::loadFromFile(juce::File* file)
+{
+    if (file == nullptr || !file->existsAsFile())
+        return;
+    juce::MemoryBlock content;
+    if (!file->loadFileAsData(content))
+        return;
+    content.append("", 1);
+    auto* text = static_cast<char*>(content.getData());
+    const auto length = static_cast<int>(content.getSize()) - 1;
+    Cnode* current = this;
+    int start = 0;
+    for (int i = 0; i <= length; ++i)
+    {
+        if (text[i] != '\n' && text[i] != '\r' && i < length)
+            continue;
+        text[i] = 0;
+        processLine(text + start, &current);
+        start = i + 1;
+    }
+}
+
+void Cnode::loadFromRcFile(const char* text, int length)
+{
+    const juce::ScopedLock lock(FromRcFileCriticalSection);
+    char line[textLineMax + 1];
+    Cnode* current = this;
+    int position = 0;
+    while (position < length)
+    {
+        textline_cut(text, length, position, line);
+        processLine(line, &current);
+    }
+}
+
+void Cnode::enqueueUpdateBlock(const char* text, int length, bool owned)
+{
+    if (text == nullptr || length <= 0)
+    {
+        if (owned)
+            delete[] text;
+        return;
+    }
+    auto* block = new sTextBlock{ text, owned, length, 0, this, this };
+    sMSG m{};
+    m.kind = MSG_TEXTBLOCK;
+    m.payload = block;
+    if (ui::qmain == nullptr || !ui::qmain->sendMessagePos(&m, false))
+        sTextBlock::release(block);
+}
+
+void Cnode::copy(Cnode* source)
+{
+    if (source == nullptr)
+        return;
+    if (!isParam())
+    {
+        for (Cnode *t = firstChild(), *s = source->firstChild(); t != nullptr && s != nullptr;
+             t = t->nextSibling(), s = s->nextSibling())
+            t->copy(s);
+        return;
+    }
+    if (!source->isParam())
+        return;
+    auto* p = static_cast<Cparam*>(this);
+    const auto* from = static_cast<const Cparam*>(source);
+    if (p->kind == PARAM_STRING)
+    {
+        const char* text = from->getStringRef();
+        p->setText(text, static_cast<int>(std::strlen(text)), false);
+    }
+    else
+        p->setInt(from->value);
+}
+
+void Cnode::copyLinkCh(Cnode* source)
+{
+    if (source != nullptr)
+        copyLinked(*this, *source, LinkFlags(*this));
+}

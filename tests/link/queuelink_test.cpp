@@ -1,0 +1,132 @@
+#include "linktest.h"
+#include "model/testtree.h"
+
+#include "link/RecordPoster.h"
+#include "model/os_msg.h"
+
+#include <gtest/gtest.h>
+
+#include <osc/OscOutboundPacketStream.h>
+#include <osc/OscReceivedElements.h>
+
+#include <atomic>
+#include <cstring>
+
+using linktest::Inbox;
+using linktest::StandIn;
+using testtree::Tree;
+
+namespace
+{
+// What the OSC link object gives the queue: its connected flag and the
+// datagram link.
+class LinkUp : public CqueueLink
+{
+public:
+    explicit LinkUp(UdpConnection& connection) : udp(connection) {}
+    bool isConnected() const override { return connected; }
+    void sendMessage(const void* data, int length) override { udp.sendMessage(data, length); }
+
+    std::atomic<bool> connected{ true };
+
+private:
+    UdpConnection& udp;
+};
+
+std::string address(const std::string& datagram)
+{
+    const osc::ReceivedPacket packet(datagram.data(), static_cast<osc::osc_bundle_element_size_t>(datagram.size()));
+    return osc::ReceivedMessage(packet).AddressPattern();
+}
+
+class QueueLinkTest : public ::testing::Test
+{
+protected:
+    QueueLinkTest()
+    {
+        local->add(Cparam::makeInt("x", 0, 0, 9));
+        local->createPath();
+        queue.setLink(&link);
+        ui::qmain = &queue;
+    }
+    ~QueueLinkTest() override
+    {
+        queue.stopThread(2000);
+        ui::qmain = nullptr;
+        Tree::destroy(local);
+    }
+
+    void SetUp() override
+    {
+        ASSERT_TRUE(console.bound) << "run inside a private network namespace";
+        udp.initialiseSocket("127.0.0.1", 0);
+        queue.startThread();
+    }
+
+    Inbox inbox;
+    StandIn console;
+    UdpConnection udp{ nullptr };
+    LinkUp link{ udp };
+    Tree tree;
+    Cnode* local = new Cnode("local", NODE_LOCAL, 0);
+    RecordPoster poster{ &inbox };
+    CmessageQueue queue{ &poster, tree.root };
+};
+
+sMSG recordOf(const linktest::Delivered& d)
+{
+    sMSG r{};
+    std::memcpy(&r, d.bytes.data(), sizeof r);
+    return r;
+}
+} // namespace
+
+TEST_F(QueueLinkTest, SendsConsoleParametersOnlyAndForwardsEverything)
+{
+    tree.ch[0].fader->setInt(512);
+    tree.prefsStyle->setInt(3);
+    static_cast<Cparam*>(local->locateChild("x"))->setInt(4);
+    tree.statLevel->setInt(50);
+    tree.ch[0].mixOn->setInt(1);
+
+    EXPECT_EQ(address(console.receive()), "/ch/01/mix/fader");
+    EXPECT_EQ(address(console.receive()), "/ch/01/mix/on");
+    ASSERT_TRUE(inbox.pumpUntil(5));
+    const Cparam* order[] = { tree.ch[0].fader, tree.prefsStyle, static_cast<Cparam*>(local->locateChild("x")),
+                              tree.statLevel, tree.ch[0].mixOn };
+    for (size_t i = 0; i < 5; ++i)
+    {
+        EXPECT_EQ(inbox.items[i].type, MYMSG_RECORD);
+        ASSERT_EQ(inbox.items[i].bytes.size(), 16u);
+        EXPECT_EQ(recordOf(inbox.items[i]).kind, 'N');
+        EXPECT_EQ(recordOf(inbox.items[i]).payload, order[i]);
+    }
+}
+
+TEST_F(QueueLinkTest, ConsoleChangesAndChangesWhileOfflineAreNotSent)
+{
+    char packet[128];
+    osc::OutboundPacketStream stream(packet, sizeof packet);
+    stream << osc::BeginMessage("/ch/02/mix/fader") << 0.5f << osc::EndMessage;
+    auto* copy = new char[stream.Size()];
+    std::memcpy(copy, stream.Data(), stream.Size());
+    sMSG echo{};
+    echo.kind = MSG_OSCPACKET;
+    echo.index = static_cast<uint16_t>(stream.Size());
+    echo.payload = copy;
+    queue.sendMessagePos(&echo, false);
+    ASSERT_TRUE(inbox.pumpUntil(1));
+    EXPECT_EQ(tree.ch[1].fader->value, 511);
+
+    link.connected = false;
+    tree.ch[0].fader->setInt(100);
+    ASSERT_TRUE(inbox.pumpUntil(2));
+    link.connected = true;
+    tree.ch[0].mixOn->setInt(1);
+    ASSERT_TRUE(inbox.pumpUntil(3));
+
+    EXPECT_EQ(address(console.receive()), "/ch/01/mix/on") << "nothing was sent before it";
+    EXPECT_EQ(console.receive(100), "");
+    EXPECT_EQ(recordOf(inbox.items[0]).kind, 'N');
+    EXPECT_EQ(recordOf(inbox.items[0]).payload, tree.ch[1].fader);
+}

@@ -1,0 +1,113 @@
+#include "linktest.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <set>
+#include <thread>
+
+using linktest::Inbox;
+using linktest::StandIn;
+
+namespace
+{
+std::string pattern(size_t size, char fill) { return std::string(size, fill); }
+
+class UdpTest : public ::testing::Test
+{
+protected:
+    void SetUp() override { ASSERT_TRUE(console.bound) << "run inside a private network namespace"; }
+
+    // Opens the link on the stand-in and lets the stand-in learn its address.
+    void open()
+    {
+        udp.initialiseSocket("127.0.0.1", 0);
+        udp.sendMessage("/kinfo\0\0", 8);
+        ASSERT_EQ(console.receive(), std::string("/kinfo\0\0", 8));
+    }
+
+    Inbox inbox;
+    StandIn console;
+    UdpConnection udp{ &inbox };
+};
+} // namespace
+
+TEST_F(UdpTest, PostsWholeDatagramsWhoseLengthIsAMultipleOfFour)
+{
+    open();
+    struct
+    {
+        size_t size;
+        bool posted;
+    } const cases[] = { { 12, true }, { 13, false }, { 0, false }, { 1500, true },
+                        { 1501, false }, { 1504, false }, { 4, true }, { 2, false } };
+    std::vector<std::string> expected;
+    char fill = 'a';
+    for (const auto& c : cases)
+    {
+        const std::string datagram = pattern(c.size, fill++);
+        console.reply(datagram);
+        if (c.posted)
+            expected.push_back(datagram);
+    }
+    const std::string last = "done";
+    console.reply(last);
+    expected.push_back(last);
+
+    ASSERT_TRUE(inbox.pumpUntil(expected.size()));
+    inbox.pumpUntil(expected.size() + 1, 50);
+    ASSERT_EQ(inbox.items.size(), expected.size());
+    for (size_t i = 0; i < expected.size(); ++i)
+    {
+        EXPECT_EQ(inbox.items[i].type, MYMSG_DATAGRAM);
+        EXPECT_EQ(inbox.items[i].bytes, expected[i]) << "datagram " << i;
+    }
+}
+
+TEST_F(UdpTest, SendsToTheConsolePortAndKeepsTheFirstTarget)
+{
+    udp.initialiseSocket("127.0.0.1", 4321);
+    udp.initialiseSocket("127.0.0.2", 10023);
+    EXPECT_EQ(udp.getRemoteHost(), "127.0.0.1");
+    udp.sendMessage("/xinfo\0\0", 8);
+    EXPECT_EQ(console.receive(), std::string("/xinfo\0\0", 8));
+}
+
+TEST_F(UdpTest, SendWithoutSocketDoesNothing)
+{
+    udp.sendMessage("/kinfo\0\0", 8);
+    EXPECT_EQ(console.receive(100), "");
+    open();
+    udp.closeSocket();
+    EXPECT_FALSE(udp.isOpen());
+    udp.sendMessage("/kinfo\0\0", 8);
+    EXPECT_EQ(console.receive(100), "");
+    // Re-targeting: a closed link opens again and receives again.
+    open();
+    console.reply("back");
+    ASSERT_TRUE(inbox.pumpUntil(1));
+    EXPECT_EQ(inbox.items[0].bytes, "back");
+}
+
+TEST_F(UdpTest, ConcurrentSendersProduceWholeDatagrams)
+{
+    open();
+    constexpr int perThread = 60; // stays within the stand-in's receive buffer
+    auto sender = [this](char fill) {
+        for (int i = 0; i < perThread; ++i)
+        {
+            const std::string d = pattern(static_cast<size_t>(4 * (1 + i % 100)), fill);
+            udp.sendMessage(d.data(), static_cast<int>(d.size()));
+        }
+    };
+    std::thread a(sender, 'a');
+    std::thread b(sender, 'b');
+    int received = 0;
+    bool whole = true;
+    for (std::string d; !(d = console.receive(500)).empty(); ++received)
+        whole = whole && d.find_first_not_of(d[0]) == std::string::npos;
+    a.join();
+    b.join();
+    EXPECT_TRUE(whole) << "interleaved datagram";
+    EXPECT_EQ(received, 2 * perThread);
+}

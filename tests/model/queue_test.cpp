@@ -1,0 +1,266 @@
+#include "model/testtree.h"
+
+#include "model/os_msg.h"
+
+#include <gtest/gtest.h>
+
+#include <osc/OscOutboundPacketStream.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstring>
+#include <future>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+using testtree::Tree;
+
+namespace
+{
+sMSG record(uint8_t kind, uint16_t index = 0, void* payload = nullptr)
+{
+    sMSG m{};
+    m.kind = kind;
+    m.index = index;
+    m.payload = payload;
+    return m;
+}
+
+// Collects what the queue forwards, as the main view would receive it.
+class Collector : public CqueueOwner
+{
+public:
+    void postRecord(const sMSG& r) override
+    {
+        const std::lock_guard<std::mutex> guard(lock);
+        records.push_back(r);
+    }
+
+    std::vector<sMSG> waitFor(size_t count, int timeoutMs = 5000)
+    {
+        for (int waited = 0; waited < timeoutMs; waited += 2)
+        {
+            {
+                const std::lock_guard<std::mutex> guard(lock);
+                if (records.size() >= count)
+                    return records;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+        const std::lock_guard<std::mutex> guard(lock);
+        return records;
+    }
+
+private:
+    std::mutex lock;
+    std::vector<sMSG> records;
+};
+
+// A received OSC message as the link hands it over: a heap copy.
+sMSG oscPacket(const std::function<void(osc::OutboundPacketStream&)>& build)
+{
+    char buffer[1500];
+    osc::OutboundPacketStream stream(buffer, sizeof buffer);
+    build(stream);
+    auto* copy = new char[stream.Size()];
+    std::memcpy(copy, stream.Data(), stream.Size());
+    return record(MSG_OSCPACKET, static_cast<uint16_t>(stream.Size()), copy);
+}
+
+class QueueTest : public ::testing::Test
+{
+protected:
+    QueueTest() { ui::qmain = &queue; }
+    ~QueueTest() override
+    {
+        queue.stopThread(2000);
+        queue.setDerivedRules(nullptr);
+        ui::qmain = nullptr;
+    }
+
+    Tree tree;
+    Collector owner;
+    CmessageQueue queue{ &owner, tree.root };
+};
+
+// ------------------------------------------------------------- derived hook
+std::mutex derivedLock;
+std::vector<sMSG> derived;
+std::function<void(const sMSG&)> onDerived;
+
+void recordDerived(const sMSG& r)
+{
+    {
+        const std::lock_guard<std::mutex> guard(derivedLock);
+        derived.push_back(r);
+    }
+    if (onDerived)
+        onDerived(r);
+}
+} // namespace
+
+TEST_F(QueueTest, DropsOnlyDuplicatesOfTheFourNewestWaitingRecords)
+{
+    sMSG r[5];
+    for (int i = 0; i < 5; ++i)
+        r[i] = record(MSG_NOTIFY, static_cast<uint16_t>(i));
+    EXPECT_TRUE(queue.sendMessagePos(&r[0], true));
+    EXPECT_FALSE(queue.sendMessagePos(&r[0], true));
+    EXPECT_EQ(queue.waiting(), 1);
+    sMSG taken;
+    ASSERT_TRUE(queue.takeMessage(taken));
+    EXPECT_TRUE(queue.sendMessagePos(&r[0], true)) << "records already taken are not compared";
+    for (int i = 1; i < 4; ++i)
+        queue.sendMessagePos(&r[i], true);
+    EXPECT_FALSE(queue.sendMessagePos(&r[0], true)) << "fourth newest";
+    queue.sendMessagePos(&r[4], true);
+    EXPECT_TRUE(queue.sendMessagePos(&r[0], true)) << "fifth newest";
+    EXPECT_EQ(queue.waiting(), 6);
+    EXPECT_TRUE(queue.sendMessagePos(&r[0], false));
+}
+
+TEST_F(QueueTest, FullRingMakesPostersWaitUntilRoomOrStop)
+{
+    const int capacity = CmessageQueue::ringSize / CmessageQueue::recordSize - 1;
+    for (int i = 0; i < capacity; ++i)
+    {
+        const sMSG r = record(MSG_TICK, static_cast<uint16_t>(i));
+        ASSERT_TRUE(queue.sendMessagePos(&r, false));
+    }
+    EXPECT_EQ(queue.waiting(), 20479);
+
+    const sMSG late = record(MSG_TICK, 60000);
+    auto poster = std::async(std::launch::async, [&] { return queue.sendMessagePos(&late, false); });
+    EXPECT_EQ(poster.wait_for(std::chrono::milliseconds(50)), std::future_status::timeout);
+    sMSG taken;
+    ASSERT_TRUE(queue.takeMessage(taken));
+    ASSERT_EQ(poster.wait_for(std::chrono::seconds(5)), std::future_status::ready);
+    EXPECT_TRUE(poster.get());
+    EXPECT_EQ(queue.waiting(), 20479);
+
+    queue.signalThreadShouldExit();
+    EXPECT_FALSE(queue.sendMessagePos(&late, false));
+    EXPECT_EQ(queue.waiting(), 20479);
+}
+
+TEST_F(QueueTest, ForwardsInOrderAndShowsConsoleChangesAsNotifications)
+{
+    derived.clear();
+    queue.setDerivedRules(recordDerived);
+    queue.startThread();
+    int payload = 0;
+    const sMSG posted[] = { record(MSG_NOTIFY, 1, &payload), record(MSG_OSCNOTIFY, 2, &payload),
+                            record(MSG_TICK, 3), record(MSG_METERS, 4) };
+    for (const auto& r : posted)
+        queue.sendMessagePos(&r, true);
+    const auto got = owner.waitFor(4);
+    ASSERT_EQ(got.size(), 4u);
+    const char kinds[] = { 'N', 'N', 'T', 'M' };
+    for (int i = 0; i < 4; ++i)
+    {
+        EXPECT_EQ(got[i].kind, kinds[i]);
+        EXPECT_EQ(got[i].index, i + 1);
+    }
+    const std::lock_guard<std::mutex> guard(derivedLock);
+    ASSERT_EQ(derived.size(), 2u);
+    EXPECT_EQ(derived[1].index, 2);
+}
+
+TEST_F(QueueTest, AppliesConsoleValuesToANodeInOrder)
+{
+    queue.startThread();
+    const auto mixPacket = [](osc::OutboundPacketStream& s) {
+        s << osc::BeginMessage("/ch/01/mix") << osc::int32(1) << 0.75f << osc::EndMessage;
+    };
+    sMSG packet = oscPacket(mixPacket);
+    queue.sendMessagePos(&packet, false);
+    const auto got = owner.waitFor(2);
+    EXPECT_EQ(tree.ch[0].mixOn->value, 1);
+    EXPECT_EQ(tree.ch[0].fader->value, 767);
+    ASSERT_EQ(got.size(), 2u);
+    for (const auto& r : got)
+    {
+        EXPECT_EQ(r.kind, 'N');
+        EXPECT_EQ(r.type, NODE_MIX);
+    }
+    EXPECT_EQ(got[0].payload, tree.ch[0].mixOn);
+    EXPECT_EQ(got[1].payload, tree.ch[0].fader);
+
+    // The same values again, a bundle and an unknown address change nothing.
+    sMSG again = oscPacket(mixPacket);
+    sMSG bundle = oscPacket([](osc::OutboundPacketStream& s) {
+        s << osc::BeginBundleImmediate << osc::BeginMessage("/ch/01/mix/fader") << 0.1f << osc::EndMessage
+          << osc::EndBundle;
+    });
+    sMSG unknown = oscPacket([](osc::OutboundPacketStream& s) {
+        s << osc::BeginMessage("/ch/07/mix/fader") << 0.1f << osc::EndMessage;
+    });
+    sMSG marker = record(MSG_TICK, 99);
+    for (const sMSG* r : { &again, &bundle, &unknown, &marker })
+        queue.sendMessagePos(r, false);
+    const auto after = owner.waitFor(3);
+    ASSERT_EQ(after.size(), 3u);
+    EXPECT_EQ(after[2].index, 99);
+    EXPECT_EQ(tree.ch[0].fader->value, 767);
+}
+
+TEST_F(QueueTest, TextBlockAdvancesOneLineWhileOtherRecordsGoFirst)
+{
+    derived.clear();
+    onDerived = [this](const sMSG& r) {
+        if (r.payload == tree.ch[0].fader)
+        {
+            const sMSG tick = record(MSG_TICK, 7);
+            queue.sendMessagePos(&tick, false);
+        }
+    };
+    queue.setDerivedRules(recordDerived);
+    queue.startThread();
+    static const char text[] = "/ch/01/mix/fader -10\n\n/ch/01/dyn/thr -30\r\n/ch/01/preamp/trim 3";
+    tree.root->enqueueUpdateBlock(text, static_cast<int>(sizeof text - 1), false);
+    const auto got = owner.waitFor(4);
+    onDerived = nullptr;
+    ASSERT_EQ(got.size(), 4u);
+    EXPECT_EQ(got[0].payload, tree.ch[0].fader);
+    EXPECT_EQ(got[1].kind, 'T');
+    EXPECT_EQ(got[2].payload, tree.ch[0].threshold);
+    EXPECT_EQ(got[3].payload, tree.ch[0].trim);
+    EXPECT_EQ(tree.ch[0].fader->value, 512);
+}
+
+TEST_F(QueueTest, OwnedTextBlockFromTheConsoleIsApplied)
+{
+    queue.startThread();
+    const char reply[] = "/ch/02/config \"Bass\" 9 GN 12";
+    auto* copy = new char[sizeof reply];
+    std::memcpy(copy, reply, sizeof reply);
+    tree.root->enqueueUpdateBlock(copy, static_cast<int>(sizeof reply), true);
+    owner.waitFor(4);
+    EXPECT_STREQ(tree.ch[1].name->getStringRef(), "Bass");
+    EXPECT_EQ(tree.ch[1].source->value, 12);
+}
+
+// The queue thread's own posts must never wait for the queue thread.
+TEST_F(QueueTest, QueueThreadPostingToItsFullRingDoesNotDeadlock)
+{
+    constexpr int burst = 25000;
+    onDerived = [this](const sMSG& r) {
+        if (r.index != 1)
+            return;
+        for (int i = 0; i < burst; ++i)
+        {
+            const sMSG tick = record(MSG_TICK, static_cast<uint16_t>(i + 2));
+            queue.sendMessagePos(&tick, false);
+        }
+    };
+    queue.setDerivedRules(recordDerived);
+    queue.startThread();
+    const sMSG start = record(MSG_NOTIFY, 1);
+    queue.sendMessagePos(&start, false);
+    const auto got = owner.waitFor(burst + 1, 20000);
+    onDerived = nullptr;
+    ASSERT_EQ(got.size(), static_cast<size_t>(burst + 1));
+    for (int i = 1; i <= burst; ++i)
+        ASSERT_EQ(got[i].index, i + 1) << "records keep their order";
+}
