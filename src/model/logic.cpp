@@ -51,10 +51,13 @@ const char* node_name(const char* format, int number)
 
 // ---------------------------------------------------------------- Cnode
 
+int Cnode::numnodes = 0;
+
 Cnode::Cnode(const char* nodeName, int nodeKind, int nodeIndex)
     : next(nullptr), child(this), parent(nullptr), kind(nodeKind), index(nodeIndex), name(nodeName),
       path(emptyPath)
 {
+    ++numnodes;
 }
 
 uint64_t Cnode::makeHead(uint8_t msgKind, uint8_t type, uint16_t msgIndex)

@@ -112,6 +112,9 @@ public:
 
     bool isParam() const { return kind > 192; }
 
+    // Nodes built so far, parameters included.
+    static int numnodes;
+
     // Appends child at the end of the child ring and returns it.
     template <class T> T* add(T* child)
     {

@@ -230,7 +230,7 @@ TEST_F(FxSlots, DisplayTextsOfTheFormats)
 
 TEST_F(FxSlots, DefaultsAreAnnouncedSoPagesRefresh)
 {
-    CmessageQueue queue;
+    CmessageQueue queue(nullptr, nullptr);
     ui::qmain = &queue;
     select(1, "PIT");
     int parameterRecords = 0;

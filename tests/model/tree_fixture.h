@@ -12,7 +12,7 @@
 class RecordingQueue : public CmessageQueue
 {
 public:
-    RecordingQueue() { ui::qmain = this; }
+    RecordingQueue() : CmessageQueue(nullptr, nullptr) { ui::qmain = this; }
     ~RecordingQueue() override { ui::qmain = nullptr; }
 
     std::vector<sMSG> drain()

@@ -4,7 +4,7 @@
 
 #include <cstring>
 
-CapturedQueue::CapturedQueue() : queue(std::make_unique<CmessageQueue>()) { ui::qmain = queue.get(); }
+CapturedQueue::CapturedQueue() : queue(std::make_unique<CmessageQueue>(nullptr, nullptr)) { ui::qmain = queue.get(); }
 
 CapturedQueue::~CapturedQueue() { ui::qmain = nullptr; }
 
