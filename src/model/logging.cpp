@@ -247,7 +247,7 @@ int myspf(char* out, const char* format, ...)
     return n;
 }
 
-int myatoi(int* out, const char* text, int length)
+int myatoll(int64_t* out, const char* text, int length)
 {
     *out = 0;
     if (length <= 0 || text == nullptr)
@@ -267,13 +267,21 @@ int myatoi(int* out, const char* text, int length)
     int used = 1;
     for (; used < length; ++used)
     {
-        const char ch = text[used];
-        const int digit = ch - '0';
+        const int digit = text[used] - '0';
         if (digit < 0 || digit >= base)
             break;
-        value = (value * base + digit) & 0xFFFFFFFF;
+        value = value * base + digit;
+        if (value > 0xFFFFFFFFLL)
+            value = 0xFFFFFFFFLL;
     }
-    const int32_t v = static_cast<int32_t>(static_cast<uint32_t>(value));
-    *out = negative ? static_cast<int32_t>(0u - static_cast<uint32_t>(v)) : v;
+    *out = negative ? -value : value;
+    return used;
+}
+
+int myatoi(int* out, const char* text, int length)
+{
+    int64_t value = 0;
+    const int used = myatoll(&value, text, length);
+    *out = static_cast<int32_t>(static_cast<uint32_t>(value & 0xFFFFFFFF));
     return used;
 }

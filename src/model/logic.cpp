@@ -472,30 +472,10 @@ int Cparam::getString(char* out) const
 
 bool Cparam::setIntegerToken(const char* text, int length)
 {
-    if (length <= 0)
-        return false;
-    int base = 10;
-    bool negative = false;
     int64_t v = 0;
-    const char first = text[0];
-    if (first == '-')
-        negative = true;
-    else if (first == '%')
-        base = 2;
-    else if (first >= '0' && first <= '9')
-        v = first - '0';
-    else if (first != '+')
+    if (myatoll(&v, text, length) == 0)
         return false;
-    for (int i = 1; i < length; ++i)
-    {
-        const int digit = text[i] - '0';
-        if (digit < 0 || digit >= base)
-            break;
-        v = v * base + digit;
-        if (v > std::numeric_limits<uint32_t>::max())
-            v = std::numeric_limits<uint32_t>::max();
-    }
-    store(clampWide(*this, negative ? -v : v));
+    store(clampWide(*this, v));
     return true;
 }
 
