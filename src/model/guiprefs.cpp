@@ -146,7 +146,7 @@ void guiprefs_load()
 bool guiprefs_save()
 {
     std::vector<char> text(prefsFileSize);
-    const int length = root->guiprefs->getAllParams(text.data(), 0, 0, prefsFileSize);
+    const int length = root->guiprefs->getAllParams(text.data(), 0, 1, prefsFileSize);
     const juce::File file = settings_file(prefsFileName);
     if (!file.getParentDirectory().createDirectory())
         return false;

@@ -230,9 +230,10 @@ TEST_F(PrefsFile, DefaultsWriteAndReadBackUnchanged)
 
     ASSERT_TRUE(guiprefs_save());
     const juce::String written = file().loadFileAsString();
-    EXPECT_TRUE(written.startsWith("/-guiprefs 1.000 ")) << written.substring(0, 80);
-    EXPECT_TRUE(written.contains("/-guiprefs/bank3 24 ON \"17-32 DCA\"\n"));
-    EXPECT_FALSE(written.contains("/ch/"));
+    // Paths are stored without their leading "/".
+    EXPECT_TRUE(written.startsWith("-guiprefs 1.000 ")) << written.substring(0, 80);
+    EXPECT_TRUE(written.contains("\n-guiprefs/bank3 24 ON \"17-32 DCA\"\n"));
+    EXPECT_FALSE(written.contains("ch/01"));
 
     const std::string before = subtreeText(root->guiprefs);
     juce::File stored = file();
