@@ -158,10 +158,10 @@ TEST(OscDecoding, FloatsScaleAndClamp)
 
 TEST(OscDecoding, NonFiniteFloatsAreIgnored)
 {
-    RecordingQueue q;
+    CapturedQueue q;
     Strip s;
     s.fader->setInt(300);
-    q.drain();
+    q.take();
     for (float bad : { std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(),
                        -std::numeric_limits<float>::infinity() })
     {
@@ -170,7 +170,7 @@ TEST(OscDecoding, NonFiniteFloatsAreIgnored)
         m.applyTo(s.root);
         EXPECT_EQ(s.fader->value, 300);
     }
-    EXPECT_TRUE(q.drain().empty());
+    EXPECT_TRUE(q.take().empty());
 }
 
 TEST(OscDecoding, IntegersClampAndStringsCut)
@@ -188,21 +188,21 @@ TEST(OscDecoding, IntegersClampAndStringsCut)
 
 TEST(OscDecoding, NodeAddressFeedsChildrenInOrder)
 {
-    RecordingQueue q;
+    CapturedQueue q;
     Strip s;
     Message m("/ch/01/mix");
     m << static_cast<osc::int32>(1) << 0.75f;
     ASSERT_TRUE(m.applyTo(s.root));
     EXPECT_EQ(s.on->value, 1);
     EXPECT_EQ(s.fader->value, 767);
-    const auto records = q.drain();
+    const auto records = q.take();
     ASSERT_EQ(records.size(), 2u);
     EXPECT_EQ(records[0], record(MSG_OSCNOTIFY, NODE_MIX, 0, s.on));
 
     Message again("/ch/01/mix");
     again << static_cast<osc::int32>(1) << 0.75f;
     again.applyTo(s.root);
-    EXPECT_TRUE(q.drain().empty()) << "unchanged values post nothing";
+    EXPECT_TRUE(q.take().empty()) << "unchanged values post nothing";
 }
 
 TEST(OscDecoding, StringSkipsAChoiceAndStopsAtNodesAndOddTags)

@@ -49,15 +49,15 @@ struct Tree
 
 TEST(Setters, PostOnFirstStoreAndOnChangeOnly)
 {
-    RecordingQueue q;
+    CapturedQueue q;
     Tree t;
     t.on->setInt(0);
-    ASSERT_EQ(q.drain().size(), 1u) << "first store posts even when the value is unchanged";
+    ASSERT_EQ(q.take().size(), 1u) << "first store posts even when the value is unchanged";
     t.on->setInt(0);
-    EXPECT_TRUE(q.drain().empty());
+    EXPECT_TRUE(q.take().empty());
     t.on->setInt(7);
     EXPECT_EQ(t.on->value, 1);
-    EXPECT_EQ(q.drain().size(), 1u);
+    EXPECT_EQ(q.take().size(), 1u);
     t.on->flip();
     EXPECT_EQ(t.on->value, 0);
     t.on->adjust(-5);
@@ -232,24 +232,24 @@ TEST(Tokens, FaderInfinity)
 
 TEST(Tokens, StringKeepsMaxLength)
 {
-    RecordingQueue q;
+    CapturedQueue q;
     Cnode block("config", NODE_CONFIG, 0);
     auto* name = block.add(Cparam::makeString("name", 0, 12));
     EXPECT_TRUE(setToken(*name, "abcdefghijklmnopqrst"));
     EXPECT_EQ(text(*name), "abcdefghijkl");
-    EXPECT_EQ(q.drain().size(), 1u);
+    EXPECT_EQ(q.take().size(), 1u);
     EXPECT_TRUE(setToken(*name, "abcdefghijkl"));
-    EXPECT_TRUE(q.drain().empty());
+    EXPECT_TRUE(q.take().empty());
 }
 
 TEST(Notify, WalksToTheReportingBlock)
 {
-    RecordingQueue q;
+    CapturedQueue q;
     Tree t;
     t.filterOn->setInt(1);
     t.sw4->setInt(1);
     t.fader->setInt(100);
-    const auto records = q.drain();
+    const auto records = q.take();
     ASSERT_EQ(records.size(), 3u);
     EXPECT_EQ(records[0], record(MSG_NOTIFY, NODE_GATE, 2, t.filterOn));
     EXPECT_EQ(records[1], record(MSG_NOTIFY, NODE_MUTE, 3, t.sw4));
@@ -258,11 +258,11 @@ TEST(Notify, WalksToTheReportingBlock)
 
 TEST(Notify, FromConsoleBecomesI)
 {
-    RecordingQueue q;
+    CapturedQueue q;
     Tree t;
     t.mix->oscNotify(t.fader);
     t.sw4->oscNotify(t.sw4);
-    const auto records = q.drain();
+    const auto records = q.take();
     ASSERT_EQ(records.size(), 2u);
     EXPECT_EQ(records[0].kind, MSG_OSCNOTIFY);
     EXPECT_EQ(records[1], record(MSG_OSCNOTIFY, NODE_MUTE, 3, t.sw4));
@@ -272,11 +272,11 @@ TEST(Notify, NothingWithoutQueueOrPastTheRoot)
 {
     Tree t;
     t.fader->setInt(3); // no queue: must not crash
-    RecordingQueue q;
+    CapturedQueue q;
     Cnode loose("loose", 200, 0);
     auto* p = loose.add(Cparam::makeInt("p", 0, 0, 9));
     p->setInt(4);
-    EXPECT_TRUE(q.drain().empty());
+    EXPECT_TRUE(q.take().empty());
 }
 
 TEST(Tree, PathsAndLookup)

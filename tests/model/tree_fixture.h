@@ -1,29 +1,13 @@
-// A small hand-built tree and a record queue that the tests read back, so
-// that what a setter posts can be checked record by record.
+// Record comparison for checking what a setter posts, record by record.
 #pragma once
 
 #include "model/logic.h"
 #include "model/os_msg.h"
+#include "treehelpers.h"
 
 #include <gtest/gtest.h>
 
 #include <vector>
-
-class RecordingQueue : public CmessageQueue
-{
-public:
-    RecordingQueue() : CmessageQueue(nullptr, nullptr) { ui::qmain = this; }
-    ~RecordingQueue() override { ui::qmain = nullptr; }
-
-    std::vector<sMSG> drain()
-    {
-        std::vector<sMSG> out;
-        sMSG m;
-        while (takeMessage(m))
-            out.push_back(m);
-        return out;
-    }
-};
 
 inline bool operator==(const sMSG& a, const sMSG& b)
 {
