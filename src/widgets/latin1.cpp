@@ -21,6 +21,11 @@ std::string toBytes(const juce::String& text, bool typed)
     for (auto p = text.getCharPointer(); !p.isEmpty(); ++p)
     {
         const juce::juce_wchar c = *p;
+        if (typed && (c == '\n' || c == '\r' || c == '\t'))
+        {
+            out.push_back(' ');
+            continue;
+        }
         if (typed && (c < 0x20 || (c >= 0x7F && c <= 0x9F) || c == '"'))
             continue;
         out.push_back(c <= 0xFF ? static_cast<char>(static_cast<unsigned char>(c)) : '?');

@@ -14,6 +14,7 @@ juce::String latin1_toString(const char* text);
 std::string latin1_fromString(const juce::String& text);
 
 // The same for text typed by the user, which must fit on one text line of
-// the tree's file format: line breaks and other control characters are
-// dropped (C1 controls such as NEL too), and so are double quotes, which delimit text values there.
+// the tree's file format: line breaks and tabs become blanks, other
+// control characters (C1 ones such as NEL too) are dropped, and so are
+// double quotes, which delimit text values there.
 std::string latin1_fromTyped(const juce::String& text);
