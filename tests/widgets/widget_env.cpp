@@ -11,6 +11,10 @@ class GuiEnvironment : public ::testing::Environment
 public:
     void SetUp() override
     {
+        // The program is a standalone application; the framework installs
+        // its X error handling only for one, and without it an X error from
+        // a bare Xvfb server ends the process.
+        juce::JUCEApplicationBase::createInstance = [] { return static_cast<juce::JUCEApplicationBase*>(nullptr); };
         gui = std::make_unique<juce::ScopedJuceInitialiser_GUI>();
         look = std::make_unique<DefaultLookAndFeel>();
         juce::LookAndFeel::setDefaultLookAndFeel(look.get());
