@@ -441,6 +441,27 @@ TEST(LookAlerts, WarningIconIsYellowQuestionIconBlue)
     }
 }
 
+TEST(LookAlerts, ThreeButtonsLimitTheIconToTheTextHeight)
+{
+    if (!haveDisplay())
+        GTEST_SKIP() << "alert windows need a display (run under xvfb-run)";
+    const Colour icon = Colour(0xFF212121).overlaidWith(Colour(0xCC63A9FF));
+    for (const int buttons : { 2, 3 })
+    {
+        juce::AlertWindow w("t", "one line", juce::MessageBoxIconType::QuestionIcon);
+        for (int i = 0; i < buttons; ++i)
+            w.addButton(juce::String(i), i);
+        w.setSize(300, 150);
+        Image image = blank(300, 150);
+        juce::Graphics g(image);
+        juce::TextLayout layout;
+        lookAndFeel().drawAlertBox(g, w, { 20, 20, 260, 20 }, layout);
+        // 95 pixels with two buttons; 20 + 50 with three.
+        EXPECT_EQ(near(image.getPixelAt(6, 66), icon), buttons == 2) << buttons << " buttons";
+        EXPECT_TRUE(near(image.getPixelAt(8, 40), icon)) << buttons << " buttons";
+    }
+}
+
 TEST(Artwork, EveryListedPictureIsEmbeddedAtItsSize)
 {
     int count = 0;
