@@ -1,7 +1,9 @@
 // Draws the program's artwork with JUCE vector graphics and writes one PNG
 // per entry of src/widgets/artwork_list.h into the folder given as the only
 // argument. The build runs it and embeds the files, so no picture is kept in
-// the source tree and every picture can be redrawn from here.
+// the source tree and every picture can be redrawn from here. A new picture
+// is a line in artwork_list.h plus a routine in drawers[] below; the tool
+// refuses to run (and so the build stops) while one has no routine.
 #include <juce_graphics/juce_graphics.h>
 
 #include <cstdio>
