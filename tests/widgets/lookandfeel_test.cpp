@@ -348,6 +348,37 @@ TEST(LookSliders, RotaryIsDimUntilTheMouseIsOverAndHiddenByATransparentThumb)
     EXPECT_EQ(hidden.getPixelAt(26, 20).getAlpha(), 0);
 }
 
+TEST(LookSliders, PlainVerticalSliderShowsOnlyItsTrackWhileTheMouseIsAway)
+{
+    juce::Slider s;
+    s.setRange(0.0, 1.0);
+    s.setValue(0.5, juce::dontSendNotification);
+    const Image image = paintSlider(s, juce::Slider::LinearVertical, "send", 34, 100, 50.0f);
+    EXPECT_EQ(image.getPixelAt(17, 80), Colour(0xFF63A9FF)) << "on part below the value";
+    EXPECT_EQ(image.getPixelAt(17, 20), Colour(0xFF000000)) << "off part above";
+    EXPECT_EQ(image.getPixelAt(3, 50).getAlpha(), 0) << "no cap beside the track";
+}
+
+TEST(LookTabs, BackTabsAreFlatAndTheFrontTabTextIsAccent)
+{
+    juce::TabbedButtonBar bar(juce::TabbedButtonBar::TabsAtTop);
+    for (const char* name : { "Home", "Config", "Gate" })
+        bar.addTab(name, Colour(0xFF3E3E3E), -1);
+    bar.setCurrentTabIndex(1);
+    bar.setSize(300, 30);
+    const Image image = snapshot(bar);
+    const auto first = bar.getTabButton(0)->getBounds();
+    const auto last = bar.getTabButton(2)->getBounds();
+    EXPECT_EQ(image.getPixelAt(first.getX() + 2, first.getY() + 4), Colour(0xFF2D2D2D));
+    EXPECT_EQ(image.getPixelAt(last.getRight() - 3, last.getY() + 4), Colour(0xFF2D2D2D));
+    const auto front = bar.getTabButton(1)->getBounds();
+    int accentPixels = 0;
+    for (int x = front.getX(); x < front.getRight(); ++x)
+        for (int y = front.getY(); y < front.getBottom(); ++y)
+            accentPixels += image.getPixelAt(x, y) == Colour(0xFF63A9FF) ? 1 : 0;
+    EXPECT_GT(accentPixels, 10);
+}
+
 TEST(LookWindows, TitleBarButtonsAndTheirShapes)
 {
     struct Case
