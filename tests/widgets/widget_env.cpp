@@ -2,6 +2,7 @@
 
 #include "widgets/lookandfeel.h"
 
+#include <csignal>
 #include <cstdlib>
 
 namespace
@@ -15,6 +16,11 @@ public:
         // its X error handling only for one, and without it an X error from
         // a bare Xvfb server ends the process.
         juce::JUCEApplicationBase::createInstance = [] { return static_cast<juce::JUCEApplicationBase*>(nullptr); };
+        // A framework thread that posts to the message queue while it is
+        // being torn down at exit writes into a closed socket; seen once
+        // as a SIGPIPE at the end of a passed test. The write fails
+        // quietly instead.
+        std::signal(SIGPIPE, SIG_IGN);
         gui = std::make_unique<juce::ScopedJuceInitialiser_GUI>();
         look = std::make_unique<DefaultLookAndFeel>();
         juce::LookAndFeel::setDefaultLookAndFeel(look.get());
