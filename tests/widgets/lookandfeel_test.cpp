@@ -379,6 +379,26 @@ TEST(LookTabs, BackTabsAreFlatAndTheFrontTabTextIsAccent)
     EXPECT_GT(accentPixels, 10);
 }
 
+TEST(LookWindows, InactiveTitleBarIsFlatWithADimTitle)
+{
+    juce::DocumentWindow window("Routing", Colour(0xFF2F2F2F), juce::DocumentWindow::closeButton, false);
+    ASSERT_FALSE(window.isActiveWindow());
+    Image image = blank(200, 20);
+    {
+        juce::Graphics g(image);
+        lookAndFeel().drawDocumentWindowTitleBar(window, g, 200, 20, 0, 200, nullptr, false);
+    }
+    EXPECT_EQ(image.getPixelAt(2, 0), Colour(0xFF111111));
+    const Colour bottom = image.getPixelAt(2, 19);
+    const Colour flat = Colour(0xFF111111).contrasting(0.05f);
+    EXPECT_TRUE(near(bottom, Colour(0xFF111111).interpolatedWith(flat, 19.0f / 20.0f), 2));
+    int brightest = 0;
+    for (int x = 0; x < 200; ++x)
+        brightest = std::max(brightest, static_cast<int>(image.getPixelAt(x, 10).getRed()));
+    const int dimTitle = Colour(0xFF2F2F2F).contrasting(0.4f).getRed();
+    EXPECT_NEAR(brightest, dimTitle, 3) << "title in the background contrasted by 0.4";
+}
+
 TEST(LookWindows, TitleBarButtonsAndTheirShapes)
 {
     struct Case
