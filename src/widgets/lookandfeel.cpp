@@ -145,59 +145,58 @@ void DefaultLookAndFeel::drawScrollbar(Graphics& g, juce::ScrollBar& bar, int x,
     g.strokePath(thumb, juce::PathStrokeType(1.0f));
 }
 
-void DefaultLookAndFeel::drawButtonBackground(Graphics& g, juce::Button& button, const Colour& background,
-                                              bool over, bool down)
+namespace
 {
-    const int w = button.getWidth();
-    const int h = button.getHeight();
+// The fill of the plain style: dark when toggled, tinted by keyboard focus,
+// fainter when toggled or disabled, lighter under the mouse.
+Colour plainBaseColour(const juce::Button& button, bool over, bool down)
+{
     const bool toggled = button.getToggleState();
-    const bool enabled = button.isEnabled();
     Colour base(toggled ? 0xFF111111 : 0xFF515050);
     base = base.withMultipliedSaturation(button.hasKeyboardFocus(true) ? 20.0f : 0.9f);
-    if (toggled || !enabled)
+    if (toggled || !button.isEnabled())
         base = look::multipliedAlpha(base, 0.5);
     if (down)
-        base = base.contrasting(0.2f);
-    else if (over)
-        base = base.contrasting(0.05f);
-    if (w <= 0 || h <= 0)
-        return;
+        return base.contrasting(0.2f);
+    return over ? base.contrasting(0.05f) : base;
+}
 
+// The framed and corner-flag styles, chosen by marker colours.
+void drawMarkedStyle(Graphics& g, ButtonStyle style, int w, int h, bool toggled, Colour background, Colour onColour)
+{
     const float fw = static_cast<float>(w);
     const float fh = static_cast<float>(h);
     const float half = static_cast<float>(h / 2);
-    const Colour textOn = ownColour(button, juce::TextButton::textColourOnId);
-    const Colour textOff = ownColour(button, juce::TextButton::textColourOffId);
-    switch (buttonStyle(textOn, textOff))
+    g.setColour(background);
+    switch (style)
     {
     case ButtonStyle::framed:
         if (!toggled)
         {
-            g.setColour(background);
             g.fillRect(juce::Rectangle<float>(1, 1, fw - 2, fh - 2));
             frame(g, 0, 0, fw, fh, Colour(0xFF8A8A8A));
         }
         return;
     case ButtonStyle::cornerFlagOff:
         if (!toggled)
-        {
-            g.setColour(background);
             g.fillPath(triangle(fw - half, 0, fw, 0, fw, half));
-        }
         frame(g, 0, 0, fw, fh, Colour(toggled ? 0xFF606060 : 0xFFFF4242));
         return;
     case ButtonStyle::cornerFlagOn:
         if (toggled)
-        {
-            g.setColour(background);
             g.fillPath(triangle(0, fh - half, 0, fh, half, fh));
-        }
-        frame(g, 0, 0, fw, fh, toggled ? ownColour(button, juce::TextButton::buttonOnColourId) : Colour(0xFF606060));
+        frame(g, 0, 0, fw, fh, toggled ? onColour : Colour(0xFF606060));
         return;
     case ButtonStyle::plain:
-        break;
+        return;
     }
+}
 
+void drawPlainStyle(Graphics& g, int w, int h, bool toggled, Colour background, Colour base, Colour textOn,
+                    Colour textOff)
+{
+    const float fw = static_cast<float>(w);
+    const float fh = static_cast<float>(h);
     if (h < 10)
     {
         frame(g, 0, 0, fw, fh - 1, background);
@@ -219,6 +218,24 @@ void DefaultLookAndFeel::drawButtonBackground(Graphics& g, juce::Button& button,
         g.setColour(toggled ? textOn : Colour(0xFF8A8A8A));
         g.drawRoundedRectangle(1, 1, fw - 2, fh - 2, 3.0f, 2.0f);
     }
+}
+} // namespace
+
+void DefaultLookAndFeel::drawButtonBackground(Graphics& g, juce::Button& button, const Colour& background,
+                                              bool over, bool down)
+{
+    const int w = button.getWidth();
+    const int h = button.getHeight();
+    if (w <= 0 || h <= 0)
+        return;
+    const bool toggled = button.getToggleState();
+    const Colour textOn = ownColour(button, juce::TextButton::textColourOnId);
+    const Colour textOff = ownColour(button, juce::TextButton::textColourOffId);
+    const ButtonStyle style = buttonStyle(textOn, textOff);
+    if (style == ButtonStyle::plain)
+        drawPlainStyle(g, w, h, toggled, background, plainBaseColour(button, over, down), textOn, textOff);
+    else
+        drawMarkedStyle(g, style, w, h, toggled, background, ownColour(button, juce::TextButton::buttonOnColourId));
 }
 
 juce::Font DefaultLookAndFeel::getTextButtonFont(juce::TextButton&, int buttonHeight)
@@ -245,6 +262,50 @@ void DefaultLookAndFeel::drawButtonText(Graphics& g, juce::TextButton& button, b
                      juce::Justification::centred, 2);
 }
 
+namespace
+{
+// The box of a toggle button: s pixels square at (1, y0); its outline is
+// lit in the accent when toggled, else drawn in the label colour.
+struct ToggleBox
+{
+    float s;
+    float y0;
+    bool toggled;
+    bool enabled;
+    Colour outline;
+};
+
+void drawCheckBox(Graphics& g, const ToggleBox& b)
+{
+    const int si = static_cast<int>(b.s);
+    const juce::Rectangle<int> box(1, static_cast<int>(b.y0), si, si);
+    frame(g, 1, static_cast<float>(box.getY()), static_cast<float>(si), static_cast<float>(si), b.outline);
+    if (!b.toggled)
+        return;
+    g.setColour(Colour(0x4063A9FF));
+    g.fillRect(box);
+    juce::Path tick;
+    tick.startNewSubPath(2.5f, 3.0f);
+    tick.lineTo(4.0f, 6.0f);
+    tick.lineTo(7.0f, 0.0f);
+    g.setColour(Colour(b.enabled ? 0xFF63A9FF : 0x4063A9FF));
+    g.strokePath(tick, juce::PathStrokeType(2.5f, juce::PathStrokeType::mitered, juce::PathStrokeType::butt),
+                 juce::AffineTransform::scale(b.s / 9.0f).translated(1.0f, b.y0));
+}
+
+void drawRadioBox(Graphics& g, const ToggleBox& b)
+{
+    g.setColour(b.outline);
+    g.drawEllipse(1.0f, b.y0, b.s, b.s, 1.0f);
+    if (!b.toggled)
+        return;
+    g.setColour(Colour(0x4C63A9FF));
+    g.fillEllipse(1.0f, b.y0, b.s, b.s);
+    g.setColour(Colour(b.enabled ? 0xFF63A9FF : 0x4C63A9FF));
+    g.fillEllipse(4.0f, b.y0 + 3.0f, b.s - 6.0f, b.s - 6.0f);
+}
+} // namespace
+
 void DefaultLookAndFeel::drawToggleButton(Graphics& g, juce::ToggleButton& button, bool over, bool down)
 {
     const int w = button.getWidth();
@@ -252,45 +313,16 @@ void DefaultLookAndFeel::drawToggleButton(Graphics& g, juce::ToggleButton& butto
     const bool enabled = button.isEnabled();
     const bool toggled = button.getToggleState();
     const float s = std::min(0.75f * h, 15.0f);
-    const float y0 = (h - s) / 2;
-    const int si = static_cast<int>(s);
-    const juce::Rectangle<int> box(1, static_cast<int>(y0), si, si);
     const double f = !enabled ? 0.3 : (over || down ? 1.0 : 0.8);
-    const Colour stateAccent = look::replacedAlpha(Colour(look::accent), f);
     const Colour textColour = button.findColour(juce::ToggleButton::textColourId);
-
+    const Colour outline = look::replacedAlpha(toggled ? Colour(look::accent) : textColour, f);
+    const ToggleBox box{ s, (h - s) / 2, toggled, enabled, outline };
     if (button.getRadioGroupId() == 0)
-    {
-        if (toggled)
-        {
-            frame(g, 1, static_cast<float>(box.getY()), static_cast<float>(si), static_cast<float>(si), stateAccent);
-            g.setColour(Colour(0x4063A9FF));
-            g.fillRect(box);
-            juce::Path tick;
-            tick.startNewSubPath(2.5f, 3.0f);
-            tick.lineTo(4.0f, 6.0f);
-            tick.lineTo(7.0f, 0.0f);
-            g.setColour(Colour(enabled ? 0xFF63A9FF : 0x4063A9FF));
-            g.strokePath(tick, juce::PathStrokeType(2.5f, juce::PathStrokeType::mitered, juce::PathStrokeType::butt),
-                         juce::AffineTransform::scale(s / 9.0f).translated(1.0f, y0));
-        }
-        else
-            frame(g, 1, static_cast<float>(box.getY()), static_cast<float>(si), static_cast<float>(si),
-                  look::replacedAlpha(textColour, f));
-    }
+        drawCheckBox(g, box);
     else
-    {
-        g.setColour(toggled ? stateAccent : look::replacedAlpha(textColour, f));
-        g.drawEllipse(1.0f, y0, s, s, 1.0f);
-        if (toggled)
-        {
-            g.setColour(Colour(0x4C63A9FF));
-            g.fillEllipse(1.0f, y0, s, s);
-            g.setColour(Colour(enabled ? 0xFF63A9FF : 0x4C63A9FF));
-            g.fillEllipse(4.0f, y0 + 3.0f, s - 6.0f, s - 6.0f);
-        }
-    }
+        drawRadioBox(g, box);
 
+    const int si = static_cast<int>(s);
     if (w - (si + 5) < 3)
         return;
     g.setColour(textColour);
