@@ -45,6 +45,12 @@ public:
         set(pos, 2);
 
         tick.setParam(on);
+        disabledTick.setParam(on);
+        disabledTick.setEnabled(false);
+        disabledLit.setParam(on);
+        disabledLit.setButtonText("Off");
+        disabledLit.setEnabled(false);
+        disabledPan.setEnabled(false);
         unticked.setParam(off);
         lit.setParam(on);
         lit.setButtonText("Mute");
@@ -88,7 +94,8 @@ public:
             { &lcr, { 104, 204, 20, 218 } },    { &plain, { 134, 204, 34, 218 } }, { &pan, { 200, 130, 101, 16 } },
             { &level, { 200, 156, 101, 12 } },  { &track, { 320, 130, 140, 20 } }, { &meter, { 190, 204, 10, 218 } },
             { &hanging, { 210, 204, 10, 218 } }, { &automix, { 230, 204, 16, 218 } }, { &rotary, { 260, 204, 44, 44 } },
-            { &scroll, { 500, 84, 16, 160 } },
+            { &scroll, { 500, 84, 16, 160 } },  { &disabledTick, { 530, 84, 110, 22 } },
+            { &disabledLit, { 530, 112, 70, 26 } }, { &disabledPan, { 530, 146, 101, 16 } },
         };
         for (const auto& s : slots)
         {
@@ -132,14 +139,17 @@ private:
         vertical(knob, "knob", 0.4);
         vertical(lcr, "lcr", 0.6);
         vertical(plain, "send", 0.3);
-        for (auto* s : { &pan, &level })
+        for (auto* s : { &pan, &level, &disabledPan })
         {
             s->setSliderStyle(juce::Slider::LinearBar);
             s->setTextBoxStyle(juce::Slider::NoTextBox, true, 0, 0);
             s->setRange(-1.0, 1.0);
         }
-        pan.setColour(juce::Slider::backgroundColourId, juce::Colour(0x00000000));
-        pan.setValue(-0.4, juce::dontSendNotification);
+        for (auto* s : { &pan, &disabledPan })
+        {
+            s->setColour(juce::Slider::backgroundColourId, juce::Colour(0x00000000));
+            s->setValue(-0.4, juce::dontSendNotification);
+        }
         level.setValue(0.2, juce::dontSendNotification);
         track.setSliderStyle(juce::Slider::LinearHorizontal);
         track.setTextBoxStyle(juce::Slider::NoTextBox, true, 0, 0);
@@ -174,6 +184,8 @@ private:
 
     tButton tick{ "Caf\xE9 On", 0 };
     tButton unticked{ "Phase", 0 };
+    tButton disabledTick{ "Locked", 0 };
+    kButton disabledLit;
     kButton lit;
     kButton unlit;
     rButton radio;
@@ -188,7 +200,7 @@ private:
     kTextbox nameBox;
     kTable table;
     juce::TabbedComponent tabs;
-    juce::Slider main, knob, lcr, plain, pan, level, track, meter, hanging, automix, rotary;
+    juce::Slider main, knob, lcr, plain, pan, disabledPan, level, track, meter, hanging, automix, rotary;
     juce::ScrollBar scroll{ true };
 };
 
