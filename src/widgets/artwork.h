@@ -1,0 +1,23 @@
+// Access to the embedded artwork listed in artwork_list.h. Pictures are
+// decoded once through the framework's image cache and shared afterwards.
+#pragma once
+
+#include <juce_graphics/juce_graphics.h>
+
+struct ArtworkEntry
+{
+    const char* name;
+    int width;
+    int height;
+    int frames;
+    bool across; // frames side by side; false: stacked
+};
+
+// The list entry of name, or null when there is no such picture.
+const ArtworkEntry* artwork_find(const char* name);
+const ArtworkEntry* artwork_entries(int& count);
+
+// The whole picture; an invalid image when name is unknown.
+juce::Image artwork_image(const char* name);
+// One frame of a film strip; an invalid image when name or frame is unknown.
+juce::Image artwork_frame(const char* name, int frame);

@@ -1,0 +1,585 @@
+#include "widgets/lookandfeel.h"
+
+#include <algorithm>
+#include <cmath>
+
+using juce::Colour;
+using juce::Graphics;
+
+namespace look
+{
+Colour multipliedAlpha(Colour c, double f)
+{
+    const double a = std::nearbyint(c.getAlpha() * f);
+    return c.withAlpha(static_cast<juce::uint8>(std::clamp(a, 0.0, 255.0)));
+}
+
+Colour replacedAlpha(Colour c, double f)
+{
+    const double a = f < 1.0 ? std::nearbyint(255.0 * std::max(f, 0.0)) : 255.0;
+    return c.withAlpha(static_cast<juce::uint8>(a));
+}
+
+juce::Font arial(float height, int styleFlags) { return juce::Font("Arial", height, styleFlags); }
+} // namespace look
+
+namespace
+{
+struct ColourEntry
+{
+    int id;
+    uint32_t argb;
+};
+
+const ColourEntry colourTable[] = {
+    { juce::Slider::backgroundColourId, 0xFF000000 },
+    { juce::Slider::thumbColourId, 0xFFFFFAF8 },
+    { juce::Slider::trackColourId, 0xFF000000 },
+    { juce::Slider::rotarySliderFillColourId, 0xFF63A9FF },
+    { juce::Slider::rotarySliderOutlineColourId, 0xFF8A8A8A },
+    { juce::Slider::textBoxOutlineColourId, 0x00FFFFFF },
+    { juce::TextButton::buttonColourId, 0xFF8A8A8A },
+    { juce::TextButton::buttonOnColourId, 0xFF63A9FF },
+    { juce::TextButton::textColourOffId, 0xFF63A9FF },
+    { juce::TextButton::textColourOnId, 0xFFE0E0E0 },
+    { juce::TextEditor::backgroundColourId, 0xFF000000 },
+    { juce::TextEditor::textColourId, 0xFFEDEDED },
+    { juce::TextEditor::highlightColourId, 0xFF63A9FF },
+    { juce::TextEditor::highlightedTextColourId, 0xFFEDEDED },
+    { juce::CaretComponent::caretColourId, 0xFF63A9FF },
+    { juce::TextEditor::outlineColourId, 0xFF4B4B4B },
+    { juce::TextEditor::focusedOutlineColourId, 0xFF63A9FF },
+    { juce::ListBox::backgroundColourId, 0xFF2A2A2A },
+    { juce::ListBox::outlineColourId, 0xFF4B4B4B },
+    { juce::ListBox::textColourId, 0xFFEDEDED },
+    { juce::AlertWindow::backgroundColourId, 0xFF111111 },
+    { juce::AlertWindow::textColourId, 0xFFEDEDED },
+    { juce::AlertWindow::outlineColourId, 0xFF63A9FF },
+    { juce::TabbedComponent::backgroundColourId, 0xFF3E3E3E },
+    { juce::TabbedComponent::outlineColourId, 0xFF2D2D2D },
+};
+
+bool isArgb(Colour c, uint32_t argb) { return c.getARGB() == argb; }
+
+void frame(Graphics& g, float x, float y, float w, float h, Colour c)
+{
+    g.setColour(c);
+    g.drawRect(juce::Rectangle<float>(x, y, w, h), 1.0f);
+}
+
+juce::Path triangle(float x1, float y1, float x2, float y2, float x3, float y3)
+{
+    juce::Path p;
+    p.addTriangle(x1, y1, x2, y2, x3, y3);
+    return p;
+}
+
+// The marker colours on a text button that select its background style.
+enum class ButtonStyle
+{
+    framed,
+    cornerFlagOff,
+    cornerFlagOn,
+    plain
+};
+
+ButtonStyle buttonStyle(Colour textOn, Colour textOff)
+{
+    if (isArgb(textOn, 0x00000000))
+        return ButtonStyle::framed;
+    if (isArgb(textOff, 0xFFFF4242))
+        return ButtonStyle::cornerFlagOff;
+    if (isArgb(textOn, 0xFFFED641) || isArgb(textOn, 0xFF22FF22))
+        return ButtonStyle::cornerFlagOn;
+    return ButtonStyle::plain;
+}
+
+bool arialInstalled()
+{
+    static const bool installed = juce::Font::findAllTypefaceNames().contains("Arial");
+    return installed;
+}
+} // namespace
+
+DefaultLookAndFeel::DefaultLookAndFeel()
+{
+    for (const auto& c : colourTable)
+        setColour(c.id, Colour(c.argb));
+}
+
+Colour DefaultLookAndFeel::ownColour(const juce::Component& c, int colourId) const
+{
+    return c.isColourSpecified(colourId) ? c.findColour(colourId) : findColour(colourId);
+}
+
+juce::Typeface::Ptr DefaultLookAndFeel::getTypefaceForFont(const juce::Font& font)
+{
+    if (font.getTypefaceName() == "Arial" && !arialInstalled())
+    {
+        juce::Font standIn(font);
+        standIn.setTypefaceName("Liberation Sans");
+        return juce::Typeface::createSystemTypefaceFor(standIn);
+    }
+    return LookAndFeel_V3::getTypefaceForFont(font);
+}
+
+void DefaultLookAndFeel::drawScrollbar(Graphics& g, juce::ScrollBar& bar, int x, int y, int width, int height,
+                                       bool vertical, int thumbStart, int thumbSize, bool isMouseOver,
+                                       bool isMouseDown)
+{
+    if (thumbSize <= 0)
+        return;
+    const float t = 0.15f * static_cast<float>(vertical ? width : height);
+    juce::Path thumb;
+    if (vertical)
+        thumb.addRoundedRectangle(x + t, thumbStart + t, width - 2 * t, thumbSize - 2 * t, (width - 2 * t) / 2);
+    else
+        thumb.addRoundedRectangle(thumbStart + 2.0f, y + t, thumbSize - 4.0f, height - 2 * t, (height - 2 * t) / 2);
+    const bool hot = isMouseOver || isMouseDown;
+    Colour c = bar.findColour(juce::ScrollBar::thumbColourId, true);
+    if (hot)
+        c = look::multipliedAlpha(c, 2.0);
+    g.setColour(c);
+    g.fillPath(thumb);
+    g.setColour(c.contrasting(hot ? 0.2f : 0.1f));
+    g.strokePath(thumb, juce::PathStrokeType(1.0f));
+}
+
+namespace
+{
+// The fill of the plain style: dark when toggled, tinted by keyboard focus,
+// fainter when toggled or disabled, lighter under the mouse.
+Colour plainBaseColour(const juce::Button& button, bool over, bool down)
+{
+    const bool toggled = button.getToggleState();
+    Colour base(toggled ? 0xFF111111 : 0xFF515050);
+    base = base.withMultipliedSaturation(button.hasKeyboardFocus(true) ? 20.0f : 0.9f);
+    if (toggled || !button.isEnabled())
+        base = look::multipliedAlpha(base, 0.5);
+    if (down)
+        return base.contrasting(0.2f);
+    return over ? base.contrasting(0.05f) : base;
+}
+
+// The framed and corner-flag styles, chosen by marker colours.
+void drawMarkedStyle(Graphics& g, ButtonStyle style, int w, int h, bool toggled, Colour background, Colour onColour)
+{
+    const float fw = static_cast<float>(w);
+    const float fh = static_cast<float>(h);
+    const float half = static_cast<float>(h / 2);
+    g.setColour(background);
+    switch (style)
+    {
+    case ButtonStyle::framed:
+        if (!toggled)
+        {
+            g.fillRect(juce::Rectangle<float>(1, 1, fw - 2, fh - 2));
+            frame(g, 0, 0, fw, fh, Colour(0xFF8A8A8A));
+        }
+        return;
+    case ButtonStyle::cornerFlagOff:
+        if (!toggled)
+            g.fillPath(triangle(fw - half, 0, fw, 0, fw, half));
+        frame(g, 0, 0, fw, fh, Colour(toggled ? 0xFF606060 : 0xFFFF4242));
+        return;
+    case ButtonStyle::cornerFlagOn:
+        if (toggled)
+            g.fillPath(triangle(0, fh - half, 0, fh, half, fh));
+        frame(g, 0, 0, fw, fh, toggled ? onColour : Colour(0xFF606060));
+        return;
+    case ButtonStyle::plain:
+        return;
+    }
+}
+
+void drawPlainStyle(Graphics& g, int w, int h, bool toggled, Colour background, Colour base, Colour textOn,
+                    Colour textOff)
+{
+    const float fw = static_cast<float>(w);
+    const float fh = static_cast<float>(h);
+    if (h < 10)
+    {
+        frame(g, 0, 0, fw, fh - 1, background);
+        return;
+    }
+    if (w >= 11)
+    {
+        g.setColour(isArgb(background, 0x00000000) ? Colour(0x00000000) : base);
+        g.fillRoundedRectangle(1, 1, fw - 2, fh - 2, 3.0f);
+    }
+    g.setColour(Colour(0x08FFFFFF));
+    g.fillRect(1, 1, w - 2, h / 2 - 1);
+    if (isArgb(textOff, 0x00000000))
+        frame(g, 0, 0, fw, fh, Colour(toggled ? 0xB263A9FF : 0xFF4B4B4B));
+    else if (w < 11)
+        frame(g, 0, 0, fw, fh, toggled ? textOn : Colour(0xFF8A8A8A));
+    else
+    {
+        g.setColour(toggled ? textOn : Colour(0xFF8A8A8A));
+        g.drawRoundedRectangle(1, 1, fw - 2, fh - 2, 3.0f, 2.0f);
+    }
+}
+} // namespace
+
+void DefaultLookAndFeel::drawButtonBackground(Graphics& g, juce::Button& button, const Colour& background,
+                                              bool over, bool down)
+{
+    const int w = button.getWidth();
+    const int h = button.getHeight();
+    if (w <= 0 || h <= 0)
+        return;
+    const bool toggled = button.getToggleState();
+    const Colour textOn = ownColour(button, juce::TextButton::textColourOnId);
+    const Colour textOff = ownColour(button, juce::TextButton::textColourOffId);
+    const ButtonStyle style = buttonStyle(textOn, textOff);
+    if (style == ButtonStyle::plain)
+        drawPlainStyle(g, w, h, toggled, background, plainBaseColour(button, over, down), textOn, textOff);
+    else
+        drawMarkedStyle(g, style, w, h, toggled, background, ownColour(button, juce::TextButton::buttonOnColourId));
+}
+
+juce::Font DefaultLookAndFeel::getTextButtonFont(juce::TextButton&, int buttonHeight)
+{
+    const float cap = buttonHeight == 54 ? 20.0f : 14.0f;
+    return look::arial(std::min(0.9f * static_cast<float>(buttonHeight), cap), juce::Font::bold);
+}
+
+void DefaultLookAndFeel::drawButtonText(Graphics& g, juce::TextButton& button, bool, bool)
+{
+    const int w = button.getWidth();
+    const int h = button.getHeight();
+    g.setFont(getTextButtonFont(button, h));
+    Colour c = ownColour(button, button.getToggleState() ? juce::TextButton::textColourOnId
+                                                         : juce::TextButton::textColourOffId);
+    if (!button.isEnabled())
+        c = look::multipliedAlpha(c, 0.5);
+    g.setColour(c);
+    const int yIndent = std::min(3, juce::roundToInt(0.3 * h));
+    const int corner = std::min(w, h) / 4;
+    const int left = 2 + std::min(3, button.isConnectedOnLeft() ? corner / 4 : corner / 2);
+    const int right = 2 + std::min(3, button.isConnectedOnRight() ? corner / 4 : corner / 2);
+    g.drawFittedText(button.getButtonText(), left, yIndent, w - left - right, h - 2 * yIndent,
+                     juce::Justification::centred, 2);
+}
+
+namespace
+{
+// The box of a toggle button: s pixels square at (1, y0); its outline is
+// lit in the accent when toggled, else drawn in the label colour.
+struct ToggleBox
+{
+    float s;
+    float y0;
+    bool toggled;
+    bool enabled;
+    Colour outline;
+};
+
+void drawCheckBox(Graphics& g, const ToggleBox& b)
+{
+    const int si = static_cast<int>(b.s);
+    const juce::Rectangle<int> box(1, static_cast<int>(b.y0), si, si);
+    frame(g, 1, static_cast<float>(box.getY()), static_cast<float>(si), static_cast<float>(si), b.outline);
+    if (!b.toggled)
+        return;
+    g.setColour(Colour(0x4063A9FF));
+    g.fillRect(box);
+    juce::Path tick;
+    tick.startNewSubPath(2.5f, 3.0f);
+    tick.lineTo(4.0f, 6.0f);
+    tick.lineTo(7.0f, 0.0f);
+    g.setColour(Colour(b.enabled ? 0xFF63A9FF : 0x4063A9FF));
+    g.strokePath(tick, juce::PathStrokeType(2.5f, juce::PathStrokeType::mitered, juce::PathStrokeType::butt),
+                 juce::AffineTransform::scale(b.s / 9.0f).translated(1.0f, b.y0));
+}
+
+void drawRadioBox(Graphics& g, const ToggleBox& b)
+{
+    g.setColour(b.outline);
+    g.drawEllipse(1.0f, b.y0, b.s, b.s, 1.0f);
+    if (!b.toggled)
+        return;
+    g.setColour(Colour(0x4C63A9FF));
+    g.fillEllipse(1.0f, b.y0, b.s, b.s);
+    g.setColour(Colour(b.enabled ? 0xFF63A9FF : 0x4C63A9FF));
+    g.fillEllipse(4.0f, b.y0 + 3.0f, b.s - 6.0f, b.s - 6.0f);
+}
+} // namespace
+
+void DefaultLookAndFeel::drawToggleButton(Graphics& g, juce::ToggleButton& button, bool over, bool down)
+{
+    const int w = button.getWidth();
+    const float h = static_cast<float>(button.getHeight());
+    const bool enabled = button.isEnabled();
+    const bool toggled = button.getToggleState();
+    const float s = std::min(0.75f * h, 15.0f);
+    const double f = !enabled ? 0.3 : (over || down ? 1.0 : 0.8);
+    const Colour textColour = button.findColour(juce::ToggleButton::textColourId);
+    const Colour outline = look::replacedAlpha(toggled ? Colour(look::accent) : textColour, f);
+    const ToggleBox box{ s, (h - s) / 2, toggled, enabled, outline };
+    if (button.getRadioGroupId() == 0)
+        drawCheckBox(g, box);
+    else
+        drawRadioBox(g, box);
+
+    const int si = static_cast<int>(s);
+    if (w - (si + 5) < 3)
+        return;
+    g.setColour(textColour);
+    g.setFont(g.getCurrentFont().withHeight(s));
+    if (!enabled)
+        g.setOpacity(0.5f);
+    g.drawFittedText(button.getButtonText(), si + 5, 0, w - si - 7, button.getHeight(),
+                     juce::Justification::centredLeft, 10);
+}
+
+juce::AlertWindow* DefaultLookAndFeel::createAlertWindow(const juce::String& title, const juce::String& message,
+                                                         const juce::String& button1, const juce::String& button2,
+                                                         const juce::String& button3,
+                                                         juce::MessageBoxIconType iconType, int numButtons,
+                                                         juce::Component* associatedComponent)
+{
+    auto* window = new juce::AlertWindow(title, message, iconType, associatedComponent);
+    window->setColour(juce::AlertWindow::textColourId, Colour(look::text));
+    const auto shortcut = [](const juce::String& text) {
+        return juce::KeyPress(juce::CharacterFunctions::toLowerCase(text[0]), 0, 0);
+    };
+    const juce::KeyPress escape(juce::KeyPress::escapeKey);
+    const juce::KeyPress enter(juce::KeyPress::returnKey);
+    const juce::KeyPress key1 = shortcut(button1);
+    const juce::KeyPress key2 = shortcut(button2) == key1 ? juce::KeyPress() : shortcut(button2);
+    switch (numButtons)
+    {
+    case 1:
+        window->addButton(button1, 0, escape, enter);
+        break;
+    case 2:
+        window->addButton(button1, 1, enter, key1);
+        window->addButton(button2, 0, escape, key2);
+        break;
+    case 3:
+        window->addButton(button1, 1, key1);
+        window->addButton(button2, 2, key2);
+        window->addButton(button3, 0, escape);
+        break;
+    default:
+        break;
+    }
+    return window;
+}
+
+void DefaultLookAndFeel::drawAlertBox(Graphics& g, juce::AlertWindow& alert, const juce::Rectangle<int>& textArea,
+                                      juce::TextLayout& layout)
+{
+    g.fillAll(Colour(0xFF212121));
+    int iconSize = std::min(95, alert.getHeight());
+    if (alert.containsAnyExtraComponents() || alert.getNumButtons() >= 3)
+        iconSize = std::min(iconSize, textArea.getHeight() + 50);
+
+    int textShift = 0;
+    const auto type = alert.getAlertType();
+    if (type != juce::MessageBoxIconType::NoIcon)
+    {
+        const juce::Rectangle<float> square(static_cast<float>(-iconSize / 10), static_cast<float>(-iconSize / 10),
+                                            static_cast<float>(iconSize), static_cast<float>(iconSize));
+        juce::Path icon;
+        juce::String character;
+        Colour colour(0xCC63A9FF);
+        if (type == juce::MessageBoxIconType::WarningIcon)
+        {
+            icon = triangle(square.getCentreX(), square.getY(), square.getRight(), square.getBottom(), square.getX(),
+                            square.getBottom())
+                       .createPathWithRoundedCorners(5.0f);
+            colour = Colour(0xCCFED641);
+            character = "!";
+        }
+        else
+        {
+            icon.addEllipse(square);
+            character = type == juce::MessageBoxIconType::InfoIcon ? "i" : "?";
+        }
+        juce::GlyphArrangement glyphs;
+        glyphs.addFittedText(juce::Font(0.9f * square.getHeight(), juce::Font::bold), character, square.getX(),
+                             square.getY(), square.getWidth(), square.getHeight(),
+                             juce::Justification::horizontallyCentred | juce::Justification::bottom, 1);
+        glyphs.createPath(icon);
+        icon.setUsingNonZeroWinding(false);
+        g.setColour(colour);
+        g.fillPath(icon);
+        textShift = 80;
+    }
+
+    g.setColour(Colour(look::text));
+    layout.draw(g, textArea.withTrimmedLeft(textShift).toFloat());
+    frame(g, 0, 0, static_cast<float>(alert.getWidth()), static_cast<float>(alert.getHeight()), Colour(0xCCBDBBBA));
+}
+
+int DefaultLookAndFeel::getAlertBoxWindowFlags()
+{
+    return juce::ComponentPeer::windowAppearsOnTaskbar | juce::ComponentPeer::windowHasDropShadow;
+}
+
+int DefaultLookAndFeel::getAlertWindowButtonHeight() { return 28; }
+
+juce::Font DefaultLookAndFeel::getAlertWindowMessageFont() { return juce::Font(15.0f); }
+
+juce::Font DefaultLookAndFeel::getAlertWindowFont() { return juce::Font(12.0f); }
+
+void DefaultLookAndFeel::drawDocumentWindowTitleBar(juce::DocumentWindow& window, Graphics& g, int w, int h,
+                                                    int titleSpaceX, int titleSpaceW, const juce::Image* icon,
+                                                    bool drawTitleTextOnLeft)
+{
+    const bool active = window.isActiveWindow();
+    const Colour top(0xFF111111);
+    g.setGradientFill(juce::ColourGradient(top, 0.0f, 0.0f, top.contrasting(active ? 0.15f : 0.05f), 0.0f,
+                                           static_cast<float>(h), false));
+    g.fillAll();
+
+    const juce::Font font(0.65f * static_cast<float>(h), juce::Font::bold);
+    g.setFont(font);
+    const int titleW = static_cast<int>(std::ceil(font.getStringWidthFloat(window.getName())));
+    int iconW = 0;
+    int iconH = 0;
+    if (icon != nullptr && icon->getHeight() > 0)
+    {
+        iconH = static_cast<int>(font.getHeight());
+        iconW = icon->getWidth() * iconH / icon->getHeight() + 4;
+    }
+    int textW = std::min(titleSpaceW, titleW + iconW);
+    int textX = drawTitleTextOnLeft ? titleSpaceX : std::max(titleSpaceX, (w - textW) / 2);
+    if (textX + textW > titleSpaceX + titleSpaceW)
+        textX = titleSpaceX + titleSpaceW - textW;
+    if (iconW > 0)
+    {
+        g.setOpacity(active ? 1.0f : 0.6f);
+        g.drawImageWithin(*icon, textX, (h - iconH) / 2, iconW, iconH, juce::RectanglePlacement::centred, false);
+        textX += iconW;
+        textW -= iconW;
+    }
+    if (window.isColourSpecified(juce::DocumentWindow::textColourId)
+        || isColourSpecified(juce::DocumentWindow::textColourId))
+        g.setColour(window.findColour(juce::DocumentWindow::textColourId));
+    else
+        g.setColour(window.getBackgroundColour().contrasting(active ? 0.7f : 0.4f));
+    g.drawText(window.getName(), textX, 0, textW, h, juce::Justification::centredLeft, true);
+}
+
+juce::Button* DefaultLookAndFeel::createDocumentWindowButton(int buttonType)
+{
+    juce::Path normal;
+    juce::Path toggled;
+    switch (buttonType)
+    {
+    case juce::DocumentWindow::minimiseButton:
+        normal.addLineSegment({ 0.0f, 0.5f, 1.0f, 0.5f }, 0.25f);
+        return new myLookAndFeel_DocumentWindowButton("minimise", Colour(0xFFAA8811), normal, normal);
+    case juce::DocumentWindow::maximiseButton:
+        // A push pin lying on its side; toggled, standing upright.
+        normal.addLineSegment({ 0.0f, 0.5f, 0.4f, 0.5f }, 0.12f);
+        normal.addLineSegment({ 0.4f, 0.0f, 0.4f, 1.0f }, 0.1f);
+        normal.addRectangle(0.4f, 0.2f, 0.6f, 0.6f);
+        toggled.addLineSegment({ 0.5f, 0.6f, 0.5f, 1.0f }, 0.1f);
+        toggled.addLineSegment({ 0.0f, 0.6f, 1.0f, 0.6f }, 0.12f);
+        toggled.addRectangle(0.25f, 0.0f, 0.5f, 0.6f);
+        return new myLookAndFeel_DocumentWindowButton("maximise", Colour(0xFF119911), normal, toggled);
+    case juce::DocumentWindow::closeButton:
+        normal.addLineSegment({ 0.0f, 0.0f, 1.0f, 1.0f }, 0.35f);
+        normal.addLineSegment({ 1.0f, 0.0f, 0.0f, 1.0f }, 0.35f);
+        return new myLookAndFeel_DocumentWindowButton("close", Colour(0xFFDD1100), normal, normal);
+    default:
+        return nullptr;
+    }
+}
+
+void DefaultLookAndFeel::drawTabButton(juce::TabBarButton& button, Graphics& g, bool isMouseOver, bool isMouseDown)
+{
+    const auto area = button.getActiveArea();
+    juce::Path shape;
+    createTabButtonShape(button, shape, isMouseOver, isMouseDown);
+    shape.applyTransform(juce::AffineTransform::translation(static_cast<float>(area.getX()),
+                                                            static_cast<float>(area.getY())));
+    juce::DropShadow(Colour(0x80000000), 2, { 0, 1 }).drawForPath(g, shape);
+    fillTabButtonShape(button, g, shape, isMouseOver, isMouseDown);
+    if (!button.getToggleState())
+    {
+        g.setColour(Colour(0xFF2D2D2D));
+        g.fillRect(area);
+    }
+    drawTabButtonText(button, g, isMouseOver, isMouseDown);
+}
+
+void DefaultLookAndFeel::drawTabButtonText(juce::TabBarButton& button, Graphics& g, bool, bool)
+{
+    const auto area = button.getTextArea().toFloat();
+    const bool vertical = button.getTabbedButtonBar().isVertical();
+    const float depth = vertical ? area.getWidth() : area.getHeight();
+    const float length = vertical ? area.getHeight() : area.getWidth();
+
+    juce::Font font = look::arial(std::min(0.9f * depth, 14.0f), juce::Font::bold);
+    font.setUnderline(button.hasKeyboardFocus(false));
+    juce::AffineTransform t;
+    switch (button.getTabbedButtonBar().getOrientation())
+    {
+    case juce::TabbedButtonBar::TabsAtLeft:
+        t = t.rotated(-juce::MathConstants<float>::halfPi).translated(area.getX(), area.getBottom());
+        break;
+    case juce::TabbedButtonBar::TabsAtRight:
+        t = t.rotated(juce::MathConstants<float>::halfPi).translated(area.getRight(), area.getY());
+        break;
+    case juce::TabbedButtonBar::TabsAtTop:
+    case juce::TabbedButtonBar::TabsAtBottom:
+        t = t.translated(area.getX(), area.getY());
+        break;
+    }
+    g.setColour(Colour(button.getToggleState() ? look::accent : look::text));
+    g.setFont(font);
+    g.addTransform(t);
+    g.drawFittedText(button.getButtonText().trim(), 0, 0, static_cast<int>(length), static_cast<int>(depth),
+                     juce::Justification::centredLeft, std::max(1, static_cast<int>(depth) / 12));
+}
+
+void DefaultLookAndFeel::drawTableHeaderBackground(Graphics& g, juce::TableHeaderComponent& header)
+{
+    g.setColour(juce::Colours::black);
+    g.fillAll();
+    for (int i = header.getNumColumns(true) - 1; i >= 0; --i)
+        g.fillRect(header.getColumnPosition(i).removeFromRight(1).withHeight(header.getHeight()));
+}
+
+// ------------------------------------------------------------ title-bar button
+
+myLookAndFeel_DocumentWindowButton::myLookAndFeel_DocumentWindowButton(const juce::String& name, Colour c,
+                                                                       const juce::Path& normal,
+                                                                       const juce::Path& toggled)
+    : juce::Button(name), colour(c), normalShape(normal), toggledShape(toggled)
+{
+}
+
+void myLookAndFeel_DocumentWindowButton::paintButton(Graphics& g, bool over, bool down)
+{
+    Colour background = juce::Colours::grey;
+    if (auto* window = findParentComponentOfClass<juce::ResizableWindow>())
+        background = window->getBackgroundColour();
+
+    const float cx = static_cast<float>(getWidth()) / 2;
+    const float cy = static_cast<float>(getHeight()) / 2;
+    const float r = std::min(cx, cy) * (down ? 0.6f : 0.65f);
+    g.setColour(background);
+    g.fillEllipse(cx - r, cy - r, 2 * r, 2 * r);
+
+    Colour glyph = colour.contrasting(background, 0.6f);
+    if (!isEnabled())
+        glyph = glyph.withAlpha(static_cast<juce::uint8>(0x99));
+    else if (over)
+    {
+        const auto towardsWhite = [](juce::uint8 c) {
+            return static_cast<juce::uint8>(255 - static_cast<int>((255 - c) * 0.714286));
+        };
+        glyph = Colour(towardsWhite(glyph.getRed()), towardsWhite(glyph.getGreen()), towardsWhite(glyph.getBlue()),
+                       glyph.getAlpha());
+    }
+    g.setColour(glyph);
+    g.drawEllipse(cx - r, cy - r, 2 * r, 2 * r, 0.2f * r);
+    const juce::Path& shape = getToggleState() ? toggledShape : normalShape;
+    g.fillPath(shape, shape.getTransformToScaleToFit(cx - 0.55f * r, cy - 0.55f * r, 1.1f * r, 1.1f * r, true));
+}

@@ -1,0 +1,99 @@
+// The program's one look-and-feel: a dark surface with a light-blue accent.
+// It is installed as the process default before any page exists, so every
+// framework component draws through its colour table and overrides.
+// Several drawings are chosen by exact marker colours and by slider names
+// ("main", "knob", "lcr"), so a colour set on such a component can change
+// its shape, not only its tint.
+#pragma once
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <cstdint>
+
+namespace look
+{
+constexpr uint32_t accent = 0xFF63A9FF;
+constexpr uint32_t text = 0xFFEDEDED;
+
+// Alpha arithmetic used throughout the drawing: a multiplied alpha is
+// rounded to nearest (ties to even) and capped at 255; a replaced alpha is
+// round(255 f) below 1 and opaque otherwise.
+juce::Colour multipliedAlpha(juce::Colour c, double f);
+juce::Colour replacedAlpha(juce::Colour c, double f);
+
+// "Arial" when it is installed, else the metric-compatible face that
+// stands in for it.
+juce::Font arial(float height, int styleFlags = juce::Font::plain);
+} // namespace look
+
+class DefaultLookAndFeel : public juce::LookAndFeel_V3
+{
+public:
+    DefaultLookAndFeel();
+    ~DefaultLookAndFeel() override = default;
+
+    void drawScrollbar(juce::Graphics&, juce::ScrollBar&, int x, int y, int width, int height, bool isScrollbarVertical,
+                       int thumbStartPosition, int thumbSize, bool isMouseOver, bool isMouseDown) override;
+    void drawButtonBackground(juce::Graphics&, juce::Button&, const juce::Colour& backgroundColour,
+                              bool isMouseOverButton, bool isButtonDown) override;
+    juce::Font getTextButtonFont(juce::TextButton&, int buttonHeight) override;
+    void drawButtonText(juce::Graphics&, juce::TextButton&, bool isMouseOverButton, bool isButtonDown) override;
+    void drawToggleButton(juce::Graphics&, juce::ToggleButton&, bool isMouseOverButton, bool isButtonDown) override;
+    juce::AlertWindow* createAlertWindow(const juce::String& title, const juce::String& message,
+                                         const juce::String& button1, const juce::String& button2,
+                                         const juce::String& button3, juce::MessageBoxIconType iconType,
+                                         int numButtons, juce::Component* associatedComponent) override;
+    void drawAlertBox(juce::Graphics&, juce::AlertWindow&, const juce::Rectangle<int>& textArea,
+                      juce::TextLayout&) override;
+    int getAlertBoxWindowFlags() override;
+    int getAlertWindowButtonHeight() override;
+    juce::Font getAlertWindowMessageFont() override;
+    juce::Font getAlertWindowFont() override;
+
+    // Slider drawing (sliderdrawing.cpp).
+    void drawLinearSlider(juce::Graphics&, int x, int y, int width, int height, float sliderPos, float minSliderPos,
+                          float maxSliderPos, juce::Slider::SliderStyle, juce::Slider&) override;
+    void drawLinearSliderBackground(juce::Graphics&, int x, int y, int width, int height, float sliderPos,
+                                    float minSliderPos, float maxSliderPos, juce::Slider::SliderStyle,
+                                    juce::Slider&) override;
+    void drawLinearSliderThumb(juce::Graphics&, int x, int y, int width, int height, float sliderPos,
+                               float minSliderPos, float maxSliderPos, juce::Slider::SliderStyle,
+                               juce::Slider&) override;
+    void drawRotarySlider(juce::Graphics&, int x, int y, int width, int height, float sliderPosProportional,
+                          float rotaryStartAngle, float rotaryEndAngle, juce::Slider&) override;
+
+    void drawDocumentWindowTitleBar(juce::DocumentWindow&, juce::Graphics&, int w, int h, int titleSpaceX,
+                                    int titleSpaceW, const juce::Image* icon, bool drawTitleTextOnLeft) override;
+    juce::Button* createDocumentWindowButton(int buttonType) override;
+    void drawTabButton(juce::TabBarButton&, juce::Graphics&, bool isMouseOver, bool isMouseDown) override;
+    void drawTabButtonText(juce::TabBarButton&, juce::Graphics&, bool isMouseOver, bool isMouseDown) override;
+    void drawTableHeaderBackground(juce::Graphics&, juce::TableHeaderComponent&) override;
+
+    // Resolves "Arial" to its stand-in when the face is not installed.
+    juce::Typeface::Ptr getTypefaceForFont(const juce::Font&) override;
+
+private:
+    // A colour set on the component itself, else the look's; never one
+    // inherited from a parent component.
+    juce::Colour ownColour(const juce::Component&, int colourId) const;
+    void drawPanBar(juce::Graphics&, int y, int width, int height, float pos, juce::Colour wedge,
+                    const juce::Slider&);
+    void drawVerticalBar(juce::Graphics&, int x, int width, int height, float pos, juce::Colour thumb);
+    void drawAutomixPointer(juce::Graphics&, int x, int width, float pos, juce::Colour knob);
+};
+
+// A title-bar button of a document window: a round button drawn in the
+// window's background with a glyph that contrasts with it.
+class myLookAndFeel_DocumentWindowButton : public juce::Button
+{
+public:
+    myLookAndFeel_DocumentWindowButton(const juce::String& name, juce::Colour colour, const juce::Path& normal,
+                                       const juce::Path& toggled);
+    ~myLookAndFeel_DocumentWindowButton() override = default;
+
+    void paintButton(juce::Graphics&, bool isMouseOverButton, bool isButtonDown) override;
+
+    const juce::Colour colour;
+    const juce::Path normalShape;
+    const juce::Path toggledShape;
+};

@@ -1,0 +1,89 @@
+#include "widgets/textbox.h"
+
+#include "model/logic.h"
+#include "widgets/latin1.h"
+
+#include <algorithm>
+#include <vector>
+
+kTextbox::kTextbox() : juce::TextEditor("kBox")
+{
+    setColour(juce::TextEditor::textColourId, juce::Colour(0xffe0e0e0));
+    setColour(juce::TextEditor::backgroundColourId, juce::Colour(0xff000000));
+    setColour(juce::TextEditor::outlineColourId, juce::Colour(0xff4b4b4b));
+    setColour(juce::TextEditor::highlightedTextColourId, juce::Colour(0xffededed));
+    setColour(juce::TextEditor::highlightColourId, juce::Colour(0xff63a9ff));
+    setColour(juce::CaretComponent::caretColourId, juce::Colour(0xff63a9ff));
+    setSelectAllWhenFocused(true);
+    setIndents(4, 0);
+    addListener(this);
+}
+
+juce::String kTextbox::shownText() const
+{
+    // A text parameter holds up to max bytes; numbers need far less.
+    std::vector<char> text(static_cast<size_t>(std::max(param->max, 0)) + 256, 0);
+    param->getString(text.data());
+    juce::String shown = latin1_toString(text.data());
+    if (unitShown && param->unit > 0 && param->unit < static_cast<int>(std::size(unit)))
+        shown += unit[param->unit];
+    return shown;
+}
+
+void kTextbox::setParam(Cparam* p)
+{
+    param = p;
+    if (p == nullptr)
+        return;
+    setVisible(true);
+    setMultiLine(false);
+    setReturnKeyStartsNewLine(false);
+    setReadOnly(false);
+    setScrollbarsShown(false);
+    setCaretVisible(true);
+    setPopupMenuEnabled(false);
+    setText(shownText(), juce::dontSendNotification);
+    commitsDisabled = false;
+}
+
+void kTextbox::resetValue()
+{
+    if (param != nullptr)
+        setText(shownText(), juce::dontSendNotification);
+}
+
+// The typed text goes in the tree's own encoding and on one line: a UTF-8
+// byte sequence or a stray quote would corrupt the stored text line.
+void kTextbox::textChanged()
+{
+    if (param == nullptr || commitsDisabled)
+        return;
+    const std::string bytes = latin1_fromTyped(getText());
+    param->setString(bytes.c_str(), static_cast<int>(bytes.size()));
+    setText(shownText(), juce::sendNotification);
+}
+
+void kTextbox::textEditorReturnKeyPressed(juce::TextEditor&)
+{
+    textChanged();
+    if (hideAfterEdit)
+        setVisible(false);
+    else
+        selectAll();
+}
+
+void kTextbox::textEditorEscapeKeyPressed(juce::TextEditor&)
+{
+    resetValue();
+    if (hideAfterEdit)
+        setVisible(false);
+}
+
+void kTextbox::textEditorFocusLost(juce::TextEditor&)
+{
+    textChanged();
+    if (hideAfterEdit)
+        setVisible(false);
+    else
+        setHighlightedRegion({});
+}

@@ -1,0 +1,120 @@
+#include "widget_env.h"
+
+#include "widgets/alertbox.h"
+
+#include <string>
+
+namespace
+{
+// Answers every question with a set answer and remembers what it was shown.
+class ScriptedResponder : public AlertResponder
+{
+public:
+    void showWarning(const juce::String& title, const juce::String& text) override
+    {
+        warnings.push_back((title + "|" + text).toStdString());
+    }
+
+    bool askOkCancel(const juce::String& title, const juce::String& text) override
+    {
+        questions.push_back((title + "|" + text).toStdString());
+        return answerOk;
+    }
+
+    bool answerOk = false;
+    std::vector<std::string> warnings;
+    std::vector<std::string> questions;
+};
+
+std::vector<int> calledWith;
+void remember(int argument) { calledWith.push_back(argument); }
+
+class AlertTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        calledWith.clear();
+        alert_setResponder(&responder);
+    }
+    void TearDown() override { alert_setResponder(nullptr); }
+
+    ScriptedResponder responder;
+};
+
+TEST_F(AlertTest, QuestionRunsTheActionOnlyForOk)
+{
+    responder.answerOk = false;
+    alert_show_question(remember, 7, "Delete", "Delete scene?");
+    EXPECT_TRUE(calledWith.empty());
+    responder.answerOk = true;
+    alert_show_question(remember, 7, "Delete", "Delete scene?");
+    EXPECT_EQ(calledWith, std::vector<int>{ 7 });
+    EXPECT_EQ(responder.questions.size(), 2u);
+    EXPECT_EQ(responder.questions[0], "Delete|Delete scene?");
+    alert_show_question(nullptr, 1, "t", "no action to run");
+    EXPECT_EQ(calledWith.size(), 1u);
+}
+
+TEST_F(AlertTest, WarningsDoNotWaitAndArriveInOrder)
+{
+    alert_show_warning("FILE I/O ERROR!", "first");
+    alert_show_warning("    Lost connection!", "second");
+    ASSERT_EQ(responder.warnings.size(), 2u);
+    EXPECT_EQ(responder.warnings[0], "FILE I/O ERROR!|first");
+    EXPECT_EQ(responder.warnings[1], "    Lost connection!|second");
+}
+
+std::vector<juce::AlertWindow*> openAlerts()
+{
+    std::vector<juce::AlertWindow*> out;
+    auto& desktop = juce::Desktop::getInstance();
+    for (int i = 0; i < desktop.getNumComponents(); ++i)
+        if (auto* w = dynamic_cast<juce::AlertWindow*>(desktop.getComponent(i)))
+            out.push_back(w);
+    return out;
+}
+
+void pressButton(juce::AlertWindow& w, const juce::String& text)
+{
+    for (auto* child : w.getChildren())
+        if (auto* b = dynamic_cast<juce::TextButton*>(child); b != nullptr && b->getButtonText() == text)
+            b->triggerClick();
+}
+
+TEST(AlertOnScreen, TwoWarningsShowTwoBoxesWithoutHoldingTheCaller)
+{
+    if (!haveDisplay())
+        GTEST_SKIP() << "needs a display (run under xvfb-run)";
+    alert_show_warning("Warning", "one");
+    alert_show_warning("Warning", "two");
+    pumpMessages();
+    auto shown = openAlerts();
+    ASSERT_EQ(shown.size(), 2u);
+    for (auto* w : shown)
+    {
+        EXPECT_EQ(w->getAlertType(), juce::MessageBoxIconType::WarningIcon);
+        EXPECT_EQ(w->getNumButtons(), 1);
+        pressButton(*w, "Ok");
+    }
+    pumpMessages(100);
+    EXPECT_TRUE(openAlerts().empty());
+}
+
+TEST(AlertOnScreen, QuestionWaitsForTheUsersAnswer)
+{
+    if (!haveDisplay())
+        GTEST_SKIP() << "needs a display (run under xvfb-run)";
+    for (const bool ok : { false, true })
+    {
+        calledWith.clear();
+        juce::Timer::callAfterDelay(50, [ok] {
+            const auto shown = openAlerts();
+            if (shown.size() == 1)
+                pressButton(*shown.front(), ok ? "Ok" : "Cancel");
+        });
+        alert_show_question(remember, 3, "Overwrite", "Overwrite the file?");
+        EXPECT_EQ(calledWith, ok ? std::vector<int>{ 3 } : std::vector<int>{}) << "answer " << ok;
+    }
+}
+} // namespace

@@ -1,0 +1,90 @@
+#include "widget_env.h"
+
+#include "widgets/lookandfeel.h"
+
+#include <csignal>
+#include <cstdlib>
+
+namespace
+{
+class GuiEnvironment : public ::testing::Environment
+{
+public:
+    void SetUp() override
+    {
+        // The program is a standalone application; the framework installs
+        // its X error handling only for one, and without it an X error from
+        // a bare Xvfb server ends the process.
+        juce::JUCEApplicationBase::createInstance = [] { return static_cast<juce::JUCEApplicationBase*>(nullptr); };
+        // A framework thread that posts to the message queue while it is
+        // being torn down at exit writes into a closed socket; seen once
+        // as a SIGPIPE at the end of a passed test. The write fails
+        // quietly instead.
+        std::signal(SIGPIPE, SIG_IGN);
+        gui = std::make_unique<juce::ScopedJuceInitialiser_GUI>();
+        look = std::make_unique<DefaultLookAndFeel>();
+        juce::LookAndFeel::setDefaultLookAndFeel(look.get());
+    }
+
+    void TearDown() override
+    {
+        juce::LookAndFeel::setDefaultLookAndFeel(nullptr);
+        look.reset();
+        gui.reset();
+    }
+
+private:
+    std::unique_ptr<juce::ScopedJuceInitialiser_GUI> gui;
+    std::unique_ptr<DefaultLookAndFeel> look;
+};
+
+[[maybe_unused]] auto* const environment = ::testing::AddGlobalTestEnvironment(new GuiEnvironment);
+} // namespace
+
+void pumpMessages(int milliseconds) { juce::MessageManager::getInstance()->runDispatchLoopUntil(milliseconds); }
+
+void click(juce::Button& button)
+{
+    button.triggerClick();
+    pumpMessages();
+}
+
+bool haveDisplay()
+{
+    const char* display = std::getenv("DISPLAY");
+    return display != nullptr && *display != 0;
+}
+
+juce::Image snapshot(juce::Component& c) { return c.createComponentSnapshot(c.getLocalBounds(), true, 1.0f); }
+
+juce::File testOutputFolder()
+{
+    auto folder = juce::File::getCurrentWorkingDirectory().getChildFile("test-output");
+    folder.createDirectory();
+    return folder;
+}
+
+void BoundControlTest::SetUp() { ui::qmain = &queue; }
+
+void BoundControlTest::TearDown() { ui::qmain = nullptr; }
+
+Cparam* BoundControlTest::add(Cparam* p)
+{
+    owned.emplace_back(p);
+    return strip.add(p);
+}
+
+void BoundControlTest::preset(Cparam* p, int value)
+{
+    p->value = value;
+    p->valid = true;
+}
+
+std::vector<sMSG> BoundControlTest::records()
+{
+    std::vector<sMSG> out;
+    sMSG m;
+    while (queue.takeMessage(m))
+        out.push_back(m);
+    return out;
+}
