@@ -42,6 +42,6 @@ protected:
     std::vector<sMSG> records();
 
     Cnode strip{ "strip", NODE_CH, 5 };
-    CmessageQueue queue;
+    CmessageQueue queue{ nullptr, nullptr };
     std::vector<std::unique_ptr<Cparam>> owned;
 };
