@@ -12,7 +12,9 @@ namespace
 // ---------------------------------------------------------------- channels
 
 // Processing of one channel preset. Texts hold values in the order of the
-// block's parameters; null switches the block off at its factory values.
+// block's parameters; null switches the block off at its factory values. The
+// name is also the strip name, so it keeps to the twelve characters a strip
+// name holds.
 struct Tchannel
 {
     const char* name;
@@ -61,14 +63,14 @@ const Tchannel channels[] = {
     { "Bass Amp", bass, "BL", "35", nullptr, "-20 4.0 2 4 15 10 150", "PEQ 100 +2 2|PEQ 300 -4 2|PEQ 800 +2 2|HShv 5k -3 2" },
     { "Upright Bass", bass, "BL", "40", nullptr, "-18 3.0 2 3 20 10 200", "PEQ 90 +2 2|PEQ 250 -3 2|PEQ 1k5 +2 2|HShv 6k -2 2" },
     { "Synth Bass", bass, "BL", "25", nullptr, "-14 3.0 2 2 10 10 100", "LShv 60 +2 2|PEQ 300 -2 2|PEQ 1k +1 2|HShv 8k 0 2" },
-    { "Fretless Bass", bass, "BL", "35", nullptr, "-18 3.0 2 3 15 10 150", "PEQ 100 +2 2|PEQ 300 -3 2|PEQ 1k2 +2 2|HShv 5k -2 2" },
+    { "Fretless", bass, "BL", "35", nullptr, "-18 3.0 2 3 15 10 150", "PEQ 100 +2 2|PEQ 300 -3 2|PEQ 1k2 +2 2|HShv 5k -2 2" },
     { "E-Gtr Clean", guitar, "CY", "90", nullptr, "-14 2.5 2 2 10 10 120", "LShv 120 -2 2|PEQ 400 -2 2|PEQ 3k +2 2|HShv 8k +1 2" },
     { "E-Gtr Crunch", guitar, "CY", "100", nullptr, nullptr, "LShv 120 -2 2|PEQ 500 -3 2|PEQ 2k5 +2 2|HShv 7k -2 2" },
     { "E-Gtr Lead", guitar, "CY", "100", nullptr, "-12 2.0 2 2 10 10 150", "LShv 150 -2 2|PEQ 800 +1 2|PEQ 2k +3 2|HShv 7k -2 2" },
     { "E-Gtr Rhythm", guitar, "CY", "100", nullptr, nullptr, "LShv 150 -2 2|PEQ 350 -3 2|PEQ 3k +2 2|HShv 8k -1 2" },
     { "Acoustic Gtr", guitar, "CY", "80", nullptr, "-18 3.0 2 3 10 10 150", "LShv 120 -3 2|PEQ 300 -3 2|PEQ 3k +2 2|HShv 10k +2 2" },
-    { "Acoustic Gtr DI", guitar, "CY", "80", nullptr, "-18 3.0 2 3 10 10 150", "LShv 150 -3 2|PEQ 250 -4 2|PEQ 2k5 +2 2|HShv 10k +2 2" },
-    { "12-String Gtr", guitar, "CY", "100", nullptr, "-18 3.0 2 3 10 10 150", "LShv 150 -3 2|PEQ 350 -3 2|PEQ 4k +2 2|HShv 12k +2 2" },
+    { "Acoustic DI", guitar, "CY", "80", nullptr, "-18 3.0 2 3 10 10 150", "LShv 150 -3 2|PEQ 250 -4 2|PEQ 2k5 +2 2|HShv 10k +2 2" },
+    { "12-String", guitar, "CY", "100", nullptr, "-18 3.0 2 3 10 10 150", "LShv 150 -3 2|PEQ 350 -3 2|PEQ 4k +2 2|HShv 12k +2 2" },
     { "Nylon Gtr", guitar, "CY", "70", nullptr, "-18 2.5 2 2 15 10 200", "LShv 120 -2 2|PEQ 250 -2 2|PEQ 3k +2 2|HShv 10k +1 2" },
     { "Mandolin", guitar, "CY", "150", nullptr, nullptr, "LShv 200 -2 2|PEQ 600 -2 2|PEQ 4k +2 2|HShv 10k +1 2" },
     { "Banjo", guitar, "CY", "150", nullptr, nullptr, "LShv 200 -2 2|PEQ 700 -3 2|PEQ 3k +1 2|HShv 10k 0 2" },
@@ -76,9 +78,9 @@ const Tchannel channels[] = {
     { "Violin", strings, "GN", "150", nullptr, "-18 2.5 2 2 15 10 200", "LShv 200 -2 2|PEQ 800 -2 2|PEQ 3k +1 2|HShv 10k +2 2" },
     { "Viola", strings, "GN", "110", nullptr, "-18 2.5 2 2 15 10 200", "LShv 180 -2 2|PEQ 700 -2 2|PEQ 3k +1 2|HShv 10k +1 2" },
     { "Cello", strings, "GN", "60", nullptr, "-18 2.5 2 2 15 10 200", "PEQ 120 +1 2|PEQ 400 -2 2|PEQ 2k +1 2|HShv 8k 0 2" },
-    { "Grand Piano L", keys, "WH", "60", nullptr, "-20 2.0 2 2 20 10 200", "LShv 100 0 2|PEQ 350 -2 2|PEQ 3k +2 2|HShv 10k +2 2" },
-    { "Grand Piano R", keys, "WH", "60", nullptr, "-20 2.0 2 2 20 10 200", "LShv 100 0 2|PEQ 350 -2 2|PEQ 3k +2 2|HShv 10k +2 2" },
-    { "Upright Piano", keys, "WH", "70", nullptr, "-20 2.0 2 2 20 10 200", "LShv 120 -1 2|PEQ 400 -3 2|PEQ 3k +2 2|HShv 10k +1 2" },
+    { "Piano L", keys, "WH", "60", nullptr, "-20 2.0 2 2 20 10 200", "LShv 100 0 2|PEQ 350 -2 2|PEQ 3k +2 2|HShv 10k +2 2" },
+    { "Piano R", keys, "WH", "60", nullptr, "-20 2.0 2 2 20 10 200", "LShv 100 0 2|PEQ 350 -2 2|PEQ 3k +2 2|HShv 10k +2 2" },
+    { "Upright Pno", keys, "WH", "70", nullptr, "-20 2.0 2 2 20 10 200", "LShv 120 -1 2|PEQ 400 -3 2|PEQ 3k +2 2|HShv 10k +1 2" },
     { "E-Piano", keys, "WH", "50", nullptr, "-16 2.0 2 1 15 10 150", "LShv 100 0 2|PEQ 500 -2 2|PEQ 2k +1 2|HShv 8k 0 2" },
     { "Organ", keys, "WH", "40", nullptr, nullptr, "LShv 100 0 2|PEQ 400 -2 2|PEQ 2k5 +1 2|HShv 8k 0 2" },
     { "Organ Rotary", keys, "WH", "50", nullptr, nullptr, "LShv 120 0 2|PEQ 500 -2 2|PEQ 3k +2 2|HShv 8k -1 2" },
@@ -96,8 +98,8 @@ const Tchannel channels[] = {
     { "Clarinet", brass, "YE", "120", nullptr, "-18 2.5 2 2 10 10 150", "LShv 200 -2 2|PEQ 700 -1 2|PEQ 3k +1 2|HShv 10k +1 2" },
     { "Flute", brass, "YE", "200", nullptr, "-18 2.5 2 2 10 10 150", "LShv 250 -2 2|PEQ 800 -1 2|PEQ 5k +1 2|HShv 10k +2 2" },
     { "Harmonica", brass, "YE", "150", nullptr, "-16 3.0 2 2 10 10 100", "LShv 200 -2 2|PEQ 1k -3 2|PEQ 3k +1 2|HShv 8k -1 2" },
-    { "Lead Vox Male", vocal, "GN", "100", nullptr, "-20 3.0 2 3 10 10 120", "LShv 150 -2 2|PEQ 300 -2 2|PEQ 3k +2 2|HShv 10k +2 2" },
-    { "Lead Vox Female", vocal, "GN", "130", nullptr, "-20 3.0 2 3 10 10 120", "LShv 200 -2 2|PEQ 400 -2 2|PEQ 3k5 +2 2|HShv 12k +2 2" },
+    { "Lead Vox M", vocal, "GN", "100", nullptr, "-20 3.0 2 3 10 10 120", "LShv 150 -2 2|PEQ 300 -2 2|PEQ 3k +2 2|HShv 10k +2 2" },
+    { "Lead Vox F", vocal, "GN", "130", nullptr, "-20 3.0 2 3 10 10 120", "LShv 200 -2 2|PEQ 400 -2 2|PEQ 3k5 +2 2|HShv 12k +2 2" },
     { "Backing Vox", vocal, "GN", "140", nullptr, "-18 4.0 2 3 10 10 120", "LShv 200 -3 2|PEQ 400 -3 2|PEQ 3k +1 2|HShv 10k +1 2" },
     { "Choir", vocal, "GN", "120", nullptr, "-20 2.0 2 2 20 10 200", "LShv 200 -2 2|PEQ 500 -2 2|PEQ 3k +1 2|HShv 10k +2 2" },
     { "Rap Vox", vocal, "GN", "100", nullptr, "-18 5.0 2 4 5 10 80", "LShv 150 -1 2|PEQ 350 -3 2|PEQ 2k5 +3 2|HShv 10k +1 2" },
