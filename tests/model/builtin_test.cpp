@@ -132,6 +132,8 @@ TEST(ConsoleInit, ModelZeroReadsBackUnchanged)
     FreshTree first;
     consoleinit_apply(first.get(), 0);
     const std::string written = stateText(first.get());
+    // The editor stores this state through one 100000-byte buffer.
+    EXPECT_LT(written.size(), 100000u - 512u);
     FreshTree second;
     second->loadFromRcFile(written.c_str(), static_cast<int>(written.size()));
     EXPECT_EQ(stateText(second.get()), written);

@@ -5,8 +5,32 @@
 
 namespace textgen
 {
+namespace
+{
+void deleteSubtree(Cnode* node)
+{
+    for (Cnode* c = node->firstChild(); c != nullptr;)
+    {
+        Cnode* next = c->nextSibling();
+        deleteSubtree(c);
+        c = next;
+    }
+    delete node;
+}
+
+// Every text starts from its own tree; the one before is done with by then.
+void deleteTree(Croot* tree)
+{
+    for (int h = Croot::headampsAddressed; h < Croot::headampCount; ++h)
+        deleteSubtree(tree->headamps[h]);
+    deleteSubtree(tree);
+}
+} // namespace
+
 Croot* freshTree()
 {
+    if (root != nullptr)
+        deleteTree(root);
     root = new Croot();
     root->createPath();
     return root;

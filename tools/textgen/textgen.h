@@ -9,7 +9,8 @@
 
 namespace textgen
 {
-// A fresh console tree with paths, installed as the global root.
+// A fresh console tree with paths, installed as the global root in place of
+// the previous one, which is deleted.
 Croot* freshTree();
 
 // Applies one text line to the tree below base; a line the tree refuses is a
