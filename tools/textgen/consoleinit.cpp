@@ -103,11 +103,17 @@ std::string at(const Cnode* node, const char* relative, const std::string& value
     return std::string(node->path) + "/" + relative + " " + values;
 }
 
-void setStrip(const Cchannel& strip, int stripIndex)
+constexpr int defaultCount = static_cast<int>(sizeof stripDefaults / sizeof stripDefaults[0]);
+
+// used counts, per default, the strips that have its parameter.
+void setStrip(const Cchannel& strip, int stripIndex, int (&used)[defaultCount])
 {
-    for (const Tdefault& d : stripDefaults)
-        if (strip.locateChild(d.path) != nullptr)
-            apply(root, at(&strip, d.path, d.value));
+    for (int i = 0; i < defaultCount; ++i)
+        if (strip.locateChild(stripDefaults[i].path) != nullptr)
+        {
+            apply(root, at(&strip, stripDefaults[i].path, stripDefaults[i].value));
+            ++used[i];
+        }
     apply(root, at(&strip, "config/color", stripColour(strip.kind)));
     if (strip.config->source != nullptr)
         apply(root, at(&strip, "config/source", std::to_string(stripIndex + 1)));
@@ -130,8 +136,13 @@ void setStrip(const Cchannel& strip, int stripIndex)
 
 void setStrips(Croot& tree)
 {
+    int used[defaultCount] = {};
     for (int s = 0; s < Croot::stripCount; ++s)
-        setStrip(*tree.strips[s], s);
+        setStrip(*tree.strips[s], s, used);
+    // A default no strip has is a misspelt path.
+    for (int i = 0; i < defaultCount; ++i)
+        if (used[i] == 0)
+            apply(root, std::string("/ch/01/") + stripDefaults[i].path + " " + stripDefaults[i].value);
     for (int d = 0; d < 8; ++d)
     {
         const std::string dca = tree.dcas[d]->path;
