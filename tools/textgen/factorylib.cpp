@@ -4,6 +4,8 @@
 #include "textgen.h"
 
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 
 namespace textgen
 {
@@ -137,6 +139,12 @@ std::string flagsText(int flags)
 // hasdata; fill blanks make the line the length the library expects.
 std::string header(int pos, const char* name, int type, const std::string& flags, int fillTo, int fillBlanks)
 {
+    constexpr size_t slotNameLength = 16;
+    if (std::strlen(name) > slotNameLength)
+    {
+        std::fprintf(stderr, "preset name \"%s\" is longer than a slot name\n", name);
+        std::exit(2);
+    }
     std::string line = "#2.0# " + std::to_string(pos) + " \"" + name + "\" " + std::to_string(type) + " " + flags + " 1";
     if (fillTo > 0 && static_cast<int>(line.size()) < fillTo)
         line.append(static_cast<size_t>(fillTo) - line.size(), ' ');
