@@ -1,0 +1,66 @@
+#include "builtin.h"
+
+#include "fileio.h"
+#include "logic.h"
+
+#include <cstdio>
+
+const char eq6init_text[eq6init_size + 1] = "# console eq 4 band init file \n"
+                                            "eq/1 LShv 80 0 2\n"
+                                            "eq/2 PEQ 160 0 2\n"
+                                            "eq/3 PEQ 500 0 2\n"
+                                            "eq/4 PEQ 2000 0 2\n"
+                                            "eq/5 PEQ 5000 0 2\n"
+                                            "eq/6 HShv 10k 0 2\n";
+
+const Tbuiltintext* consoleinit_text(int model)
+{
+    return model >= 0 && model < consoleModels ? &consoleinit_texts[model] : nullptr;
+}
+
+bool consoleinit_apply(Cnode* target, int model)
+{
+    const Tbuiltintext* init = consoleinit_text(model);
+    if (target == nullptr || init == nullptr)
+        return false;
+    target->loadFromRcFile(init->text, init->size);
+    return true;
+}
+
+namespace
+{
+struct Tlibrary
+{
+    const char* file; // slot file name without the number, below the base folder
+    const Tbuiltintext* texts;
+    int count;
+};
+
+const Tlibrary libraries[3] = {
+    { ".R60-Edit/Klib/libchan", factory_channel, factoryChannelCount },
+    { ".R60-Edit/Klib/libfx", factory_effects, factoryEffectsCount },
+    { ".R60-Edit/Klib/librout", factory_routing, factoryRoutingCount },
+};
+} // namespace
+
+void libinit_sub(int library, int count)
+{
+    if (library < 0 || library > 2)
+        return;
+    const Tlibrary& lib = libraries[library];
+    // Only the presets there are: a larger count must not read past the table.
+    const int n = count < lib.count ? count : lib.count;
+    const Cfileio fileio;
+    for (int i = 0; i < n; ++i)
+    {
+        char path[64];
+        std::snprintf(path, sizeof path, "%s.%03d", lib.file, i + 1);
+        if (!fileio.savePreset(path, lib.texts[i].text, lib.texts[i].size, false))
+        {
+            // The library's warning line; the model has no dialog to show.
+            std::printf("Preset warning: %s\n", "FILE I/O ERROR!");
+            std::fflush(stdout);
+            return;
+        }
+    }
+}
