@@ -68,7 +68,8 @@ Cparam* addOnOff(Cnode* node, const char* name, int index = 0) { return addEnum(
 
 // ---------------------------------------------------------------- small nodes
 
-Cheadamp::Cheadamp(int number) : Cnode(node_name("%03d", number), NODE_HEADAMP, number)
+Cheadamp::Cheadamp(int number)
+    : Cnode(node_name("%03d", number), NODE_HEADAMP, number), model(number < localCount ? 2 : 0)
 {
     gain = add(Cparam::makeLin("gain", number, 144, -12.0f, 60.0f, "%+.1f", UNIT_DB));
     phantom = addOnOff(this, "phantom", number);

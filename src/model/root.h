@@ -14,14 +14,22 @@
 class Clocalprefs;
 
 // A head amplifier: gain and phantom power. Strips find theirs through the
-// routing (get_headamp).
+// routing (get_headamp). The gain is also kept as the hardware's coarse steps
+// plus a fine remainder, which depends on the preamp model.
 class Cheadamp : public Cnode
 {
 public:
+    static constexpr int localCount = 32; // the console's own preamps
+
     explicit Cheadamp(int number);
 
     Cparam* gain;
     Cparam* phantom;
+    int model = 0; // 0 unknown, 1-4 the preamp model of the stage box
+    int coarse = 0;
+    float fine = 0.0f;
+    float base = 0.0f;
+    float step = 0.0f;
 };
 
 // One user-assignable control's MIDI value under /-stat/userpar.
