@@ -107,6 +107,8 @@ protected:
         app_confirm = &confirm;
         app_hooks.sendSolostates = [] { ++solostatesSent; };
         solostatesSent = 0;
+        for (int& owner : insert_chn)
+            owner = -1;
         resetSurfaceState();
         state_initUndo();
         solo_setupcuemix();
