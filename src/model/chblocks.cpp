@@ -325,6 +325,10 @@ void Cchinsert::update()
         return;
     Cparam* const* points = root->insert->ins;
     const int s = sel->value;
+    // Only a new selection claims a point: switching an insert off while the
+    // insert helper hands its point over must not take the point back.
+    if (s > 0 && s == lastsel)
+        return;
     if (s > 0)
     {
         lastsel = s;

@@ -43,6 +43,10 @@ TEST_F(NodeUpdateTest, InsertPointsBelongToOneStripAtATime)
           { { 70, { 8, 1 } } } },
         { "a strip moving to AUX3 frees FX1L", { { 0, 1 }, { 0, 19 } }, { { 18, 1 } }, { { 0, { 19, 1 } } } },
         { "switching the insert off frees the point", { { 20, 16 }, { 20, 0 } }, {}, { { 20, { 0, 1 } } } },
+        { "channel takes one side of main stereo's pair",
+          { { 70, 1 }, { 2, 2 } },
+          { { 1, 3 } },
+          { { 70, { 0, 0 } }, { 2, { 2, 1 } } } },
         { "matrix and main mono codes", { { 64, 17 }, { 71, 22 } }, { { 16, 49 }, { 21, 56 } }, {} },
     };
     for (const InsertCase& c : cases)
