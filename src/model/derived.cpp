@@ -355,24 +355,28 @@ void centreSpreadPans(Cchannel* l, Cchannel* r)
     }
 }
 
-// The sends of strips to the right member of a bus or matrix pair follow
-// those to the left member.
+// Whether strip k has sends to the buses (firstSink 48) or to the matrices
+// (firstSink 64).
+bool sendsTo(int k, int firstSink)
+{
+    if (firstSink == 48)
+        return k < 48;
+    return (k >= 48 && k < 64) || k >= 70;
+}
+
+// The sends to the right member of a bus or matrix pair follow those to the
+// left member.
 void copySendsToPartner(int left, int firstSink)
 {
-    auto follow = [&](int k) {
+    const int from = left - firstSink;
+    for (int k = 0; k < stripCount; ++k)
+    {
         const Cchmix* mix = strip(k)->mix;
-        const int from = left - firstSink;
-        if (from + 1 >= mix->sendCount)
-            return;
+        if (!sendsTo(k, firstSink) || from + 1 >= mix->sendCount)
+            continue;
         mix->sends[from + 1]->on->setInt(mix->sends[from]->on->value);
         mix->sends[from + 1]->level->setInt(mix->sends[from]->level->value);
-    };
-    if (firstSink == 48)
-        for (int k = 0; k < 48; ++k)
-            follow(k);
-    else
-        for (int k : { 48, 49, 50, 51, 52, 53, 54, 55, 56, 57, 58, 59, 60, 61, 62, 63, 70, 71 })
-            follow(k);
+    }
 }
 
 void linkSwitchedOn(int left)
