@@ -1,7 +1,10 @@
 #include "channel.h"
 
 #include "choices.h"
+#include "midiremote.h"
 #include "paramdef.h"
+#include "root.h"
+#include "surfacefeedback.h"
 
 namespace
 {
@@ -63,4 +66,23 @@ Cdca::Cdca(int d) : Cnode(node_name("%d", d + 1), NODE_DCA, d)
     on = add(makeParam(defEnum("on", ccsonoff), d));
     fader = add(makeParam(defFader("fader"), d));
     config = add(new Cchconfig(72 + d));
+}
+
+void Cdca::update()
+{
+    if (root == nullptr)
+        return;
+    const int bit = 1 << index;
+    for (Cchannel* s : root->strips)
+        if ((s->grp->dca->value & bit) != 0)
+            s->mix->update();
+    // Only a DCA on the surface gets feedback.
+    if (!surface_remoteEnabled())
+        return;
+    const int k = surface_strip(Croot::stripCount + index);
+    if (k < 0)
+        return;
+    midi_check_mute(Croot::stripCount + index, on->value != 0);
+    if (!surface_fadersShowEffects())
+        surface_fader(k, fader->value * 16);
 }

@@ -34,6 +34,10 @@ public:
     // dcaIndex 0-7; the node is named "1".."8".
     explicit Cdca(int dcaIndex);
 
+    // Refreshes its members' mix feedback and its own surface strip.
+    void update() override;
+    using Cnode::update;
+
     Cparam* on = nullptr;
     Cparam* fader = nullptr;
     Cchconfig* config = nullptr; // index 72 + dcaIndex

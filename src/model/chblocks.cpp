@@ -1,7 +1,16 @@
 #include "chblocks.h"
 
+#include "application.h"
+#include "channel.h"
 #include "choices.h"
+#include "local.h"
+#include "midiremote.h"
 #include "paramdef.h"
+#include "root.h"
+#include "surfacefeedback.h"
+
+#include <cstdio>
+#include <cstring>
 
 namespace
 {
@@ -215,4 +224,216 @@ Cchautomix::Cchautomix(int strip) : Cnode("automix", NODE_AUTOMIX, strip)
     // Only the first eight channels can join the X and Y groups.
     if (strip >= 8)
         group->max = 0;
+}
+
+// ---------------------------------------------------------------- update rules
+
+namespace
+{
+// The strip a block belongs to, or null for a block outside a strip.
+Cchannel* ownerOf(const Cnode* block)
+{
+    const Cnode* p = block->parent;
+    if (p == nullptr || p->kind < NODE_CH || p->kind > NODE_MTX)
+        return nullptr;
+    return static_cast<Cchannel*>(const_cast<Cnode*>(p));
+}
+
+int selectedStrip() { return root->stat->selidx->value; }
+
+bool sendsOnFader() { return root->stat->sendsonfader->value != 0; }
+
+int encoderMode() { return local->midi->encoder->value; }
+
+int surfaceEffect() { return local->midi->effect->value; }
+
+// One line of the surface display: F0 00 00 66 14 12, position, six
+// characters, "|", F7.
+void sendDisplayText(int position, const char* text)
+{
+    uint8_t message[15] = { 0xF0, 0x00, 0x00, 0x66, 0x14, 0x12, static_cast<uint8_t>(position) };
+    const size_t length = std::strlen(text);
+    for (size_t i = 0; i < 6; ++i)
+        message[7 + i] = static_cast<uint8_t>(i < length ? text[i] : ' ');
+    message[13] = '|';
+    message[14] = 0xF7;
+    midi_sendSysExMessage(message);
+}
+} // namespace
+
+void Cchconfig::update()
+{
+    const int s = index;
+    if (root != nullptr && local != nullptr && surface_remoteEnabled())
+    {
+        const int k = surface_strip(s);
+        if (k >= 0 && surfaceEffect() == 0 && encoderMode() % 2 == 0 && rmt_enc_text[k] == 0)
+        {
+            char upper[16];
+            const char* lower = "";
+            if (s < Croot::stripCount)
+            {
+                std::strcpy(upper, static_cast<const char* const*>(root->stat->selidx->data)[s]);
+                lower = nameText->getStringRef();
+            }
+            else
+            {
+                const int d = s - Croot::stripCount;
+                std::snprintf(upper, sizeof upper, "DCA%d", d + 1);
+                lower = root->dcas[d]->config->nameText->getStringRef();
+            }
+            sendDisplayText(7 * k, upper);
+            sendDisplayText(7 * k + 56, lower);
+        }
+        if (selectedStrip() == s)
+            midi_update_7seg();
+    }
+    Cchannel* owner = ownerOf(this);
+    if (s <= 39 && owner != nullptr)
+    {
+        owner->mix->update();
+        if (owner->preamp != nullptr)
+            owner->preamp->update();
+    }
+}
+
+void Cchpreamp::update()
+{
+    const int s = index;
+    const Cchannel* owner = ownerOf(this);
+    if (s > 39 || root == nullptr || owner == nullptr || owner->config->source == nullptr)
+        return;
+    const Cheadamp* h = get_headamp(owner->config->source->value - 1, true);
+    if (local == nullptr || !surface_remoteEnabled())
+        return;
+    int phantom = 0;
+    if (h != nullptr && h->model != 0)
+    {
+        midi_check_gain(s, h->gain);
+        phantom = h->phantom->value;
+    }
+    else
+        midi_check_trim(s, trim);
+    if (surfaceEffect() != 0 || encoderMode() != 0)
+        return;
+    surface_recLed(surface_strip(s), phantom);
+}
+
+void Cchinsert::update()
+{
+    if (root == nullptr || root->insert == nullptr)
+        return;
+    Cparam* const* points = root->insert->ins;
+    const int s = sel->value;
+    // Only a new selection claims a point: switching an insert off while the
+    // insert helper hands its point over must not take the point back.
+    if (s > 0 && s == lastsel)
+        return;
+    if (s > 0)
+    {
+        lastsel = s;
+        points[s - 1]->setInt(index < 32 ? index + 1 : index - 15);
+        return;
+    }
+    if (lastsel != 0)
+        points[lastsel - 1]->setInt(0);
+    lastsel = 0;
+}
+
+void Cpeqband::update()
+{
+    const int s = index;
+    if (root == nullptr || local == nullptr || selectedStrip() != s || !rmt_on || encoderMode() != 4)
+        return;
+    // Four-band equalisers use an encoder pair per band; six-band ones leave
+    // out bands 2 and 5.
+    static constexpr int sixBandEncoder[6] = { 0, -1, 2, 4, -1, 6 };
+    int e = -1;
+    if (s <= 39)
+        e = band <= 3 ? 2 * band : -1;
+    else if (s >= 48 && band < 6)
+        e = sixBandEncoder[band];
+    if (e < 0)
+        return;
+    midi_check_eqpar(e, this);
+    midi_check_eqpar(e + 1, this);
+}
+
+void Cchpeq::update()
+{
+    for (int b = 0; b < bandCount; ++b)
+        bands[b]->update();
+    if (rmt_on && local != nullptr && encoderMode() == 4 && surfaceEffect() == 0)
+        surface_recLed(surface_strip(index), on->value);
+}
+
+void Cchsend::update()
+{
+    if (!surface_remoteEnabled() || !sendsOnFader())
+        return;
+    const int s = index;
+    const int selected = selectedStrip();
+    int target = -1;
+    if (selected < 48 && selected == s)
+        target = 48 + bus;
+    else if (selected >= 48 && selected <= 63 && s <= 47 && bus == selected - 48)
+        target = s;
+    else
+        return;
+    midi_check_mute(target, on->value != 0);
+    if (surface_fadersShowEffects())
+        return;
+    surface_fader(surface_strip(target), level->value * 16384 / 161);
+}
+
+void Cchmix::update()
+{
+    const int s = index;
+    if (surface_remoteEnabled())
+    {
+        // These faders show sends instead (Cchsend).
+        const int selected = selectedStrip();
+        const bool busShowsSend = selected < 48 && s >= 48 && s <= 63;
+        const bool stripShowsSend = selected >= 48 && selected <= 63 && s < 48;
+        if (sendsOnFader() && (busShowsSend || stripShowsSend))
+            return;
+        const int k = surface_strip(s);
+        if (k >= 0)
+        {
+            midi_check_mute(s, on->value != 0);
+            const bool withPan = pan != nullptr && (s < 64 || s == 70);
+            const int position = fader->value * 16;
+            if (surface_fadersShowEffects())
+            {
+                if (withPan)
+                    midi_check_pan(s, pan);
+            }
+            else if (position != rmt_fader[k])
+                surface_fader(k, position);
+            else if (s < 64 && local != nullptr && surfaceEffect() == 0 && encoderMode() == 2 &&
+                     rmt_recrdy[k] != st->value)
+                surface_recLed(k, st->value);
+            else if (withPan)
+                midi_check_pan(s, pan);
+        }
+        const int master = fader->value * 16;
+        if (s == 70 && master != rmt_masterfader)
+        {
+            rmt_masterfader = master;
+            midi_sendMessage(0xE8, master & 0x7F, (master >> 7) & 0x7F);
+        }
+    }
+    for (int b = 0; b < sendCount; ++b)
+        sends[b]->update();
+}
+
+void Cgrpmap::update()
+{
+    if (Cchannel* owner = ownerOf(this))
+        owner->mix->update();
+    if (root == nullptr)
+        return;
+    Cparam* hardmute = root->prefs->hardmute;
+    if (root->prefs->dcamute->value != 0 || hardmute->value != 0)
+        hardmute->notify(hardmute);
 }

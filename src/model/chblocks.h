@@ -12,6 +12,10 @@ public:
     // DCA groups use it as well, with index 72 to 79 (and then get no source).
     explicit Cchconfig(int stripIndex);
 
+    // Names on the surface's display; a new source refreshes gain feedback.
+    void update() override;
+    using Cnode::update;
+
     Cparam* nameText = nullptr;
     Cparam* icon = nullptr;
     Cparam* color = nullptr;
@@ -32,6 +36,10 @@ class Cchpreamp : public Cnode
 {
 public:
     explicit Cchpreamp(int stripIndex);
+
+    // Gain or trim on the surface's ring, phantom power on its REC LED.
+    void update() override;
+    using Cnode::update;
 
     static const char* const hpslopes[3];
 
@@ -107,6 +115,10 @@ class Cchinsert : public Cnode
 public:
     explicit Cchinsert(int stripIndex);
 
+    // Claims the /-insert point sel names, or releases the one last claimed.
+    void update() override;
+    using Cnode::update;
+
     static const char* const inssel[23];
 
     Cparam* on = nullptr;
@@ -120,6 +132,11 @@ class Cpeqband : public Cnode
 public:
     // band is 0-based; the node is named by the 1-based band number.
     Cpeqband(int band, int stripIndex, bool extendedTypes);
+
+    // The band on the surface's encoders while they show the selected
+    // strip's equaliser.
+    void update() override;
+    using Cnode::update;
 
     static const char* const eqtypes[14];
 
@@ -136,6 +153,9 @@ class Cchpeq : public Cnode
 public:
     Cchpeq(int stripIndex, int bandCount);
 
+    void update() override;
+    using Cnode::update;
+
     static constexpr int maxBands = 6;
 
     Cparam* on = nullptr;
@@ -151,6 +171,10 @@ class Cchsend : public Cnode
 public:
     // bus is the 0-based send number.
     Cchsend(int bus, int stripIndex);
+
+    // Sends-on-fader feedback.
+    void update() override;
+    using Cnode::update;
 
     static const char* const ccsbustype[6];
 
@@ -170,6 +194,11 @@ class Cchmix : public Cnode
 public:
     Cchmix(int stripIndex, int sendCount);
 
+    // Mute LED, fader, pan ring and master fader of the surface, then the
+    // sends.
+    void update() override;
+    using Cnode::update;
+
     static constexpr int maxSends = 16;
 
     Cparam* on = nullptr;
@@ -187,6 +216,9 @@ class Cgrpmap : public Cnode
 {
 public:
     explicit Cgrpmap(int stripIndex);
+
+    void update() override;
+    using Cnode::update;
 
     Cparam* dca = nullptr;
     Cparam* mute = nullptr;

@@ -4,6 +4,7 @@
 #include "choices.h"
 #include "outputs.h"
 #include "paramdef.h"
+#include "root.h"
 
 #include <cstring>
 
@@ -459,4 +460,71 @@ int Corbocfg::codeOfSource(int f) const
         return k + groupOffsets[(a - 1) / 3];
     }
     return userSource(userrout->in[k]->value, g, p) ? 8 * g + p : noCode;
+}
+
+// ---------------------------------------------------------------- update rules
+
+namespace
+{
+// Refreshes the preamp feedback of the strips whose source lies in input
+// block b (0-3 channel blocks, 4 the AUX block) of the active set.
+void refreshInputBlock(int b)
+{
+    const int first = b < Croutingcfg::AUX_BLOCK ? 8 * b + 1 : 33;
+    const int last = b < Croutingcfg::AUX_BLOCK ? 8 * b + 8 : 38;
+    for (int s = 0; s < 40; ++s)
+    {
+        Cchannel* strip = root->strips[s];
+        const int source = strip->config->source->value;
+        if (source >= first && source <= last)
+            strip->preamp->update();
+    }
+}
+} // namespace
+
+void Crouting::update()
+{
+    if (root == nullptr || root->config == nullptr)
+        return;
+    const int play = root->config->routing->routswitch->value;
+    if (index <= Croutingcfg::AUX_BLOCK && play == 0)
+        refreshInputBlock(index);
+    else if (index >= Croutingcfg::PLAY_FIRST && play == 1)
+        refreshInputBlock(index - Croutingcfg::PLAY_FIRST);
+}
+
+void Cuserslot::update()
+{
+    if (root == nullptr || root->config == nullptr || parent == nullptr || std::strcmp(parent->name, "in") != 0)
+        return;
+    const Croutingcfg* routing = root->config->routing;
+    Crouting* const* set = &routing->blocks[routing->routswitch->value == 1 ? Croutingcfg::PLAY_FIRST : 0];
+    constexpr int firstUserInputs = 20;    // UIN1-8 in a channel block
+    constexpr int firstUserAuxInputs = 13; // UIN1-2 in the AUX block
+    for (int b = 0; b < Croutingcfg::AUX_BLOCK; ++b)
+        if (set[b]->value >= firstUserInputs)
+            set[b]->update();
+    if (set[Croutingcfg::AUX_BLOCK]->value >= firstUserAuxInputs && index < 6)
+        set[Croutingcfg::AUX_BLOCK]->update();
+}
+
+void Corbocfg::update()
+{
+    constexpr int prerequisite = 2; // bit 1
+    const int v = scope->value;
+    const int o = oldscope;
+    if (v == o)
+        return;
+    int corrected = 0;
+    if ((v & prerequisite) == 0 && (o & prerequisite) != 0)
+        corrected = v & 1;
+    else if (v >= 4 && (o & prerequisite) == 0)
+        corrected = v | prerequisite;
+    else
+    {
+        oldscope = v;
+        return;
+    }
+    scope->setInt(corrected);
+    oldscope = scope->value;
 }

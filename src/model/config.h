@@ -99,6 +99,10 @@ class Cuserslot : public Cparam
 {
 public:
     Cuserslot(const char* name, int index, int max);
+
+    // A user-input slot refreshes the routing blocks that use user inputs.
+    void update() override;
+    using Cnode::update;
 };
 
 class Cuserrout : public Cnode
@@ -121,6 +125,11 @@ class Crouting : public Cparam
 public:
     // block is the block number 0-29, also the parameter's index.
     Crouting(const char* name, int block, const char* const* texts, int count);
+
+    // An active input block refreshes the preamp feedback of the strips it
+    // feeds.
+    void update() override;
+    using Cnode::update;
 };
 
 // "/config/routing": the switch between the recording and playback input
@@ -165,6 +174,10 @@ class Corbocfg : public Cnode
 public:
     // The strips, routing and user routing are those of the same configuration.
     Corbocfg(Cchannel* const* strips, const Croutingcfg* routing, const Cuserrout* userrout);
+
+    // Scope bit 1 is a prerequisite of bits 2 and 3.
+    void update() override;
+    using Cnode::update;
 
     static constexpr int channels = 48;
 

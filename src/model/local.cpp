@@ -1,5 +1,7 @@
 #include "local.h"
 
+#include "root.h"
+
 #include <cstring>
 #include <deque>
 #include <mutex>
@@ -189,6 +191,25 @@ Crectape::Crectape() : Cnode("tape", NODE_LOCAL, 0)
     ff = flag(this, "ff");
     rew = flag(this, "rew");
     wav = text(this, "wav", 1);
+}
+
+void Crectape::update()
+{
+    if (root == nullptr)
+        return;
+    enum : int
+    {
+        PLAY = 2,
+        REC = 4,
+        FF = 5,
+        REW = 6
+    };
+    const int state = root->stat->tape->state->value;
+    rec->setInt(state == REC ? 1 : 0);
+    play->setInt(state == PLAY ? 1 : 0);
+    ff->setInt(state == FF ? 1 : 0);
+    rew->setInt(state == REW ? 1 : 0);
+    stop->setInt(0);
 }
 
 Crecnode::Crecnode() : Cnode("rec", NODE_PLAIN, 0)

@@ -138,6 +138,9 @@ class Crectape : public Cnode
 public:
     Crectape();
 
+    void update() override;
+    using Cnode::update;
+
     Cparam* stop;
     Cparam* play;
     Cparam* rec;

@@ -92,6 +92,8 @@ public:
     int waiting() const;
 
     void setLink(CqueueLink* link) { consoleLink.store(link); }
+    // The link changes are sent through; null while none is set.
+    CqueueLink* link() const { return consoleLink.load(); }
 
     // The derived-state rules run for every 'N' record (a converted 'I' too)
     // after it was forwarded.

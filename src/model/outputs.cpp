@@ -21,6 +21,8 @@ const char* const output_txt[77] = {
 
 const char* const ccsouttap[9] = { "IN/LC", "IN/LC+M", "<-EQ", "<-EQ+M", "EQ->", "EQ->+M", "PRE", "PRE+M", "POST" };
 
+const int speaker_model_max[7] = { 1, 6, 5, 8, 8, 4, 5 };
+
 const char* const UVspeaker::ccsgroup[3] = { "OFF", "A", "B" };
 const char* const UVspeaker::ccsspeaker[7] = { "none", "uV-8", "uV-10", "uV-12", "uV-15", "uV-S18", "uV-S21" };
 const char* const UVspeaker::ccseq[5] = { "Linear", "Live", "Speech", "Playback", "User" };

@@ -8,6 +8,10 @@
 extern const char* const output_txt[77];
 extern const char* const ccsouttap[9];
 
+// How many entries of the loudspeaker model list each speaker type uses (the
+// first is the type itself), by the "speaker" choice.
+extern const int speaker_model_max[7];
+
 // Loudspeaker settings of a personal-monitoring output.
 class UVspeaker : public Cnode
 {

@@ -1,9 +1,11 @@
 #include "root.h"
 
+#include "application.h"
 #include "choices.h"
 #include "guiprefs.h"
 #include "paramdef.h"
 
+#include <cctype>
 #include <initializer_list>
 
 Croot* root = nullptr;
@@ -68,15 +70,108 @@ Cparam* addOnOff(Cnode* node, const char* name, int index = 0) { return addEnum(
 
 // ---------------------------------------------------------------- small nodes
 
-Cheadamp::Cheadamp(int number) : Cnode(node_name("%03d", number), NODE_HEADAMP, number)
+Cheadamp::Cheadamp(int number)
+    : Cnode(node_name("%03d", number), NODE_HEADAMP, number), model(number < localCount ? 2 : 0)
 {
     gain = add(Cparam::makeLin("gain", number, 144, -12.0f, 60.0f, "%+.1f", UNIT_DB));
     phantom = addOnOff(this, "phantom", number);
 }
 
+namespace
+{
+// Preamp models of the stage boxes: dB per hardware step, dB of step 0 and
+// the usable step range.
+struct Tpreampmodel
+{
+    float step;
+    float base;
+    int lowest;
+    int highest;
+};
+
+constexpr Tpreampmodel preampModels[4] = {
+    { 6.0f, -14.0f, 2, 11 },
+    { 2.5f, -2.0f, 0, 19 },
+    { 2.5f, -2.5f, 0, 19 },
+    { 3.0f, -3.0f, 0, 15 },
+};
+} // namespace
+
+void Cheadamp::update()
+{
+    if (gain == nullptr)
+        return;
+    if (index < localCount)
+        model = 2;
+    const float db = gain->getFloat();
+    if (model >= 1 && model <= 4)
+    {
+        const Tpreampmodel& row = preampModels[model - 1];
+        step = row.step;
+        base = row.base;
+        const int steps = static_cast<int>((db - base + 0.01f) / step);
+        coarse = steps < row.lowest ? row.lowest : (steps > row.highest ? row.highest : steps);
+        fine = db - (static_cast<float>(coarse) * step + base);
+    }
+    else
+    {
+        float high = 0.0f;
+        gain->getFloatRange(base, high);
+        const int steps = gain->stepCount();
+        step = steps > 0 ? (high - base) / static_cast<float>(steps) : 0.0f;
+        fine = 0.0f;
+        coarse = step > 0.0f ? static_cast<int>((db - base + 0.01f) / step) : 0;
+    }
+    refreshFedStrips();
+}
+
+void Cheadamp::refreshFedStrips()
+{
+    if (root == nullptr || model == 0)
+        return;
+    for (int i = 0; i < 40; ++i)
+    {
+        Cchannel* strip = root->strips[i];
+        if (get_headamp(strip->config->source->value - 1, false) != this)
+            continue;
+        strip->preamp->update();
+        strip->preamp->trim->notify(strip->preamp->trim);
+    }
+}
+
 Cuserpar::Cuserpar(int number) : Cnode(node_name("%02d", number + 1), NODE_USERPAR, number)
 {
     value = add(Cparam::makeInt("value", number, 0, 127));
+}
+
+void Cuserpar::bind(char type, int channel, int number)
+{
+    msgtype = type;
+    midichan = channel;
+    midinum = number;
+}
+
+void Cuserpar::update()
+{
+    if (root == nullptr || midichan < 1 || midichan > 16 || midinum < 0 || midinum > 127)
+        return;
+    const bool encoder = index >= firstEncoder;
+    const char letter = static_cast<char>(std::toupper(static_cast<unsigned char>(msgtype)));
+    const bool shared = letter == 'C' || letter == 'N';
+    // A program change goes out when a button is pressed, or with an encoder's value.
+    const bool programChange = msgtype == 'P' && (encoder || value->value >= 64);
+    if (!shared && !programChange)
+        return;
+    for (Cuserpar* other : root->stat->userpar)
+    {
+        if (other == this || other->midichan != midichan ||
+            std::toupper(static_cast<unsigned char>(other->msgtype)) != letter)
+            continue;
+        if (shared && other->midinum == midinum)
+            other->value->setInt(value->value);
+        else if (programChange && other->index >= firstEncoder)
+            other->value->setInt(encoder ? value->value : midinum);
+    }
 }
 
 Ctape::Ctape() : Cnode("tape", NODE_TAPE, 0)
@@ -223,6 +318,73 @@ Cinshelper::Cinshelper() : Cnode("-insert", NODE_PLAIN, 0)
 {
     for (int i = 0; i < points; ++i)
         ins[i] = add(Cparam::makeInt(insertstr[i], i, 0, 56));
+}
+
+int insert_chn[Cinshelper::points] = { -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1,
+                                       -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1 };
+
+namespace
+{
+constexpr int mainStereo = 70;
+constexpr int mainStereoCode = 55;
+
+// Strip code of an insert point: 1-32 channels, 33-48 buses, 49-54 matrices,
+// 55 and 56 the mains.
+int stripOfCode(int code) { return code < 33 ? code - 1 : code + 15; }
+} // namespace
+
+void Cinshelper::update(int p)
+{
+    if (p < 0 || p >= points || root == nullptr || root->insert != this)
+        return;
+    const int partner = p ^ 1;
+    releaseOwner(p);
+    const int v = ins[p]->value;
+    if (v == 0)
+    {
+        insert_chn[p] = -1;
+        return;
+    }
+    const int c = stripOfCode(v);
+    // The same strip in a second point loses that point; main stereo keeps
+    // both sides of its pair.
+    for (int f = 0; f < points; ++f)
+    {
+        if (f == p || ins[f]->value != v)
+            continue;
+        if (!(c == mainStereo && f == partner))
+        {
+            if (insert_chn[f] == mainStereo)
+                ins[f ^ 1]->setInt(0);
+            ins[f]->setInt(0);
+        }
+        break;
+    }
+    if (c == mainStereo)
+        ins[partner]->setInt(mainStereoCode);
+    root->strips[c]->insert->sel->setInt(p + 1);
+    insert_chn[p] = c;
+}
+
+void Cinshelper::releaseOwner(int p)
+{
+    const int o = insert_chn[p];
+    if (o < 0)
+        return;
+    if (o == mainStereo && ins[p ^ 1]->value == mainStereoCode)
+    {
+        ins[p ^ 1]->setInt(0);
+        if (insert_chn[p] < 0)
+            return;
+    }
+    Cchinsert* owner = root->strips[o]->insert;
+    if (owner->sel->value != p + 1)
+        return;
+    // Switching the owner off clears the point; it is given back its new value.
+    const int w = ins[p]->value;
+    owner->on->setInt(0);
+    owner->sel->setInt(0);
+    ins[p]->setInt(w);
 }
 
 // ---------------------------------------------------------------- -urec

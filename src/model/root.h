@@ -14,23 +14,53 @@
 class Clocalprefs;
 
 // A head amplifier: gain and phantom power. Strips find theirs through the
-// routing (get_headamp).
+// routing (get_headamp). The gain is also kept as the hardware's coarse steps
+// plus a fine remainder, which depends on the preamp model.
 class Cheadamp : public Cnode
 {
 public:
+    static constexpr int localCount = 32; // the console's own preamps
+
     explicit Cheadamp(int number);
+
+    // Step model, then the preamp feedback of the strips it feeds.
+    void update() override;
+    using Cnode::update;
 
     Cparam* gain;
     Cparam* phantom;
+    int model = 0; // 0 unknown, 1-4 the preamp model of the stage box
+    int coarse = 0;
+    float fine = 0.0f;
+    float base = 0.0f;
+    float step = 0.0f;
+
+private:
+    void refreshFedStrips();
 };
 
-// One user-assignable control's MIDI value under /-stat/userpar.
+// One user-assignable control's MIDI value under /-stat/userpar: buttons 0-23
+// (banks A, B, C), encoders 24-35. Controls bound to the same MIDI message
+// share their value.
 class Cuserpar : public Cnode
 {
 public:
+    static constexpr int firstEncoder = 24;
+
     explicit Cuserpar(int number);
 
+    void update() override;
+    using Cnode::update;
+
+    // The binding the control's assignment code gives it: 'C'/'c' control
+    // change, 'N'/'n' note, 'P' program change (upper case push, lower case
+    // toggle), blank when unbound.
+    void bind(char type, int channel, int number);
+
     Cparam* value;
+    char msgtype = ' ';
+    int midichan = 0; // 1-16
+    int midinum = 0;  // 0-127
 };
 
 // The console's tape transport as the console reports it.
@@ -156,8 +186,19 @@ public:
 
     Cinshelper();
 
+    // Keeps each point owned by one strip and each strip in one point.
+    void update(int point) override;
+    using Cnode::update;
+
     Cparam* ins[points] = {};
+
+private:
+    // Takes point p from the strip that owned it.
+    void releaseOwner(int p);
 };
+
+// The strip index owning each insert point, -1 for none.
+extern int insert_chn[Cinshelper::points];
 
 class Curecsession : public Cnode
 {

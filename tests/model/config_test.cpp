@@ -257,7 +257,7 @@ const ConfigFormatCase configFormatCases[] = {
     { "userctrl/A/color", 15, "WHi", 15 },
     { "tape/gainL", 0, "-6.0", 60 },
     { "tape/gainR", 60, "24.0", 60 },
-    { "orbo/scope", 5, "%0101", 15 },
+    { "orbo/scope", 7, "%0111", 15 }, // a scope the prerequisite rule leaves alone
     { "orbo/broadcast", 3, "3", 3 },
     { "orbo/aesAB", 1, "AESB", 1 },
     { "orbo/assign/48", 12, "12", 12 },
