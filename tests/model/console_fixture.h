@@ -100,8 +100,8 @@ protected:
             root->config->routing->blocks[Croutingcfg::IN_FIRST + b]->setInt(b);
             root->config->routing->blocks[Croutingcfg::PLAY_FIRST + b]->setInt(b);
         }
-        queue = std::make_unique<RecordingQueue>();
-        queue->setLink(&link);
+        queue = std::make_unique<CapturedQueue>();
+        queue->ring().setLink(&link);
         midicom = &midi;
         surface_remote = &surface;
         app_confirm = &confirm;
@@ -162,7 +162,7 @@ protected:
         for (int turn = 0; turn < 1000000; ++turn)
         {
             sMSG m;
-            if (!queue->takeMessage(m))
+            if (!queue->ring().takeMessage(m))
                 return;
             if (m.kind == MSG_OSCNOTIFY)
                 m.kind = MSG_NOTIFY;
@@ -187,7 +187,7 @@ protected:
     static Cchannel* strip(int k) { return root->strips[k]; }
 
     static inline int solostatesSent = 0;
-    std::unique_ptr<RecordingQueue> queue;
+    std::unique_ptr<CapturedQueue> queue;
     RecordingLink link;
     RecordingMidi midi;
     RecordingSurface surface;

@@ -466,9 +466,9 @@ TEST_F(DerivedTest, RoutingSwitchRefreshesTheSelectedInputBlocks)
     std::vector<int> seen;
     root->config->routing->routswitch->setInt(0);
     sMSG m;
-    ASSERT_TRUE(queue->takeMessage(m));
+    ASSERT_TRUE(queue->ring().takeMessage(m));
     derived_rules(m);
-    while (queue->takeMessage(m))
+    while (queue->ring().takeMessage(m))
         if (auto* p = static_cast<Cnode*>(m.payload); p != nullptr && p->kind == PARAM_ENUM && m.type == NODE_ROUTING)
             seen.push_back(p->index);
     const std::vector<int> inBlocks = { 0, 1, 2, 3, 4 };

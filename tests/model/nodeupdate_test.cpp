@@ -214,7 +214,7 @@ TEST_F(NodeUpdateTest, HeadampChangesRefreshTheChannelsTheyFeed)
     root->headamps[1]->gain->setInt(50);
     bool trimNotified = false;
     sMSG m;
-    while (queue->takeMessage(m))
+    while (queue->ring().takeMessage(m))
         trimNotified = trimNotified || m.payload == strip(3)->preamp->trim;
     EXPECT_TRUE(trimNotified);
 }
@@ -507,7 +507,7 @@ TEST_F(NodeUpdateTest, GroupChangesRepostHardMuteWhileAMuteModeIsOn)
     const auto hardmuteRecords = [this] {
         int n = 0;
         sMSG m;
-        while (queue->takeMessage(m))
+        while (queue->ring().takeMessage(m))
             n += m.payload == root->prefs->hardmute ? 1 : 0;
         return n;
     };

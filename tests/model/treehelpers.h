@@ -21,6 +21,7 @@ public:
     CapturedQueue& operator=(const CapturedQueue&) = delete;
 
     std::vector<sMSG> take();
+    CmessageQueue& ring() { return *queue; }
 
 private:
     std::unique_ptr<CmessageQueue> queue;
