@@ -232,7 +232,10 @@ bool ConsoleStandin::start(int port, int retryMs)
     if (!bound)
         return false;
     boundPort = s->getBoundPort();
-    socket = std::move(s);
+    {
+        const juce::ScopedLock l(sendLock);
+        socket = std::move(s);
+    }
     startedMs = juce::Time::getMillisecondCounter();
     startThread();
     return true;
@@ -294,7 +297,8 @@ void ConsoleStandin::handle(const Received& incoming, const Client& from)
         const juce::ScopedLock l(stateLock);
         datagram.dropped = silent;
     }
-    datagram.dropped = datagram.dropped || dropThisRequest(datagram.address);
+    if (!datagram.dropped)
+        datagram.dropped = dropThisRequest(datagram.address);
     {
         const juce::ScopedLock l(recordLock);
         if (record.size() < recordLimit)
@@ -364,12 +368,9 @@ void ConsoleStandin::keepRemote(const Request&, const Client& from)
 {
     const juce::ScopedLock l(stateLock);
     const uint32_t now = juce::Time::getMillisecondCounter();
-    for (auto& r : remotes)
-        if (r.first == from)
-        {
-            r.second = now;
-            return;
-        }
+    remotes.erase(std::remove_if(remotes.begin(), remotes.end(),
+                                 [&](const auto& r) { return r.first == from || elapsed(now, r.second) > options.remoteLifeMs; }),
+                  remotes.end());
     if (remotes.size() < subscriptionLimit)
         remotes.emplace_back(from, now);
 }

@@ -1,13 +1,28 @@
-// A console on 127.0.0.1 for the link tests and for manual runs: it answers
-// discovery and status requests, keeps its own copy of the console tree,
-// answers and applies node texts, echoes parameter changes, serves meter and
-// status subscriptions while they are renewed, and records every datagram it
-// received. Tests can also make it fall silent, drop requests, or send raw
-// and malformed datagrams.
+// A console on 127.0.0.1 for the link tests and for manual runs. Every
+// datagram is recorded; then, unless the stand-in is silent:
+// - "/kinfo" (with or without a type-tag string) is answered with "/kinfo"
+//   address, name, model, firmware; "/status" with "/status" "active",
+//   address, name;
+// - "/node" path is answered with "node" and the node's text line; an unknown
+//   path gets no answer;
+// - "/" line applies the node text line and echoes the same "/" message to
+//   its sender, which takes it as the acknowledgement of the upload;
+// - a parameter address with arguments is applied like a console value and
+//   the stored result echoed to the sender and to every client that sent
+//   "/kremote" lately (a node address echoes the datagram as received); a
+//   parameter address alone is answered with its value to the sender only;
+// - "/batchsubscribe" and "/formatsubscribe" start a subscription served
+//   every (rate x 50 ms) until it is not renewed ("/renew") for the life
+//   time, "/unsubscribe" ends it, or the stand-in stops;
+// - "/showdump" is answered with a "node" line for the show header and every
+//   cue, scene and snippet in use;
+// - the show commands ("/load", "/save", ...) are only recorded.
 //
 // Its tree is a Croot of its own whose nodes carry a head that posts nothing,
 // so changing it never reaches ui::qmain: the stand-in can run in the same
-// process as an editor-side queue.
+// process as an editor-side queue. The effect hooks (fx_hooks) are
+// process-wide, though: with hooks installed, a type change of one of the
+// stand-in's effect slots reaches them too.
 #pragma once
 
 #include "model/root.h"
@@ -55,7 +70,7 @@ class ConsoleStandin : private juce::Thread
 public:
     static constexpr int consolePort = 10023;
     static constexpr int maxDatagram = 1500;
-    static constexpr size_t recordLimit = 100000;
+    static constexpr size_t recordLimit = 100000; // datagrams beyond it are not recorded
     static constexpr size_t subscriptionLimit = 64;
 
     explicit ConsoleStandin(Options options = {});
