@@ -143,7 +143,6 @@ public:
     {
         char tag = 0;
         int32_t i = 0;
-        float f = 0.0f;
         std::string s;
     };
 
@@ -179,8 +178,6 @@ private:
         arg.tag = a.TypeTag();
         if (a.IsInt32())
             arg.i = a.AsInt32();
-        else if (a.IsFloat())
-            arg.f = a.AsFloat();
         else if (a.IsString())
             arg.s = a.AsString();
         return arg;
@@ -290,9 +287,8 @@ void ConsoleStandin::receiveOne()
 
 // ---------------------------------------------------------------- dispatch
 
-void ConsoleStandin::handle(const Received& incoming, const Client& from)
+void ConsoleStandin::handle(Received datagram, const Client& from)
 {
-    Received datagram = incoming;
     {
         const juce::ScopedLock l(stateLock);
         datagram.dropped = silent;

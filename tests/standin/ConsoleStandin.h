@@ -141,7 +141,7 @@ private:
 
     void run() override;
     void receiveOne();
-    void handle(const Received& datagram, const Client& from);
+    void handle(Received datagram, const Client& from);
     bool dropThisRequest(const std::string& address);
     void serveSubscriptions(uint32_t now);
 
