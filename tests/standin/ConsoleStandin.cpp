@@ -30,7 +30,8 @@ void silence(Cnode* node)
         silence(c);
 }
 
-// The program never deletes its trees; the stand-in makes one per instance.
+// The program never deletes its trees, so nodes leave their children and
+// their path (from createPath) alone; the stand-in makes one per instance.
 void deleteTree(Cnode* node)
 {
     for (Cnode* c = node->firstChild(); c != nullptr;)
@@ -39,6 +40,8 @@ void deleteTree(Cnode* node)
         deleteTree(c);
         c = next;
     }
+    if (node->path[0] != 0)
+        delete[] node->path;
     delete node;
 }
 
@@ -211,6 +214,9 @@ ConsoleStandin::ConsoleStandin(Options o) : juce::Thread("Console stand-in"), op
 ConsoleStandin::~ConsoleStandin()
 {
     stop();
+    // Head amplifiers past the addressed ones are kept outside the tree.
+    for (int i = Croot::headampsAddressed; i < Croot::headampCount; ++i)
+        deleteTree(tree->headamps[i]);
     deleteTree(tree.release());
 }
 
