@@ -687,12 +687,8 @@ std::string ConsoleStandin::malformedDatagram(juce::Random& random)
             s.push_back('\0');
         return s;
     };
-    const auto blobOf = [](const char* address, int count, int words) {
-        std::string data;
-        appendWord(data, static_cast<uint32_t>(count));
-        for (int i = 0; i < words; ++i)
-            appendWord(data, 0);
-        return Message(address).blob(data).bytes();
+    const auto blobOf = [](const char* address, uint32_t count, size_t words) {
+        return blobDatagram(address, count, std::vector<uint32_t>(words, 0u));
     };
     const float nan = std::numeric_limits<float>::quiet_NaN();
     const float inf = std::numeric_limits<float>::infinity();
@@ -734,7 +730,51 @@ std::string ConsoleStandin::malformedDatagram(juce::Random& random)
     }
 }
 
+std::string ConsoleStandin::blobDatagram(const char* address, uint32_t count, const std::vector<uint32_t>& words)
+{
+    std::string data;
+    appendWord(data, count);
+    for (uint32_t w : words)
+        appendWord(data, w);
+    return Message(address).blob(data).bytes();
+}
+
 // ---------------------------------------------------------------- record
+
+std::vector<std::string> Received::arguments() const
+{
+    std::vector<std::string> out;
+    try
+    {
+        const osc::ReceivedPacket packet(bytes.data(), static_cast<osc::osc_bundle_element_size_t>(bytes.size()));
+        if (packet.IsBundle())
+            return {};
+        const osc::ReceivedMessage message(packet);
+        for (auto a = message.ArgumentsBegin(); a != message.ArgumentsEnd(); ++a)
+        {
+            if (a->IsString())
+                out.emplace_back(a->AsString());
+            else if (a->IsInt32())
+                out.push_back(std::to_string(a->AsInt32()));
+            else if (a->IsFloat())
+                out.push_back(juce::String(a->AsFloat()).toStdString());
+            else if (a->IsBlob())
+            {
+                const void* data = nullptr;
+                osc::osc_bundle_element_size_t size = 0;
+                a->AsBlob(data, size);
+                out.push_back("blob:" + std::to_string(size));
+            }
+            else
+                out.push_back(std::string(1, a->TypeTag()));
+        }
+    }
+    catch (const osc::Exception&)
+    {
+        return {};
+    }
+    return out;
+}
 
 std::vector<Received> ConsoleStandin::received() const
 {

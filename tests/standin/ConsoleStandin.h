@@ -63,6 +63,10 @@ struct Received
     std::string host;
     int port = 0;
     bool dropped = false; // ignored on purpose (silence or request dropping)
+
+    // The arguments as texts: strings as they are, numbers in decimal,
+    // blobs as "blob:" and their size. Empty when the datagram is malformed.
+    std::vector<std::string> arguments() const;
 };
 
 class ConsoleStandin : private juce::Thread
@@ -112,6 +116,9 @@ public:
     // strings, unknown addresses, non-finite floats, blobs that lie about
     // their size, out-of-range meter batches.
     static std::string malformedDatagram(juce::Random& random);
+    // A message with one blob argument: the count word, then the words, all
+    // little-endian, as the console builds meter and status blobs.
+    static std::string blobDatagram(const char* address, uint32_t count, const std::vector<uint32_t>& words);
 
     // The stand-in's tree, read and written under its lock.
     // Sets a parameter from its text form (as in a node text).

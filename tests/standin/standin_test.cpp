@@ -462,7 +462,9 @@ TEST_F(Loopback, RecordsDatagramsInOrderWithTimesAndClears)
     const auto all = console.received();
     ASSERT_EQ(all.size(), 2u);
     EXPECT_EQ(all[0].bytes, std::string(Msg("/load").s("scene").i(5).i(0).i(0)));
+    EXPECT_EQ(all[0].arguments(), (std::vector<std::string>{ "scene", "5", "0", "0" }));
     EXPECT_EQ(all[1].address, "/delete");
+    EXPECT_EQ(all[1].arguments(), (std::vector<std::string>{ "cue", "499" }));
     EXPECT_GE(all[0].timeMs, before);
     EXPECT_LE(all[0].timeMs, all[1].timeMs);
     EXPECT_EQ(all[0].host, "127.0.0.1");
@@ -478,6 +480,13 @@ TEST_F(Loopback, SendsRawAndMalformedDatagramsToTheLastClient)
     EXPECT_TRUE(console.sendRaw("abcd"));
     EXPECT_EQ(editor->receive(), "abcd");
     EXPECT_FALSE(console.sendRawTo("10.0.0.1", 10023, "abcd")) << "loopback only";
+
+    EXPECT_TRUE(console.sendRaw(ConsoleStandin::blobDatagram("meters/5", 26, std::vector<uint32_t>(27, 7u))));
+    const Reply blob(editor->receive());
+    EXPECT_EQ(blob.address, "meters/5");
+    ASSERT_EQ(blob.blob.size(), 112u);
+    EXPECT_EQ(blob.word(0), 26u);
+    EXPECT_EQ(blob.word(27), 7u);
 
     EXPECT_EQ(console.sendMalformedFlood(50, 7), 50);
     int n = 0;
