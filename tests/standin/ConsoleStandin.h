@@ -83,8 +83,9 @@ public:
     ConsoleStandin& operator=(const ConsoleStandin&) = delete;
 
     // Binds 127.0.0.1:port (0 lets the system choose) and starts serving.
-    // A busy port is tried again for up to retryMs. False when not bound.
-    bool start(int port = consolePort, int retryMs = 3000);
+    // A busy port is tried again for up to retryMs: another test program may
+    // hold the console port for a while. False when not bound.
+    bool start(int port = consolePort, int retryMs = 10000);
     // Stops serving, ends every subscription and closes the socket.
     void stop();
     bool isRunning() const;
