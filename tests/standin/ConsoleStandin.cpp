@@ -53,6 +53,12 @@ void appendWord(std::string& out, uint32_t word)
         out.push_back(static_cast<char>((word >> shift) & 0xFF));
 }
 
+// A parameter's stored index as a blob word; anything else gives 0.
+uint32_t valueWord(const Cnode* node)
+{
+    return node != nullptr && node->isParam() ? static_cast<uint32_t>(static_cast<const Cparam*>(node)->value) : 0u;
+}
+
 std::string withoutLeadingSlash(const std::string& path)
 {
     return !path.empty() && path[0] == '/' ? path.substr(1) : path;
@@ -266,7 +272,10 @@ int ConsoleStandin::getPort() const { return boundPort; }
 void ConsoleStandin::run()
 {
     const uint32_t lifeMs = static_cast<uint32_t>(options.maxRunSeconds) * 1000u;
-    while (!threadShouldExit() && elapsed(juce::Time::getMillisecondCounter(), startedMs) < static_cast<int32_t>(lifeMs))
+    const auto timeLeft = [&] {
+        return elapsed(juce::Time::getMillisecondCounter(), startedMs) < static_cast<int32_t>(lifeMs);
+    };
+    while (!threadShouldExit() && timeLeft())
     {
         if (socket->waitUntilReady(true, 5) == 1)
             receiveOne();
@@ -370,9 +379,10 @@ void ConsoleStandin::keepRemote(const Request&, const Client& from)
 {
     const juce::ScopedLock l(stateLock);
     const uint32_t now = juce::Time::getMillisecondCounter();
-    remotes.erase(std::remove_if(remotes.begin(), remotes.end(),
-                                 [&](const auto& r) { return r.first == from || elapsed(now, r.second) > options.remoteLifeMs; }),
-                  remotes.end());
+    const auto replacedOrStale = [&](const auto& r) {
+        return r.first == from || elapsed(now, r.second) > options.remoteLifeMs;
+    };
+    remotes.erase(std::remove_if(remotes.begin(), remotes.end(), replacedOrStale), remotes.end());
     if (remotes.size() < subscriptionLimit)
         remotes.emplace_back(from, now);
 }
@@ -598,8 +608,7 @@ std::string ConsoleStandin::blobFor(const Subscription& s) const
                 const Cnode* node = tree->locateChild(path.c_str() + 1, static_cast<int>(path.size() - 4));
                 for (int i = 0; i < s.count; ++i)
                 {
-                    const Cnode* c = node == nullptr ? nullptr : node->childAt(s.first - 1 + i);
-                    appendWord(words, c != nullptr && c->isParam() ? static_cast<uint32_t>(static_cast<const Cparam*>(c)->value) : 0u);
+                    appendWord(words, valueWord(node == nullptr ? nullptr : node->childAt(s.first - 1 + i)));
                 }
                 continue;
             }
@@ -612,7 +621,7 @@ std::string ConsoleStandin::blobFor(const Subscription& s) const
                 words += field;
             }
             else
-                appendWord(words, p != nullptr ? static_cast<uint32_t>(p->value) : 0u);
+                appendWord(words, valueWord(p));
         }
     }
     std::string blob;
@@ -795,7 +804,8 @@ std::vector<Received> ConsoleStandin::receivedWith(const std::string& address) c
 size_t ConsoleStandin::countOf(const std::string& address) const
 {
     const juce::ScopedLock l(recordLock);
-    return static_cast<size_t>(std::count_if(record.begin(), record.end(), [&](const Received& r) { return r.address == address; }));
+    const auto withAddress = [&](const Received& r) { return r.address == address; };
+    return static_cast<size_t>(std::count_if(record.begin(), record.end(), withAddress));
 }
 
 bool ConsoleStandin::waitFor(const std::string& address, size_t count, int timeoutMs) const

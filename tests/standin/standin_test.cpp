@@ -56,7 +56,8 @@ struct Reply
 
     explicit Reply(const std::string& bytes)
     {
-        const osc::ReceivedMessage m(osc::ReceivedPacket(bytes.data(), static_cast<osc::osc_bundle_element_size_t>(bytes.size())));
+        const osc::ReceivedPacket packet(bytes.data(), static_cast<osc::osc_bundle_element_size_t>(bytes.size()));
+        const osc::ReceivedMessage m(packet);
         address = m.AddressPattern();
         for (auto a = m.ArgumentsBegin(); a != m.ArgumentsEnd(); ++a)
         {
@@ -91,7 +92,10 @@ class Client
 public:
     explicit Client(int consolePort) : port(consolePort), socket(false) { bound = socket.bindToPort(0, "127.0.0.1"); }
 
-    void send(const std::string& bytes) { socket.write("127.0.0.1", port, bytes.data(), static_cast<int>(bytes.size())); }
+    void send(const std::string& bytes)
+    {
+        socket.write("127.0.0.1", port, bytes.data(), static_cast<int>(bytes.size()));
+    }
 
     // The next datagram, or empty when none came in time.
     std::string receive(int timeoutMs = 1000)
@@ -382,7 +386,14 @@ TEST_F(Loopback, ServesOneWordPerPathInOtherFormattedBlobs)
     int pos = 0;
     ASSERT_TRUE(console.getIndex("/-prefs/rta/pos", pos));
     ASSERT_NE(pos, 0);
-    editor->send(Msg("/formatsubscribe").s("hidden/prefs").s("/-prefs/clockrate").s("/no/such/path").s("/-prefs/rta/pos").i(0).i(0).i(10));
+    editor->send(Msg("/formatsubscribe")
+                     .s("hidden/prefs")
+                     .s("/-prefs/clockrate")
+                     .s("/no/such/path")
+                     .s("/-prefs/rta/pos")
+                     .i(0)
+                     .i(0)
+                     .i(10));
     const Reply prefs(editor->receiveFrom("hidden/prefs"));
     ASSERT_EQ(prefs.blob.size(), 4u + 3u * 4u);
     EXPECT_EQ(prefs.word(0), 3u);
