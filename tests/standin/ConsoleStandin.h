@@ -30,6 +30,7 @@
 #include <juce_core/juce_core.h>
 
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -178,7 +179,7 @@ private:
 
     std::unique_ptr<juce::DatagramSocket> socket;
     juce::CriticalSection sendLock;
-    int boundPort = 0;
+    std::atomic<int> boundPort{ 0 };
     uint32_t startedMs = 0;
 
     mutable juce::CriticalSection recordLock;
