@@ -840,22 +840,25 @@ void ConsoleStandin::setDropEvery(int n)
 
 // ---------------------------------------------------------------- tree
 
+Cparam* ConsoleStandin::findParam(const std::string& path) const
+{
+    Cnode* node = tree->locateChild(withoutLeadingSlash(path).c_str());
+    return node != nullptr && node->isParam() ? static_cast<Cparam*>(node) : nullptr;
+}
+
 bool ConsoleStandin::setValue(const std::string& path, const std::string& text)
 {
     const juce::ScopedLock l(treeLock);
-    Cnode* node = tree->locateChild(withoutLeadingSlash(path).c_str());
-    if (node == nullptr || !node->isParam())
-        return false;
-    return static_cast<Cparam*>(node)->setString(text.c_str(), static_cast<int>(text.size()));
+    Cparam* p = findParam(path);
+    return p != nullptr && p->setString(text.c_str(), static_cast<int>(text.size()));
 }
 
 std::string ConsoleStandin::getValue(const std::string& path) const
 {
     const juce::ScopedLock l(treeLock);
-    const Cnode* node = tree->locateChild(withoutLeadingSlash(path).c_str());
-    if (node == nullptr || !node->isParam())
+    const Cparam* p = findParam(path);
+    if (p == nullptr)
         return {};
-    const auto* p = static_cast<const Cparam*>(node);
     if (p->kind == PARAM_STRING)
         return p->getStringRef();
     char buffer[256];
@@ -866,10 +869,10 @@ std::string ConsoleStandin::getValue(const std::string& path) const
 bool ConsoleStandin::getIndex(const std::string& path, int& index) const
 {
     const juce::ScopedLock l(treeLock);
-    const Cnode* node = tree->locateChild(withoutLeadingSlash(path).c_str());
-    if (node == nullptr || !node->isParam())
+    const Cparam* p = findParam(path);
+    if (p == nullptr)
         return false;
-    index = static_cast<const Cparam*>(node)->value;
+    index = p->value;
     return true;
 }
 

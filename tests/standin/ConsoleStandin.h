@@ -169,6 +169,8 @@ private:
     void addSubscription(std::unique_ptr<Subscription> subscription);
     std::vector<Client> echoTargets(const Client& sender);
 
+    // A parameter of the tree, or null; the caller holds treeLock.
+    Cparam* findParam(const std::string& path) const;
     std::string blobFor(const Subscription& subscription) const;
     void send(const Client& to, const char* data, size_t size);
     void send(const Client& to, const std::string& bytes) { send(to, bytes.data(), bytes.size()); }
