@@ -5,6 +5,7 @@
 
 #include "widget_env.h"
 
+#include "model/guiprefs.h"
 #include "model/local.h"
 #include "model/root.h"
 
