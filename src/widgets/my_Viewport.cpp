@@ -53,7 +53,14 @@ private:
                                                               static_cast<int>(offsetY.getPosition())));
     }
 
-    void mouseDown(const MouseEvent&) override { ++touches; }
+    // A press counts one more touch. A release can be lost (the pressed
+    // control is deleted during the drag), which would leave the count
+    // above one for good and end drag-scrolling; so the count never goes
+    // beyond the pointers the desktop sees pressed.
+    void mouseDown(const MouseEvent&) override
+    {
+        touches = jmin(touches + 1, jmax(1, Desktop::getInstance().getNumDraggingMouseSources()));
+    }
 
     void mouseDrag(const MouseEvent& e) override
     {

@@ -287,3 +287,16 @@ TEST_F(ViewportDrag, AltDragScrollsTheOtherWay)
     drag({ 100.0f, 100.0f }, { 140.0f, 100.0f }, alt);
     EXPECT_EQ(positionBeforeRelease, 260);
 }
+
+TEST_F(ViewportDrag, LostReleaseDoesNotBlockLaterDrags)
+{
+    auto* doomed = new juce::Component();
+    content->addAndMakeVisible(doomed);
+    doomed->setBounds(0, 0, 1000, 184);
+    send({ 150.0f, 100.0f }, noKeys);
+    send({ 150.0f, 100.0f }, juce::ModifierKeys(juce::ModifierKeys::leftButtonModifier));
+    delete doomed; // its release never reaches the content
+    send({ 150.0f, 100.0f }, noKeys);
+    drag({ 150.0f, 100.0f }, { 100.0f, 100.0f }, command);
+    EXPECT_EQ(positionBeforeRelease, 350);
+}
