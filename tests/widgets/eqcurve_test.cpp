@@ -43,7 +43,7 @@ protected:
             graph.setCoeffs(48, b, 2, 100.0f * static_cast<float>(b + 1), 0.0f, 1.0f);
     }
 
-    // The stripe of the selected strip's equaliser the handles act on.
+    // Selects the strip whose equaliser the handles act on.
     static void select(int strip) { root->stat->selidx->setInt(strip); }
 
     CeqCurve graph;
