@@ -10,3 +10,6 @@ R60_ARTWORK(capsmall, 56, 30, 1, ACROSS)
 R60_ARTWORK(caphorz, 30, 48, 1, ACROSS)
 R60_ARTWORK(knob65, 3120, 48, 65, ACROSS)
 R60_ARTWORK(switch2, 40, 44, 2, DOWN)
+
+// Graphs: equaliser band labels 1 to 6, then the high-pass label.
+R60_ARTWORK(eqlabels, 224, 32, 7, ACROSS)

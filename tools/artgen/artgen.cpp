@@ -141,6 +141,35 @@ void drawSwitch(Graphics& g, Rectangle<float> c, int frame, int)
     g.fillRoundedRectangle(lamp, 2.0f);
 }
 
+// ---- Graph pictures ----
+
+// Equaliser band labels: a ring in the band colour with its number, frames 0
+// to 5; frame 6 is the high-pass label, a ring with a low-cut slope.
+void drawEqLabel(Graphics& g, Rectangle<float> c, int frame, int)
+{
+    const juce::uint32 colours[7] = { 0xff00ccc9, 0xff23727f, 0xffec008c, 0xffffa800,
+                                      0xff39b54a, 0xffed1c24, 0xffa6f3f7 };
+    const Colour colour(colours[frame]);
+    const auto ring = c.reduced(2.0f);
+    g.setColour(Colour(0xff111111));
+    g.fillEllipse(ring);
+    g.setColour(colour);
+    g.drawEllipse(ring, 3.0f);
+    if (frame < 6)
+    {
+        g.setFont(juce::Font(20.0f, juce::Font::bold));
+        g.drawText(juce::String(frame + 1), c, juce::Justification::centred, false);
+        return;
+    }
+    juce::Path slope;
+    slope.startNewSubPath(c.getX() + 8.0f, c.getBottom() - 9.0f);
+    slope.quadraticTo(c.getX() + 13.0f, c.getY() + 10.0f, c.getX() + 18.0f, c.getY() + 10.0f);
+    slope.lineTo(c.getRight() - 7.0f, c.getY() + 10.0f);
+    g.strokePath(slope, juce::PathStrokeType(2.5f, juce::PathStrokeType::curved, juce::PathStrokeType::rounded));
+}
+
+// ---- end of graph pictures ----
+
 struct Picture
 {
     const char* name;
@@ -169,6 +198,8 @@ struct NamedDrawer
 const NamedDrawer drawers[] = {
     { "capmain", drawCapMain }, { "capsmall", drawCapSmall }, { "caphorz", drawCapHorz },
     { "knob65", drawKnob },     { "switch2", drawSwitch },
+    // graphs
+    { "eqlabels", drawEqLabel },
 };
 
 Drawer findDrawer(const char* name)

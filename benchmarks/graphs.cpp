@@ -1,0 +1,103 @@
+// Paint cost of the graphs that repaint often: the equaliser response is
+// recomputed at every paint (no cache), on the page while a handle is
+// dragged and on every mixer strip; the analyser paints every frame.
+#include "widgets/eq_curve.h"
+#include "widgets/lookandfeel.h"
+#include "widgets/rta_curve.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+
+namespace
+{
+void paintGraph(benchmark::State& state, juce::Component& c)
+{
+    juce::Image image(juce::Image::ARGB, c.getWidth(), c.getHeight(), true);
+    for (auto _ : state)
+    {
+        juce::Graphics g(image);
+        c.paint(g);
+    }
+}
+
+void sixBands(CeqCurve& graph)
+{
+    const float freqs[6] = { 80.0f, 250.0f, 1200.0f, 3500.0f, 9000.0f, 16000.0f };
+    for (int b = 0; b < 6; ++b)
+        graph.setCoeffs(48, b, 2, freqs[b], b % 2 == 0 ? 4.0f : -4.0f, 2.0f);
+    graph.mode = 1;
+    graph.curveStroke[1] = juce::Colour(0xff63a9ff);
+    graph.curveFill[1] = juce::Colour(0x8063a9ff);
+}
+
+void BM_eqPage(benchmark::State& state)
+{
+    CeqCurve graph;
+    graph.setSize(600, 300);
+    sixBands(graph);
+    graph.setFreqlines(6);
+    paintGraph(state, graph);
+}
+BENCHMARK(BM_eqPage);
+
+void BM_eqStrip(benchmark::State& state)
+{
+    CeqCurve graph;
+    graph.setSize(36, 36);
+    graph.fillMode = 1;
+    sixBands(graph);
+    paintGraph(state, graph);
+}
+BENCHMARK(BM_eqStrip);
+
+void BM_eqResponseColumn(benchmark::State& state)
+{
+    CeqCurve graph;
+    sixBands(graph);
+    int u = 0;
+    for (auto _ : state)
+    {
+        const double w = filter_omega(graph_frequency(u, 600));
+        benchmark::DoNotOptimize(filter_powerAt(graph.coeffs[0], 6, std::cos(w), std::sin(w)));
+        u = (u + 1) % 600;
+    }
+}
+BENCHMARK(BM_eqResponseColumn);
+
+int16_t levels[CrtaCurve::bands];
+const int16_t* levelSource() { return levels; }
+
+void BM_analyserBars(benchmark::State& state)
+{
+    CrtaCurve curve;
+    curve.setSize(600, 240);
+    for (int k = 0; k <= CrtaCurve::bands; ++k)
+        curve.edges[k] = k * 600 / CrtaCurve::bands;
+    curve.scale = 240 * 128 / 60;
+    curve.showGrid = true;
+    curve.dataSource = levelSource;
+    for (int k = 0; k < CrtaCurve::bands; ++k)
+        levels[k] = static_cast<int16_t>(-256 * (10 + k % 30));
+    juce::Image image(juce::Image::ARGB, 600, 240, true);
+    for (auto _ : state)
+    {
+        curve.newData = true;
+        juce::Graphics g(image);
+        curve.paint(g);
+    }
+}
+BENCHMARK(BM_analyserBars);
+} // namespace
+
+int main(int argc, char** argv)
+{
+    const juce::ScopedJuceInitialiser_GUI gui;
+    DefaultLookAndFeel look;
+    juce::LookAndFeel::setDefaultLookAndFeel(&look);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    juce::LookAndFeel::setDefaultLookAndFeel(nullptr);
+    return 0;
+}

@@ -1,0 +1,324 @@
+#include "rta_curve.h"
+
+#include "model/prefs.h"
+#include "model/root.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <limits>
+
+const char* const rtasrctxt[rtaSourceCount] = {
+    "Ch01", "Ch02", "Ch03", "Ch04", "Ch05", "Ch06", "Ch07", "Ch08",
+    "Ch09", "Ch10", "Ch11", "Ch12", "Ch13", "Ch14", "Ch15", "Ch16",
+    "Ch17", "Ch18", "Ch19", "Ch20", "Ch21", "Ch22", "Ch23", "Ch24",
+    "Ch25", "Ch26", "Ch27", "Ch28", "Ch29", "Ch30", "Ch31", "Ch32",
+    "Aux1", "Aux2", "Aux3", "Aux4", "Aux5", "Aux6", "Aux7", "Aux8",
+    "Fx1L", "Fx1R", "Fx2L", "Fx2R", "Fx3L", "Fx3R", "Fx4L", "Fx4R",
+    "Bus1", "Bus2", "Bus3", "Bus4", "Bus5", "Bus6", "Bus7", "Bus8",
+    "Bus9", "Bs10", "Bs11", "Bs12", "Bs13", "Bs14", "Bs15", "Bs16",
+    "Mtx1", "Mtx2", "Mtx3", "Mtx4", "Mtx5", "Mtx6", "Main", "Mono",
+    "Mon", "Talk", "GQ1A", "GQ1B", "GQ2A", "GQ2B", "GQ3A", "GQ3B",
+    "GQ4A", "GQ4B", "GQ5A", "GQ5B", "GQ6A", "GQ6B", "GQ7A", "GQ7B",
+    "GQ8A", "GQ8B", "GEQ1", "GEQ2", "GEQ3", "GEQ4", "GEQ5", "GEQ6",
+    "GEQ7", "GEQ8",
+};
+
+bool lastup = false;
+
+namespace
+{
+constexpr int monitorSource = 72;
+constexpr int postTaps = 98; // sources from here on are post-equaliser taps
+const juce::Colour labelColour(0xff63a9ff);
+constexpr juce::uint32 markerRgb = 0x0080ffff;
+
+// Bar mode steps toward an average 24 dB below full scale, the spectrogram
+// toward about 28 dB below; a step is a quarter dB.
+constexpr int barTarget = -6144;
+constexpr int spectrumTarget = -7169;
+constexpr int gainStep = 64;
+constexpr int clipLevel = 31;
+constexpr int barPause = 20;
+constexpr int spectrumPause = 10;
+
+// Rises from 0 to 250 over 0 to 49.
+int ramp(int j) { return (j * 5243) >> 10; }
+
+// Palette segments of 50 entries: each channel is 0, 255, rising (ramp of
+// the position) or falling (ramp of 49 - the position).
+enum Tchannel : int
+{
+    ZERO,
+    FULL,
+    UP,
+    DOWN,
+};
+const Tchannel segments[5][3] = {
+    { ZERO, ZERO, UP }, { ZERO, UP, FULL }, { ZERO, FULL, DOWN }, { UP, FULL, ZERO }, { FULL, DOWN, ZERO },
+};
+
+juce::uint8 channelValue(Tchannel c, int j)
+{
+    switch (c)
+    {
+    case FULL:
+        return 255;
+    case UP:
+        return static_cast<juce::uint8>(ramp(j));
+    case DOWN:
+        return static_cast<juce::uint8>(ramp(49 - j));
+    default:
+        return 0;
+    }
+}
+
+int rtaSource() { return root != nullptr ? root->stat->rtasource->value : 0; }
+
+int peakHoldSeconds() { return root != nullptr ? root->prefs->rta->peakhold->value : 0; }
+
+int alphaOf(float opacity, int alpha) { return std::min(255, static_cast<int>(std::lround(alpha * opacity))); }
+} // namespace
+
+CrtaCurve::CrtaCurve(void*) : specImage(juce::Image::ARGB, 200, 100, true)
+{
+    std::fill(std::begin(peak), std::end(peak), noLevel);
+    for (int i = 0; i < paletteSize; ++i)
+    {
+        const auto& s = segments[i / 50];
+        const int j = i % 50;
+        palette[i] = juce::Colour(channelValue(s[0], j), channelValue(s[1], j), channelValue(s[2], j),
+                                  static_cast<juce::uint8>(0xb0))
+                         .getARGB();
+    }
+    palette[0] = 0;
+}
+
+void CrtaCurve::resized()
+{
+    if (spectrogram)
+        specImage = specImage.rescaled(std::max(1, getWidth()), std::max(1, getHeight()));
+}
+
+void CrtaCurve::clearSpecImage() { specImage.clear(specImage.getBounds()); }
+
+juce::String CrtaCurve::sourceName(int rtasource)
+{
+    const int s = rtasource >= postTaps ? rtasource - postTaps : rtasource;
+    if (s == monitorSource)
+        return "Monitor";
+    return s >= 0 && s < rtaSourceCount ? rtasrctxt[s] : "";
+}
+
+juce::String CrtaCurve::sourceTap(int rtasource)
+{
+    const int s = rtasource >= postTaps ? rtasource - postTaps : rtasource;
+    if (s == monitorSource)
+        return {};
+    return rtasource < postTaps ? "Pre" : "Post";
+}
+
+juce::Colour CrtaCurve::withOpacity(juce::Colour c) const
+{
+    return c.withAlpha(static_cast<juce::uint8>(alphaOf(opacity, c.getAlpha())));
+}
+
+int CrtaCurve::stepBand(int k, int v, int h, int peakhold, int& previousMarker)
+{
+    const int level = offset + v;
+    int markLevel = noLevel;
+    if (peakhold == 0)
+        peak[k] = level;
+    else if (level > peak[k])
+    {
+        peak[k] = level;
+        hold[k] = 0;
+        markLevel = level;
+    }
+    else
+    {
+        hold[k] += 1;
+        // peakhold is in seconds, at 20 frames a second.
+        if (hold[k] >= 20 * peakhold && peak[k] > noLevel)
+            peak[k] -= 50 / peakhold;
+        markLevel = peak[k];
+    }
+    const int64_t s = scale;
+    const int markHeight = std::clamp(h + static_cast<int>((markLevel * s) >> 15), -1, h);
+    previousMarker = marker[k];
+    marker[k] = markHeight;
+    return std::min(h, h + static_cast<int>((level * s) >> 15));
+}
+
+void CrtaCurve::writeGain() const
+{
+    if (root == nullptr)
+        return;
+    const float db = static_cast<float>(offset) / 256.0f;
+    root->prefs->rta->gain->setFloat(db);
+    root->prefs->rta->gain30->setFloat(db);
+}
+
+void CrtaCurve::autoGainBars(int maximum, int sum)
+{
+    if (offset + maximum >= clipLevel)
+    {
+        offset = -maximum;
+        countdown = barPause;
+        return;
+    }
+    if (countdown != 0)
+    {
+        --countdown;
+        return;
+    }
+    const bool up = offset + sum / bands < barTarget;
+    if (up && offset < maxOffset * 256)
+        offset += gainStep;
+    else if (!up && offset > 0)
+        offset -= gainStep;
+    // A change of direction waits, so the offset does not hunt.
+    if (up != lastup)
+    {
+        countdown = barPause;
+        lastup = up;
+    }
+    writeGain();
+}
+
+void CrtaCurve::autoGainSpectrum(int maximum, int sum)
+{
+    if (offset + maximum >= clipLevel)
+    {
+        offset = -maximum;
+        countdown = spectrumPause;
+        return;
+    }
+    if (countdown != 0)
+        --countdown;
+    else if (offset + sum / bands > spectrumTarget)
+    {
+        if (offset > 0)
+            offset -= gainStep;
+    }
+    else if (offset < maxOffset * 256)
+        offset += gainStep;
+    writeGain();
+}
+
+int CrtaCurve::spectrumIndex(int level)
+{
+    const int64_t scaled = static_cast<int64_t>(level) * 32000 / 30;
+    const int64_t steps = scaled >> 15; // floor division by 32768
+    return 249 + static_cast<int>(std::min<int64_t>(0, std::max<int64_t>(-249, steps)));
+}
+
+void CrtaCurve::drawGrid(juce::Graphics& g, int w, int h) const
+{
+    g.setColour(grid);
+    const float bottom = static_cast<float>(h);
+    for (int decade = 10; decade <= 1000; decade *= 10)
+        for (int d = 1; d <= 9; ++d)
+        {
+            const double x = w * (std::log(decade * d) - 2.995732274) * 0.144764827;
+            g.drawVerticalLine(static_cast<int>(x), 0.0f, bottom);
+        }
+    g.drawVerticalLine(static_cast<int>(w * 0.8996566846919956), 0.0f, bottom);
+    if (!spectrogram && w - 2 > 2)
+        for (int k = 1; k <= 5; ++k)
+            g.drawHorizontalLine(k * h / 6, 2.0f, static_cast<float>(w - 2));
+}
+
+void CrtaCurve::drawLabels(juce::Graphics& g, int w) const
+{
+    const int source = rtaSource();
+    g.setColour(labelColour);
+    g.setFont(juce::Font("Arial", 14.0f, juce::Font::bold));
+    g.drawText(sourceName(source), w - 104, 4, 100, 18, juce::Justification::centredRight, false);
+    const auto tap = sourceTap(source);
+    if (tap.isNotEmpty())
+        g.drawText(tap, w - 104, 21, 100, 20, juce::Justification::centredRight, false);
+}
+
+void CrtaCurve::drawBars(juce::Graphics& g, const int16_t* levels, int h)
+{
+    const int holdSeconds = peakHoldSeconds();
+    const juce::Colour barColour = withOpacity(bar);
+    const juce::Colour markColour = juce::Colour(markerRgb).withAlpha(static_cast<juce::uint8>(alphaOf(opacity, 255)));
+    int maximum = std::numeric_limits<int>::min();
+    int sum = 0;
+    for (int k = 0; k < bands; ++k)
+    {
+        const int v = levels[k];
+        maximum = std::max(maximum, v);
+        sum += v;
+        int previous = -1;
+        const int height = stepBand(k, v, h, holdSeconds, previous);
+        const int x = edges[k];
+        const int width = edges[k + 1] - x;
+        if (height > 0)
+        {
+            g.setColour(barColour);
+            g.fillRect(x, h - height, width, height);
+        }
+        if (previous >= 0 && (height <= 0 || height < previous))
+        {
+            g.setColour(markColour);
+            g.fillRect(x, h - previous, width, 1);
+        }
+    }
+    if (autoGain)
+        autoGainBars(maximum, sum);
+}
+
+void CrtaCurve::drawSpectrum(juce::Graphics& g, const int16_t* levels, int w, int h)
+{
+    if (newData && specImage.isValid())
+    {
+        int maximum = std::numeric_limits<int>::min();
+        int sum = 0;
+        {
+            juce::Image::BitmapData pixels(specImage, juce::Image::BitmapData::readWrite);
+            const int rows = std::min(specImage.getHeight() - 1, h - 1);
+            const int columns = std::min(specImage.getWidth(), w);
+            for (int y = 0; y < rows; ++y)
+                std::memmove(pixels.getLinePointer(y), pixels.getLinePointer(y + 1),
+                             static_cast<size_t>(columns * pixels.pixelStride));
+            const int row = h - 1;
+            for (int k = 0; k < bands; ++k)
+            {
+                const int v = levels[k];
+                maximum = std::max(maximum, v);
+                sum += v;
+                const juce::Colour c = withOpacity(juce::Colour(palette[spectrumIndex(offset + v)]));
+                for (int x = edges[k]; x < edges[k + 1]; ++x)
+                    if (x >= 0 && x < specImage.getWidth() && row >= 0 && row < specImage.getHeight())
+                        pixels.setPixelColour(x, row, c);
+            }
+        }
+        if (autoGain)
+            autoGainSpectrum(maximum, sum);
+    }
+    if (!g.getClipBounds().isEmpty())
+        g.drawImageAt(specImage, 0, 0);
+}
+
+void CrtaCurve::paint(juce::Graphics& g)
+{
+    const int w = getWidth();
+    const int h = getHeight();
+    if (showGrid && grid != background)
+        drawGrid(g, w, h);
+    drawLabels(g, w);
+    if (dataSource == nullptr)
+        return;
+    const int16_t* levels = dataSource();
+    if (levels != nullptr)
+    {
+        if (spectrogram)
+            drawSpectrum(g, levels, w, h);
+        else if (newData)
+            drawBars(g, levels, h);
+    }
+    newData = false;
+}

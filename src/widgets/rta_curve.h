@@ -1,0 +1,80 @@
+// The console's real-time analyser: 100 bands on the 20 Hz to 20 kHz log
+// axis, as bars with peak-hold marks or as a scrolling spectrogram. An
+// overlay: it fills no background, so pages lay it over their own curves.
+// The owner copies each analyser frame into a buffer, sets newData and
+// repaints; the graph pulls the buffer through dataSource. With automatic
+// gain on, the graph moves its own level offset and writes it back to the
+// analyser preferences.
+#pragma once
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <cstdint>
+
+// Short names of the analyser sources by index.
+constexpr int rtaSourceCount = 98;
+extern const char* const rtasrctxt[rtaSourceCount];
+
+// Direction of the last automatic step in bar mode (true: raising).
+extern bool lastup;
+
+class CrtaCurve : public juce::Component
+{
+public:
+    static constexpr int bands = 100;
+    static constexpr int noLevel = -51200; // 1/256 dB: nothing to show
+    static constexpr int paletteSize = 250;
+
+    // Returns the 100 band levels of the newest frame, 1/256 dB each.
+    using DataSource = const int16_t* (*)();
+
+    explicit CrtaCurve(void* owner = nullptr);
+
+    void paint(juce::Graphics& g) override;
+    void resized() override;
+    void clearSpecImage();
+
+    // The analyser text of the selected source: its name and "Pre"/"Post",
+    // or "Monitor" and no second line.
+    static juce::String sourceName(int rtasource);
+    static juce::String sourceTap(int rtasource);
+
+    DataSource dataSource = nullptr;
+    juce::Colour background{ 0xff000000 };
+    juce::Colour grid{ 0xff555555 };
+    juce::Colour bar{ 0xff00a0ff };
+    juce::Image specImage;
+    int edges[bands + 1] = {};
+    int peak[bands];
+    int marker[bands] = {};
+    int hold[bands] = {};
+    int scale = 0;       // h * 128 / displayed range in dB
+    int offset = 4608;   // 1/256 dB added to every level
+    int countdown = 0;   // frames until the next automatic step
+    int maxOffset = 60;  // dB
+    float opacity = 1.0f;
+    bool newData = false;
+    bool autoGain = false;
+    bool spectrogram = false;
+    bool showGrid = false;
+    juce::uint32 palette[paletteSize];
+
+    // The per-frame steps paint runs; public so that a frame's effect can
+    // be followed without a picture. stepBand updates band k with level v
+    // for a graph h high and returns the bar height (0 or less: no bar);
+    // previousMarker gets the mark of the frame before.
+    int stepBand(int k, int v, int h, int peakhold, int& previousMarker);
+    void autoGainBars(int maximum, int sum);
+    void autoGainSpectrum(int maximum, int sum);
+    // Palette index of a band level (offset included): 249 at 0 dB and
+    // above, 0 (transparent) about 30 dB below.
+    static int spectrumIndex(int level);
+
+private:
+    void drawGrid(juce::Graphics& g, int w, int h) const;
+    void drawLabels(juce::Graphics& g, int w) const;
+    void drawBars(juce::Graphics& g, const int16_t* levels, int h);
+    void drawSpectrum(juce::Graphics& g, const int16_t* levels, int w, int h);
+    void writeGain() const;
+    juce::Colour withOpacity(juce::Colour c) const;
+};
