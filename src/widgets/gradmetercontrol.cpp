@@ -32,8 +32,10 @@ constexpr int gradTypes = static_cast<int>(std::size(gradLayouts));
 
 const char* const levelLabel[] = { " 0", " -5", "-10", "-20", "-30", "-40", "-50" };
 
-// An unknown type behaves as the plain level meter.
-const GradMeterLayout& layoutOf(GradMeterType type) { return gradLayouts[type >= 0 && type < gradTypes ? type : 1]; }
+// An unknown type is built as the plain level meter.
+GradMeterType knownType(GradMeterType type) { return type >= 0 && type < gradTypes ? type : 1; }
+
+const GradMeterLayout& layoutOf(GradMeterType type) { return gradLayouts[knownType(type)]; }
 
 int trunc(float v) { return static_cast<int>(v); }
 
@@ -44,7 +46,7 @@ void labelAt(juce::Graphics& g, const char* text, int x, int y, int w, juce::Jus
 } // namespace
 
 gMeter::gMeter(GradMeterType meterType)
-    : type(meterType), lightColours(type == 1), levelLabels(type == 0), grLabels(type != 1),
+    : type(knownType(meterType)), lightColours(type == 1), levelLabels(type == 0), grLabels(type != 1),
       level{ layoutOf(type).floor, layoutOf(type).floor }, topMargin(layoutOf(type).topMargin),
       divisions(layoutOf(type).divisions)
 {

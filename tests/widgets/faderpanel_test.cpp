@@ -193,7 +193,22 @@ TEST(FaderPanel, FadersKnobsAndMetersArePaintedForAPersonToLookAt)
 {
     const LinkUp link;
     FaderPanel panel;
-    const juce::Image shot = snapshot(panel);
+    juce::Image shot = snapshot(panel);
+    if (haveDisplay())
+    {
+        // The value bubble of a bound fader, as the mouse over it shows it.
+        kFader fader(kFaderVertical);
+        std::unique_ptr<Cparam> level(Cparam::makeFader("fader", 0, 1023));
+        level->value = 700;
+        fader.setBounds(20, 20, 34, 180);
+        fader.setParam(level.get());
+        fader.addToDesktop(0);
+        fader.mouseEnter(juce::MouseEvent(juce::Desktop::getInstance().getMainMouseSource(), {}, {}, 0, 0, 0, 0, 0,
+                                          &fader, &fader, juce::Time(), {}, juce::Time(), 1, false));
+        juce::Graphics g(shot);
+        g.drawImageAt(snapshot(*fader.bubble), 880, 470);
+        fader.bubble->removeFromDesktop();
+    }
     EXPECT_TRUE(writePng(shot.rescaled(shot.getWidth() * 2, shot.getHeight() * 2), "faders_panel.png"));
 }
 } // namespace
