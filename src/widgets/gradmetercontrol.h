@@ -8,8 +8,8 @@
 #include <memory>
 
 // 0 and 1 level meters (scale left; meter windows), 2 and 3 gain reduction
-// over 60 and 18 dB, 4 automix gain, 5 and 6 small gain-reduction strip bars. Any other
-// type is built as type 1.
+// over 60 and 18 dB, 4 automix gain, 5 and 6 small gain-reduction strip
+// bars. Any other type is built as type 1.
 using GradMeterType = int;
 
 class gMeter : public juce::Component

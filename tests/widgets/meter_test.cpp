@@ -5,6 +5,7 @@
 
 #include "widgets/gradmetercontrol.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -226,6 +227,44 @@ TEST_F(MeterTest, LayoutOfTheBars)
         }
         EXPECT_FLOAT_EQ(m.bars[0]->darkHeight, static_cast<float>(c.a.getHeight())) << "parked empty";
     }
+}
+
+// The scale is painted by the meter itself, its bars by their own paint.
+TEST_F(MeterTest, ScaleTicks)
+{
+    struct Case
+    {
+        GradMeterType type;
+        int x;
+        std::vector<int> rows;
+    };
+    // Height 65: level meters space their ticks (65 - 5) / 14, the others
+    // (65 - 5) / 6.
+    const Case cases[] = {
+        { 0, 14, { 5, 9, 13, 17, 22, 26, 30, 35, 39, 43, 47, 52, 56, 60, 64 } },
+        { 2, 8, { 0, 10, 20, 30, 40, 50, 60 } },
+        { 3, 8, { 0, 10, 20, 30, 40, 50, 60 } },
+    };
+    for (const auto& c : cases)
+    {
+        gMeter m(c.type);
+        m.lightColours = true;
+        m.setSize(40, 65);
+        juce::Image image(juce::Image::ARGB, 40, 65, true);
+        {
+            juce::Graphics g(image);
+            m.paint(g);
+        }
+        for (int y = 0; y < 65; ++y)
+        {
+            const bool tick = image.getPixelAt(c.x, y).getARGB() == 0xff8a8a8a;
+            const bool expected = std::find(c.rows.begin(), c.rows.end(), y) != c.rows.end();
+            EXPECT_EQ(tick, expected) << "type " << c.type << " row " << y;
+        }
+    }
+    gMeter strip(5);
+    strip.setSize(5, 40);
+    EXPECT_EQ(snapshot(strip).getPixelAt(0, 0).getARGB(), 0xff000000u);
 }
 
 TEST_F(MeterTest, BarsDrawTheirKind)
