@@ -68,17 +68,13 @@ mFader::mFader(MeterFaderType faderType)
     refreshWheel();
 }
 
-void mFader::bind(juce::Slider& s, Cparam* p)
-{
-    s.setRange(0.0, static_cast<double>(p->valueCount() - 1), 1.0);
-    s.setValue(p->value, juce::dontSendNotification);
-}
-
 void mFader::setParam(Cparam* p)
 {
     faderParam = p;
-    if (p != nullptr)
-        bind(fader, p);
+    if (p == nullptr)
+        return;
+    fader.setRange(0.0, static_cast<double>(p->valueCount() - 1), 1.0);
+    fader.setValue(p->value, juce::dontSendNotification);
 }
 
 void mFader::setAmixParam(Cparam* p)
@@ -86,8 +82,10 @@ void mFader::setAmixParam(Cparam* p)
     amixParam = p;
     if (p == nullptr)
         return;
-    bind(amix, p);
-    amix.setMinAndMaxValues(0.0, static_cast<double>(p->stepCount()), juce::dontSendNotification);
+    // The outer thumbs go to the ends first: they limit the middle one.
+    amix.setRange(0.0, static_cast<double>(p->valueCount() - 1), 1.0);
+    amix.setMinAndMaxValues(0.0, static_cast<double>(p->valueCount() - 1), juce::dontSendNotification);
+    amix.setValue(p->value, juce::dontSendNotification);
 }
 
 void mFader::resetValue()
@@ -161,7 +159,7 @@ void mFader::sliderValueChanged(juce::Slider* s)
         {
             amixParam->setInt(static_cast<int>(amix.getValue()));
             // The outer thumbs stay at the ends.
-            amix.setMinAndMaxValues(0.0, static_cast<double>(amixParam->stepCount()), juce::dontSendNotification);
+            amix.setMinAndMaxValues(0.0, static_cast<double>(amixParam->valueCount() - 1), juce::dontSendNotification);
         }
     }
     else if (faderParam != nullptr)

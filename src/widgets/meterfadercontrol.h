@@ -54,7 +54,6 @@ public:
     kMeter barC{ 1 };
 
 private:
-    void bind(juce::Slider& s, Cparam* p);
     void refreshWheel();
     void parkBars();
     void selectStripOf(const Cparam* p);

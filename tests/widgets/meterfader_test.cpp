@@ -182,6 +182,13 @@ TEST_F(MeterFaderTest, AutomixSliderEditsOnlyWhileShown)
     EXPECT_EQ(records().size(), 1u);
     EXPECT_EQ(f.amix.getMinValue(), 0.0);
     EXPECT_EQ(f.amix.getMaxValue(), 100.0);
+
+    // Rebinding to a longer range shows a value beyond the old end.
+    Cparam* wide = add(Cparam::makeLin("wide", 1, 200, -12.0f, 12.0f, "%.1f", UNIT_DB));
+    preset(wide, 150);
+    f.setAmixParam(wide);
+    EXPECT_EQ(f.amix.getValue(), 150.0);
+    EXPECT_EQ(f.amix.getMaxValue(), 200.0);
 }
 
 TEST_F(MeterFaderTest, StripFaderDragExtent)
