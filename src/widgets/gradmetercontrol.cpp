@@ -105,7 +105,7 @@ void gMeter::setS16Meter(int, short s) { setMeter(0, static_cast<float>(s) / 327
 
 void gMeter::setAmixMeter(short g)
 {
-    const float a = juce::jlimit(-12.0f, 0.0f, -static_cast<float>(g) / 256.0f - 12.0f);
+    const float a = meter_amixGain(g);
     if (a == level[0])
         return;
     level[0] = a;

@@ -24,6 +24,8 @@ float meter_dB(float lin)
     return std::isfinite(dB) ? std::min(dB, ceilingDB) : ceilingDB;
 }
 
+float meter_amixGain(short g) { return juce::jlimit(-12.0f, 0.0f, -static_cast<float>(g) / 256.0f - 12.0f); }
+
 float meter_darkHeight(float h, float v, float f)
 {
     if (!(v > f)) // NaN shows empty

@@ -15,6 +15,10 @@ bool meter_linkUp();
 // limited to +20 dB so that a corrupt value cannot hold a bar up for ages.
 float meter_dB(float lin);
 
+// Automix gain in dB of a gain in 1/256 dB below unity, limited to the
+// meter's 12 dB: 0 shows nothing, -3072 a full bar.
+float meter_amixGain(short g);
+
 // The unlit pixels from the top of a bar of height h showing v dB with the
 // floor f (negative): h at or below the floor, h v / f above it.
 float meter_darkHeight(float h, float v, float f);

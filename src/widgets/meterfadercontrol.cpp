@@ -144,7 +144,7 @@ void mFader::setMeter(int bar, float lin)
 
 void mFader::setAmixMeter(short g)
 {
-    const float a = juce::jlimit(-12.0f, 0.0f, -static_cast<float>(g) / 256.0f - 12.0f);
+    const float a = meter_amixGain(g);
     if (a == amixLevel)
         return;
     amixLevel = a;
