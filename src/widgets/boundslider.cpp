@@ -103,8 +103,9 @@ juce::String BoundSlider::getTextFromValue(double v)
     return slider_paramText(*param, param->clamp(static_cast<int>(limited)));
 }
 
-void BoundSlider::mouseEnter(const juce::MouseEvent&)
+void BoundSlider::mouseEnter(const juce::MouseEvent& e)
 {
+    juce::Slider::mouseEnter(e);
     bubble->addToDesktop(juce::ComponentPeer::windowIsTemporary | juce::ComponentPeer::windowIgnoresKeyPresses
                          | juce::ComponentPeer::windowIgnoresMouseClicks
                          | juce::ComponentPeer::windowHasDropShadow);
@@ -126,8 +127,9 @@ void BoundSlider::mouseWheelMove(const juce::MouseEvent& e, const juce::MouseWhe
     updateBubble();
 }
 
-void BoundSlider::mouseExit(const juce::MouseEvent&)
+void BoundSlider::mouseExit(const juce::MouseEvent& e)
 {
+    juce::Slider::mouseExit(e);
     bubble->setVisible(false);
     if (bubble->isOnDesktop())
         bubble->removeFromDesktop();
