@@ -89,14 +89,30 @@ TEST_F(FaderTest, BindingSizesTheRangeByValueCountAndPostsNothing)
 
 TEST_F(FaderTest, PlainDragMovesRelativeToThePressAcross250Pixels)
 {
-    kFader f(kFaderVertical);
-    Cparam* p = boundLevel(f, 500);
-    // A press anywhere does not jump; 25 pixels up add a tenth of the range.
-    mouseDragAlong(f, { 20, 180 }, { { 20, 155 } });
-    EXPECT_EQ(p->value, 602);
-    const auto posted = records();
-    ASSERT_EQ(posted.size(), 1u);
-    EXPECT_EQ(posted[0].payload, p);
+    struct Case
+    {
+        kFaderType type;
+        juce::Point<float> from;
+        juce::Point<float> to;
+        int value;
+    };
+    // A press anywhere does not jump; 25 pixels up (or right) add a tenth of
+    // the range, 25 pixels down (or left) take it away.
+    const Case cases[] = {
+        { kFaderVertical, { 20, 180 }, { 20, 155 }, 602 },  { kFaderVertical, { 20, 20 }, { 20, 45 }, 398 },
+        { kFaderHorizontal, { 5, 20 }, { 30, 20 }, 602 },   { kFaderHorizontal, { 5, 20 }, { 5, 0 }, 500 },
+    };
+    for (const auto& c : cases)
+    {
+        kFader f(c.type);
+        Cparam* p = boundLevel(f, 500);
+        mouseDragAlong(f, c.from, { c.to });
+        EXPECT_EQ(p->value, c.value) << c.type;
+        const auto posted = records();
+        EXPECT_EQ(posted.size(), c.value == 500 ? 0u : 1u);
+        for (const sMSG& m : posted)
+            EXPECT_EQ(m.payload, p);
+    }
     EXPECT_FALSE(linkFlag);
 }
 
