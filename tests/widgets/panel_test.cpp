@@ -226,7 +226,10 @@ TEST(Panel, ArtworkSheetShowsEveryPicture)
 {
     int count = 0;
     const ArtworkEntry* entries = artwork_entries(count);
-    juce::Image sheet(juce::Image::ARGB, 900, 400, true);
+    int height = 4;
+    for (int i = 0; i < count; ++i)
+        height += entries[i].height + 6;
+    juce::Image sheet(juce::Image::ARGB, 900, height, true);
     {
         juce::Graphics g(sheet);
         g.fillAll(juce::Colour(0xff3e3e3e));
@@ -244,7 +247,7 @@ TEST(Panel, ArtworkSheetShowsEveryPicture)
             y += (entries[i].across ? entries[i].height : picture.getHeight()) + 6;
         }
     }
-    EXPECT_TRUE(writePng(sheet.rescaled(1800, 800), "artwork_sheet.png"));
+    EXPECT_TRUE(writePng(sheet.rescaled(1800, 2 * height), "artwork_sheet.png"));
 }
 TEST(Panel, WindowsInTheProgramsLook)
 {

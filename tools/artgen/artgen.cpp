@@ -6,6 +6,8 @@
 // refuses to run (and so the build stops) while one has no routine.
 #include <juce_graphics/juce_graphics.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 
@@ -169,6 +171,163 @@ void drawEqLabel(Graphics& g, Rectangle<float> c, int frame, int)
 }
 
 // ---- end of graph pictures ----
+// ---------------------------------------------------------------- faders, knobs and meter lamps
+// Effect-fader scales are drawn for the travel of their cap: a scale's first
+// and last tick lie where the cap's centre stands at the top and bottom value.
+
+// Tick y positions of a fader scale between top and bottom, at the given
+// fractions of the travel (0 = top).
+void drawScaleTicks(Graphics& g, float slotX, float top, float bottom, const float* at, int count, float reach,
+                    float width)
+{
+    for (int i = 0; i < count; ++i)
+    {
+        const float y = top + at[i] * (bottom - top);
+        const bool major = i == 0 || i == count - 1 || at[i] == 0.5f;
+        const float r = major ? reach : reach * 0.6f;
+        g.setColour(Colour(major ? 0xffb8b8b8 : 0xff8a8a8a));
+        g.fillRect(slotX - 3.0f - r, y - 0.5f, r, 1.0f);
+        g.fillRect(slotX + 3.0f, y - 0.5f, std::min(r, width - slotX - 3.0f), 1.0f);
+    }
+}
+
+void drawSlot(Graphics& g, float slotX, float top, float bottom)
+{
+    const Rectangle<float> slot(slotX - 1.5f, top - 4.0f, 3.0f, bottom - top + 8.0f);
+    g.setColour(Colour(0xff050505));
+    g.fillRoundedRectangle(slot, 1.5f);
+    g.setColour(Colour(0xff3b3b3b));
+    g.drawRoundedRectangle(slot.expanded(0.5f), 2.0f, 1.0f);
+}
+
+// Evenly spaced ticks, every fifth long: tenths of the travel.
+const float tenths[] = { 0.0f, 0.1f, 0.2f, 0.3f, 0.4f, 0.5f, 0.6f, 0.7f, 0.8f, 0.9f, 1.0f };
+// Quarters with halves between them.
+const float eighths[] = { 0.0f, 0.125f, 0.25f, 0.375f, 0.5f, 0.625f, 0.75f, 0.875f, 1.0f };
+// Denser towards the top, as a time or decay scale reads.
+const float logTicks[] = { 0.0f, 0.06f, 0.13f, 0.21f, 0.3f, 0.4f, 0.5f, 0.62f, 0.75f, 0.88f, 1.0f };
+
+template <size_t N>
+void drawFaderScale(Graphics& g, Rectangle<float> c, float slotX, float top, float bottom, const float (&at)[N],
+                    float reach)
+{
+    drawSlot(g, slotX, top, bottom);
+    drawScaleTicks(g, slotX, top, bottom, at, static_cast<int>(N), reach, c.getWidth());
+}
+
+// Cap travel: the cap's centre from top to top + travel.
+void drawFxScale3(Graphics& g, Rectangle<float> c, int, int) { drawFaderScale(g, c, 9.0f, 13.0f, 115.0f, tenths, 5.0f); }
+void drawFxScale5(Graphics& g, Rectangle<float> c, int, int) { drawFaderScale(g, c, 23.5f, 9.0f, 105.0f, tenths, 14.0f); }
+void drawFxScale6(Graphics& g, Rectangle<float> c, int, int) { drawFaderScale(g, c, 23.5f, 9.0f, 105.0f, eighths, 14.0f); }
+void drawFxScale7(Graphics& g, Rectangle<float> c, int, int) { drawFaderScale(g, c, 23.5f, 9.0f, 105.0f, logTicks, 14.0f); }
+void drawFxScale8(Graphics& g, Rectangle<float> c, int, int) { drawFaderScale(g, c, 19.5f, 20.0f, 162.0f, tenths, 7.0f); }
+void drawFxScale9(Graphics& g, Rectangle<float> c, int, int) { drawFaderScale(g, c, 20.5f, 20.0f, 136.0f, tenths, 7.0f); }
+void drawFxScale11(Graphics& g, Rectangle<float> c, int, int) { drawFaderScale(g, c, 10.0f, 18.0f, 127.0f, eighths, 5.0f); }
+
+// An effect fader cap: a dark body with light lips and an index line across
+// its middle; vintage caps are chrome with a black line.
+void drawFxCap(Graphics& g, Rectangle<float> c, bool chrome)
+{
+    const auto body = c.reduced(0.5f);
+    if (chrome)
+    {
+        ColourGradient metal(Colour(0xff9a9a9a), body.getX(), 0.0f, Colour(0xff6a6a6a), body.getRight(), 0.0f, false);
+        metal.addColour(0.35, Colour(0xfff0f0f0));
+        g.setGradientFill(metal);
+    }
+    else
+        verticalGradient(g, body, Colour(0xff5e5e5e), Colour(0xff222222));
+    g.fillRoundedRectangle(body, 2.5f);
+    g.setColour(Colour(0x40ffffff));
+    g.fillRect(body.getX() + 1.0f, body.getY() + 1.0f, body.getWidth() - 2.0f, 2.0f);
+    g.setColour(Colour(0x60000000));
+    g.fillRect(body.getX() + 1.0f, body.getBottom() - 3.0f, body.getWidth() - 2.0f, 2.0f);
+    g.setColour(Colour(0xff0c0c0c));
+    g.drawRoundedRectangle(body, 2.5f, 1.0f);
+    g.setColour(chrome ? Colour(0xff101010) : Colour(0xffffffff));
+    g.fillRect(body.getX() + 2.0f, c.getCentreY() - 1.0f, body.getWidth() - 4.0f, 2.0f);
+}
+
+void drawFxCapDark(Graphics& g, Rectangle<float> c, int, int) { drawFxCap(g, c, false); }
+
+void drawFxCapChrome(Graphics& g, Rectangle<float> c, int, int) { drawFxCap(g, c, true); }
+
+// A selector knob: no value arc, a dot for every position around it and a
+// light pointer turning through 270 degrees over the strip.
+void drawSelector(Graphics& g, Rectangle<float> c, int frame, int frames)
+{
+    const float pi = juce::MathConstants<float>::pi;
+    const float start = -0.75f * pi;
+    const float sweep = 1.5f * pi;
+    const auto centre = c.getCentre();
+    const float outer = c.getWidth() * 0.5f - 3.0f;
+    const int marks = std::min(frames, 11);
+    g.setColour(Colour(0xff8a8a8a));
+    for (int i = 0; i < marks; ++i)
+    {
+        const float a = start + sweep * static_cast<float>(i) / static_cast<float>(std::max(marks - 1, 1));
+        g.fillEllipse(centre.x + outer * std::sin(a) - 1.0f, centre.y - outer * std::cos(a) - 1.0f, 2.0f, 2.0f);
+    }
+    const float proportion = frames > 1 ? static_cast<float>(frame) / static_cast<float>(frames - 1) : 0.0f;
+    const float angle = start + proportion * sweep;
+    const float r = outer - 4.0f;
+    ColourGradient body(Colour(0xff646464), centre.x, centre.y - r, Colour(0xff1a1a1a), centre.x, centre.y + r, false);
+    g.setGradientFill(body);
+    g.fillEllipse(centre.x - r, centre.y - r, 2 * r, 2 * r);
+    g.setColour(Colour(0xff0a0a0a));
+    g.drawEllipse(centre.x - r, centre.y - r, 2 * r, 2 * r, 1.0f);
+    juce::Path pointer;
+    pointer.addRoundedRectangle(-1.5f, -r + 1.0f, 3.0f, r * 0.7f, 1.0f);
+    g.setColour(accent);
+    g.fillPath(pointer, juce::AffineTransform::rotation(angle).translated(centre.x, centre.y));
+}
+
+// Lamp colours from green through yellow to red along a ladder of n lamps.
+Colour ladderColour(int i, int n)
+{
+    const float hue = 0.33f * (1.0f - static_cast<float>(i) / static_cast<float>(std::max(n - 1, 1)));
+    return Colour::fromHSV(hue, 0.95f, 1.0f, 1.0f);
+}
+
+void drawLamp(Graphics& g, Rectangle<float> r, Colour colour, bool lit, bool round)
+{
+    const Colour face = lit ? colour : colour.withMultipliedBrightness(0.28f).withMultipliedSaturation(0.8f);
+    ColourGradient glow(face.brighter(lit ? 0.6f : 0.1f), r.getCentreX(), r.getY(), face, r.getCentreX(),
+                        r.getBottom(), false);
+    g.setGradientFill(glow);
+    if (round)
+        g.fillEllipse(r);
+    else
+        g.fillRoundedRectangle(r, 1.0f);
+    g.setColour(Colour(0xc0000000));
+    if (round)
+        g.drawEllipse(r, 0.8f);
+    else
+        g.drawRoundedRectangle(r, 1.0f, 0.8f);
+}
+
+// Five bar segments, each unlit then lit, stacked.
+void drawLedSegment(Graphics& g, Rectangle<float> c, int frame, int)
+{
+    drawLamp(g, c.reduced(0.5f), ladderColour(frame / 2, 5), frame % 2 == 1, false);
+}
+
+// Fourteen round lamps, unlit above lit.
+void drawLedRound(Graphics& g, Rectangle<float> c, int frame, int frames)
+{
+    const Colour colour = ladderColour(frame, frames);
+    drawLamp(g, c.withHeight(8.0f).reduced(0.5f), colour, false, true);
+    drawLamp(g, c.withTrimmedTop(8.0f).reduced(0.5f), colour, true, true);
+}
+
+// The large red lamp of a ladder's top, unlit above lit.
+void drawLedLarge(Graphics& g, Rectangle<float> c, int, int)
+{
+    const Colour red(0xffff2020);
+    drawLamp(g, c.withHeight(6.0f).reduced(0.5f), red, false, false);
+    drawLamp(g, c.withTrimmedTop(6.0f).reduced(0.5f), red, true, false);
+}
+// ---------------------------------------------------------------- end of faders, knobs and meter lamps
 
 struct Picture
 {
@@ -200,6 +359,14 @@ const NamedDrawer drawers[] = {
     { "knob65", drawKnob },     { "switch2", drawSwitch },
     // graphs
     { "eqlabels", drawEqLabel },
+    // faders, knobs and meter lamps
+    { "fxscale3", drawFxScale3 }, { "fxcap3", drawFxCapDark }, { "fxscale5", drawFxScale5 },
+    { "fxscale6", drawFxScale6 }, { "fxscale7", drawFxScale7 }, { "fxcap5", drawFxCapDark },
+    { "fxscale8", drawFxScale8 }, { "fxscale9", drawFxScale9 }, { "fxcap8", drawFxCapChrome },
+    { "fxscale11", drawFxScale11 }, { "fxcap11", drawFxCapDark }, { "knob64", drawKnob },
+    { "knob32", drawKnob }, { "knob22", drawKnob }, { "selector6", drawSelector },
+    { "selector3", drawSelector }, { "selector51", drawSelector }, { "ledsegment", drawLedSegment },
+    { "ledround", drawLedRound }, { "ledlarge", drawLedLarge },
 };
 
 Drawer findDrawer(const char* name)

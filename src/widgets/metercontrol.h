@@ -1,0 +1,44 @@
+// One meter bar, and the rules every meter shares: a linear level from a
+// meter batch becomes decibels, and a display value in decibels becomes the
+// bar's unlit height.
+#pragma once
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+// True while the link to the console is up. The link's owner installs it;
+// while it is null the link counts as down and every meter shows empty.
+extern bool (*meter_connected)();
+bool meter_linkUp();
+
+// Level in dB of a linear meter value (1.0 = full scale). Silence, values
+// too small to show and anything not a number read as -127 dB; levels are
+// limited to +20 dB so that a corrupt value cannot hold a bar up for ages.
+float meter_dB(float lin);
+
+// Automix gain in dB of a gain in 1/256 dB below unity, limited to the
+// meter's 12 dB: 0 shows nothing, -3072 a full bar.
+float meter_amixGain(short g);
+
+// The unlit pixels from the top of a bar of height h showing v dB with the
+// floor f (negative): h at or below the floor, h v / f above it.
+float meter_darkHeight(float h, float v, float f);
+
+// One bar: kind 0 and 2 rise from the bottom and turn yellow to red in the
+// top tenth, kind 1 hangs from the top in blue, kind 3 hangs in red. The
+// unlit part shows the owner's background.
+class kMeter : public juce::Component
+{
+public:
+    explicit kMeter(int kind);
+
+    // Shows display value v (dB) against the bar's floor and repaints.
+    void showLevel(float v);
+    // Empty bar.
+    void park();
+    void paint(juce::Graphics& g) override;
+
+    const int kind;
+    juce::Colour colour{ 0xff00ec27 };
+    float darkHeight = -80.0f;
+    float floor = -80.0f;
+};

@@ -1,0 +1,327 @@
+// Level, gain-reduction and automix meters: ballistics, the lit height of a
+// bar, the console link, bad meter values and the LED lamps.
+#include "meter_link.h"
+#include "widget_env.h"
+
+#include "widgets/gradmetercontrol.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace
+{
+constexpr int barHeight = 140;
+
+// A meter of the given type laid out so that its bar is barHeight high.
+std::unique_ptr<gMeter> meter(GradMeterType type, int bars = 1)
+{
+    auto m = std::make_unique<gMeter>(type);
+    m->barCount = bars;
+    m->setSize(40, barHeight + m->topMargin + 2);
+    return m;
+}
+
+float lit(const kMeter& bar) { return (static_cast<float>(bar.getHeight()) - bar.darkHeight) / static_cast<float>(bar.getHeight()); }
+
+float linear(float dB) { return std::pow(10.0f, dB / 20.0f); }
+
+class MeterTest : public ::testing::Test
+{
+protected:
+    LinkUp link;
+};
+
+TEST_F(MeterTest, LevelsInDecibels)
+{
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    struct Case
+    {
+        float lin;
+        float dB;
+    };
+    const Case cases[] = {
+        { 1.0f, 0.0f },      { 0.1f, -20.0f },     { 0.0f, -127.0f },   { 5e-7f, -127.0f }, { -1.0f, -127.0f },
+        { nan, -127.0f },    { -inf, -127.0f },    { inf, 20.0f },      { 1e30f, 20.0f },   { 2.0f, 6.0206f },
+    };
+    for (const auto& c : cases)
+        EXPECT_NEAR(meter_dB(c.lin), c.dB, 1e-3) << c.lin;
+}
+
+TEST_F(MeterTest, LevelMeterRisesAtOnceAndFallsAtMostThreeDecibels)
+{
+    auto m = meter(1);
+    m->level[0] = -20.0f;
+    std::vector<float> fall;
+    for (int i = 0; i < 20; ++i)
+    {
+        m->setMeter(0, 0.0f);
+        fall.push_back(m->level[0]);
+    }
+    for (int i = 0; i < 17; ++i)
+        EXPECT_FLOAT_EQ(fall[i], -23.0f - 3.0f * i) << i;
+    EXPECT_FLOAT_EQ(fall[17], -71.0f);
+    EXPECT_FLOAT_EQ(fall[19], -71.0f);
+    EXPECT_FLOAT_EQ(m->bars[0]->darkHeight, barHeight);
+
+    m->setMeter(0, linear(-5.0f));
+    EXPECT_NEAR(m->level[0], -5.0f, 1e-4);
+}
+
+TEST_F(MeterTest, SmallFallsStepOneDecibelOrHold)
+{
+    struct Case
+    {
+        float from;
+        float to;
+        float shown;
+    };
+    const Case cases[] = { { -10.0f, -11.5f, -11.0f }, { -10.0f, -10.5f, -10.0f }, { -10.0f, -12.9f, -11.0f },
+                           { -10.0f, -13.5f, -13.0f }, { -71.0f, -80.0f, -71.0f } };
+    for (const auto& c : cases)
+    {
+        auto m = meter(0);
+        m->level[0] = c.from;
+        m->setMeter(0, linear(c.to));
+        EXPECT_NEAR(m->level[0], c.shown, 1e-4) << c.from << " receiving " << c.to;
+    }
+}
+
+// With the floor -70 the top 10 dB take twice the space: 0 dB full, -10 dB
+// at 5/7, -60 dB empty.
+TEST_F(MeterTest, LevelBarHeight)
+{
+    struct Case
+    {
+        float dB;
+        float lit;
+    };
+    const Case cases[] = { { 0.0f, 1.0f }, { -10.0f, 5.0f / 7 }, { -30.0f, 3.0f / 7 }, { -60.0f, 0.0f }, { 6.0f, 1.0f } };
+    for (const auto& c : cases)
+    {
+        auto m = meter(1);
+        m->setMeter(0, linear(c.dB));
+        EXPECT_NEAR(std::min(lit(*m->bars[0]), 1.0f), c.lit, 1e-3) << c.dB;
+    }
+}
+
+TEST_F(MeterTest, GainReductionHangsFromTheTop)
+{
+    auto m = meter(3);
+    m->setMeter(0, 0.5f);
+    EXPECT_NEAR(m->level[0], -11.98f, 1e-2);
+    EXPECT_NEAR(lit(*m->bars[0]), 6.02f / 18, 1e-3);
+
+    m->setMeter(0, 2.0f); // gain above unity: no reduction
+    EXPECT_FLOAT_EQ(m->level[0], -18.0f);
+    EXPECT_FLOAT_EQ(lit(*m->bars[0]), 0.0f);
+
+    m->setMeter(0, 0.0f); // a reduction beyond the range fills the bar
+    EXPECT_FLOAT_EQ(m->level[0], 0.0f);
+    EXPECT_FLOAT_EQ(lit(*m->bars[0]), 1.0f);
+}
+
+TEST_F(MeterTest, AutomixGain)
+{
+    struct Case
+    {
+        short gain;
+        float level;
+        float lit;
+    };
+    const Case cases[] = { { -1536, -6.0f, 0.5f }, { 0, -12.0f, 0.0f }, { -3072, 0.0f, 1.0f },
+                           { 1000, -12.0f, 0.0f }, { -32768, 0.0f, 1.0f }, { -100, -11.609375f, 0.390625f / 12 } };
+    for (const auto& c : cases)
+    {
+        auto m = meter(4);
+        m->setAmixMeter(-768); // start from a bar that shows something
+        m->setAmixMeter(c.gain);
+        EXPECT_FLOAT_EQ(m->level[0], c.level) << c.gain;
+        EXPECT_NEAR(lit(*m->bars[0]), c.lit, 1e-5) << c.gain;
+    }
+}
+
+TEST_F(MeterTest, SixteenBitValues)
+{
+    auto m = meter(1);
+    m->setS16Meter(7, 32767);
+    EXPECT_NEAR(m->level[0], 0.0f, 1e-4);
+    m->initMeter();
+    m->setS16Meter(0, -32768);
+    EXPECT_FLOAT_EQ(m->level[0], -70.0f);
+}
+
+TEST_F(MeterTest, OfflineMetersStayEmpty)
+{
+    link.up = false;
+    auto level = meter(0, 2);
+    level->setMeter(1, 1.0f);
+    EXPECT_FLOAT_EQ(level->level[0], -70.0f);
+    EXPECT_FLOAT_EQ(level->level[1], -70.0f);
+    EXPECT_FLOAT_EQ(lit(*level->bars[1]), 0.0f);
+
+    auto reduction = meter(2);
+    reduction->setMeter(0, 0.001f);
+    EXPECT_FLOAT_EQ(lit(*reduction->bars[0]), 0.0f);
+
+    // The automix meter keeps what it computed but shows no bar.
+    auto automix = meter(4);
+    automix->setAmixMeter(-1536);
+    EXPECT_FLOAT_EQ(automix->level[0], -6.0f);
+    EXPECT_FLOAT_EQ(lit(*automix->bars[0]), 0.0f);
+}
+
+TEST_F(MeterTest, BadValuesNeverBreakTheDrawing)
+{
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    const float values[] = { nan, inf, -inf, 1e38f, -1e38f, std::numeric_limits<float>::denorm_min() };
+    for (const GradMeterType type : { 0, 1, 2, 3, 4, 5, 6 })
+    {
+        auto m = meter(type, 2);
+        m->resized();
+        for (const float v : values)
+        {
+            m->setMeter(0, v);
+            m->setMeter(1, v);
+            m->setMeter(7, v); // no such bar
+            for (const auto& bar : m->bars)
+            {
+                EXPECT_TRUE(std::isfinite(bar->darkHeight)) << type << " " << v;
+                EXPECT_LE(bar->darkHeight, static_cast<float>(bar->getHeight()));
+            }
+            EXPECT_TRUE(std::isfinite(m->level[0]));
+            snapshot(*m);
+        }
+    }
+}
+
+TEST_F(MeterTest, LayoutOfTheBars)
+{
+    struct Case
+    {
+        GradMeterType type;
+        int bars;
+        bool labels;
+        juce::Rectangle<int> a;
+        juce::Rectangle<int> b;
+    };
+    // Meters 100 high: top margin 5 gives bars from y 6, 93 high.
+    const Case cases[] = {
+        { 0, 1, true, { 15, 6, 12, 93 }, {} },        { 0, 2, true, { 12, 6, 8, 93 }, { 22, 6, 8, 93 } },
+        { 1, 1, false, { 5, 6, 12, 93 }, {} },        { 1, 1, true, { 15, 6, 12, 93 }, {} },
+        { 1, 2, false, { 3, 6, 8, 93 }, { 13, 6, 8, 93 } }, { 3, 1, true, { 10, 1, 10, 93 }, {} },
+        { 5, 1, false, { 1, 1, 3, 98 }, {} },
+    };
+    for (const auto& c : cases)
+    {
+        gMeter m(c.type);
+        m.barCount = c.bars;
+        m.levelLabels = c.labels;
+        m.setSize(40, 100);
+        EXPECT_EQ(m.bars[0]->getBounds(), c.a) << c.type << "/" << c.bars;
+        if (c.bars == 2)
+        {
+            EXPECT_EQ(m.bars[1]->getBounds(), c.b) << c.type;
+        }
+        EXPECT_FLOAT_EQ(m.bars[0]->darkHeight, static_cast<float>(c.a.getHeight())) << "parked empty";
+    }
+}
+
+// The scale is painted by the meter itself, its bars by their own paint.
+TEST_F(MeterTest, ScaleTicks)
+{
+    struct Case
+    {
+        GradMeterType type;
+        int x;
+        std::vector<int> rows;
+    };
+    // Height 65: level meters space their ticks (65 - 5) / 14, the others
+    // (65 - 5) / 6.
+    const Case cases[] = {
+        { 0, 14, { 5, 9, 13, 17, 22, 26, 30, 35, 39, 43, 47, 52, 56, 60, 64 } },
+        { 2, 8, { 0, 10, 20, 30, 40, 50, 60 } },
+        { 3, 8, { 0, 10, 20, 30, 40, 50, 60 } },
+    };
+    for (const auto& c : cases)
+    {
+        gMeter m(c.type);
+        m.lightColours = true;
+        m.setSize(40, 65);
+        juce::Image image(juce::Image::ARGB, 40, 65, true);
+        {
+            juce::Graphics g(image);
+            m.paint(g);
+        }
+        for (int y = 0; y < 65; ++y)
+        {
+            const bool tick = image.getPixelAt(c.x, y).getARGB() == 0xff8a8a8a;
+            const bool expected = std::find(c.rows.begin(), c.rows.end(), y) != c.rows.end();
+            EXPECT_EQ(tick, expected) << "type " << c.type << " row " << y;
+        }
+    }
+    gMeter strip(5);
+    strip.setSize(5, 40);
+    EXPECT_EQ(snapshot(strip).getPixelAt(0, 0).getARGB(), 0xff000000u);
+}
+
+TEST_F(MeterTest, BarsDrawTheirKind)
+{
+    struct Case
+    {
+        int kind;
+        bool topLit; // pixel row 5 of 100 with the bar half lit
+        bool bottomLit;
+    };
+    const Case cases[] = { { 0, false, true }, { 2, false, true }, { 1, true, false }, { 3, true, false } };
+    for (const auto& c : cases)
+    {
+        kMeter bar(c.kind);
+        bar.setSize(4, 100);
+        bar.darkHeight = 50.0f;
+        const juce::Image image = snapshot(bar);
+        EXPECT_EQ(image.getPixelAt(1, 5).getAlpha() > 0, c.topLit) << c.kind;
+        EXPECT_EQ(image.getPixelAt(1, 95).getAlpha() > 0, c.bottomLit) << c.kind;
+    }
+    // A level in the top tenth turns red at the top.
+    kMeter level(0);
+    level.setSize(4, 100);
+    level.darkHeight = 0.0f;
+    const juce::Colour top = snapshot(level).getPixelAt(1, 0);
+    EXPECT_GT(top.getRed(), 200);
+    EXPECT_LT(top.getGreen(), 60);
+}
+
+TEST_F(MeterTest, LampsByType)
+{
+    gui_meter_led plain(4);
+    plain.setSize(6, 6);
+    EXPECT_EQ(snapshot(plain).getPixelAt(3, 3).getARGB(), 0xff4d0000u);
+    plain.lit = true;
+    EXPECT_EQ(snapshot(plain).getPixelAt(3, 3).getARGB(), 0xffff0000u);
+
+    struct Case
+    {
+        int type;
+        int w;
+        int h;
+    };
+    const Case images[] = { { 5, 13, 5 }, { 9, 13, 5 }, { 10, 8, 8 }, { 23, 8, 8 }, { 24, 11, 6 } };
+    for (const auto& c : images)
+    {
+        gui_meter_led led(c.type);
+        led.setSize(c.w, c.h);
+        const juce::Colour off = snapshot(led).getPixelAt(c.w / 2, c.h / 2);
+        led.lit = true;
+        const juce::Colour on = snapshot(led).getPixelAt(c.w / 2, c.h / 2);
+        EXPECT_GT(off.getAlpha(), 0) << c.type;
+        EXPECT_GT(on.getBrightness(), off.getBrightness()) << c.type;
+    }
+    gui_meter_led none(25);
+    none.setSize(8, 8);
+    none.lit = true;
+    EXPECT_EQ(snapshot(none).getPixelAt(4, 4).getAlpha(), 0);
+}
+} // namespace
