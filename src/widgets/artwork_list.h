@@ -10,3 +10,8 @@ R60_ARTWORK(capsmall, 56, 30, 1, ACROSS)
 R60_ARTWORK(caphorz, 30, 48, 1, ACROSS)
 R60_ARTWORK(knob65, 3120, 48, 65, ACROSS)
 R60_ARTWORK(switch2, 40, 44, 2, DOWN)
+
+// Scribble-strip pictures 1-73 as 72 x 72 frames: for light fields, then
+// the same pictures for dark fields.
+R60_ARTWORK(scribbles, 5256, 72, 73, ACROSS)
+R60_ARTWORK(scribblesinv, 5256, 72, 73, ACROSS)

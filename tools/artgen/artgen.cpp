@@ -4,6 +4,8 @@
 // the source tree and every picture can be redrawn from here. A new picture
 // is a line in artwork_list.h plus a routine in drawers[] below; the tool
 // refuses to run (and so the build stops) while one has no routine.
+#include "scribbleicons.h"
+
 #include <juce_graphics/juce_graphics.h>
 
 #include <cstdio>
@@ -141,6 +143,22 @@ void drawSwitch(Graphics& g, Rectangle<float> c, int frame, int)
     g.fillRoundedRectangle(lamp, 2.0f);
 }
 
+// ---- Scribble-strip pictures ----
+
+// One film strip per variant, a pictogram per frame: dark ink for light
+// scribble fields, light ink for dark ones and for the chooser.
+void drawScribbles(Graphics& g, Rectangle<float> c, int frame, int)
+{
+    drawScribbleIcon(g, c, frame, Colour(0xff000000));
+}
+
+void drawScribblesInverted(Graphics& g, Rectangle<float> c, int frame, int)
+{
+    drawScribbleIcon(g, c, frame, Colour(0xffffffff));
+}
+
+// ---- end of scribble-strip pictures ----
+
 struct Picture
 {
     const char* name;
@@ -169,6 +187,8 @@ struct NamedDrawer
 const NamedDrawer drawers[] = {
     { "capmain", drawCapMain }, { "capsmall", drawCapSmall }, { "caphorz", drawCapHorz },
     { "knob65", drawKnob },     { "switch2", drawSwitch },
+    // scribble-strip pictures
+    { "scribbles", drawScribbles }, { "scribblesinv", drawScribblesInverted },
 };
 
 Drawer findDrawer(const char* name)
