@@ -41,9 +41,6 @@ NameField::NameField(int stripIndex, bool icons, bool selector, bool)
     if (!selector)
         return;
     hitArea = std::make_unique<jButton>("-");
-    hitArea->setButtonText("-");
-    hitArea->setColour(juce::TextButton::buttonColourId, juce::Colours::transparentBlack);
-    hitArea->setColour(juce::TextButton::buttonOnColourId, juce::Colours::transparentBlack);
     hitArea->setClickingTogglesState(true);
     addAndMakeVisible(hitArea.get());
 }

@@ -34,7 +34,7 @@ public:
     bool source = true; // false draws a plain black field
     int colour = 0;     // the "config" "color" value, 0-15
     juce::String name;
-    // Selector mode only: the owner's switch, labelled "-" and transparent.
+    // Selector mode only: the owner's switch, labelled "-"; it draws nothing.
     std::unique_ptr<jButton> hitArea;
 
 private:
