@@ -71,6 +71,26 @@ TEST_F(BankEditorTest, FieldsAreLitForTheStripsInTheList)
         EXPECT_EQ(lit(*editor, i), i == 7 || i == 72) << "field " << i;
 }
 
+TEST_F(BankEditorTest, FieldsSitInRowsByStripKind)
+{
+    auto editor = open(userBank);
+    EXPECT_EQ(editor->getWidth(), 722);
+    EXPECT_EQ(editor->getHeight(), 212);
+    const std::pair<int, juce::Point<int>> table[] = {
+        { 0, { 2, 3 } },    { 17, { 47, 38 } },  { 47, { 677, 73 } }, { 63, { 677, 108 } },
+        { 64, { 2, 143 } }, { 71, { 317, 143 } }, { 72, { 2, 178 } }, { 79, { 317, 178 } },
+    };
+    for (const auto& [field, topLeft] : table)
+        EXPECT_EQ(editor->fields[field]->getBounds(), juce::Rectangle<int>(topLeft.x, topLeft.y, 43, 32)) << field;
+    EXPECT_EQ(editor->fields[5]->hitArea->getBounds(), juce::Rectangle<int>(0, 0, 43, 32));
+    EXPECT_EQ(editor->blank->getBounds(), juce::Rectangle<int>(407, 178, 88, 32));
+    EXPECT_EQ(editor->nameBox->getBounds(), juce::Rectangle<int>(632, 148, 88, 20));
+
+    auto spill = open(UserChannelSelect::dcaSpillBank);
+    EXPECT_EQ(spill->getHeight(), 176);
+    EXPECT_EQ(spill->fields[71]->getBounds(), juce::Rectangle<int>(317, 143, 43, 32));
+}
+
 TEST_F(BankEditorTest, AFullBankRefusesAnotherStrip)
 {
     presetBank(userBank, std::vector<int>(Cuserbank::slots, 0));
@@ -219,7 +239,10 @@ TEST_F(BankEditorTest, Snapshot)
     EXPECT_EQ(image.getWidth(), 722);
     EXPECT_EQ(image.getHeight(), 212);
     // An unlisted field is dimmed, a listed one is not.
-    EXPECT_NE(image.getPixelAt(2 + 45 * 2 + 20, 3 + 1), image.getPixelAt(2 + 20, 3 + 1));
+    const juce::Colour dimmed = image.getPixelAt(2 + 45 * 2 + 20, 3 + 1);
+    EXPECT_NE(dimmed, image.getPixelAt(2 + 20, 3 + 1));
+    toggle(*editor, 2);
+    EXPECT_NE(snapshot(*editor).getPixelAt(2 + 45 * 2 + 20, 3 + 1), dimmed) << "a switched-on field lights up";
     auto file = testOutputFolder().getChildFile("bankeditor.png");
     file.deleteFile();
     juce::FileOutputStream out(file);
