@@ -35,3 +35,7 @@ R60_ARTWORK(selector51, 2448, 48, 51, ACROSS)
 R60_ARTWORK(ledsegment, 13, 50, 10, DOWN)
 R60_ARTWORK(ledround, 112, 16, 14, ACROSS)
 R60_ARTWORK(ledlarge, 11, 12, 1, ACROSS)
+// Scribble-strip pictures 1-73 as 72 x 72 frames: for light fields, then
+// the same pictures for dark fields.
+R60_ARTWORK(scribbles, 5256, 72, 73, ACROSS)
+R60_ARTWORK(scribblesinv, 5256, 72, 73, ACROSS)

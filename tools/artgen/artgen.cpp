@@ -4,6 +4,8 @@
 // the source tree and every picture can be redrawn from here. A new picture
 // is a line in artwork_list.h plus a routine in drawers[] below; the tool
 // refuses to run (and so the build stops) while one has no routine.
+#include "scribbleicons.h"
+
 #include <juce_graphics/juce_graphics.h>
 
 #include <algorithm>
@@ -328,6 +330,21 @@ void drawLedLarge(Graphics& g, Rectangle<float> c, int, int)
     drawLamp(g, c.withTrimmedTop(6.0f).reduced(0.5f), red, true, false);
 }
 // ---------------------------------------------------------------- end of faders, knobs and meter lamps
+// ---- Scribble-strip pictures ----
+
+// One film strip per variant, a pictogram per frame: dark ink for light
+// scribble fields, light ink for dark ones and for the chooser.
+void drawScribbles(Graphics& g, Rectangle<float> c, int frame, int)
+{
+    drawScribbleIcon(g, c, frame, Colour(0xff000000));
+}
+
+void drawScribblesInverted(Graphics& g, Rectangle<float> c, int frame, int)
+{
+    drawScribbleIcon(g, c, frame, Colour(0xffffffff));
+}
+
+// ---- end of scribble-strip pictures ----
 
 struct Picture
 {
@@ -367,6 +384,8 @@ const NamedDrawer drawers[] = {
     { "knob32", drawKnob }, { "knob22", drawKnob }, { "selector6", drawSelector },
     { "selector3", drawSelector }, { "selector51", drawSelector }, { "ledsegment", drawLedSegment },
     { "ledround", drawLedRound }, { "ledlarge", drawLedLarge },
+    // scribble-strip pictures
+    { "scribbles", drawScribbles }, { "scribblesinv", drawScribblesInverted },
 };
 
 Drawer findDrawer(const char* name)

@@ -1,0 +1,44 @@
+// A strip's scribble field: its name in its scribble colour, in icon mode
+// with its picture above the name. A press selects the strip; in icon mode it
+// also opens the picture chooser. In selector mode the field only shows the
+// strip and carries a switch over its whole area for its owner to read and
+// listen to; it is dimmed while that switch is off.
+#pragma once
+
+#include "widgets/buttoncontrol.h"
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <memory>
+
+class Cchconfig;
+
+class NameField : public juce::Component
+{
+public:
+    // strip 0-79 (72-79 the DCA groups); the last flag has no use.
+    NameField(int strip, bool iconMode, bool selector, bool);
+
+    // Shows strip 0-79: its configured name, or its default short name while
+    // that is empty, in its configured colour. Above 79 only the index is
+    // kept.
+    void setParams(int strip);
+
+    void paint(juce::Graphics& g) override;
+    void resized() override;
+    void mouseDown(const juce::MouseEvent&) override;
+
+    int strip;
+    bool iconMode;
+    bool clickable;
+    bool source = true; // false draws a plain black field
+    int colour = 0;     // the "config" "color" value, 0-15
+    juce::String name;
+    // Selector mode only: the owner's switch, labelled "-"; it draws nothing.
+    std::unique_ptr<jButton> hitArea;
+
+private:
+    Cchconfig* config() const;
+    void paintIcon(juce::Graphics& g, juce::Colour text);
+    void select() const;
+};
