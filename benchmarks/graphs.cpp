@@ -1,6 +1,7 @@
 // Paint cost of the graphs that repaint often: the equaliser response is
 // recomputed at every paint (no cache), on the page while a handle is
 // dragged and on every mixer strip; the analyser paints every frame.
+#include "gui_main.h"
 #include "widgets/eq_curve.h"
 #include "widgets/lookandfeel.h"
 #include "widgets/rta_curve.h"
@@ -90,14 +91,4 @@ void BM_analyserBars(benchmark::State& state)
 BENCHMARK(BM_analyserBars);
 } // namespace
 
-int main(int argc, char** argv)
-{
-    const juce::ScopedJuceInitialiser_GUI gui;
-    DefaultLookAndFeel look;
-    juce::LookAndFeel::setDefaultLookAndFeel(&look);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    juce::LookAndFeel::setDefaultLookAndFeel(nullptr);
-    return 0;
-}
+R60_GUI_BENCHMARK_MAIN()

@@ -1,6 +1,7 @@
 // Paint cost of the most frequent drawings: strip faders repaint on every
 // change record, so the cap must come from the image cache, not be decoded
 // again at each paint.
+#include "gui_main.h"
 #include "widgets/lookandfeel.h"
 
 #include <benchmark/benchmark.h>
@@ -44,14 +45,4 @@ void BM_textButton(benchmark::State& state)
 BENCHMARK(BM_textButton);
 } // namespace
 
-int main(int argc, char** argv)
-{
-    const juce::ScopedJuceInitialiser_GUI gui;
-    DefaultLookAndFeel look;
-    juce::LookAndFeel::setDefaultLookAndFeel(&look);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    juce::LookAndFeel::setDefaultLookAndFeel(nullptr);
-    return 0;
-}
+R60_GUI_BENCHMARK_MAIN()

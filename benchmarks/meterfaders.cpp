@@ -1,5 +1,6 @@
 // Meter windows redraw at up to 20 Hz: painting 80 strip faders whose meter
 // levels change at every frame must stay well above that rate.
+#include "gui_main.h"
 #include "widgets/lookandfeel.h"
 #include "widgets/meterfadercontrol.h"
 
@@ -66,14 +67,4 @@ void BM_meterFaders80(benchmark::State& state)
 BENCHMARK(BM_meterFaders80)->Unit(benchmark::kMillisecond);
 } // namespace
 
-int main(int argc, char** argv)
-{
-    const juce::ScopedJuceInitialiser_GUI gui;
-    DefaultLookAndFeel look;
-    juce::LookAndFeel::setDefaultLookAndFeel(&look);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    juce::LookAndFeel::setDefaultLookAndFeel(nullptr);
-    return 0;
-}
+R60_GUI_BENCHMARK_MAIN()
