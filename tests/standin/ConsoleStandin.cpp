@@ -1,0 +1,840 @@
+#include "standin/ConsoleStandin.h"
+
+#include <osc/OscOutboundPacketStream.h>
+#include <osc/OscReceivedElements.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <limits>
+
+namespace standin
+{
+namespace
+{
+constexpr int nodeLineSize = 513; // one node text line, as the console sends it
+constexpr int textFieldSize = 32; // a text in a formatted blob
+constexpr int maxFormatPaths = 64;
+
+// A head whose record kind is 0: a change below such a node posts nothing.
+const uint64_t silentHead = Cnode::makeHead(0, 0, 1);
+
+void silence(Cnode* node)
+{
+    if (!node->isParam())
+    {
+        node->head = silentHead;
+        node->headPayload = nullptr;
+    }
+    for (Cnode* c = node->firstChild(); c != nullptr; c = c->nextSibling())
+        silence(c);
+}
+
+// The program never deletes its trees; the stand-in makes one per instance.
+void deleteTree(Cnode* node)
+{
+    for (Cnode* c = node->firstChild(); c != nullptr;)
+    {
+        Cnode* next = c->nextSibling();
+        deleteTree(c);
+        c = next;
+    }
+    delete node;
+}
+
+int32_t elapsed(uint32_t now, uint32_t since) { return static_cast<int32_t>(now - since); }
+
+void appendWord(std::string& out, uint32_t word)
+{
+    for (int shift = 0; shift < 32; shift += 8)
+        out.push_back(static_cast<char>((word >> shift) & 0xFF));
+}
+
+std::string withoutLeadingSlash(const std::string& path)
+{
+    return !path.empty() && path[0] == '/' ? path.substr(1) : path;
+}
+
+// The zero-terminated string at the start of a datagram.
+std::string addressOf(const std::string& bytes)
+{
+    const size_t end = bytes.find('\0');
+    return end == std::string::npos ? std::string() : bytes.substr(0, end);
+}
+
+// Builds one OSC message; an argument list that does not fit gives empty.
+class Message
+{
+public:
+    explicit Message(const char* address) { stream << osc::BeginMessage(address); }
+
+    Message& operator<<(const std::string& s) { return add(s.c_str()); }
+    Message& operator<<(const char* s) { return add(s); }
+    Message& operator<<(int32_t i) { return add(static_cast<osc::int32>(i)); }
+    Message& operator<<(float f) { return add(f); }
+    Message& blob(const std::string& data)
+    {
+        return add(osc::Blob(data.data(), static_cast<osc::osc_bundle_element_size_t>(data.size())));
+    }
+
+    operator std::string() { return bytes(); }
+
+    std::string bytes()
+    {
+        try
+        {
+            stream << osc::EndMessage;
+            return ok ? std::string(stream.Data(), stream.Size()) : std::string();
+        }
+        catch (const osc::Exception&)
+        {
+            return {};
+        }
+    }
+
+private:
+    template <class T> Message& add(const T& value)
+    {
+        try
+        {
+            stream << value;
+        }
+        catch (const osc::Exception&)
+        {
+            ok = false;
+        }
+        return *this;
+    }
+
+    char buffer[ConsoleStandin::maxDatagram];
+    osc::OutboundPacketStream stream{ buffer, sizeof buffer };
+    bool ok = true;
+};
+
+// Paths of the status blob that the console keeps under another name.
+struct PathAlias
+{
+    const char* requested;
+    const char* stored;
+};
+constexpr PathAlias pathAliases[] = {
+    { "/-usb/path", "/-stat/tape/path" },
+    { "/-usb/title", "/-stat/tape/title" },
+};
+
+const char* storedPath(const std::string& path)
+{
+    for (const PathAlias& a : pathAliases)
+        if (path == a.requested)
+            return a.stored;
+    return path.c_str();
+}
+} // namespace
+
+// ---------------------------------------------------------------- Request
+
+// The arguments of a received message. A datagram that oscpack refuses keeps
+// its address (so bare commands without a type-tag string still work) and
+// has no arguments.
+class ConsoleStandin::Request
+{
+public:
+    struct Arg
+    {
+        char tag = 0;
+        int32_t i = 0;
+        float f = 0.0f;
+        std::string s;
+    };
+
+    explicit Request(const std::string& bytes) : address(addressOf(bytes))
+    {
+        try
+        {
+            const osc::ReceivedPacket packet(bytes.data(), static_cast<osc::osc_bundle_element_size_t>(bytes.size()));
+            if (packet.IsBundle())
+                return;
+            const osc::ReceivedMessage message(packet);
+            for (auto a = message.ArgumentsBegin(); a != message.ArgumentsEnd(); ++a)
+                args.push_back(convert(*a));
+        }
+        catch (const osc::Exception&)
+        {
+            args.clear();
+        }
+    }
+
+    bool isString(size_t n) const { return n < args.size() && args[n].tag == osc::STRING_TYPE_TAG; }
+    bool isInt(size_t n) const { return n < args.size() && args[n].tag == osc::INT32_TYPE_TAG; }
+    // A string argument, or empty.
+    std::string text(size_t n) const { return isString(n) ? args[n].s : std::string(); }
+
+    std::string address;
+    std::vector<Arg> args;
+
+private:
+    static Arg convert(const osc::ReceivedMessageArgument& a)
+    {
+        Arg arg;
+        arg.tag = a.TypeTag();
+        if (a.IsInt32())
+            arg.i = a.AsInt32();
+        else if (a.IsFloat())
+            arg.f = a.AsFloat();
+        else if (a.IsString())
+            arg.s = a.AsString();
+        return arg;
+    }
+};
+
+// ---------------------------------------------------------------- Subscription
+
+struct ConsoleStandin::Subscription
+{
+    Client client;
+    std::string alias;
+    int batch = -1;                 // a meter batch, or -1 for a formatted blob
+    std::vector<std::string> paths; // formatted blob: the values, in order
+    int first = 0;                  // a "/**" path: first child (from 1) ...
+    int count = 0;                  // ... and how many
+    uint32_t intervalMs = 50;
+    uint32_t renewedMs = 0;
+    uint32_t dueMs = 0;
+};
+
+// ---------------------------------------------------------------- ConsoleStandin
+
+ConsoleStandin::ConsoleStandin(Options o) : juce::Thread("Console stand-in"), options(std::move(o))
+{
+    tree.reset(new Croot());
+    tree->createPath();
+    silence(tree.get());
+}
+
+ConsoleStandin::~ConsoleStandin()
+{
+    stop();
+    deleteTree(tree.release());
+}
+
+bool ConsoleStandin::start(int port, int retryMs)
+{
+    stop();
+    auto s = std::make_unique<juce::DatagramSocket>(false);
+    s->setEnablePortReuse(false);
+    bool bound = false;
+    for (int waited = 0; !bound && waited <= retryMs; waited += 10)
+    {
+        bound = s->bindToPort(port, "127.0.0.1");
+        if (!bound)
+            juce::Thread::sleep(10);
+    }
+    if (!bound)
+        return false;
+    boundPort = s->getBoundPort();
+    socket = std::move(s);
+    startedMs = juce::Time::getMillisecondCounter();
+    startThread();
+    return true;
+}
+
+void ConsoleStandin::stop()
+{
+    stopThread(2000);
+    {
+        const juce::ScopedLock l(stateLock);
+        subscriptions.clear();
+        remotes.clear();
+    }
+    const juce::ScopedLock l(sendLock);
+    if (socket != nullptr)
+        socket->shutdown();
+    socket.reset();
+    boundPort = 0;
+}
+
+bool ConsoleStandin::isRunning() const { return isThreadRunning(); }
+
+int ConsoleStandin::getPort() const { return boundPort; }
+
+void ConsoleStandin::run()
+{
+    const uint32_t lifeMs = static_cast<uint32_t>(options.maxRunSeconds) * 1000u;
+    while (!threadShouldExit() && elapsed(juce::Time::getMillisecondCounter(), startedMs) < static_cast<int32_t>(lifeMs))
+    {
+        if (socket->waitUntilReady(true, 5) == 1)
+            receiveOne();
+        serveSubscriptions(juce::Time::getMillisecondCounter());
+    }
+}
+
+void ConsoleStandin::receiveOne()
+{
+    char buffer[2048];
+    juce::String host;
+    int port = 0;
+    const int n = socket->read(buffer, static_cast<int>(sizeof buffer), false, host, port);
+    if (n <= 0)
+        return;
+    Received datagram;
+    datagram.timeMs = juce::Time::getMillisecondCounter();
+    datagram.bytes.assign(buffer, static_cast<size_t>(n));
+    datagram.address = addressOf(datagram.bytes);
+    datagram.host = host.toStdString();
+    datagram.port = port;
+    handle(datagram, Client{ host, port });
+}
+
+// ---------------------------------------------------------------- dispatch
+
+void ConsoleStandin::handle(const Received& incoming, const Client& from)
+{
+    Received datagram = incoming;
+    {
+        const juce::ScopedLock l(stateLock);
+        datagram.dropped = silent;
+    }
+    datagram.dropped = datagram.dropped || dropThisRequest(datagram.address);
+    {
+        const juce::ScopedLock l(recordLock);
+        if (record.size() < recordLimit)
+            record.push_back(datagram);
+        lastClient = from;
+    }
+    if (datagram.dropped)
+        return;
+
+    const Request request(datagram.bytes);
+    using Handler = void (ConsoleStandin::*)(const Request&, const Client&);
+    struct Command
+    {
+        const char* address;
+        Handler handler; // null: the command is only recorded
+    };
+    static const Command commands[] = {
+        { "/kinfo", &ConsoleStandin::answerKinfo },
+        { "/status", &ConsoleStandin::answerStatus },
+        { "/kremote", &ConsoleStandin::keepRemote },
+        { "/node", &ConsoleStandin::answerNode },
+        { "/", &ConsoleStandin::applyText },
+        { "/showdump", &ConsoleStandin::answerShowdump },
+        { "/batchsubscribe", &ConsoleStandin::subscribeMeters },
+        { "/formatsubscribe", &ConsoleStandin::subscribeFormat },
+        { "/renew", &ConsoleStandin::renew },
+        { "/unsubscribe", &ConsoleStandin::unsubscribe },
+        { "/load", nullptr },
+        { "/save", nullptr },
+        { "/copy", nullptr },
+        { "/delete", nullptr },
+        { "/rename", nullptr },
+        { "/add", nullptr },
+    };
+    for (const Command& c : commands)
+    {
+        if (request.address != c.address)
+            continue;
+        if (c.handler != nullptr)
+            (this->*c.handler)(request, from);
+        return;
+    }
+    if (request.address.size() > 1 && request.address[0] == '/')
+        applyParameter(datagram, request, from);
+}
+
+bool ConsoleStandin::dropThisRequest(const std::string& address)
+{
+    if (address != "/node" && address != "/")
+        return false;
+    const juce::ScopedLock l(stateLock);
+    ++requestCount;
+    return dropEvery > 0 && requestCount % dropEvery == 0;
+}
+
+void ConsoleStandin::answerKinfo(const Request&, const Client& from)
+{
+    send(from, Message("/kinfo") << options.address << options.name << options.model << options.firmware);
+}
+
+void ConsoleStandin::answerStatus(const Request&, const Client& from)
+{
+    send(from, Message("/status") << "active" << options.address << options.name);
+}
+
+void ConsoleStandin::keepRemote(const Request&, const Client& from)
+{
+    const juce::ScopedLock l(stateLock);
+    const uint32_t now = juce::Time::getMillisecondCounter();
+    for (auto& r : remotes)
+        if (r.first == from)
+        {
+            r.second = now;
+            return;
+        }
+    if (remotes.size() < subscriptionLimit)
+        remotes.emplace_back(from, now);
+}
+
+// The sender, then every other client that asked for changes lately.
+std::vector<ConsoleStandin::Client> ConsoleStandin::echoTargets(const Client& sender)
+{
+    const juce::ScopedLock l(stateLock);
+    const uint32_t now = juce::Time::getMillisecondCounter();
+    std::vector<Client> targets{ sender };
+    for (const auto& r : remotes)
+        if (!(r.first == sender) && elapsed(now, r.second) <= options.remoteLifeMs)
+            targets.push_back(r.first);
+    return targets;
+}
+
+void ConsoleStandin::answerNode(const Request& request, const Client& from)
+{
+    if (!request.isString(0))
+        return;
+    const std::string line = nodeLine(request.text(0));
+    if (!line.empty())
+        send(from, Message("node") << line);
+}
+
+// An uploaded node text: applied, and echoed to its sender, which takes the
+// echo as the acknowledgement.
+void ConsoleStandin::applyText(const Request& request, const Client& from)
+{
+    if (request.args.size() != 1 || !request.isString(0))
+        return;
+    applyLine(request.text(0));
+    send(from, Message("/") << request.text(0));
+}
+
+// A set is applied and the resulting value echoed; an address alone is a
+// question and only its sender gets the value.
+void ConsoleStandin::applyParameter(const Received& datagram, const Request& request, const Client& from)
+{
+    std::string answer;
+    {
+        const juce::ScopedLock l(treeLock);
+        Cnode* target = tree->locateChild(request.address.c_str() + 1);
+        if (target == nullptr)
+            return;
+        if (request.args.empty())
+        {
+            if (!target->isParam())
+                return;
+            char buffer[maxDatagram];
+            const int n = static_cast<const Cparam*>(target)->getOscMessage(buffer);
+            send(from, buffer, static_cast<size_t>(n));
+            return;
+        }
+        if (!osc_applyMessage(tree.get(), datagram.bytes.data(), static_cast<int>(datagram.bytes.size())))
+            return;
+        if (target->isParam())
+        {
+            char buffer[maxDatagram];
+            answer.assign(buffer, static_cast<size_t>(static_cast<const Cparam*>(target)->getOscMessage(buffer)));
+        }
+        else
+            answer = datagram.bytes;
+    }
+    for (const Client& c : echoTargets(from))
+        send(c, answer);
+}
+
+// The show header and every entry in use, each as a node reply.
+void ConsoleStandin::answerShowdump(const Request&, const Client& from)
+{
+    std::vector<std::string> lines;
+    {
+        const juce::ScopedLock l(treeLock);
+        const Cshowfile* show = tree->show->showfile;
+        const auto add = [&lines](Cnode* entry) {
+            char buffer[nodeLineSize + 512];
+            const int n = entry->getAllParams(buffer, 0, 0, nodeLineSize);
+            if (n > 0)
+                lines.emplace_back(buffer, static_cast<size_t>(n));
+        };
+        add(show->header);
+        for (Ccueentry* cue : show->cues)
+            if (cue->numb->value != 0)
+                add(cue);
+        for (Csceneentry* scene : show->scenes)
+            if (scene->hasdata->value != 0)
+                add(scene);
+        for (Cbitentry* snippet : show->snippets)
+            if (snippet->hasdata->value != 0)
+                add(snippet);
+    }
+    for (const std::string& line : lines)
+        send(from, Message("node") << line);
+}
+
+// ---------------------------------------------------------------- subscriptions
+
+// "/batchsubscribe" alias "/meters/N" selector selector rate
+void ConsoleStandin::subscribeMeters(const Request& request, const Client& from)
+{
+    if (request.args.size() != 5 || !request.isString(0) || !request.isString(1) || !request.isInt(4))
+        return;
+    const std::string path = request.text(1);
+    const std::string prefix = "/meters/";
+    const std::string digits = path.substr(std::min(path.size(), prefix.size()));
+    if (path.compare(0, prefix.size(), prefix) != 0 || digits.empty() || digits.size() > 2
+        || !std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; }))
+        return;
+    const int batch = std::stoi(digits);
+    if (batch >= meterBatches)
+        return;
+    auto s = std::make_unique<Subscription>();
+    s->client = from;
+    s->alias = request.text(0);
+    s->batch = batch;
+    s->intervalMs = static_cast<uint32_t>(options.tickMs * std::clamp(request.args[4].i, 1, 100));
+    addSubscription(std::move(s));
+}
+
+// "/formatsubscribe" alias path... first count rate
+void ConsoleStandin::subscribeFormat(const Request& request, const Client& from)
+{
+    const size_t n = request.args.size();
+    if (n < 5 || n > 4 + maxFormatPaths || !request.isInt(n - 3) || !request.isInt(n - 2) || !request.isInt(n - 1))
+        return;
+    auto s = std::make_unique<Subscription>();
+    s->client = from;
+    for (size_t i = 0; i < n - 3; ++i)
+    {
+        if (!request.isString(i))
+            return;
+        if (i == 0)
+            s->alias = request.text(i);
+        else
+            s->paths.push_back(request.text(i));
+    }
+    s->first = std::clamp(request.args[n - 3].i, 0, 1000);
+    s->count = std::clamp(request.args[n - 2].i, 0, 1000);
+    s->intervalMs = static_cast<uint32_t>(options.tickMs * std::clamp(request.args[n - 1].i, 1, 100));
+    addSubscription(std::move(s));
+}
+
+void ConsoleStandin::addSubscription(std::unique_ptr<Subscription> subscription)
+{
+    const uint32_t now = juce::Time::getMillisecondCounter();
+    subscription->renewedMs = now;
+    subscription->dueMs = now;
+    const juce::ScopedLock l(stateLock);
+    for (auto& s : subscriptions)
+        if (s->client == subscription->client && s->alias == subscription->alias)
+        {
+            s = std::move(subscription);
+            return;
+        }
+    if (subscriptions.size() < subscriptionLimit)
+        subscriptions.push_back(std::move(subscription));
+}
+
+// "/renew" alias, or "/renew" alone for every subscription of the client.
+void ConsoleStandin::renew(const Request& request, const Client& from)
+{
+    const std::string alias = request.text(0);
+    const uint32_t now = juce::Time::getMillisecondCounter();
+    const juce::ScopedLock l(stateLock);
+    for (auto& s : subscriptions)
+        if (s->client == from && (alias.empty() || s->alias == alias))
+            s->renewedMs = now;
+}
+
+// "/unsubscribe" alias, or "/unsubscribe" alone for every subscription.
+void ConsoleStandin::unsubscribe(const Request& request, const Client& from)
+{
+    const std::string alias = request.text(0);
+    const juce::ScopedLock l(stateLock);
+    subscriptions.erase(std::remove_if(subscriptions.begin(), subscriptions.end(),
+                                       [&](const std::unique_ptr<Subscription>& s) {
+                                           return s->client == from && (alias.empty() || s->alias == alias);
+                                       }),
+                        subscriptions.end());
+}
+
+void ConsoleStandin::serveSubscriptions(uint32_t now)
+{
+    const juce::ScopedLock l(stateLock);
+    subscriptions.erase(std::remove_if(subscriptions.begin(), subscriptions.end(),
+                                       [&](const std::unique_ptr<Subscription>& s) {
+                                           return elapsed(now, s->renewedMs) > options.subscriptionLifeMs;
+                                       }),
+                        subscriptions.end());
+    if (silent)
+        return;
+    for (auto& s : subscriptions)
+    {
+        if (elapsed(now, s->dueMs) < 0)
+            continue;
+        send(s->client, Message(s->alias.c_str()).blob(blobFor(*s)));
+        s->dueMs = elapsed(now, s->dueMs) >= static_cast<int32_t>(s->intervalMs) ? now + s->intervalMs
+                                                                                  : s->dueMs + s->intervalMs;
+    }
+}
+
+// Blob data: a count word, then that many little-endian words. A formatted
+// blob takes one word per value, a text field 32 bytes; "/**" paths stand for
+// count children from first on; unknown paths give 0.
+std::string ConsoleStandin::blobFor(const Subscription& s) const
+{
+    std::string words;
+    if (s.batch >= 0)
+    {
+        const std::vector<uint32_t>& values = meterWords[static_cast<size_t>(s.batch)];
+        for (int i = 0; i < batchSize[static_cast<size_t>(s.batch)]; ++i)
+            appendWord(words, i < static_cast<int>(values.size()) ? values[static_cast<size_t>(i)] : 0u);
+    }
+    else
+    {
+        const juce::ScopedLock l(treeLock);
+        for (const std::string& path : s.paths)
+        {
+            const std::string wild = "/**";
+            if (path.size() > wild.size() && path.compare(path.size() - wild.size(), wild.size(), wild) == 0)
+            {
+                const Cnode* node = tree->locateChild(path.c_str() + 1, static_cast<int>(path.size() - 4));
+                for (int i = 0; i < s.count; ++i)
+                {
+                    const Cnode* c = node == nullptr ? nullptr : node->childAt(s.first - 1 + i);
+                    appendWord(words, c != nullptr && c->isParam() ? static_cast<uint32_t>(static_cast<const Cparam*>(c)->value) : 0u);
+                }
+                continue;
+            }
+            const Cnode* node = tree->locateChild(storedPath(path) + 1);
+            const Cparam* p = node != nullptr && node->isParam() ? static_cast<const Cparam*>(node) : nullptr;
+            if (p != nullptr && p->kind == PARAM_STRING)
+            {
+                std::string field(p->getStringRef());
+                field.resize(textFieldSize, '\0');
+                words += field;
+            }
+            else
+                appendWord(words, p != nullptr ? static_cast<uint32_t>(p->value) : 0u);
+        }
+    }
+    std::string blob;
+    appendWord(blob, static_cast<uint32_t>(words.size() / 4));
+    return blob + words;
+}
+
+size_t ConsoleStandin::subscriptionCount() const
+{
+    const juce::ScopedLock l(stateLock);
+    return subscriptions.size();
+}
+
+void ConsoleStandin::setMeterValues(int batch, const std::vector<float>& values)
+{
+    if (batch < 0 || batch >= meterBatches)
+        return;
+    std::vector<uint32_t> words(values.size());
+    std::memcpy(words.data(), values.data(), values.size() * sizeof(float));
+    const juce::ScopedLock l(stateLock);
+    meterWords[static_cast<size_t>(batch)] = std::move(words);
+}
+
+// ---------------------------------------------------------------- sending
+
+void ConsoleStandin::send(const Client& to, const char* data, size_t size)
+{
+    if (size == 0 || size > maxDatagram || to.port <= 0)
+        return;
+    const juce::ScopedLock l(sendLock);
+    if (socket != nullptr)
+        socket->write(to.host, to.port, data, static_cast<int>(size));
+}
+
+bool ConsoleStandin::sendRaw(const std::string& bytes)
+{
+    Client to;
+    {
+        const juce::ScopedLock l(recordLock);
+        to = lastClient;
+    }
+    return sendRawTo(to.host.toStdString(), to.port, bytes);
+}
+
+bool ConsoleStandin::sendRawTo(const std::string& host, int port, const std::string& bytes)
+{
+    if (port <= 0 || host.rfind("127.", 0) != 0 || bytes.empty() || bytes.size() > maxDatagram)
+        return false;
+    send(Client{ juce::String(host), port }, bytes);
+    return true;
+}
+
+int ConsoleStandin::sendMalformedFlood(int count, int64_t seed, int burst)
+{
+    juce::Random random(seed);
+    int sent = 0;
+    for (int i = 0; i < count; ++i)
+    {
+        if (sendRaw(malformedDatagram(random)))
+            ++sent;
+        if (burst > 0 && (i + 1) % burst == 0)
+            juce::Thread::sleep(1);
+    }
+    return sent;
+}
+
+std::string ConsoleStandin::malformedDatagram(juce::Random& random)
+{
+    const auto pad = [](std::string s) {
+        s.push_back('\0');
+        while (s.size() % 4 != 0)
+            s.push_back('\0');
+        return s;
+    };
+    const auto blobOf = [](const char* address, int count, int words) {
+        std::string data;
+        appendWord(data, static_cast<uint32_t>(count));
+        for (int i = 0; i < words; ++i)
+            appendWord(data, 0);
+        return Message(address).blob(data).bytes();
+    };
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    switch (random.nextInt(14))
+    {
+    case 0: // random bytes of any length
+    {
+        std::string s(static_cast<size_t>(1 + random.nextInt(64)), '\0');
+        for (char& c : s)
+            c = static_cast<char>(random.nextInt(256));
+        return s;
+    }
+    case 1:
+        return Message("/ch/01/mix/fader") << nan;
+    case 2:
+        return Message("/ch/02/mix/pan") << inf;
+    case 3: // unknown type tag with a payload
+        return pad("/ch/01/mix/fader") + pad(",x") + std::string(4, '\x7f');
+    case 4: // string argument without its terminator
+        return pad("/ch/01/config/name") + pad(",s") + "ABCDEFGH";
+    case 5: // address without its terminator
+        return std::string("/ch/01/mix/on/on/on");
+    case 6:
+        return Message("/no/such/node") << int32_t{ 5 };
+    case 7: // meter count that disagrees with the blob
+        return blobOf("meters/5", 26, 27);
+    case 8:
+        return blobOf("meters/17", 48, 48);
+    case 9:
+        return blobOf("meters/123", 4, 4);
+    case 10: // states blob of 200 bytes
+        return blobOf("hidden/states", 49, 49);
+    case 11: // solo blob with 40 values
+        return blobOf("hidden/solo", 40, 40);
+    case 12:
+        return Message("node") << int32_t{ 7 };
+    default: // blob whose size runs past the datagram
+        return pad("hidden/prefs") + pad(",b") + std::string("\0\0\x10\0", 4) + std::string(8, '\0');
+    }
+}
+
+// ---------------------------------------------------------------- record
+
+std::vector<Received> ConsoleStandin::received() const
+{
+    const juce::ScopedLock l(recordLock);
+    return record;
+}
+
+std::vector<Received> ConsoleStandin::receivedWith(const std::string& address) const
+{
+    std::vector<Received> out;
+    const juce::ScopedLock l(recordLock);
+    for (const Received& r : record)
+        if (r.address == address)
+            out.push_back(r);
+    return out;
+}
+
+size_t ConsoleStandin::countOf(const std::string& address) const
+{
+    const juce::ScopedLock l(recordLock);
+    return static_cast<size_t>(std::count_if(record.begin(), record.end(), [&](const Received& r) { return r.address == address; }));
+}
+
+bool ConsoleStandin::waitFor(const std::string& address, size_t count, int timeoutMs) const
+{
+    for (int waited = 0; waited < timeoutMs; waited += 5)
+    {
+        if (countOf(address) >= count)
+            return true;
+        juce::Thread::sleep(5);
+    }
+    return countOf(address) >= count;
+}
+
+void ConsoleStandin::clearReceived()
+{
+    const juce::ScopedLock l(recordLock);
+    record.clear();
+}
+
+void ConsoleStandin::setSilent(bool s)
+{
+    const juce::ScopedLock l(stateLock);
+    silent = s;
+}
+
+void ConsoleStandin::setDropEvery(int n)
+{
+    const juce::ScopedLock l(stateLock);
+    dropEvery = std::max(0, n);
+    requestCount = 0;
+}
+
+// ---------------------------------------------------------------- tree
+
+bool ConsoleStandin::setValue(const std::string& path, const std::string& text)
+{
+    const juce::ScopedLock l(treeLock);
+    Cnode* node = tree->locateChild(withoutLeadingSlash(path).c_str());
+    if (node == nullptr || !node->isParam())
+        return false;
+    return static_cast<Cparam*>(node)->setString(text.c_str(), static_cast<int>(text.size()));
+}
+
+std::string ConsoleStandin::getValue(const std::string& path) const
+{
+    const juce::ScopedLock l(treeLock);
+    const Cnode* node = tree->locateChild(withoutLeadingSlash(path).c_str());
+    if (node == nullptr || !node->isParam())
+        return {};
+    const auto* p = static_cast<const Cparam*>(node);
+    if (p->kind == PARAM_STRING)
+        return p->getStringRef();
+    char buffer[256];
+    const int n = p->getString(buffer);
+    return std::string(buffer, static_cast<size_t>(std::max(0, n)));
+}
+
+bool ConsoleStandin::getIndex(const std::string& path, int& index) const
+{
+    const juce::ScopedLock l(treeLock);
+    const Cnode* node = tree->locateChild(withoutLeadingSlash(path).c_str());
+    if (node == nullptr || !node->isParam())
+        return false;
+    index = static_cast<const Cparam*>(node)->value;
+    return true;
+}
+
+bool ConsoleStandin::applyLine(const std::string& line)
+{
+    const juce::ScopedLock l(treeLock);
+    Cnode* current = tree.get();
+    return tree->processLine(line.c_str(), &current);
+}
+
+std::string ConsoleStandin::nodeLine(const std::string& path) const
+{
+    const juce::ScopedLock l(treeLock);
+    Cnode* node = tree->locateChild(withoutLeadingSlash(path).c_str());
+    if (node == nullptr)
+        return {};
+    char buffer[nodeLineSize + 512];
+    const int n = node->getAllParams(buffer, 0, 0, nodeLineSize);
+    return std::string(buffer, static_cast<size_t>(std::max(0, n)));
+}
+} // namespace standin

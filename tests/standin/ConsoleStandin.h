@@ -1,0 +1,173 @@
+// A console on 127.0.0.1 for the link tests and for manual runs: it answers
+// discovery and status requests, keeps its own copy of the console tree,
+// answers and applies node texts, echoes parameter changes, serves meter and
+// status subscriptions while they are renewed, and records every datagram it
+// received. Tests can also make it fall silent, drop requests, or send raw
+// and malformed datagrams.
+//
+// Its tree is a Croot of its own whose nodes carry a head that posts nothing,
+// so changing it never reaches ui::qmain: the stand-in can run in the same
+// process as an editor-side queue.
+#pragma once
+
+#include "model/root.h"
+
+#include <juce_core/juce_core.h>
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace standin
+{
+// Values in each meter batch, as the console sends them.
+constexpr int meterBatches = 17;
+constexpr std::array<int, meterBatches> batchSize = { 70, 96, 49, 22, 82, 27, 4, 16, 6,
+                                                      32, 32, 5,  4,  48, 80, 50, 48 };
+
+struct Options
+{
+    std::string address = "127.0.0.1"; // reported in "/kinfo" and "/status"
+    std::string name = "R60-Standin";
+    std::string model = "R60";
+    std::string firmware = "4.10";
+    int subscriptionLifeMs = 10000; // a subscription not renewed for this long ends
+    int remoteLifeMs = 10000;       // a "/kremote" client gets echoes this long
+    int tickMs = 50;                // subscription rates are multiples of this
+    int maxRunSeconds = 600;        // the serving thread ends by itself after this
+};
+
+// One datagram as it arrived.
+struct Received
+{
+    uint32_t timeMs = 0; // juce::Time::getMillisecondCounter() on arrival
+    std::string bytes;
+    std::string address; // OSC address, empty when the datagram holds none
+    std::string host;
+    int port = 0;
+    bool dropped = false; // ignored on purpose (silence or request dropping)
+};
+
+class ConsoleStandin : private juce::Thread
+{
+public:
+    static constexpr int consolePort = 10023;
+    static constexpr int maxDatagram = 1500;
+    static constexpr size_t recordLimit = 100000;
+    static constexpr size_t subscriptionLimit = 64;
+
+    explicit ConsoleStandin(Options options = {});
+    ~ConsoleStandin() override;
+    ConsoleStandin(const ConsoleStandin&) = delete;
+    ConsoleStandin& operator=(const ConsoleStandin&) = delete;
+
+    // Binds 127.0.0.1:port (0 lets the system choose) and starts serving.
+    // A busy port is tried again for up to retryMs. False when not bound.
+    bool start(int port = consolePort, int retryMs = 3000);
+    // Stops serving, ends every subscription and closes the socket.
+    void stop();
+    bool isRunning() const;
+    int getPort() const;
+
+    // The record of received datagrams.
+    std::vector<Received> received() const;
+    std::vector<Received> receivedWith(const std::string& address) const;
+    size_t countOf(const std::string& address) const;
+    // Waits, for at most timeoutMs, until count datagrams with address came.
+    bool waitFor(const std::string& address, size_t count, int timeoutMs) const;
+    void clearReceived();
+
+    // Fault controls.
+    // While silent every datagram is recorded (marked dropped) and nothing is
+    // answered, applied or sent, subscriptions included.
+    void setSilent(bool silent);
+    // Every n-th transfer request ("/node" or "/" with a node text) is
+    // recorded as dropped and otherwise ignored; 0 turns this off.
+    void setDropEvery(int n);
+    // One datagram to the client that spoke last, or to host and port (which
+    // must be a loopback address). False when there is nobody to send to.
+    bool sendRaw(const std::string& bytes);
+    bool sendRawTo(const std::string& host, int port, const std::string& bytes);
+    // count malformed datagrams to the client that spoke last, pausing 1 ms
+    // after each burst. Returns how many were sent.
+    int sendMalformedFlood(int count, int64_t seed = 1, int burst = 100);
+    // One malformed datagram: wrong lengths, bad type tags, truncated
+    // strings, unknown addresses, non-finite floats, blobs that lie about
+    // their size, out-of-range meter batches.
+    static std::string malformedDatagram(juce::Random& random);
+
+    // The stand-in's tree, read and written under its lock.
+    // Sets a parameter from its text form (as in a node text).
+    bool setValue(const std::string& path, const std::string& text);
+    // The parameter's text form, or empty for an unknown path.
+    std::string getValue(const std::string& path) const;
+    bool getIndex(const std::string& path, int& index) const;
+    // Applies one line of node text, as a "/" request does.
+    bool applyLine(const std::string& line);
+    // The node text line a "/node" request for path gets (no leading "/").
+    std::string nodeLine(const std::string& path) const;
+
+    // Meter values served for a batch, as raw 32-bit words (floats by bits).
+    void setMeterValues(int batch, const std::vector<float>& values);
+    // Subscriptions still alive.
+    size_t subscriptionCount() const;
+
+private:
+    struct Client
+    {
+        juce::String host;
+        int port = 0;
+        bool operator==(const Client& other) const { return port == other.port && host == other.host; }
+    };
+    struct Subscription;
+    class Request;
+
+    void run() override;
+    void receiveOne();
+    void handle(const Received& datagram, const Client& from);
+    bool dropThisRequest(const std::string& address);
+    void serveSubscriptions(uint32_t now);
+
+    // Command handlers share one shape so that one table serves them all.
+    void answerKinfo(const Request& request, const Client& from);
+    void answerStatus(const Request& request, const Client& from);
+    void keepRemote(const Request& request, const Client& from);
+    void answerNode(const Request& request, const Client& from);
+    void applyText(const Request& request, const Client& from);
+    void answerShowdump(const Request& request, const Client& from);
+    void subscribeMeters(const Request& request, const Client& from);
+    void subscribeFormat(const Request& request, const Client& from);
+    void renew(const Request& request, const Client& from);
+    void unsubscribe(const Request& request, const Client& from);
+    void applyParameter(const Received& datagram, const Request& request, const Client& from);
+    void addSubscription(std::unique_ptr<Subscription> subscription);
+    std::vector<Client> echoTargets(const Client& sender);
+
+    std::string blobFor(const Subscription& subscription) const;
+    void send(const Client& to, const char* data, size_t size);
+    void send(const Client& to, const std::string& bytes) { send(to, bytes.data(), bytes.size()); }
+
+    const Options options;
+    std::unique_ptr<Croot> tree;
+    mutable juce::CriticalSection treeLock;
+
+    std::unique_ptr<juce::DatagramSocket> socket;
+    juce::CriticalSection sendLock;
+    int boundPort = 0;
+    uint32_t startedMs = 0;
+
+    mutable juce::CriticalSection recordLock;
+    std::vector<Received> record;
+    Client lastClient;
+
+    mutable juce::CriticalSection stateLock; // subscriptions, remotes, meters, fault switches
+    std::vector<std::unique_ptr<Subscription>> subscriptions;
+    std::vector<std::pair<Client, uint32_t>> remotes; // client, last "/kremote"
+    std::array<std::vector<uint32_t>, meterBatches> meterWords;
+    bool silent = false;
+    int dropEvery = 0;
+    int requestCount = 0;
+};
+} // namespace standin
