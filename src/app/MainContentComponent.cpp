@@ -261,6 +261,8 @@ void MainContentComponent::handleMessage(const juce::Message&)
     // Records arrive here on the message thread; no page takes them yet.
 }
 
+void MainContentComponent::paint(juce::Graphics& g) { g.fillAll(juce::Colour(0xff2f2f2f)); }
+
 // A first arrangement so that the window shows its parts: the bank column
 // on the left, the channel editor above the strips, the top bar on the
 // right. The surface's own layout replaces it.

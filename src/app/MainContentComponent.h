@@ -37,6 +37,7 @@ public:
     // Change records and meter notices from the worker threads; the pages
     // they are for come with the dispatch.
     void handleMessage(const juce::Message& message) override;
+    void paint(juce::Graphics& g) override;
     void resized() override;
 
 private:

@@ -5,34 +5,35 @@
 namespace
 {
 constexpr int startCapacity = 100000;
-// The writer leaves a subtree out when fewer than this many bytes are left.
-constexpr int lineRoom = 512;
+constexpr int maxCapacity = 1 << 30;
 } // namespace
 
-std::vector<char> statefile_text(const std::vector<Cnode*>& nodes, int cut)
+std::optional<std::vector<char>> statefile_text(const std::vector<Cnode*>& nodes, int cut)
 {
-    for (int capacity = startCapacity;; capacity *= 2)
+    for (int capacity = startCapacity; capacity <= maxCapacity; capacity *= 2)
     {
         std::vector<char> text(static_cast<size_t>(capacity));
         int length = 0;
-        for (Cnode* node : nodes)
-            if (node != nullptr)
-                length = node->getAllParams(text.data(), length, cut, capacity);
-        // With a line's room still left at the end the writer never stopped
-        // early; otherwise try again with more room.
-        if (capacity - length > lineRoom)
+        bool complete = true;
+        for (auto node = nodes.begin(); node != nodes.end() && complete; ++node)
+            if (*node != nullptr)
+                length = (*node)->getAllParams(text.data(), length, cut, capacity, complete);
+        if (complete)
         {
             text.resize(static_cast<size_t>(length));
             return text;
         }
     }
+    return std::nullopt;
 }
 
 bool statefile_write(const juce::File& file, const std::vector<Cnode*>& nodes, int cut)
 {
     if (file == juce::File() || file.isDirectory() || !file.getParentDirectory().createDirectory())
         return false;
-    const std::vector<char> text = statefile_text(nodes, cut);
+    const std::optional<std::vector<char>> text = statefile_text(nodes, cut);
+    if (!text)
+        return false;
     const juce::TemporaryFile temp(file);
-    return temp.getFile().replaceWithData(text.data(), text.size()) && temp.overwriteTargetFileWithTemporary();
+    return temp.getFile().replaceWithData(text->data(), text->size()) && temp.overwriteTargetFileWithTemporary();
 }
