@@ -21,6 +21,7 @@ PlaceholderComponent::PlaceholderComponent(const char* standsFor) { setName(stan
 
 void PlaceholderComponent::paint(juce::Graphics& g)
 {
+    g.fillAll(juce::Colour(0xff2f2f2f));
     g.setColour(juce::Colour(0xff4b4b4b));
     g.drawRect(getLocalBounds());
     g.setColour(juce::Colour(0xff8a8a8a));
