@@ -86,12 +86,6 @@ struct Link
         return elapsed / count;
     }
 
-    void transfer()
-    {
-        com.launchTransfer();
-        while (com.isThreadRunning())
-            pump();
-    }
 };
 
 void runTransfer(benchmark::State& state, int direction)
@@ -108,7 +102,7 @@ void runTransfer(benchmark::State& state, int direction)
     for (auto _ : state)
     {
         const double start = juce::Time::getMillisecondCounterHiRes();
-        link.transfer();
+        link.com.runTransfer();
         const double ms = juce::Time::getMillisecondCounterHiRes() - start;
         total += ms;
         state.SetIterationTime(ms / 1000.0);
