@@ -5,6 +5,7 @@
 
 #include "link/allpaths.h"
 
+#include <cmath>
 #include <cstring>
 #include <set>
 
@@ -274,4 +275,25 @@ TEST_F(Transfer, OfflineTransferOnlyCounts)
     EXPECT_EQ(console.countOf("/node"), 0u);
     EXPECT_EQ(console.countOf("/showdump"), 1u) << "sent without testing the connection";
     EXPECT_EQ(console.countOf("/batchsubscribe"), 0u);
+}
+
+TEST_F(Transfer, ProgressMovesInStepsOfTenPaths)
+{
+    com.connected = false;
+    root->guiprefs->syncdir->setInt(1); // offline: 1 ms per path, so every step can be seen
+    std::set<double> seen;
+    com.launchTransfer();
+    while (com.isThreadRunning())
+    {
+        seen.insert(com.getProgress());
+        juce::Thread::sleep(0);
+    }
+    ASSERT_GT(seen.size(), 150u);
+    for (const double p : seen)
+    {
+        const double paths = p * osc::allpathsCount;
+        EXPECT_NEAR(paths, 10.0 * std::round(paths / 10.0), 1e-6) << p;
+    }
+    EXPECT_DOUBLE_EQ(*seen.rbegin(), 2120.0 / 2127.0);
+    EXPECT_EQ(com.getProgress(), 0.0);
 }
