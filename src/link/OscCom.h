@@ -64,9 +64,12 @@ public:
     // Uploads a text block (owned by the link from here on) line by line;
     // returns once the upload has ended. Offline the block goes to the tree.
     void send_node_data(const char* text, int size);
-    // Starts the transfer thread; the application shows its progress window
-    // around it.
+    // Starts the transfer thread (the application shows its progress window
+    // around it); nothing while one runs.
     void launchTransfer();
+    // Launches the transfer and keeps the message loop turning in 5 ms
+    // steps until it has ended; message thread only.
+    void runTransfer();
 
     // The outstanding request: published and acknowledged under
     // MessageCriticalSection.
@@ -108,7 +111,7 @@ private:
     void fetchCardRecorderLists();
 
     std::vector<char> request; // the outstanding request, empty when none
-    juce::uint32 lastRequestSend = 0;
+    std::atomic<juce::uint32> lastRequestSend{ 0 };
     std::atomic<double> progress{ 0.0 };
     bool statusBusy = false;
     bool autoConnectBusy = false;

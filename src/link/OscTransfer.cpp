@@ -79,6 +79,13 @@ void OscCom::launchTransfer()
     startThread();
 }
 
+void OscCom::runTransfer()
+{
+    launchTransfer();
+    while (isThreadRunning())
+        juce::MessageManager::getInstance()->runDispatchLoopUntil(5);
+}
+
 void OscCom::send_node_data(const char* text, int size)
 {
     // A previous upload still running owns pnodedata until it ends.
@@ -104,9 +111,7 @@ void OscCom::send_node_data(const char* text, int size)
         return;
     }
     local->setup->nodedata->setInt(1);
-    launchTransfer();
-    while (isThreadRunning())
-        juce::MessageManager::getInstance()->runDispatchLoopUntil(5);
+    runTransfer();
 }
 
 void OscCom::run()

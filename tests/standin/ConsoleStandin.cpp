@@ -30,7 +30,8 @@ void silence(Cnode* node)
         silence(c);
 }
 
-// The program never deletes its trees; the stand-in makes one per instance.
+// The program never deletes its trees, so nodes leave their children and
+// their path (from createPath) alone; the stand-in makes one per instance.
 void deleteTree(Cnode* node)
 {
     for (Cnode* c = node->firstChild(); c != nullptr;)
@@ -39,6 +40,8 @@ void deleteTree(Cnode* node)
         deleteTree(c);
         c = next;
     }
+    if (node->path[0] != 0)
+        delete[] node->path;
     delete node;
 }
 
@@ -48,6 +51,12 @@ void appendWord(std::string& out, uint32_t word)
 {
     for (int shift = 0; shift < 32; shift += 8)
         out.push_back(static_cast<char>((word >> shift) & 0xFF));
+}
+
+// A parameter's stored index as a blob word; anything else gives 0.
+uint32_t valueWord(const Cnode* node)
+{
+    return node != nullptr && node->isParam() ? static_cast<uint32_t>(static_cast<const Cparam*>(node)->value) : 0u;
 }
 
 std::string withoutLeadingSlash(const std::string& path)
@@ -143,7 +152,6 @@ public:
     {
         char tag = 0;
         int32_t i = 0;
-        float f = 0.0f;
         std::string s;
     };
 
@@ -179,8 +187,6 @@ private:
         arg.tag = a.TypeTag();
         if (a.IsInt32())
             arg.i = a.AsInt32();
-        else if (a.IsFloat())
-            arg.f = a.AsFloat();
         else if (a.IsString())
             arg.s = a.AsString();
         return arg;
@@ -214,6 +220,9 @@ ConsoleStandin::ConsoleStandin(Options o) : juce::Thread("Console stand-in"), op
 ConsoleStandin::~ConsoleStandin()
 {
     stop();
+    // Head amplifiers past the addressed ones are kept outside the tree.
+    for (int i = Croot::headampsAddressed; i < Croot::headampCount; ++i)
+        deleteTree(tree->headamps[i]);
     deleteTree(tree.release());
 }
 
@@ -232,7 +241,10 @@ bool ConsoleStandin::start(int port, int retryMs)
     if (!bound)
         return false;
     boundPort = s->getBoundPort();
-    socket = std::move(s);
+    {
+        const juce::ScopedLock l(sendLock);
+        socket = std::move(s);
+    }
     startedMs = juce::Time::getMillisecondCounter();
     startThread();
     return true;
@@ -260,7 +272,10 @@ int ConsoleStandin::getPort() const { return boundPort; }
 void ConsoleStandin::run()
 {
     const uint32_t lifeMs = static_cast<uint32_t>(options.maxRunSeconds) * 1000u;
-    while (!threadShouldExit() && elapsed(juce::Time::getMillisecondCounter(), startedMs) < static_cast<int32_t>(lifeMs))
+    const auto timeLeft = [&] {
+        return elapsed(juce::Time::getMillisecondCounter(), startedMs) < static_cast<int32_t>(lifeMs);
+    };
+    while (!threadShouldExit() && timeLeft())
     {
         if (socket->waitUntilReady(true, 5) == 1)
             receiveOne();
@@ -287,14 +302,14 @@ void ConsoleStandin::receiveOne()
 
 // ---------------------------------------------------------------- dispatch
 
-void ConsoleStandin::handle(const Received& incoming, const Client& from)
+void ConsoleStandin::handle(Received datagram, const Client& from)
 {
-    Received datagram = incoming;
     {
         const juce::ScopedLock l(stateLock);
         datagram.dropped = silent;
     }
-    datagram.dropped = datagram.dropped || dropThisRequest(datagram.address);
+    if (!datagram.dropped)
+        datagram.dropped = dropThisRequest(datagram.address);
     {
         const juce::ScopedLock l(recordLock);
         if (record.size() < recordLimit)
@@ -364,12 +379,10 @@ void ConsoleStandin::keepRemote(const Request&, const Client& from)
 {
     const juce::ScopedLock l(stateLock);
     const uint32_t now = juce::Time::getMillisecondCounter();
-    for (auto& r : remotes)
-        if (r.first == from)
-        {
-            r.second = now;
-            return;
-        }
+    const auto replacedOrStale = [&](const auto& r) {
+        return r.first == from || elapsed(now, r.second) > options.remoteLifeMs;
+    };
+    remotes.erase(std::remove_if(remotes.begin(), remotes.end(), replacedOrStale), remotes.end());
     if (remotes.size() < subscriptionLimit)
         remotes.emplace_back(from, now);
 }
@@ -595,8 +608,7 @@ std::string ConsoleStandin::blobFor(const Subscription& s) const
                 const Cnode* node = tree->locateChild(path.c_str() + 1, static_cast<int>(path.size() - 4));
                 for (int i = 0; i < s.count; ++i)
                 {
-                    const Cnode* c = node == nullptr ? nullptr : node->childAt(s.first - 1 + i);
-                    appendWord(words, c != nullptr && c->isParam() ? static_cast<uint32_t>(static_cast<const Cparam*>(c)->value) : 0u);
+                    appendWord(words, valueWord(node == nullptr ? nullptr : node->childAt(s.first - 1 + i)));
                 }
                 continue;
             }
@@ -609,7 +621,7 @@ std::string ConsoleStandin::blobFor(const Subscription& s) const
                 words += field;
             }
             else
-                appendWord(words, p != nullptr ? static_cast<uint32_t>(p->value) : 0u);
+                appendWord(words, valueWord(p));
         }
     }
     std::string blob;
@@ -684,12 +696,8 @@ std::string ConsoleStandin::malformedDatagram(juce::Random& random)
             s.push_back('\0');
         return s;
     };
-    const auto blobOf = [](const char* address, int count, int words) {
-        std::string data;
-        appendWord(data, static_cast<uint32_t>(count));
-        for (int i = 0; i < words; ++i)
-            appendWord(data, 0);
-        return Message(address).blob(data).bytes();
+    const auto blobOf = [](const char* address, uint32_t count, size_t words) {
+        return blobDatagram(address, count, std::vector<uint32_t>(words, 0u));
     };
     const float nan = std::numeric_limits<float>::quiet_NaN();
     const float inf = std::numeric_limits<float>::infinity();
@@ -731,7 +739,51 @@ std::string ConsoleStandin::malformedDatagram(juce::Random& random)
     }
 }
 
+std::string ConsoleStandin::blobDatagram(const char* address, uint32_t count, const std::vector<uint32_t>& words)
+{
+    std::string data;
+    appendWord(data, count);
+    for (uint32_t w : words)
+        appendWord(data, w);
+    return Message(address).blob(data).bytes();
+}
+
 // ---------------------------------------------------------------- record
+
+std::vector<std::string> Received::arguments() const
+{
+    std::vector<std::string> out;
+    try
+    {
+        const osc::ReceivedPacket packet(bytes.data(), static_cast<osc::osc_bundle_element_size_t>(bytes.size()));
+        if (packet.IsBundle())
+            return {};
+        const osc::ReceivedMessage message(packet);
+        for (auto a = message.ArgumentsBegin(); a != message.ArgumentsEnd(); ++a)
+        {
+            if (a->IsString())
+                out.emplace_back(a->AsString());
+            else if (a->IsInt32())
+                out.push_back(std::to_string(a->AsInt32()));
+            else if (a->IsFloat())
+                out.push_back(juce::String(a->AsFloat()).toStdString());
+            else if (a->IsBlob())
+            {
+                const void* data = nullptr;
+                osc::osc_bundle_element_size_t size = 0;
+                a->AsBlob(data, size);
+                out.push_back("blob:" + std::to_string(size));
+            }
+            else
+                out.push_back(std::string(1, a->TypeTag()));
+        }
+    }
+    catch (const osc::Exception&)
+    {
+        return {};
+    }
+    return out;
+}
 
 std::vector<Received> ConsoleStandin::received() const
 {
@@ -752,7 +804,8 @@ std::vector<Received> ConsoleStandin::receivedWith(const std::string& address) c
 size_t ConsoleStandin::countOf(const std::string& address) const
 {
     const juce::ScopedLock l(recordLock);
-    return static_cast<size_t>(std::count_if(record.begin(), record.end(), [&](const Received& r) { return r.address == address; }));
+    const auto withAddress = [&](const Received& r) { return r.address == address; };
+    return static_cast<size_t>(std::count_if(record.begin(), record.end(), withAddress));
 }
 
 bool ConsoleStandin::waitFor(const std::string& address, size_t count, int timeoutMs) const
@@ -787,22 +840,25 @@ void ConsoleStandin::setDropEvery(int n)
 
 // ---------------------------------------------------------------- tree
 
+Cparam* ConsoleStandin::findParam(const std::string& path) const
+{
+    Cnode* node = tree->locateChild(withoutLeadingSlash(path).c_str());
+    return node != nullptr && node->isParam() ? static_cast<Cparam*>(node) : nullptr;
+}
+
 bool ConsoleStandin::setValue(const std::string& path, const std::string& text)
 {
     const juce::ScopedLock l(treeLock);
-    Cnode* node = tree->locateChild(withoutLeadingSlash(path).c_str());
-    if (node == nullptr || !node->isParam())
-        return false;
-    return static_cast<Cparam*>(node)->setString(text.c_str(), static_cast<int>(text.size()));
+    Cparam* p = findParam(path);
+    return p != nullptr && p->setString(text.c_str(), static_cast<int>(text.size()));
 }
 
 std::string ConsoleStandin::getValue(const std::string& path) const
 {
     const juce::ScopedLock l(treeLock);
-    const Cnode* node = tree->locateChild(withoutLeadingSlash(path).c_str());
-    if (node == nullptr || !node->isParam())
+    const Cparam* p = findParam(path);
+    if (p == nullptr)
         return {};
-    const auto* p = static_cast<const Cparam*>(node);
     if (p->kind == PARAM_STRING)
         return p->getStringRef();
     char buffer[256];
@@ -813,10 +869,10 @@ std::string ConsoleStandin::getValue(const std::string& path) const
 bool ConsoleStandin::getIndex(const std::string& path, int& index) const
 {
     const juce::ScopedLock l(treeLock);
-    const Cnode* node = tree->locateChild(withoutLeadingSlash(path).c_str());
-    if (node == nullptr || !node->isParam())
+    const Cparam* p = findParam(path);
+    if (p == nullptr)
         return false;
-    index = static_cast<const Cparam*>(node)->value;
+    index = p->value;
     return true;
 }
 

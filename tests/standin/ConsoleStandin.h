@@ -1,13 +1,28 @@
-// A console on 127.0.0.1 for the link tests and for manual runs: it answers
-// discovery and status requests, keeps its own copy of the console tree,
-// answers and applies node texts, echoes parameter changes, serves meter and
-// status subscriptions while they are renewed, and records every datagram it
-// received. Tests can also make it fall silent, drop requests, or send raw
-// and malformed datagrams.
+// A console on 127.0.0.1 for the link tests and for manual runs. Every
+// datagram is recorded; then, unless the stand-in is silent:
+// - "/kinfo" (with or without a type-tag string) is answered with "/kinfo"
+//   address, name, model, firmware; "/status" with "/status" "active",
+//   address, name;
+// - "/node" path is answered with "node" and the node's text line; an unknown
+//   path gets no answer;
+// - "/" line applies the node text line and echoes the same "/" message to
+//   its sender, which takes it as the acknowledgement of the upload;
+// - a parameter address with arguments is applied like a console value and
+//   the stored result echoed to the sender and to every client that sent
+//   "/kremote" lately (a node address echoes the datagram as received); a
+//   parameter address alone is answered with its value to the sender only;
+// - "/batchsubscribe" and "/formatsubscribe" start a subscription served
+//   every (rate x 50 ms) until it is not renewed ("/renew") for the life
+//   time, "/unsubscribe" ends it, or the stand-in stops;
+// - "/showdump" is answered with a "node" line for the show header and every
+//   cue, scene and snippet in use;
+// - the show commands ("/load", "/save", ...) are only recorded.
 //
 // Its tree is a Croot of its own whose nodes carry a head that posts nothing,
 // so changing it never reaches ui::qmain: the stand-in can run in the same
-// process as an editor-side queue.
+// process as an editor-side queue. The effect hooks (fx_hooks) are
+// process-wide, though: with hooks installed, a type change of one of the
+// stand-in's effect slots reaches them too.
 #pragma once
 
 #include "model/root.h"
@@ -15,6 +30,7 @@
 #include <juce_core/juce_core.h>
 
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -48,6 +64,10 @@ struct Received
     std::string host;
     int port = 0;
     bool dropped = false; // ignored on purpose (silence or request dropping)
+
+    // The arguments as texts: strings as they are, numbers in decimal,
+    // blobs as "blob:" and their size. Empty when the datagram is malformed.
+    std::vector<std::string> arguments() const;
 };
 
 class ConsoleStandin : private juce::Thread
@@ -55,7 +75,7 @@ class ConsoleStandin : private juce::Thread
 public:
     static constexpr int consolePort = 10023;
     static constexpr int maxDatagram = 1500;
-    static constexpr size_t recordLimit = 100000;
+    static constexpr size_t recordLimit = 100000; // datagrams beyond it are not recorded
     static constexpr size_t subscriptionLimit = 64;
 
     explicit ConsoleStandin(Options options = {});
@@ -64,8 +84,9 @@ public:
     ConsoleStandin& operator=(const ConsoleStandin&) = delete;
 
     // Binds 127.0.0.1:port (0 lets the system choose) and starts serving.
-    // A busy port is tried again for up to retryMs. False when not bound.
-    bool start(int port = consolePort, int retryMs = 3000);
+    // A busy port is tried again for up to retryMs: another test program may
+    // hold the console port for a while. False when not bound.
+    bool start(int port = consolePort, int retryMs = 10000);
     // Stops serving, ends every subscription and closes the socket.
     void stop();
     bool isRunning() const;
@@ -97,6 +118,9 @@ public:
     // strings, unknown addresses, non-finite floats, blobs that lie about
     // their size, out-of-range meter batches.
     static std::string malformedDatagram(juce::Random& random);
+    // A message with one blob argument: the count word, then the words, all
+    // little-endian, as the console builds meter and status blobs.
+    static std::string blobDatagram(const char* address, uint32_t count, const std::vector<uint32_t>& words);
 
     // The stand-in's tree, read and written under its lock.
     // Sets a parameter from its text form (as in a node text).
@@ -126,7 +150,7 @@ private:
 
     void run() override;
     void receiveOne();
-    void handle(const Received& datagram, const Client& from);
+    void handle(Received datagram, const Client& from);
     bool dropThisRequest(const std::string& address);
     void serveSubscriptions(uint32_t now);
 
@@ -145,6 +169,8 @@ private:
     void addSubscription(std::unique_ptr<Subscription> subscription);
     std::vector<Client> echoTargets(const Client& sender);
 
+    // A parameter of the tree, or null; the caller holds treeLock.
+    Cparam* findParam(const std::string& path) const;
     std::string blobFor(const Subscription& subscription) const;
     void send(const Client& to, const char* data, size_t size);
     void send(const Client& to, const std::string& bytes) { send(to, bytes.data(), bytes.size()); }
@@ -155,7 +181,7 @@ private:
 
     std::unique_ptr<juce::DatagramSocket> socket;
     juce::CriticalSection sendLock;
-    int boundPort = 0;
+    std::atomic<int> boundPort{ 0 };
     uint32_t startedMs = 0;
 
     mutable juce::CriticalSection recordLock;

@@ -56,7 +56,8 @@ struct Reply
 
     explicit Reply(const std::string& bytes)
     {
-        const osc::ReceivedMessage m(osc::ReceivedPacket(bytes.data(), static_cast<osc::osc_bundle_element_size_t>(bytes.size())));
+        const osc::ReceivedPacket packet(bytes.data(), static_cast<osc::osc_bundle_element_size_t>(bytes.size()));
+        const osc::ReceivedMessage m(packet);
         address = m.AddressPattern();
         for (auto a = m.ArgumentsBegin(); a != m.ArgumentsEnd(); ++a)
         {
@@ -91,7 +92,10 @@ class Client
 public:
     explicit Client(int consolePort) : port(consolePort), socket(false) { bound = socket.bindToPort(0, "127.0.0.1"); }
 
-    void send(const std::string& bytes) { socket.write("127.0.0.1", port, bytes.data(), static_cast<int>(bytes.size())); }
+    void send(const std::string& bytes)
+    {
+        socket.write("127.0.0.1", port, bytes.data(), static_cast<int>(bytes.size()));
+    }
 
     // The next datagram, or empty when none came in time.
     std::string receive(int timeoutMs = 1000)
@@ -131,9 +135,25 @@ public:
         return n;
     }
 
-    void drain()
+    // Datagrams with address until expected came or the time is up.
+    std::vector<std::string> receiveAll(const std::string& address, size_t expected, int timeoutMs = 2000)
     {
-        for (int i = 0; i < 100000 && !receive(20).empty(); ++i)
+        std::vector<std::string> out;
+        const uint32_t start = juce::Time::getMillisecondCounter();
+        while (out.size() < expected && juce::Time::getMillisecondCounter() - start < static_cast<uint32_t>(timeoutMs))
+        {
+            const std::string d = receive(5);
+            if (!d.empty() && std::strcmp(d.c_str(), address.c_str()) == 0)
+                out.push_back(d);
+        }
+        return out;
+    }
+
+    // Reads until nothing came for quietMs, or for at most maxMs.
+    void drain(int quietMs = 50, int maxMs = 1000)
+    {
+        const uint32_t start = juce::Time::getMillisecondCounter();
+        while (juce::Time::getMillisecondCounter() - start < static_cast<uint32_t>(maxMs) && !receive(quietMs).empty())
         {
         }
     }
@@ -266,7 +286,7 @@ TEST_F(Loopback, EchoesParameterChangesToSenderAndRemoteClients)
     editor->send(Msg("/ch/01/mix/on").i(9));
     const Reply on(editor->receive());
     EXPECT_EQ(on.ints, std::vector<int>{ 1 });
-    other.drain();
+    EXPECT_FALSE(other.receiveFrom("/ch/01/mix/on").empty());
 
     // A question is answered to its sender only.
     editor->send(Msg("/ch/01/mix/fader"));
@@ -284,8 +304,9 @@ TEST_F(Loopback, AnswersShowdumpWithTheEntriesInUse)
     ASSERT_TRUE(console.applyLine("/-show/showfile/scene/003 \"Verse\" \"\" %000000000 1"));
     editor->send(Msg("/showdump"));
     std::vector<std::string> lines;
-    for (std::string d = editor->receive(); !d.empty(); d = editor->receive(200))
+    for (const std::string& d : editor->receiveAll("node", 2))
         lines.push_back(Reply(d).strings.at(0));
+    EXPECT_TRUE(editor->receive(200).empty());
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_EQ(lines[0].rfind("/-show/showfile/show ", 0), 0u) << lines[0];
     EXPECT_EQ(lines[1].rfind("/-show/showfile/scene/003 \"Verse\"", 0), 0u) << lines[1];
@@ -359,10 +380,31 @@ TEST_F(Loopback, ServesStatusAndSoloBlobs)
     EXPECT_EQ(solo.word(1 + 3), 0u);
 }
 
+TEST_F(Loopback, ServesOneWordPerPathInOtherFormattedBlobs)
+{
+    ASSERT_TRUE(console.setValue("/-prefs/rta/pos", "#1"));
+    int pos = 0;
+    ASSERT_TRUE(console.getIndex("/-prefs/rta/pos", pos));
+    ASSERT_NE(pos, 0);
+    editor->send(Msg("/formatsubscribe")
+                     .s("hidden/prefs")
+                     .s("/-prefs/clockrate")
+                     .s("/no/such/path")
+                     .s("/-prefs/rta/pos")
+                     .i(0)
+                     .i(0)
+                     .i(10));
+    const Reply prefs(editor->receiveFrom("hidden/prefs"));
+    ASSERT_EQ(prefs.blob.size(), 4u + 3u * 4u);
+    EXPECT_EQ(prefs.word(0), 3u);
+    EXPECT_EQ(prefs.word(2), 0u);
+    EXPECT_EQ(prefs.word(3), static_cast<uint32_t>(pos));
+}
+
 TEST(StandinLifetime, SubscriptionsEndWhenNotRenewedAndOnStop)
 {
     standin::Options o;
-    o.subscriptionLifeMs = 300;
+    o.subscriptionLifeMs = 1000;
     ConsoleStandin console(o);
     ASSERT_TRUE(console.start(0));
     Client editor(console.getPort());
@@ -371,12 +413,12 @@ TEST(StandinLifetime, SubscriptionsEndWhenNotRenewedAndOnStop)
     ASSERT_FALSE(editor.receiveFrom("meters/0").empty());
 
     // Renewing one keeps it; the other runs out.
-    for (int i = 0; i < 4; ++i)
+    for (int i = 0; i < 13; ++i)
     {
-        juce::Thread::sleep(150);
+        juce::Thread::sleep(100);
         editor.send(Msg("/renew").s("meters/0"));
     }
-    editor.drain();
+    editor.drain(50, 300);
     EXPECT_GT(editor.countFor("meters/0", 150), 0);
     EXPECT_EQ(console.subscriptionCount(), 1u);
     EXPECT_EQ(editor.countFor("meters/6", 100), 0);
@@ -393,6 +435,7 @@ TEST_F(Loopback, FallsSilentOnDemand)
     ASSERT_FALSE(editor->receiveFrom("meters/2").empty());
 
     console.setSilent(true);
+    juce::Thread::sleep(50); // a blob already on its way still arrives
     editor->drain();
     editor->send(Msg("/kinfo"));
     editor->send(Msg("/ch/01/mix/on").i(1));
@@ -413,10 +456,7 @@ TEST_F(Loopback, DropsEveryNthTransferRequest)
     for (int i = 0; i < 6; ++i)
         editor->send(Msg("/node").s("ch/01/mix"));
     editor->send(Msg("/kinfo")); // not a transfer request: never dropped
-    int replies = 0;
-    for (std::string d = editor->receive(); !d.empty(); d = editor->receive(200))
-        replies += Reply(d).address == "node" ? 1 : 0;
-    EXPECT_EQ(replies, 4);
+    EXPECT_EQ(editor->receiveAll("node", 5, 1000).size(), 4u);
     const auto requests = console.receivedWith("/node");
     ASSERT_EQ(requests.size(), 6u);
     for (size_t i = 0; i < requests.size(); ++i)
@@ -433,7 +473,9 @@ TEST_F(Loopback, RecordsDatagramsInOrderWithTimesAndClears)
     const auto all = console.received();
     ASSERT_EQ(all.size(), 2u);
     EXPECT_EQ(all[0].bytes, std::string(Msg("/load").s("scene").i(5).i(0).i(0)));
+    EXPECT_EQ(all[0].arguments(), (std::vector<std::string>{ "scene", "5", "0", "0" }));
     EXPECT_EQ(all[1].address, "/delete");
+    EXPECT_EQ(all[1].arguments(), (std::vector<std::string>{ "cue", "499" }));
     EXPECT_GE(all[0].timeMs, before);
     EXPECT_LE(all[0].timeMs, all[1].timeMs);
     EXPECT_EQ(all[0].host, "127.0.0.1");
@@ -449,6 +491,13 @@ TEST_F(Loopback, SendsRawAndMalformedDatagramsToTheLastClient)
     EXPECT_TRUE(console.sendRaw("abcd"));
     EXPECT_EQ(editor->receive(), "abcd");
     EXPECT_FALSE(console.sendRawTo("10.0.0.1", 10023, "abcd")) << "loopback only";
+
+    EXPECT_TRUE(console.sendRaw(ConsoleStandin::blobDatagram("meters/5", 26, std::vector<uint32_t>(27, 7u))));
+    const Reply blob(editor->receive());
+    EXPECT_EQ(blob.address, "meters/5");
+    ASSERT_EQ(blob.blob.size(), 112u);
+    EXPECT_EQ(blob.word(0), 26u);
+    EXPECT_EQ(blob.word(27), 7u);
 
     EXPECT_EQ(console.sendMalformedFlood(50, 7), 50);
     int n = 0;
