@@ -24,6 +24,23 @@ sMSG recordOf(const Delivered& d)
     return r;
 }
 
+// Takes ui::qmain's place while it exists, and gives its records back.
+class RecordingQueue : public CmessageQueue
+{
+public:
+    RecordingQueue() : CmessageQueue(nullptr, nullptr) { ui::qmain = this; }
+    ~RecordingQueue() override { ui::qmain = nullptr; }
+
+    std::vector<sMSG> drain()
+    {
+        std::vector<sMSG> out;
+        sMSG m;
+        while (takeMessage(m))
+            out.push_back(m);
+        return out;
+    }
+};
+
 class Dispatch : public LinkFixture
 {
 protected:
