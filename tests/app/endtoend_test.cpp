@@ -222,10 +222,13 @@ TEST_F(EndToEnd, StartsTalksToTheConsoleStoresItsStateAndReadsItBack)
     // A change made between the runs is read by the second start and
     // written again at its end.
     ASSERT_TRUE(init.appendText("ch/01/config \"E2E\"\n"));
+    console.clearReceived();
     {
-        Editor editor(home, {}, home.getChildFile("second.log"));
+        Editor editor(home, { "-i", "127.0.0.1" }, home.getChildFile("second.log"));
         ASSERT_GT(editor.pid, 0);
         ASSERT_TRUE(windowShown("R60 EDIT ", 20000));
+        // Up and running: its threads talk to the console.
+        EXPECT_TRUE(console.waitFor("/kinfo", 1, 10000));
         editor.interrupt();
         EXPECT_EQ(editor.waitForExit(20000), 0) << home.getChildFile("second.log").loadFileAsString();
     }
