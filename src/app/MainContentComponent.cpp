@@ -103,6 +103,7 @@ MainContentComponent::MainContentComponent(juce::DocumentWindow* owner)
 
     buildSurface();
     startQueue();
+    arrangeSurface();
     setSize(viewWidth, viewHeight);
     announceStartValues();
     buildModules();
@@ -155,7 +156,10 @@ void MainContentComponent::startQueue()
     ui::qmain->setLink(osc_comm);
     osc_subs->startThread();
     ui::qmain->startThread();
+}
 
+void MainContentComponent::arrangeSurface()
+{
     faderSection->setOpaque(true);
     mainSection->setOpaque(true);
     faderSection->setSize(3760, 686);

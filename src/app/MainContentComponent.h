@@ -44,6 +44,7 @@ private:
     void buildLink();
     void buildSurface();
     void startQueue();
+    void arrangeSurface();
     void announceStartValues();
     void buildModules();
     void deleteModules();
