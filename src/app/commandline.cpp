@@ -1,5 +1,10 @@
 #include "commandline.h"
 
+#include "model/guiprefs.h"
+#include "model/local.h"
+#include "model/root.h"
+
+#include <cstdio>
 #include <cstdlib>
 
 const char* const commandline_help = "\n"
@@ -26,40 +31,68 @@ const char* const commandline_help = "\n"
 
 namespace
 {
-enum class Form
+enum class Action
 {
-    sceneValue,
-    anyValue,
-    flag,
-    sizeValue,
+    scene,
+    console,
+    file,
+    address,
+    name,
+    mixer2pc,
+    pc2mixer,
+    minimised,
+    defaultSize,
+    full,
+    standard,
+    medium,
+    high,
+    ultra,
+    size,
     help,
 };
 
 struct Option
 {
-    const char* text;
-    Form form;
+    const char* shortForm;
+    const char* longForm; // null when there is none
+    Action action;
+    bool takesValue;
 };
 
 const Option options[] = {
-    { "-s", Form::sceneValue },    { "--scene", Form::sceneValue },      { "-c", Form::sceneValue },
-    { "--console", Form::sceneValue }, { "-f", Form::anyValue },          { "--file", Form::anyValue },
-    { "-i", Form::anyValue },      { "--ipaddress", Form::anyValue },    { "-n", Form::anyValue },
-    { "--name", Form::anyValue },  { "-x", Form::flag },                 { "--sync_mixer2pc", Form::flag },
-    { "-p", Form::flag },          { "--sync_pc2mixer", Form::flag },    { "-e", Form::flag },
-    { "--minimized", Form::flag }, { "-d", Form::flag },                 { "--default", Form::flag },
-    { "-l", Form::flag },          { "--full", Form::flag },             { "-t", Form::flag },
-    { "--standard", Form::flag },  { "-m", Form::flag },                 { "--medium", Form::flag },
-    { "-g", Form::flag },          { "--high", Form::flag },             { "-u", Form::flag },
-    { "--ultra", Form::flag },     { "-z", Form::sizeValue },            { "--size", Form::sizeValue },
-    { "--help", Form::help },      { "-h", Form::help },                 { "-?", Form::help },
+    { "-s", "--scene", Action::scene, true },
+    { "-c", "--console", Action::console, true },
+    { "-f", "--file", Action::file, true },
+    { "-i", "--ipaddress", Action::address, true },
+    { "-n", "--name", Action::name, true },
+    { "-x", "--sync_mixer2pc", Action::mixer2pc, false },
+    { "-p", "--sync_pc2mixer", Action::pc2mixer, false },
+    { "-e", "--minimized", Action::minimised, false },
+    { "-d", "--default", Action::defaultSize, false },
+    { "-l", "--full", Action::full, false },
+    { "-t", "--standard", Action::standard, false },
+    { "-m", "--medium", Action::medium, false },
+    { "-g", "--high", Action::high, false },
+    { "-u", "--ultra", Action::ultra, false },
+    { "-z", "--size", Action::size, true },
+    { "-h", "--help", Action::help, false },
+    { "-?", nullptr, Action::help, false },
 };
 
-const Option* find(const std::string& arg)
+// Scale factors of the four fixed sizes.
+constexpr float standardScale = 1.0f;
+constexpr float mediumScale = 1270.0f / 940.0f;
+constexpr float highScale = 1600.0f / 940.0f;
+constexpr float ultraScale = 2.0f;
+
+const Option* find(const std::string& arg, bool& longForm)
 {
     for (const Option& o : options)
-        if (arg == o.text)
+    {
+        longForm = o.longForm != nullptr && arg == o.longForm;
+        if (arg == o.shortForm || longForm)
             return &o;
+    }
     return nullptr;
 }
 
@@ -71,51 +104,173 @@ bool validScene(const std::string& value)
     return n >= 1 && n <= 99;
 }
 
+float sizeFactor(const std::string& value) { return static_cast<float>(std::strtod(value.c_str(), nullptr)); }
+
 bool validSize(const std::string& value)
 {
-    const auto f = static_cast<float>(std::strtod(value.c_str(), nullptr));
+    const float f = sizeFactor(value);
     return f >= 0.5f && f <= 3.0f;
+}
+
+// Four decimal numbers 0-255 joined by dots, nothing else.
+bool validAddress(const std::string& value)
+{
+    unsigned a[4];
+    char tail;
+    const int n = std::sscanf(value.c_str(), "%3u.%3u.%3u.%3u%c", &a[0], &a[1], &a[2], &a[3], &tail);
+    if (n != 4 || value.find_first_not_of("0123456789.") != std::string::npos)
+        return false;
+    for (const unsigned part : a)
+        if (part > 255)
+            return false;
+    return true;
+}
+
+// The error text of a value the option refuses, or empty when it passes.
+std::string refusal(Action action, const std::string& value)
+{
+    switch (action)
+    {
+    case Action::scene:
+    case Action::console:
+        return validScene(value) ? "" : "Invalide scene number: " + value + "\n";
+    case Action::size:
+        return validSize(value) ? "" : "Invalide size parameter: " + value + "\n";
+    // A connection option without a usable value would wipe the remembered
+    // console and connect to nothing.
+    case Action::address:
+        return validAddress(value) ? "" : "Invalid ip address: " + value + "\n";
+    case Action::name:
+        return !value.empty() ? "" : "Missing mixer name\n";
+    default:
+        return "";
+    }
+}
+
+void setText(Cparam* p, const std::string& text) { p->setString(text.c_str(), static_cast<int>(text.size())); }
+
+void requestConnection(int autoconnsync, int syncdir)
+{
+    local->autoconnsync->setInt(autoconnsync);
+    root->guiprefs->syncdir->setInt(syncdir);
+}
+
+void actScene(const std::string& value, CommandLineActions& actions)
+{
+    if (!validScene(value))
+        return actions.alert("Wrong scene number:", value);
+    const int n = std::atoi(value.c_str());
+    if (root->pcshow->showfile->scenes[n]->hasdata->value == 0)
+        return actions.alert("Sorry, scene file is empty:", value);
+    if (!actions.loadScene(n))
+        return actions.alert("Can't open internal scene file:", value);
+    requestConnection(3, 1);
+}
+
+void actConsole(const std::string& value, CommandLineActions& actions)
+{
+    if (!validScene(value))
+        return actions.alert("Wrong scene number:", value);
+    local->consolescene->setInt(std::atoi(value.c_str()));
+    requestConnection(1, 0);
+}
+
+void actFile(const std::string& value, CommandLineActions& actions)
+{
+    if (!actions.loadSceneFile(value))
+        return actions.alert("Can't open scene file:", value);
+    requestConnection(3, 1);
+}
+
+void actAddress(const std::string& value, CommandLineActions& actions)
+{
+    setText(root->guiprefs->ipaddr, value);
+    setText(root->guiprefs->ipname, "");
+    local->autoconnsync->setInt(1);
+    actions.findDevice(value);
+}
+
+void actName(const std::string& value)
+{
+    setText(root->guiprefs->ipname, value);
+    setText(root->guiprefs->ipaddr, "");
+    local->autoconnsync->setInt(1);
+}
+
+void actSize(const std::string& value, CommandLineActions& actions)
+{
+    if (!validSize(value))
+        return;
+    root->guiprefs->guiscale->setFloat(sizeFactor(value));
+    actions.applyScale(root->guiprefs->guiscale->getFloat());
+}
+
+void act(Action action, const std::string& value, CommandLineActions& actions)
+{
+    switch (action)
+    {
+    case Action::scene: return actScene(value, actions);
+    case Action::console: return actConsole(value, actions);
+    case Action::file: return actFile(value, actions);
+    case Action::address: return actAddress(value, actions);
+    case Action::name: return actName(value);
+    case Action::mixer2pc: return requestConnection(2, 0);
+    case Action::pc2mixer: return requestConnection(3, 1);
+    case Action::minimised: return actions.minimise();
+    case Action::defaultSize: return actions.centreDefault();
+    case Action::full: return actions.fullScreen();
+    case Action::standard: return root->guiprefs->guiscale->setFloat(standardScale);
+    case Action::medium: return root->guiprefs->guiscale->setFloat(mediumScale);
+    case Action::high: return root->guiprefs->guiscale->setFloat(highScale);
+    case Action::ultra: return root->guiprefs->guiscale->setFloat(ultraScale);
+    case Action::size: return actSize(value, actions);
+    case Action::help: return;
+    }
 }
 } // namespace
 
-bool commandline_check(const std::vector<std::string>& args, std::string& out)
+CommandLineCheck commandline_check(const std::vector<std::string>& args, std::string& out)
 {
     for (size_t i = 0; i < args.size(); ++i)
     {
-        const Option* option = find(args[i]);
-        const std::string value = i + 1 < args.size() ? args[i + 1] : std::string();
+        bool longForm = false;
+        const Option* option = find(args[i], longForm);
         if (option == nullptr)
         {
             out = "Unrecognised command: " + args[i] + "\n";
-            return false;
+            return CommandLineCheck::error;
         }
-        switch (option->form)
+        if (option->action == Action::help)
         {
-        case Form::sceneValue:
-            if (!validScene(value))
-            {
-                out = "Invalide scene number: " + value + "\n";
-                return false;
-            }
-            ++i;
-            break;
-        case Form::sizeValue:
-            if (!validSize(value))
-            {
-                out = "Invalide size parameter: " + value + "\n";
-                return false;
-            }
-            ++i;
-            break;
-        case Form::anyValue:
-            ++i;
-            break;
-        case Form::flag:
-            break;
-        case Form::help:
             out = commandline_help;
-            return false;
+            return CommandLineCheck::help;
         }
+        if (!option->takesValue)
+            continue;
+        const std::string value = i + 1 < args.size() ? args[i + 1] : std::string();
+        out = refusal(option->action, value);
+        if (!out.empty())
+            return CommandLineCheck::error;
+        ++i;
     }
-    return true;
+    return CommandLineCheck::run;
+}
+
+void commandline_act(const std::vector<std::string>& args, CommandLineActions& actions)
+{
+    for (size_t i = 0; i < args.size(); ++i)
+    {
+        bool longForm = false;
+        const Option* option = find(args[i], longForm);
+        const bool last = i + 1 == args.size();
+        if (option == nullptr || option->action == Action::help || (option->takesValue && longForm && last))
+        {
+            actions.alert("Unknown Command:", args[i]);
+            continue;
+        }
+        const std::string value = option->takesValue && !last ? args[i + 1] : std::string();
+        if (option->takesValue)
+            ++i;
+        act(option->action, value, actions);
+    }
 }

@@ -16,8 +16,13 @@ enum
 class MyMessage : public juce::Message
 {
 public:
-    MyMessage(int messageType, const void* data, size_t size) : type(messageType), payload(data, size) {}
+    MyMessage(int messageType, const void* data, size_t size, const juce::String& from = {})
+        : type(messageType), payload(data, size), sender(from)
+    {
+    }
 
     const int type;
     const juce::MemoryBlock payload;
+    const juce::String sender; // a datagram's source address
+
 };

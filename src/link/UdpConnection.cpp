@@ -91,6 +91,13 @@ void UdpConnection::sendMessage(const void* data, int length)
         socket->write(remoteHost, remotePort, data, length);
 }
 
+void UdpConnection::sendTo(const juce::String& host, int port, const void* data, int length)
+{
+    const juce::ScopedLock lock(UdpConnectionCriticalSection);
+    if (socket != nullptr && data != nullptr && length > 0)
+        socket->write(host, port, data, length);
+}
+
 void UdpConnection::run()
 {
     // Only this thread, or closeSocket() after stopping it, deletes the
@@ -121,7 +128,9 @@ void UdpConnection::postDatagram()
     std::vector<char> buffer(maxDatagram + 1, 0);
     if (threadShouldExit())
         return;
-    const int length = socket->read(buffer.data(), static_cast<int>(buffer.size()), false);
+    juce::String sender;
+    int senderPort = 0;
+    const int length = socket->read(buffer.data(), static_cast<int>(buffer.size()), false, sender, senderPort);
     if (receiver != nullptr && length > 0 && length <= maxDatagram && length % 4 == 0)
-        receiver->postMessage(new MyMessage(MYMSG_DATAGRAM, buffer.data(), static_cast<size_t>(length)));
+        receiver->postMessage(new MyMessage(MYMSG_DATAGRAM, buffer.data(), static_cast<size_t>(length), sender));
 }

@@ -29,6 +29,8 @@ public:
     void closeSocket();
     // One datagram to the remote host; nothing when no socket is open.
     void sendMessage(const void* data, int length);
+    // One datagram to another address through the same socket (discovery).
+    void sendTo(const juce::String& host, int port, const void* data, int length);
     bool isOpen() const;
     juce::String getRemoteHost() const;
 

@@ -18,6 +18,8 @@ const Tbuiltintext* consoleinit_text(int model)
     return model >= 0 && model < consoleModels ? &consoleinit_texts[model] : nullptr;
 }
 
+int Kmdl = 0;
+
 bool consoleinit_apply(Cnode* target, int model)
 {
     const Tbuiltintext* init = consoleinit_text(model);

@@ -16,6 +16,10 @@ struct Tbuiltintext
 constexpr int consoleModels = 8;
 extern const Tbuiltintext consoleinit_texts[consoleModels];
 
+// The console model number: 0 at every start, set when a connected console
+// reports its model.
+extern int Kmdl;
+
 // The console-init text of model, or null for a model without one.
 const Tbuiltintext* consoleinit_text(int model);
 // Applies the console-init text of model to target (the root) under the

@@ -3,8 +3,8 @@
 #include "choices.h"
 #include "root.h"
 #include "settings.h"
+#include "statefile.h"
 
-#include <vector>
 
 const char* const Clocalprefs::winstate_txt[windowCount] = {
     "main", "setup", "rout", "scene", "libs", "mon",  "rec",  "asign",  "setA",    "setB",
@@ -107,7 +107,6 @@ const StripRun channelStripBank[5][2] = {
     { { 32, 47 }, { 60, 63 } }, { { 48, 69 }, { 0, -1 } },
 };
 constexpr int allStripsBank = 5;
-constexpr int prefsFileSize = 100000;
 const char* const prefsFileName = "R60Edit.prefs";
 } // namespace
 
@@ -145,12 +144,5 @@ void guiprefs_load()
 
 bool guiprefs_save()
 {
-    std::vector<char> text(prefsFileSize);
-    const int length = root->guiprefs->getAllParams(text.data(), 0, 1, prefsFileSize);
-    const juce::File file = settings_file(prefsFileName);
-    if (!file.getParentDirectory().createDirectory())
-        return false;
-    const juce::TemporaryFile temp(file);
-    return temp.getFile().replaceWithData(text.data(), static_cast<size_t>(length))
-        && temp.overwriteTargetFileWithTemporary();
+    return statefile_write(settings_file(prefsFileName), { root->guiprefs }, 1);
 }

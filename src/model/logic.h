@@ -144,6 +144,8 @@ public:
     // is only started while 512 bytes are left, and nothing is ever written
     // past size.
     int getAllParams(char* buffer, int position, int cut, int size);
+    // The same; complete tells whether the whole subtree was written.
+    int getAllParams(char* buffer, int position, int cut, int size, bool& complete);
     bool processLine(const char* line, Cnode** current);
     bool updateFromStringPos(const char* text, int& position);
     void loadFromFile(juce::File* file);

@@ -1,9 +1,11 @@
 #include "show.h"
 
 #include "paramdef.h"
+#include "root.h"
 
 #include <climits>
 #include <cstring>
+#include <utility>
 
 namespace
 {
@@ -151,4 +153,20 @@ void Cshow::initialize()
         forEachParam(scene, [&clear](Cparam* p) { clear(p, 0); });
     for (Cbitentry* snippet : showfile->snippets)
         forEachParam(snippet, [&clear](Cparam* p) { clear(p, 0); });
+}
+
+void scenes_restoreAllSafesFromPcShow()
+{
+    if (root == nullptr || root->show == nullptr || root->pcshow == nullptr)
+        return;
+    const Cshowentry* from = root->pcshow->showfile->header;
+    Cshowentry* to = root->show->showfile->header;
+    const std::pair<Cparam*, const Cparam*> safes[] = {
+        { to->inputs, from->inputs },   { to->mxsends, from->mxsends }, { to->mxbuses, from->mxbuses },
+        { to->console, from->console }, { to->chan16, from->chan16 },   { to->chan32, from->chan32 },
+        { to->returns, from->returns }, { to->buses, from->buses },     { to->lrmtxdca, from->lrmtxdca },
+        { to->effects, from->effects },
+    };
+    for (const auto& [target, source] : safes)
+        target->setInt(source->value);
 }

@@ -114,3 +114,7 @@ public:
     Cshowfile* showfile = nullptr;
     Cparam* current = nullptr; // prepos/current: the current position, -1 none
 };
+
+// Copies the ten global safe fields of the editor show's header into the
+// console show's header.
+void scenes_restoreAllSafesFromPcShow();

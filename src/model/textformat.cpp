@@ -41,6 +41,7 @@ struct TextWriter
     int position;
     int lineStart = 0;
     bool full = false;
+    bool stopped = false; // a subtree was left out for want of room
 
     bool put(const char* text, int length)
     {
@@ -79,7 +80,10 @@ struct TextWriter
 void TextWriter::subtree(Cnode& node)
 {
     if (full || position + 512 >= size)
+    {
+        stopped = true;
         return;
+    }
     const int start = position;
     const int rest = node.pathlen < cut ? node.pathlen : cut;
     bool open = false;
@@ -198,9 +202,16 @@ int textline_cut(const char* text, int length, int& position, char* line)
 
 int Cnode::getAllParams(char* buffer, int position, int cut, int size)
 {
+    bool complete;
+    return getAllParams(buffer, position, cut, size, complete);
+}
+
+int Cnode::getAllParams(char* buffer, int position, int cut, int size, bool& complete)
+{
     TextWriter writer{ buffer, size, cut, position };
     writer.lineStart = position;
     writer.subtree(*this);
+    complete = !writer.full && !writer.stopped;
     return writer.position;
 }
 

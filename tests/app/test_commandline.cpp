@@ -1,44 +1,66 @@
 #include "app/commandline.h"
 
+#include "model/guiprefs.h"
+#include "model/local.h"
+#include "model/root.h"
+#include "model/show.h"
+
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
 
 namespace
 {
-struct Case
+struct CheckCase
 {
     std::vector<std::string> args;
-    bool passes;
+    CommandLineCheck result;
     std::string out;
 };
 
 TEST(CommandLine, FirstPass)
 {
     const std::string help = commandline_help;
-    const Case cases[] = {
-        { {}, true, "" },
-        { { "-s", "0" }, true, "" },
-        { { "--console", "99" }, true, "" },
-        { { "-s", "5x" }, true, "" },
-        { { "-s", "00" }, false, "Invalide scene number: 00\n" },
-        { { "-c", "100" }, false, "Invalide scene number: 100\n" },
-        { { "-s" }, false, "Invalide scene number: \n" },
-        { { "-z", "0.4" }, false, "Invalide size parameter: 0.4\n" },
-        { { "-z", "3" }, true, "" },
-        { { "--size", "big" }, false, "Invalide size parameter: big\n" },
-        { { "-z" }, false, "Invalide size parameter: \n" },
-        { { "-f" }, true, "" },
-        { { "--name" }, true, "" },
-        { { "-i", "-h" }, true, "" }, // the address is skipped unread
-        { { "-x", "-d", "-h" }, false, help },
-        { { "-?" }, false, help },
-        { { "-e", "--minimized", "-l", "-t", "-m", "-g", "-u", "-p" }, true, "" },
-        { { "-s", "100", "-h" }, false, "Invalide scene number: 100\n" },
-        { { "--Help" }, false, "Unrecognised command: --Help\n" },
+    const auto run = CommandLineCheck::run;
+    const auto error = CommandLineCheck::error;
+    const auto helped = CommandLineCheck::help;
+    const CheckCase cases[] = {
+        { {}, run, "" },
+        { { "-s", "0" }, run, "" },
+        { { "--console", "99" }, run, "" },
+        { { "-s", "5x" }, run, "" },
+        { { "-s", "00" }, error, "Invalide scene number: 00\n" },
+        { { "-c", "100" }, error, "Invalide scene number: 100\n" },
+        { { "-s" }, error, "Invalide scene number: \n" },
+        { { "-z", "0.4" }, error, "Invalide size parameter: 0.4\n" },
+        { { "-z", "3" }, run, "" },
+        { { "--size", "big" }, error, "Invalide size parameter: big\n" },
+        { { "-z" }, error, "Invalide size parameter: \n" },
+        { { "-f" }, run, "" },
+        { { "-x", "-d", "-h" }, helped, help },
+        { { "-?" }, helped, help },
+        { { "-e", "--minimized", "-l", "-t", "-m", "-g", "-u", "-p" }, run, "" },
+        { { "-s", "100", "-h" }, error, "Invalide scene number: 100\n" },
+        { { "--Help" }, error, "Unrecognised command: --Help\n" },
+        // A connection option needs a usable value: without one the
+        // remembered console would be wiped.
+        { { "-i", "127.0.0.1" }, run, "" },
+        { { "--ipaddress", "192.168.0.64", "-x" }, run, "" },
+        { { "-i" }, error, "Invalid ip address: \n" },
+        { { "-i", "-h" }, error, "Invalid ip address: -h\n" },
+        { { "-i", "1.2.3" }, error, "Invalid ip address: 1.2.3\n" },
+        { { "-i", "256.1.1.1" }, error, "Invalid ip address: 256.1.1.1\n" },
+        { { "-i", "1.2.3.4x" }, error, "Invalid ip address: 1.2.3.4x\n" },
+        { { "-i", " 1.2.3.4" }, error, "Invalid ip address:  1.2.3.4\n" },
+        { { "-n", "FOH" }, run, "" },
+        { { "--name" }, error, "Missing mixer name\n" },
+        { { "-n", "" }, error, "Missing mixer name\n" },
     };
-    for (const Case& c : cases)
+    for (const CheckCase& c : cases)
     {
         std::string out;
-        EXPECT_EQ(commandline_check(c.args, out), c.passes) << ::testing::PrintToString(c.args);
+        EXPECT_EQ(commandline_check(c.args, out), c.result) << ::testing::PrintToString(c.args);
         EXPECT_EQ(out, c.out) << ::testing::PrintToString(c.args);
     }
 }
@@ -51,5 +73,164 @@ TEST(CommandLine, HelpText)
     EXPECT_EQ(help.find("minimized"), std::string::npos);
     EXPECT_EQ(help.find("-?"), std::string::npos);
     EXPECT_EQ(std::count(help.begin(), help.end(), '\n'), 21);
+}
+
+// Records what the second pass asks of the window.
+class RecordingActions : public CommandLineActions
+{
+public:
+    void alert(const char* title, const std::string& message) override { log.push_back(title + ("|" + message)); }
+    bool loadScene(int scene) override
+    {
+        log.push_back("loadScene " + std::to_string(scene));
+        return loads;
+    }
+    bool loadSceneFile(const std::string& path) override
+    {
+        log.push_back("loadSceneFile " + path);
+        return loads;
+    }
+    void findDevice(const std::string& address) override { log.push_back("findDevice " + address); }
+    void minimise() override { log.push_back("minimise"); }
+    void centreDefault() override { log.push_back("centre"); }
+    void fullScreen() override { log.push_back("full"); }
+    void applyScale(float factor) override { log.push_back("scale " + std::to_string(factor)); }
+
+    bool loads = true;
+    std::vector<std::string> log;
+};
+
+class SecondPass : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        root = new Croot();
+        root->createPath();
+        local = new Clocal();
+        local->createPath();
+    }
+    static void TearDownTestSuite()
+    {
+        delete local;
+        local = nullptr;
+        delete root;
+        root = nullptr;
+    }
+    void SetUp() override
+    {
+        local->autoconnsync->setInt(0);
+        local->consolescene->setInt(-1);
+        root->guiprefs->syncdir->setInt(0);
+        root->guiprefs->ipaddr->setString("10.0.0.9", 8);
+        root->guiprefs->ipname->setString("old", 3);
+        root->guiprefs->guiscale->setFloat(1.0f);
+        for (Csceneentry* scene : root->pcshow->showfile->scenes)
+            scene->hasdata->setInt(0);
+    }
+
+    static std::string text(const Cparam* p) { return p->getStringRef(); }
+
+    RecordingActions actions;
+};
+
+struct ConnectCase
+{
+    std::vector<std::string> args;
+    int autoconnsync;
+    int syncdir;
+    int consolescene;
+};
+
+TEST_F(SecondPass, ConnectionRequests)
+{
+    const ConnectCase cases[] = {
+        { { "-x", "-p" }, 3, 1, -1 },
+        { { "-p", "-x" }, 2, 0, -1 },
+        { { "--sync_mixer2pc" }, 2, 0, -1 },
+        { { "-c", "7" }, 1, 0, 7 },
+        { { "-p", "--console", "0" }, 1, 0, 0 },
+        { { "-d", "-t" }, 0, 0, -1 },
+    };
+    for (const ConnectCase& c : cases)
+    {
+        SetUp();
+        commandline_act(c.args, actions);
+        EXPECT_EQ(local->autoconnsync->value, c.autoconnsync) << ::testing::PrintToString(c.args);
+        EXPECT_EQ(root->guiprefs->syncdir->value, c.syncdir) << ::testing::PrintToString(c.args);
+        EXPECT_EQ(local->consolescene->value, c.consolescene) << ::testing::PrintToString(c.args);
+    }
+}
+
+TEST_F(SecondPass, AddressAndNameReplaceEachOther)
+{
+    commandline_act({ "-i", "127.0.0.1" }, actions);
+    EXPECT_EQ(text(root->guiprefs->ipaddr), "127.0.0.1");
+    EXPECT_EQ(text(root->guiprefs->ipname), "");
+    EXPECT_EQ(local->autoconnsync->value, 1);
+    EXPECT_EQ(actions.log, std::vector<std::string>{ "findDevice 127.0.0.1" });
+
+    commandline_act({ "--name", "FOH" }, actions);
+    EXPECT_EQ(text(root->guiprefs->ipname), "FOH");
+    EXPECT_EQ(text(root->guiprefs->ipaddr), "");
+}
+
+struct SceneCase
+{
+    std::vector<std::string> args;
+    bool hasData;
+    bool loads;
+    std::vector<std::string> log;
+    int autoconnsync;
+};
+
+TEST_F(SecondPass, SceneLoads)
+{
+    const SceneCase cases[] = {
+        { { "-s", "5" }, false, true, { "Sorry, scene file is empty:|5" }, 0 },
+        { { "-s", "5" }, true, true, { "loadScene 5" }, 3 },
+        { { "--scene", "5" }, true, false, { "loadScene 5", "Can't open internal scene file:|5" }, 0 },
+        { { "-s", "100" }, true, true, { "Wrong scene number:|100" }, 0 },
+        { { "-c", "00" }, true, true, { "Wrong scene number:|00" }, 0 },
+        { { "-f", "/tmp/x.scn" }, false, true, { "loadSceneFile /tmp/x.scn" }, 3 },
+        { { "-f", "/tmp/x.scn" }, false, false, { "loadSceneFile /tmp/x.scn", "Can't open scene file:|/tmp/x.scn" }, 0 },
+        // The short form as the last argument acts on an empty value, the
+        // long form is not recognised there.
+        { { "-f" }, false, false, { "loadSceneFile ", "Can't open scene file:|" }, 0 },
+        { { "--file" }, false, true, { "Unknown Command:|--file" }, 0 },
+        { { "-q", "-x" }, false, true, { "Unknown Command:|-q" }, 2 },
+    };
+    for (const SceneCase& c : cases)
+    {
+        SetUp();
+        root->pcshow->showfile->scenes[5]->hasdata->setInt(c.hasData ? 1 : 0);
+        RecordingActions recorded;
+        recorded.loads = c.loads;
+        commandline_act(c.args, recorded);
+        EXPECT_EQ(recorded.log, c.log) << ::testing::PrintToString(c.args);
+        EXPECT_EQ(local->autoconnsync->value, c.autoconnsync) << ::testing::PrintToString(c.args);
+    }
+}
+
+TEST_F(SecondPass, WindowAndScale)
+{
+    commandline_act({ "-d", "-l", "-e" }, actions);
+    EXPECT_EQ(actions.log, (std::vector<std::string>{ "centre", "full", "minimise" }));
+
+    // The fixed sizes only set the parameter; its record applies it.
+    actions.log.clear();
+    commandline_act({ "-m" }, actions);
+    EXPECT_NEAR(root->guiprefs->guiscale->getFloat(), 1270.0 / 940.0, 1e-4);
+    commandline_act({ "-g" }, actions);
+    EXPECT_NEAR(root->guiprefs->guiscale->getFloat(), 1600.0 / 940.0, 1e-4);
+    commandline_act({ "-u" }, actions);
+    EXPECT_NEAR(root->guiprefs->guiscale->getFloat(), 2.0, 1e-4);
+    EXPECT_TRUE(actions.log.empty());
+
+    // A factor is applied at once, as the parameter holds it.
+    commandline_act({ "-z", "1.5" }, actions);
+    EXPECT_NEAR(root->guiprefs->guiscale->getFloat(), 1.5, 1e-4);
+    ASSERT_EQ(actions.log.size(), 1u);
+    EXPECT_EQ(actions.log[0].rfind("scale 1.5", 0), 0u);
 }
 } // namespace

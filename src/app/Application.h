@@ -1,0 +1,55 @@
+// The application object and its main window. The application checks the
+// command line once before any window exists, builds the main window, and at
+// the end stores the editor's state and deletes the window, which tears the
+// running system down.
+#pragma once
+
+#include "MainContentComponent.h"
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+class K60EditApplication : public juce::JUCEApplication
+{
+public:
+    const juce::String getApplicationName() override { return "R60-Edit"; }
+    const juce::String getApplicationVersion() override { return "4.4.1"; }
+    bool moreThanOneInstanceAllowed() override { return true; }
+    void initialise(const juce::String& commandLine) override;
+    void shutdown() override;
+    void anotherInstanceStarted(const juce::String&) override {}
+    void systemRequestedQuit() override { quit(); }
+
+    // The arguments after the program name, as the process got them.
+    static std::vector<std::string> arguments();
+
+    class MainWindow : public juce::DocumentWindow
+    {
+    public:
+        static constexpr const char* title = "R60 EDIT ";
+
+        explicit MainWindow(const std::vector<std::string>& args);
+        ~MainWindow() override;
+        MainWindow(const MainWindow&) = delete;
+        MainWindow& operator=(const MainWindow&) = delete;
+
+        void closeButtonPressed() override;
+
+        MainContentComponent* mainView() const { return view.get(); }
+
+    private:
+        void placeFirst();
+        void placeFromStoredState();
+        void announcePreferences();
+
+        std::unique_ptr<MainContentComponent> view;
+    };
+
+    juce::ApplicationCommandManager commandManager;
+
+private:
+    std::unique_ptr<MainWindow> mainWindow;
+};

@@ -1,0 +1,51 @@
+// Process entry: the framework's runner creates the application object,
+// whose initialise and shutdown below begin and end the editor.
+#include "Application.h"
+#include "commandline.h"
+#include "storedstate.h"
+
+#include "model/guiprefs.h"
+#include "model/root.h"
+#include "widgets/latin1.h"
+
+#include <cstdio>
+
+std::vector<std::string> K60EditApplication::arguments()
+{
+    std::vector<std::string> args;
+    for (const juce::String& a : getCommandLineParameterArray())
+        args.push_back(a.toStdString());
+    return args;
+}
+
+void K60EditApplication::initialise(const juce::String& commandLine)
+{
+    const std::vector<std::string> args = commandLine.isEmpty() ? std::vector<std::string>() : arguments();
+    std::string out;
+    const CommandLineCheck check = commandline_check(args, out);
+    if (check != CommandLineCheck::run)
+    {
+        std::fputs(out.c_str(), stdout);
+        std::fflush(stdout);
+        setApplicationReturnValue(check == CommandLineCheck::help ? 0 : 1);
+        quit();
+        return;
+    }
+    mainWindow = std::make_unique<MainWindow>(args);
+}
+
+// The worker threads are stopped before the state is written, so that the
+// files hold one consistent state and nothing runs on into the teardown.
+void K60EditApplication::shutdown()
+{
+    if (mainWindow == nullptr)
+        return;
+    const std::string state = latin1_fromString(mainWindow->getWindowStateAsString());
+    root->guiprefs->windows[0]->state->setString(state.c_str(), static_cast<int>(state.size()));
+    mainWindow->mainView()->stopWorkerThreads();
+    if (!state_save())
+        setApplicationReturnValue(1);
+    mainWindow = nullptr;
+}
+
+START_JUCE_APPLICATION(K60EditApplication)

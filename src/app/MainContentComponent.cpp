@@ -1,0 +1,282 @@
+#include "MainContentComponent.h"
+
+#include "model/application.h"
+
+#include "activity.h"
+#include "placeholders.h"
+#include "storedstate.h"
+
+#include "link/OscCom.h"
+#include "link/OscSubscription.h"
+#include "model/guiprefs.h"
+#include "model/local.h"
+#include "model/root.h"
+#include "widgets/buttoncontrol.h"
+#include "widgets/lookandfeel.h"
+
+#include <cstring>
+
+int oldscreen = 0;
+Ccueentry* cuecopy = nullptr;
+Csceneentry* scncopy = nullptr;
+Cbitentry* bitcopy = nullptr;
+
+juce::Component* pSetupModule = nullptr;
+juce::Component* pRoutingModule = nullptr;
+juce::Component* pSceneModule = nullptr;
+juce::Component* pLibraryModule = nullptr;
+juce::Component* pMonitorModule = nullptr;
+juce::Component* pAssignModule = nullptr;
+juce::Component* pUserAssignModule[3] = {};
+juce::Component* pRecorderModule = nullptr;
+juce::Component* pMeterModule = nullptr;
+juce::Component* pRtaModule = nullptr;
+juce::Component* pMainSoloMeter = nullptr;
+juce::Component* pBusesModule[2] = {};
+juce::Component* pMatrixModule = nullptr;
+juce::Component* pDcasModule = nullptr;
+juce::Component* pUserModule[2] = {};
+juce::Component* pDcaSpillModule = nullptr;
+
+namespace
+{
+constexpr int topBarWidth = 188;
+constexpr int compactTopBarWidth = 51;
+constexpr int channelEditorHeight = 342;
+constexpr int bankColumnWidth = 64;
+constexpr int bankButtonHeight = 36;
+constexpr int scrollBarThickness = 16;
+constexpr int scrollStep = 16;
+
+// Deleted in the order given; each pointer is emptied.
+void deleteAll(std::initializer_list<juce::Component**> contents)
+{
+    for (juce::Component** c : contents)
+    {
+        delete *c;
+        *c = nullptr;
+    }
+}
+
+void notifyParam(Cparam* p)
+{
+    if (p != nullptr)
+        p->notify(p);
+}
+
+template <class T> void makeCopyBuffer(T*& buffer, T* made)
+{
+    buffer = made;
+    buffer->createPath();
+}
+} // namespace
+
+MainContentComponent::MainContentComponent(juce::DocumentWindow* owner)
+    : ownerWindow(owner), tooltipWindow(std::make_unique<juce::TooltipWindow>())
+{
+    oldscreen = 0;
+    setOpaque(true);
+    // The look is the process default from here to the end; components keep
+    // pointing at it while windows close at exit, so it is never deleted.
+    juce::LookAndFeel::setDefaultLookAndFeel(new DefaultLookAndFeel());
+    pConnect = connectpage_create();
+    bankEditButton = std::make_unique<iButton>();
+    addAndMakeVisible(*bankEditButton);
+    buildLink();
+    juce::File::getSpecialLocation(juce::File::userHomeDirectory).setAsCurrentWorkingDirectory();
+
+    root = new Croot();
+    root->createPath();
+    local = new Clocal();
+    local->createPath();
+    state_initUndo();
+    // No queue exists yet: the values loaded here post nothing, and the
+    // pages read them when they bind.
+    state_load();
+    makeCopyBuffer(cuecopy, new Ccueentry(0, "cuecopy"));
+    makeCopyBuffer(scncopy, new Csceneentry(0, "scncopy", "copy-paste-buffer"));
+    makeCopyBuffer(bitcopy, new Cbitentry(0, "bitcopy"));
+    root->show->initialize();
+    state_loadLibrary();
+
+    buildSurface();
+    startQueue();
+    arrangeSurface();
+    setSize(viewWidth, viewHeight);
+    announceStartValues();
+    buildModules();
+
+    const int activeBank = root->guiprefs->activebank->value;
+    if (activeBank >= 0 && activeBank < bankCount)
+        bankButtons[static_cast<size_t>(activeBank)]->setToggleState(true, juce::dontSendNotification);
+    notifyParam(root->guiprefs->activedca);
+    compactButton->toFront(false);
+    lcldetail::LatencyCriticalLock::begin();
+}
+
+void MainContentComponent::buildLink()
+{
+    osc_comm = new osc::OscCom();
+    // The first thread of the program: "UDP connection", aimed at every
+    // console until one is chosen.
+    osc_comm->openLink("255.255.255.255");
+    osc_comm->connection = pConnect->connectionLogic();
+    osc_subs = new OscSub(this);
+}
+
+void MainContentComponent::buildSurface()
+{
+    for (int i = 0; i < bankCount; ++i)
+    {
+        auto& button = bankButtons[static_cast<size_t>(i)];
+        button = std::make_unique<kButton>();
+        button->setRadioGroupId(1);
+        button->setButtonText(root->guiprefs->bank[i]->nameText->getStringRef());
+        addAndMakeVisible(*button);
+    }
+    channelSection = std::make_unique<PlaceholderComponent>(placeholder::channelSection);
+    addAndMakeVisible(*channelSection);
+    stripViewport = std::make_unique<juce::Viewport>();
+    addAndMakeVisible(*stripViewport);
+    mainSection = std::make_unique<PlaceholderComponent>(placeholder::mainSection);
+    addAndMakeVisible(*mainSection);
+    faderSection = std::make_unique<PlaceholderComponent>(placeholder::faderSection);
+    mainSection->setAlwaysOnTop(true);
+    compactButton = std::make_unique<iButton>();
+    addChildComponent(*compactButton);
+    compactButton->setParam(root->guiprefs->maincompact);
+}
+
+void MainContentComponent::startQueue()
+{
+    recordPoster = std::make_unique<RecordPoster>(this);
+    ui::qmain = new CmessageQueue(recordPoster.get(), root);
+    ui::qmain->setLink(osc_comm);
+    osc_subs->startThread();
+    ui::qmain->startThread();
+}
+
+void MainContentComponent::arrangeSurface()
+{
+    faderSection->setOpaque(true);
+    mainSection->setOpaque(true);
+    faderSection->setSize(3760, 686);
+    const bool compact = root->guiprefs->maincompact->value != 0;
+    mainSection->setSize(compact ? compactTopBarWidth : topBarWidth, viewHeight);
+
+    stripViewport->setViewedComponent(faderSection.get(), false);
+    stripViewport->setWantsKeyboardFocus(false);
+    stripViewport->setScrollBarsShown(false, true);
+    stripViewport->setScrollBarThickness(scrollBarThickness);
+    stripViewport->setSingleStepSizes(scrollStep, scrollStep);
+    stripViewport->setScrollOnDragMode(juce::Viewport::ScrollOnDragMode::all);
+    auto& bar = stripViewport->getHorizontalScrollBar();
+    bar.setColour(juce::ScrollBar::thumbColourId, juce::Colour(0x3363a9ff));
+    bar.setColour(juce::ScrollBar::backgroundColourId, juce::Colours::transparentBlack);
+    bar.setColour(juce::ScrollBar::trackColourId, juce::Colour(0xfffffaf8));
+}
+
+// The pages built after this read the values on binding; these records tell
+// the parts that only follow changes.
+void MainContentComponent::announceStartValues()
+{
+    for (int slot = 0; slot < 4; ++slot)
+    {
+        notifyParam(root->fxunits[slot]->source->l);
+        notifyParam(root->fxunits[slot]->source->r);
+    }
+    for (Cparam* entry : root->insert->ins)
+        notifyParam(entry);
+    const Cshowentry* h = root->show->showfile->header;
+    for (Cparam* safe : { h->inputs, h->mxsends, h->mxbuses, h->console, h->chan16, h->chan32, h->returns, h->buses,
+                          h->lrmtxdca, h->effects })
+        notifyParam(safe);
+}
+
+void MainContentComponent::buildModules()
+{
+    pSetupModule = new PlaceholderComponent(placeholder::setupModule);
+    pRoutingModule = new PlaceholderComponent(placeholder::routingModule);
+    pSceneModule = new PlaceholderComponent(placeholder::sceneModule);
+    pLibraryModule = new PlaceholderComponent(placeholder::libraryModule);
+    pMonitorModule = new PlaceholderComponent(placeholder::monitorModule);
+    // The edit-assign content and the assign-set pages live to the end.
+    pAssignModule = new PlaceholderComponent(placeholder::assignModule);
+    for (auto*& page : pUserAssignModule)
+        page = new PlaceholderComponent(placeholder::userAssigns);
+    pRecorderModule = new PlaceholderComponent(placeholder::recorderModule);
+    pMeterModule = new PlaceholderComponent(placeholder::meterModule);
+    pRtaModule = new PlaceholderComponent(placeholder::rtaModule);
+    pMainSoloMeter = new PlaceholderComponent(placeholder::mainSoloMeter);
+    pBusesModule[0] = pBusesModule[1] = nullptr;
+    pMatrixModule = pDcasModule = nullptr;
+    pUserModule[0] = pUserModule[1] = nullptr;
+    pDcaSpillModule = nullptr;
+}
+
+void MainContentComponent::stopWorkerThreads()
+{
+    if (osc_subs != nullptr)
+        osc_subs->stopThread(500);
+    if (ui::qmain != nullptr)
+        ui::qmain->stopThread(2000);
+    if (osc_comm != nullptr)
+        osc_comm->stopThread(2000);
+}
+
+MainContentComponent::~MainContentComponent()
+{
+    stopWorkerThreads();
+    // Emptied before deletion, so that a change made during teardown posts
+    // nothing.
+    CmessageQueue* queue = ui::qmain;
+    ui::qmain = nullptr;
+    delete queue;
+    delete osc_subs;
+    osc_subs = nullptr;
+    delete osc_comm;
+    osc_comm = nullptr;
+    deleteModules();
+    delete pConnect;
+    pConnect = nullptr;
+    mainSection.reset();
+    faderSection.reset();
+    channelSection.reset();
+    tooltipWindow.reset();
+    for (auto b = bankButtons.rbegin(); b != bankButtons.rend(); ++b)
+        b->reset();
+    bankEditButton.reset();
+    compactButton.reset();
+    stripViewport.reset();
+}
+
+void MainContentComponent::deleteModules()
+{
+    deleteAll({ &pSetupModule, &pRoutingModule, &pSceneModule, &pLibraryModule, &pRecorderModule, &pMeterModule,
+                &pMonitorModule, &pRtaModule, &pMainSoloMeter });
+    deleteAll({ &pBusesModule[0], &pBusesModule[1], &pMatrixModule, &pDcasModule, &pUserModule[0], &pUserModule[1],
+                &pDcaSpillModule });
+}
+
+void MainContentComponent::handleMessage(const juce::Message&)
+{
+    // Records arrive here on the message thread; no page takes them yet.
+}
+
+void MainContentComponent::paint(juce::Graphics& g) { g.fillAll(juce::Colour(0xff2f2f2f)); }
+
+// A first arrangement so that the window shows its parts: the bank column
+// on the left, the channel editor above the strips, the top bar on the
+// right. The surface's own layout replaces it.
+void MainContentComponent::resized()
+{
+    auto area = getLocalBounds();
+    mainSection->setBounds(area.removeFromRight(mainSection->getWidth()));
+    auto column = area.removeFromLeft(bankColumnWidth);
+    bankEditButton->setBounds(column.removeFromTop(bankButtonHeight));
+    for (auto& button : bankButtons)
+        button->setBounds(column.removeFromTop(bankButtonHeight).reduced(2));
+    compactButton->setBounds(column.removeFromBottom(bankButtonHeight));
+    channelSection->setBounds(area.removeFromTop(channelEditorHeight));
+    stripViewport->setBounds(area);
+}

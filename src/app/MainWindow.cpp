@@ -1,0 +1,126 @@
+#include "Application.h"
+
+#include "ConnectPageBase.h"
+#include "commandline.h"
+
+#include "link/OscCom.h"
+#include "model/guiprefs.h"
+#include "model/root.h"
+#include "widgets/alertbox.h"
+#include "widgets/latin1.h"
+
+#include <cstring>
+
+namespace
+{
+using MainWindow = K60EditApplication::MainWindow;
+
+constexpr int minimumSize = 400;
+constexpr int maximumSize = 10000;
+// A stored window state shorter than this holds no usable position.
+constexpr int usableStateLength = 11;
+
+// What the options of the second command-line pass do to the window, the
+// link and the scene files.
+class WindowActions : public CommandLineActions
+{
+public:
+    explicit WindowActions(MainWindow& w) : window(w) {}
+
+    void alert(const char* title, const std::string& message) override
+    {
+        alert_show_warning(title, message.c_str());
+    }
+    // Stored scenes and scene files are read by the file layer, which this
+    // program does not have yet: the load fails and the option says so.
+    bool loadScene(int) override { return false; }
+    bool loadSceneFile(const std::string&) override { return false; }
+    void findDevice(const std::string& address) override
+    {
+        if (osc_comm != nullptr)
+            osc_comm->findDevice(address.c_str());
+    }
+    void minimise() override { window.setMinimised(true); }
+    void centreDefault() override
+    {
+        window.setFullScreen(false);
+        window.centreWithSize(MainContentComponent::viewWidth,
+                              MainContentComponent::viewHeight + window.getTitleBarHeight());
+    }
+    void fullScreen() override { window.setFullScreen(true); }
+    void applyScale(float factor) override { juce::Desktop::getInstance().setGlobalScaleFactor(factor); }
+
+private:
+    MainWindow& window;
+};
+} // namespace
+
+MainWindow::MainWindow(const std::vector<std::string>& args)
+    : juce::DocumentWindow(title, juce::Colour(0xff111111), juce::DocumentWindow::allButtons)
+{
+    setResizable(true, false);
+    setResizeLimits(minimumSize, minimumSize, maximumSize, maximumSize);
+    setColour(juce::DocumentWindow::textColourId, juce::Colour(0xff63a9ff));
+    placeFirst();
+    setOpaque(true);
+    setUsingNativeTitleBar(true);
+    addToDesktop(getDesktopWindowStyleFlags());
+
+    view = std::make_unique<MainContentComponent>(this);
+    setContentNonOwned(view.get(), true);
+    juce::Desktop::getInstance().setGlobalScaleFactor(root->guiprefs->guiscale->getFloat());
+    placeFromStoredState();
+    setVisible(true);
+    toFront(true);
+    setWantsKeyboardFocus(true);
+
+    WindowActions actions(*this);
+    commandline_act(args, actions);
+    announcePreferences();
+    pConnect->findDevices();
+}
+
+MainWindow::~MainWindow()
+{
+    clearContentComponent();
+    view.reset();
+}
+
+void MainWindow::closeButtonPressed() { juce::JUCEApplication::getInstance()->systemRequestedQuit(); }
+
+void MainWindow::placeFirst()
+{
+    const auto area = juce::Desktop::getInstance().getDisplays().getPrimaryDisplay()->userArea;
+    const float w = static_cast<float>(area.getWidth());
+    const float h = static_cast<float>(area.getHeight());
+    const int width = static_cast<int>(0.5f * w);
+    const int height = static_cast<int>(0.6f * h);
+    setBounds(static_cast<int>(0.1f * w), static_cast<int>(0.1f * h), width <= 900 ? 900 : width,
+              height <= 500 ? 500 : height);
+}
+
+void MainWindow::placeFromStoredState()
+{
+    const Cparam* stored = root->guiprefs->windows[0]->state;
+    const char* text = stored->getStringRef();
+    if (std::strlen(text) >= usableStateLength)
+    {
+        restoreWindowStateFromString(latin1_toString(text));
+        return;
+    }
+    const auto all = juce::Desktop::getInstance().getDisplays().getTotalBounds(true);
+    if (all.getWidth() < MainContentComponent::viewWidth || all.getHeight() < MainContentComponent::viewHeight)
+        setFullScreen(true);
+    else
+        centreWithSize(getWidth(), getHeight());
+}
+
+// Records for the preferences the pages only follow, so that they show the
+// values loaded or set so far.
+void MainWindow::announcePreferences()
+{
+    Clocalprefs* prefs = root->guiprefs;
+    for (Cparam* p : { prefs->maincompact, prefs->show_control[0], prefs->busselect, prefs->mousewheeloff,
+                       root->prefs->remoteEnable, prefs->syncdir })
+        p->notify(p);
+}

@@ -1,0 +1,40 @@
+// Stand-ins for the parts of the main view that are not built yet. Each is
+// an empty component named after what it stands for, made, owned and
+// deleted where the real part will be, so that the order of construction and
+// teardown stays right as the real parts arrive and replace them here. This
+// file is the only place they exist.
+//
+// Not stood in for at all yet, because nothing here needs them: the show
+// worker with its file layer, the MIDI communicator, the tool windows and
+// their static handles, the key commands and the window-state saving.
+#pragma once
+
+#include "ConnectPageBase.h"
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+class PlaceholderComponent : public juce::Component
+{
+public:
+    explicit PlaceholderComponent(const char* standsFor);
+    void paint(juce::Graphics& g) override;
+};
+
+// The names the stand-ins carry, one per part.
+namespace placeholder
+{
+constexpr const char* channelSection = "ChannelSection";
+constexpr const char* faderSection = "FaderSection";
+constexpr const char* mainSection = "MainSection";
+constexpr const char* setupModule = "SetupModule";
+constexpr const char* routingModule = "RoutingModule";
+constexpr const char* sceneModule = "SceneModule";
+constexpr const char* libraryModule = "LibraryModule";
+constexpr const char* monitorModule = "MonitorModule";
+constexpr const char* assignModule = "AssignModule";
+constexpr const char* userAssigns = "UserAssigns";
+constexpr const char* recorderModule = "RecorderModule";
+constexpr const char* meterModule = "MeterModule";
+constexpr const char* rtaModule = "RtaModule";
+constexpr const char* mainSoloMeter = "MainSoloMeter";
+} // namespace placeholder

@@ -1,0 +1,116 @@
+#include "storedstate.h"
+
+#include "model/builtin.h"
+#include "model/guiprefs.h"
+#include "model/local.h"
+#include "model/root.h"
+#include "model/settings.h"
+#include "model/show.h"
+#include "model/statefile.h"
+
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <vector>
+
+const char* const state_initFileName = "R60Edit.init";
+const char* const state_showFileName = "Kshow/showfile.shw";
+const char* const state_libraryFolderName = "Klib";
+
+namespace
+{
+constexpr int sceneHeaderSize = 128;
+
+void loadConsoleState()
+{
+    juce::File file = settings_file(state_initFileName);
+    if (file.existsAsFile())
+        root->loadFromFile(&file);
+    else
+        consoleinit_apply(root, Kmdl);
+}
+
+void setStartValues()
+{
+    root->prefs->remoteIoenable->setInt(0);
+    root->stat->soloact->setInt(0);
+    root->stat->autosave->setInt(0);
+    root->stat->kcardtype->setInt(0);
+}
+
+// A stored scene counts when its file begins with a whole header line of
+// the current format.
+bool sceneHeaderFound(int scene)
+{
+    char name[32];
+    std::snprintf(name, sizeof name, "Kshow/scene.%03d", scene);
+    const juce::File file = settings_file(name);
+    if (!file.existsAsFile() || file.getSize() < sceneHeaderSize)
+        return false;
+    std::unique_ptr<juce::FileInputStream> in(file.createInputStream());
+    char header[sceneHeaderSize];
+    return in != nullptr && in->read(header, sceneHeaderSize) == sceneHeaderSize &&
+           std::memcmp(header, "#4.0#", 5) == 0;
+}
+
+void loadEditorShow()
+{
+    juce::File file = settings_file(state_showFileName);
+    if (file.existsAsFile())
+    {
+        root->pcshow->loadFromFile(&file);
+        scenes_restoreAllSafesFromPcShow();
+        return;
+    }
+    for (int n = 0; n < Cshowfile::sceneCount; ++n)
+        if (sceneHeaderFound(n))
+            root->pcshow->showfile->scenes[n]->hasdata->setInt(1);
+}
+
+void copyConsoleAddress()
+{
+    char text[32];
+    const auto octet = [](int i) { return root->prefs->addr[i]->value; };
+    const int n = std::snprintf(text, sizeof text, "%d.%d.%d.%d", octet(0), octet(1), octet(2), octet(3));
+    local->setup->network->ipaddr->setString(text, n);
+}
+
+bool reported(bool written, const char* name)
+{
+    if (!written)
+        std::fprintf(stderr, "R60-Edit: could not write %s; the previous file is kept\n",
+                     settings_file(name).getFullPathName().toRawUTF8());
+    return written;
+}
+} // namespace
+
+void state_load()
+{
+    guiprefs_load();
+    loadConsoleState();
+    setStartValues();
+    loadEditorShow();
+    copyConsoleAddress();
+    root->stat->aes50state->setInt(31);
+}
+
+void state_loadLibrary()
+{
+    const juce::File folder = settings_file(state_libraryFolderName);
+    if (folder.isDirectory())
+        return;
+    folder.createDirectory();
+    libinit_sub(0, factoryChannelCount);
+    libinit_sub(1, factoryEffectsCount);
+    libinit_sub(2, factoryRoutingCount);
+}
+
+bool state_save()
+{
+    std::vector<Cnode*> console;
+    for (const char* path : state_path)
+        console.push_back(root->locateChild(path));
+    const bool init = reported(statefile_write(settings_file(state_initFileName), console, 1), state_initFileName);
+    const bool prefs = reported(guiprefs_save(), "R60Edit.prefs");
+    return init && prefs;
+}

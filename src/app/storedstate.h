@@ -1,0 +1,23 @@
+// The editor's state between runs, kept in the settings folder: its copy of
+// the console state ("R60Edit.init"), its own preferences ("R60Edit.prefs"),
+// its show and its preset libraries. Loaded while the main view is built,
+// before any page or the message queue exists; written at shut-down.
+#pragma once
+
+extern const char* const state_initFileName;
+extern const char* const state_showFileName;
+extern const char* const state_libraryFolderName;
+
+// Preferences (or the default banks), console state (or the built-in init
+// of console model Kmdl), start values of a few status parameters, the
+// editor show (or the marks of the stored scenes), the console address for
+// the connection page and the AES50 state.
+void state_load();
+
+// Creates the library folder with the factory presets when it is missing.
+void state_loadLibrary();
+
+// Writes "R60Edit.init" and then "R60Edit.prefs", each replacing its file
+// only once the whole new text is written. A file that cannot be written is
+// named on standard error; false when either failed.
+bool state_save();

@@ -1,0 +1,59 @@
+// What the link needs of the parts above it. The connection page implements
+// ConnectionLogic (it keeps the console list and connects); the application
+// implements LinkAlerts (the boxes the link shows). Both are called on the
+// message thread only.
+#pragma once
+
+namespace osc
+{
+class ConnectionLogic
+{
+public:
+    virtual ~ConnectionLogic() = default;
+
+    struct Row
+    {
+        int number;        // row number from 1
+        bool listedBefore; // the console was in the list before this reply
+    };
+    // A discovery reply: adds the console's row or replaces it, keyed by its
+    // address compared ignoring case; a replaced row keeps its number.
+    virtual Row addIpDevice(const char* address, const char* name, const char* model, const char* version) = 0;
+    virtual void setActiveDevice(int row) = 0;
+    virtual void connect_device() = 0;
+    virtual void disconnect_device() = 0;
+    // A status reply while a connection is being made.
+    virtual void checkAndConnectDevice(const char* address, const char* name) = 0;
+};
+
+class LinkAlerts
+{
+public:
+    virtual ~LinkAlerts() = default;
+
+    // Texts before translation.
+    static constexpr const char* autoReconnectTitle = "    Lost connection!";
+    static constexpr const char* autoReconnectText = "Auto reconnect is active.";
+    static constexpr const char* lostTitle = "       Lost connection!";
+    static constexpr const char* lostText = "         Try to reconnect?";
+    static constexpr const char* tryReconnectButton = "Try reconnect";
+    static constexpr const char* cancelButton = "Cancel";
+    static constexpr const char* connectTitle = "Connect to ";
+    static constexpr const char* connectName = "NAME: ";
+    static constexpr const char* connectIp = ", IP: ";
+    static constexpr const char* connectButton = "Connect";
+
+    // Warning box that does not wait.
+    virtual void showAutoReconnectNotice() = 0;
+    // Modal "Try reconnect" / "Cancel" question; true for "Try reconnect".
+    virtual bool askTryReconnect() = 0;
+    // Modal question whether to connect to a console that answered.
+    virtual bool askConnect(const char* model, const char* name, const char* address) = 0;
+    // Closes every open modal box with result 0.
+    virtual void dismissModals() = 0;
+    // The transfer thread was started: the progress window (titled
+    // OscCom::transferTitle) shows OscCom::getProgress() and its "Cancel"
+    // asks the thread to stop; it closes once the thread has ended.
+    virtual void transferLaunched() = 0;
+};
+} // namespace osc

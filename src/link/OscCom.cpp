@@ -1,0 +1,592 @@
+#include "OscCom.h"
+
+#include "LinkClock.h"
+#include "MyMessage.h"
+#include "OscOut.h"
+#include "OscSubscription.h"
+
+#include "model/guiprefs.h"
+#include "model/local.h"
+#include "model/root.h"
+
+#include <osc/OscReceivedElements.h>
+
+#include <cmath>
+#include <cstring>
+#include <ctime>
+
+juce::CriticalSection MessageCriticalSection;
+osc::OscCom* osc_comm = nullptr;
+
+namespace osc
+{
+UdpConnection* udp = nullptr;
+juce::String remoteIP;
+std::atomic<bool> message_request_flag{ false };
+int message_repeatcount = 0;
+int message_idx_out = 0;
+juce::uint32 meterdata[meterBatchCount][meterRowWords];
+
+namespace
+{
+ClockFunction clockOverride = nullptr;
+
+bool beginsWith(const char* data, int size, const char* text)
+{
+    const auto n = std::strlen(text);
+    return static_cast<size_t>(size) >= n && std::memcmp(data, text, n) == 0;
+}
+
+// Length of the address at the start of a packet, or -1 when it is not
+// terminated inside the packet.
+int addressLength(const char* data, int size)
+{
+    const void* end = std::memchr(data, 0, static_cast<size_t>(size));
+    return end == nullptr ? -1 : static_cast<int>(static_cast<const char*>(end) - data);
+}
+
+bool endsWith(const char* text, int length, const char* tail)
+{
+    const auto n = static_cast<int>(std::strlen(tail));
+    return length >= n && std::memcmp(text + length - n, tail, static_cast<size_t>(n)) == 0;
+}
+
+// The arguments of a received message, when they are exactly `count`
+// arguments of the one type tag given; otherwise nothing.
+struct Arguments
+{
+    std::vector<osc::ReceivedMessageArgument> list;
+
+    Arguments(const char* data, int size, int count, char tag)
+    {
+        try
+        {
+            const osc::ReceivedPacket packet(data, size);
+            if (packet.IsBundle())
+                return;
+            const osc::ReceivedMessage message(packet);
+            if (static_cast<int>(message.ArgumentCount()) != count)
+                return;
+            for (auto arg = message.ArgumentsBegin(); arg != message.ArgumentsEnd(); ++arg)
+            {
+                if (arg->TypeTag() != tag)
+                {
+                    list.clear();
+                    return;
+                }
+                list.push_back(*arg);
+            }
+        }
+        catch (const osc::Exception&)
+        {
+            list.clear();
+        }
+    }
+
+    bool ok() const { return !list.empty(); }
+};
+
+struct BlobView
+{
+    const uint8_t* data = nullptr;
+    int size = 0;
+};
+
+bool singleBlob(const char* packet, int size, BlobView& blob)
+{
+    const Arguments args(packet, size, 1, osc::BLOB_TYPE_TAG);
+    if (!args.ok())
+        return false;
+    const void* data = nullptr;
+    osc::osc_bundle_element_size_t length = 0;
+    args.list[0].AsBlobUnchecked(data, length);
+    blob.data = static_cast<const uint8_t*>(data);
+    blob.size = static_cast<int>(length);
+    return blob.size >= 4;
+}
+
+void setText(Cparam* p, const char* text, int maxLength)
+{
+    if (p != nullptr)
+        p->setString(text, static_cast<int>(strnlen(text, static_cast<size_t>(maxLength))));
+}
+
+void setValue(Cparam* p, int value)
+{
+    if (p != nullptr)
+        p->setInt(value);
+}
+
+// Meter batch number after "meters/": one or two digits, then the end of
+// the address; -1 otherwise.
+int meterBatch(const char* data, int size)
+{
+    const int length = addressLength(data, size);
+    const int digits = length - 7;
+    if (digits < 1 || digits > 2 || !std::isdigit(static_cast<unsigned char>(data[7])) ||
+        (digits == 2 && !std::isdigit(static_cast<unsigned char>(data[8]))))
+        return -1;
+    const int n = digits == 1 ? data[7] - '0' : (data[7] - '0') * 10 + (data[8] - '0');
+    return n < meterBatchCount ? n : -1;
+}
+
+juce::uint32 finiteOrSilence(const uint8_t* word)
+{
+    const auto bits = static_cast<juce::uint32>(oscout::littleEndianWord(word));
+    float value;
+    std::memcpy(&value, &bits, sizeof value);
+    if (!std::isfinite(value))
+        return 0;
+    juce::uint32 raw;
+    std::memcpy(&raw, word, sizeof raw);
+    return raw;
+}
+
+// The states blob: a field's offset, whether it is 32 bytes of text, and the
+// parameter it goes to.
+struct StateField
+{
+    int offset;
+    bool text;
+    Cparam* (*target)();
+};
+
+const StateField stateFields[] = {
+    { 4, false, [] { return root->stat->tape->state; } },
+    { 8, true, [] { return root->stat->tape->path; } },
+    { 40, true, [] { return root->stat->tape->title; } },
+    { 72, false, [] { return root->stat->tape->etime; } },
+    { 76, false, [] { return root->stat->tape->rtime; } },
+    { 80, false, [] { return root->stat->aes50state; } },
+    { 84, true, [] { return root->stat->aes50A; } },
+    { 116, true, [] { return root->stat->aes50B; } },
+    { 148, false, [] { return root->show->current; } },
+    { 152, false, [] { return root->stat->usbmounted; } },
+    { 156, false, [] { return local->rec->usb->dirpos; } },
+    { 160, false, [] { return local->rec->usb->maxpos; } },
+    { 164, false, [] { return root->stat->kcardtype; } },
+    { 168, false, [] { return root->stat->kcardsync; } },
+    { 172, false, [] { return root->stat->rtasource; } },
+    { 176, false, [] { return root->stat->talkA; } },
+    { 180, false, [] { return root->stat->talkB; } },
+    { 184, false, [] { return root->stat->oscOn; } },
+    { 188, false, [] { return root->stat->keysolo; } },
+    { 192, false, [] { return root->stat->urec->state; } },
+    { 196, false, [] { return root->stat->urec->etime; } },
+    { 200, false, [] { return root->stat->urec->rtime; } },
+};
+constexpr int statesBlobSize = 204;
+constexpr int stateTextSize = 32;
+
+// Console-side "/-" echoes that belong to the editor's copy.
+bool echoPasses(const char* address)
+{
+    if (beginsWith(address, 6, "/-show") || beginsWith(address, 6, "/-urec"))
+        return true;
+    const int length = static_cast<int>(std::strlen(address));
+    if (beginsWith(address, length, "/-prefs/card"))
+        return true;
+    Clocalprefs* prefs = root->guiprefs;
+    if (beginsWith(address, length, "/-stat/screen"))
+        return prefs != nullptr && prefs->syncscreen->value == 1;
+    if (beginsWith(address, length, "/-stat/selidx"))
+        return prefs != nullptr && prefs->synchannel->value == 1;
+    return false;
+}
+} // namespace
+
+juce::uint32 millis()
+{
+    return clockOverride != nullptr ? clockOverride() : juce::Time::getMillisecondCounter();
+}
+
+void setClock(ClockFunction clock) { clockOverride = clock; }
+
+OscCom::OscCom() : juce::Thread("Transfer") {}
+
+OscCom::~OscCom()
+{
+    stopThread(2000);
+    connected = false;
+    delete udp;
+    udp = nullptr;
+    dropRequest();
+}
+
+void OscCom::openLink(const juce::String& host)
+{
+    if (udp == nullptr)
+        udp = new UdpConnection(this);
+    udp->initialiseSocket(host, UdpConnection::consolePort);
+}
+
+void OscCom::sendMessage(const void* data, int length)
+{
+    if (udp != nullptr)
+        udp->sendMessage(data, length);
+}
+
+void OscCom::sendBuilt(const char* data, int length)
+{
+    if (length > 0)
+        sendMessage(data, length);
+}
+
+void OscCom::handleMessage(const juce::Message& message)
+{
+    const auto* my = dynamic_cast<const MyMessage*>(&message);
+    if (my == nullptr || root == nullptr || local == nullptr)
+        return;
+    const auto* data = static_cast<const char*>(my->payload.getData());
+    const int size = static_cast<int>(my->payload.getSize());
+    if (data == nullptr || size < 4 || size % 4 != 0)
+        return;
+    if (connected && my->type == MYMSG_DATAGRAM)
+    {
+        // Only the console the link talks to may change the tree.
+        if (udp != nullptr && my->sender == udp->getRemoteHost())
+            dispatchConnected(data, size);
+        return;
+    }
+    if (my->type == MYMSG_DATAGRAM)
+        dispatchSearching(data, size);
+}
+
+void OscCom::dispatchConnected(const char* data, int size)
+{
+    if (data[0] == '/')
+        passEcho(data, size);
+    else if (beginsWith(data, size, "meters/"))
+        applyMeters(data, size);
+    else if (beginsWith(data, size, "hidden/states"))
+        applyStates(data, size);
+    else if (beginsWith(data, size, "hidden/prefs") || beginsWith(data, size, "hidden/solo") ||
+             beginsWith(data, size, "usb/dirnames"))
+        applyWordBlob(data, size);
+    else if (beginsWith(data, size, "node"))
+        applyNodeReply(data, size);
+}
+
+void OscCom::passEcho(const char* data, int size)
+{
+    const int length = addressLength(data, size);
+    if (length < 1)
+        return;
+    if (panFilter && endsWith(data, length, "pan"))
+        return;
+    if (data[1] == '-' && !echoPasses(data))
+        return;
+    if (ui::qmain != nullptr)
+    {
+        auto* copy = new char[static_cast<size_t>(size)];
+        std::memcpy(copy, data, static_cast<size_t>(size));
+        sMSG record{};
+        record.kind = MSG_OSCPACKET;
+        record.index = static_cast<uint16_t>(size);
+        record.payload = copy;
+        if (!ui::qmain->sendMessagePos(&record, false))
+            delete[] copy;
+    }
+    if (!message_request_flag)
+        return;
+    const juce::ScopedLock lock(MessageCriticalSection);
+    if (!request.empty() && std::strcmp(request.data(), data) == 0)
+        acknowledgeRequest();
+}
+
+void OscCom::applyMeters(const char* data, int size)
+{
+    const int batch = meterBatch(data, size);
+    BlobView blob;
+    if (batch < 0 || !singleBlob(data, size, blob))
+        return;
+    const int count = oscout::littleEndianWord(blob.data);
+    if (blob.size / 4 - 1 != count || count != meterbatchsize[batch])
+        return;
+    for (int i = 0; i < count; ++i)
+        meterdata[batch][i] = finiteOrSilence(blob.data + 4 + 4 * i);
+    if (osc_subs == nullptr || osc_subs->mainView == nullptr)
+        return;
+    sMSG record{};
+    record.kind = MSG_METERS;
+    record.type = 1;
+    record.index = static_cast<uint16_t>(batch);
+    record.payload = meterdata[batch];
+    osc_subs->mainView->postMessage(new MyMessage(MYMSG_RECORD, &record, sizeof record));
+}
+
+void OscCom::applyStates(const char* data, int size)
+{
+    BlobView blob;
+    if (!singleBlob(data, size, blob) || blob.size / 4 * 4 != statesBlobSize)
+        return;
+    for (const StateField& field : stateFields)
+    {
+        const uint8_t* at = blob.data + field.offset;
+        if (field.text)
+            setText(field.target(), reinterpret_cast<const char*>(at), stateTextSize);
+        else
+            setValue(field.target(), oscout::littleEndianWord(at));
+    }
+    if (osc_subs != nullptr)
+        osc_subs->heartbeat = juce::jmax<juce::uint32>(1, millis());
+}
+
+void OscCom::applyNodeReply(const char* data, int size)
+{
+    const Arguments args(data, size, 1, osc::STRING_TYPE_TAG);
+    if (!args.ok())
+        return;
+    const char* text = args.list[0].AsStringUnchecked();
+    const auto length = std::strlen(text);
+    auto* copy = new char[length + 1];
+    std::memcpy(copy, text, length + 1);
+    root->enqueueUpdateBlock(copy, static_cast<int>(length), true);
+    if (length > 0)
+        check_node_request(text + 1);
+}
+
+bool OscCom::check_node_request(const char* text)
+{
+    if (!message_request_flag || text == nullptr)
+        return false;
+    const juce::ScopedLock lock(MessageCriticalSection);
+    if (request.empty())
+        return false;
+    const Arguments args(request.data(), static_cast<int>(request.size()), 1, osc::STRING_TYPE_TAG);
+    if (!args.ok())
+        return false;
+    const char* wanted = args.list[0].AsStringUnchecked();
+    const auto n = std::strlen(wanted);
+    // The path must be followed by its values or end the line: a reply for
+    // "config/talk/A" does not answer a request for "config/talk".
+    if (std::strncmp(text, wanted, n) != 0 || (text[n] != 0 && text[n] != ' ' && text[n] != '\n'))
+        return false;
+    acknowledgeRequest();
+    return true;
+}
+
+void OscCom::applyWordBlob(const char* data, int size)
+{
+    BlobView blob;
+    if (osc_subs == nullptr || !singleBlob(data, size, blob))
+        return;
+    const int n = blob.size / 4 - 1;
+    std::vector<int> words(static_cast<size_t>(n));
+    if (beginsWith(data, size, "usb/dirnames"))
+    {
+        // Names: the bytes as they came.
+        const char group = data[12];
+        if (n > 0)
+            std::memcpy(words.data(), blob.data + 4, static_cast<size_t>(n) * 4);
+        if (group >= '1' && group <= '6' && data[13] == 0)
+            osc_subs->set_usbdirnames(static_cast<unsigned>(group - '1'), words.data(), n);
+        return;
+    }
+    for (int i = 0; i < n; ++i)
+        words[static_cast<size_t>(i)] = oscout::littleEndianWord(blob.data + 4 + 4 * i);
+    if (beginsWith(data, size, "hidden/prefs"))
+        osc_subs->set_prefs(words.data(), static_cast<unsigned>(n));
+    else if (n >= OscSub::soloCount)
+        osc_subs->set_solostates(words.data());
+}
+
+void OscCom::dispatchSearching(const char* data, int size)
+{
+    if (beginsWith(data, size, "/kinfo"))
+        discoveryReply(data, size);
+    else if (beginsWith(data, size, "/status"))
+        statusReply(data, size);
+}
+
+void OscCom::discoveryReply(const char* data, int size)
+{
+    const Arguments args(data, size, 4, osc::STRING_TYPE_TAG);
+    if (!args.ok())
+        return;
+    const char* address = args.list[0].AsStringUnchecked();
+    const char* name = args.list[1].AsStringUnchecked();
+    const char* model = args.list[2].AsStringUnchecked();
+    const char* version = args.list[3].AsStringUnchecked();
+    local->setup->network->status->setInt(1);
+    if (connection == nullptr)
+        return;
+    const ConnectionLogic::Row row = connection->addIpDevice(address, name, model, version);
+    if (!row.listedBefore)
+        autoConnect(address, name, model, row.number);
+}
+
+void OscCom::autoConnect(const char* address, const char* name, const char* model, int row)
+{
+    Csetnetwork* network = local->setup->network;
+    if (connected || network->status->value > 1 || network->connect->value > 0 || autoConnectBusy)
+        return;
+    Clocalprefs* prefs = root->guiprefs;
+    if (std::strcmp(prefs->ipaddr->getStringRef(), address) != 0 && std::strcmp(prefs->ipname->getStringRef(), name) != 0)
+        return;
+    autoConnectBusy = true;
+    if (local->tryreconnect->value != 0 || local->autoconnsync->value != 0 || prefs->autoconnect->value != 0)
+    {
+        connection->setActiveDevice(row - 1);
+        connection->connect_device();
+        if (alerts != nullptr)
+            alerts->dismissModals();
+    }
+    else if (alerts != nullptr && alerts->askConnect(model, name, address))
+    {
+        connection->disconnect_device();
+        connection->setActiveDevice(row - 1);
+        connection->connect_device();
+    }
+    else
+    {
+        prefs->ipaddr->setString("", 0);
+        prefs->ipname->setString("", 0);
+    }
+    autoConnectBusy = false;
+}
+
+void OscCom::statusReply(const char* data, int size)
+{
+    const Arguments args(data, size, 3, osc::STRING_TYPE_TAG);
+    Csetnetwork* network = local->setup->network;
+    if (!args.ok() || statusBusy || network->connect->value != 1 || network->status->value != 1 ||
+        connection == nullptr)
+        return;
+    statusBusy = true;
+    connection->checkAndConnectDevice(args.list[1].AsStringUnchecked(), args.list[2].AsStringUnchecked());
+    statusBusy = false;
+}
+
+void OscCom::send_text(const char* address)
+{
+    if (address == nullptr)
+        return;
+    char buffer[textBufferSize];
+    sendBuilt(buffer, oscout::build(buffer, sizeof buffer, address));
+}
+
+void OscCom::send_path(const char* address)
+{
+    if (address == nullptr)
+        return;
+    char buffer[oscout::bufferSize];
+    sendBuilt(buffer, oscout::build(buffer, sizeof buffer, address));
+}
+
+void OscCom::broadcastDevice(const char* address)
+{
+    static const char discovery[8] = { '/', 'k', 'i', 'n', 'f', 'o', 0, 0 };
+    if (udp != nullptr && udp->isOpen() && address != nullptr)
+        udp->sendTo(address, UdpConnection::consolePort, discovery, sizeof discovery);
+    juce::Thread::sleep(20);
+}
+
+void OscCom::findDevice(const char* address)
+{
+    if (address == nullptr || remoteIP == address)
+        return;
+    remoteIP = address;
+    if (udp == nullptr)
+        return;
+    udp->closeSocket();
+    udp->initialiseSocket(remoteIP, UdpConnection::consolePort);
+    juce::Thread::sleep(100);
+}
+
+void OscCom::subscribeDefaultMeters()
+{
+    if (osc_subs == nullptr)
+        return;
+    for (const int batch : { 0, 16, 5, 2, 6 })
+        osc_subs->send_metersrequest(batch);
+}
+
+void OscCom::sendTimeToMixer()
+{
+    if (!connected || root == nullptr)
+        return;
+    const std::time_t now = std::time(nullptr);
+    std::tm t{};
+    localtime_r(&now, &t);
+    char text[32];
+    std::snprintf(text, sizeof text, "%04d%02d%02d%02d%02d%02d", t.tm_year + 1900, t.tm_mon + 1, t.tm_mday, t.tm_hour,
+                  t.tm_min, t.tm_sec);
+    Cparam* clock = root->action->setclock;
+    clock->setString(text, static_cast<int>(std::strlen(text)));
+    sendParameter(clock);
+}
+
+void OscCom::send_load_command(const char* type, int index, int, int)
+{
+    char buffer[oscout::bufferSize];
+    if (connected && type != nullptr)
+        sendBuilt(buffer, oscout::build(buffer, sizeof buffer, "/load", type, index, 0, 0));
+}
+
+void OscCom::send_save_command(const char* type, int index, const char* name, const char* note, int)
+{
+    char buffer[oscout::bufferSize];
+    if (connected && type != nullptr && name != nullptr && note != nullptr)
+        sendBuilt(buffer, oscout::build(buffer, sizeof buffer, "/save", type, index, name, note, 0));
+}
+
+void OscCom::send_copy_command(const char* type, int source, int target, int)
+{
+    char buffer[oscout::bufferSize];
+    if (connected && type != nullptr)
+        sendBuilt(buffer, oscout::build(buffer, sizeof buffer, "/copy", type, source, target, 0));
+}
+
+void OscCom::send_delete_command(const char* type, int index)
+{
+    char buffer[oscout::bufferSize];
+    if (connected && type != nullptr)
+        sendBuilt(buffer, oscout::build(buffer, sizeof buffer, "/delete", type, index));
+}
+
+void OscCom::send_rename_command(const char* type, int index, const char* name, const char* note)
+{
+    char buffer[oscout::bufferSize];
+    if (connected && type != nullptr && name != nullptr && note != nullptr)
+        sendBuilt(buffer, oscout::build(buffer, sizeof buffer, "/rename", type, index, name, note));
+}
+
+void OscCom::gooffline()
+{
+    send_path("/unsubscribe");
+    {
+        const juce::ScopedLock lock(SubscriptionCriticalSection);
+        std::fill(std::begin(subscription_on), std::end(subscription_on), 0u);
+        std::fill(std::begin(subscription_time), std::end(subscription_time), 0u);
+    }
+    connected = false;
+    if (osc_subs != nullptr)
+        osc_subs->heartbeat = 0;
+    if (root == nullptr || local == nullptr)
+        return;
+    Csetnetwork* network = local->setup->network;
+    network->status->setInt(1);
+    network->connect->setInt(0);
+    network->sync->setInt(0);
+    Cstate* stat = root->stat;
+    stat->kcardtype->setInt(0);
+    stat->aes50state->setInt(31);
+    setText(stat->aes50A, "", 1);
+    setText(stat->aes50B, "", 1);
+    stat->usbmounted->setInt(0);
+    setText(stat->tape->path, "", 1);
+    setText(stat->tape->title, "", 1);
+    stat->tape->state->setInt(0);
+    local->rec->usb->dirpos->setInt(0);
+    local->rec->usb->maxpos->setInt(0);
+    Curechelper* urec = root->urec;
+    for (Cparam* p : { urec->sessionpos, urec->sessionmax, urec->markermax, urec->batterystate, urec->sd1state,
+                       urec->sd2state })
+        p->setInt(0);
+    setText(urec->sd1info, "", 1);
+    setText(urec->sd2info, "", 1);
+    // The editor's mirror of the console show.
+    root->show->initialize();
+}
+} // namespace osc

@@ -1,0 +1,134 @@
+// The OSC link object: the connected flag every sender tests, the datagram
+// link it owns, the dispatch of received packets (message thread), the
+// console commands, going offline, and the full-state transfer thread.
+#pragma once
+
+#include "LinkClients.h"
+#include "UdpConnection.h"
+
+#include "model/os_msg.h"
+
+#include <juce_core/juce_core.h>
+#include <juce_events/juce_events.h>
+
+#include <atomic>
+#include <cstdint>
+#include <vector>
+
+class Cnode;
+
+namespace osc
+{
+constexpr int meterBatchCount = 17;
+constexpr int meterRowWords = 100;
+
+class OscCom : public juce::Thread, public juce::MessageListener, public CqueueLink
+{
+public:
+    static constexpr const char* transferTitle = "Transferring parameters...";
+    static constexpr int textBufferSize = 128;
+
+    OscCom();
+    ~OscCom() override;
+    OscCom(const OscCom&) = delete;
+    OscCom& operator=(const OscCom&) = delete;
+
+    // Creates the datagram link (osc::udp) aimed at host.
+    void openLink(const juce::String& host);
+
+    // The transfer (text-block upload, computer to console or console to
+    // computer, chosen by the tree) followed by the common end.
+    void run() override;
+    void handleMessage(const juce::Message& message) override;
+
+    // CqueueLink: how the message queue reaches the console.
+    bool isConnected() const override { return connected.load(); }
+    void sendMessage(const void* data, int length) override;
+
+    bool check_node_request(const char* text);
+
+    // Console commands.
+    void send_text(const char* address);
+    void send_path(const char* address);
+    void broadcastDevice(const char* address);
+    void findDevice(const char* address);
+    void subscribeDefaultMeters();
+    void sendTimeToMixer();
+    void send_load_command(const char* type, int index, int, int);
+    void send_save_command(const char* type, int index, const char* name, const char* note, int);
+    void send_copy_command(const char* type, int source, int target, int);
+    void send_delete_command(const char* type, int index);
+    void send_rename_command(const char* type, int index, const char* name, const char* note);
+    void gooffline();
+
+    // Uploads a text block (owned by the link from here on) line by line;
+    // returns once the upload has ended. Offline the block goes to the tree.
+    void send_node_data(const char* text, int size);
+    // Starts the transfer thread (the application shows its progress window
+    // around it); nothing while one runs.
+    void launchTransfer();
+    // Launches the transfer and keeps the message loop turning in 5 ms
+    // steps until it has ended; message thread only.
+    void runTransfer();
+
+    // The outstanding request: published and acknowledged under
+    // MessageCriticalSection.
+    void makeRequest(const char* address, const char* argument);
+    void sendRequest();
+    void acknowledgeRequest();
+    void dropRequest();
+
+    double getProgress() const { return progress.load(); }
+    void setProgress(double p) { progress.store(p); }
+
+    std::atomic<bool> connected{ false };
+    std::atomic<bool> transferRunning{ false };
+    std::atomic<bool> panFilter{ false };
+    ConnectionLogic* connection = nullptr;
+    LinkAlerts* alerts = nullptr;
+
+private:
+    void dispatchConnected(const char* data, int size);
+    void dispatchSearching(const char* data, int size);
+    void passEcho(const char* data, int size);
+    void applyMeters(const char* data, int size);
+    void applyStates(const char* data, int size);
+    void applyNodeReply(const char* data, int size);
+    void applyWordBlob(const char* data, int size);
+    void discoveryReply(const char* data, int size);
+    void statusReply(const char* data, int size);
+    void autoConnect(const char* address, const char* name, const char* model, int row);
+    void sendBuilt(const char* data, int length);
+
+    void uploadTextBlock();
+    void computerToConsole();
+    void consoleToComputer();
+    void commonEnd();
+    void countPath();
+    void resendLoop();
+    void requestNode(const char* path);
+    void sendParameter(Cnode* node);
+    void fetchCardRecorderLists();
+
+    std::vector<char> request; // the outstanding request, empty when none
+    std::atomic<juce::uint32> lastRequestSend{ 0 };
+    std::atomic<double> progress{ 0.0 };
+    bool statusBusy = false;
+    bool autoConnectBusy = false;
+};
+
+extern UdpConnection* udp;
+extern juce::String remoteIP;
+extern std::atomic<bool> message_request_flag;
+extern int message_repeatcount;
+extern int message_idx_out;
+extern std::atomic<int> paramcount;
+extern char* pnodedata;
+extern int nodedatasize;
+extern juce::uint32 meterdata[meterBatchCount][meterRowWords];
+} // namespace osc
+
+// Guards the outstanding transfer request.
+extern juce::CriticalSection MessageCriticalSection;
+
+extern osc::OscCom* osc_comm;

@@ -1,0 +1,293 @@
+// The transfer thread of the OSC link object: text-block upload, computer
+// to console, console to computer, one acknowledged request at a time.
+#include "LinkClock.h"
+#include "OscCom.h"
+#include "OscOut.h"
+#include "OscSubscription.h"
+#include "allpaths.h"
+
+#include "model/guiprefs.h"
+#include "model/local.h"
+#include "model/root.h"
+
+#include <cstring>
+#include <string>
+
+namespace osc
+{
+std::atomic<int> paramcount{ 0 };
+char* pnodedata = nullptr;
+int nodedatasize = 0;
+
+namespace
+{
+constexpr juce::uint32 resendMs = 500;
+constexpr int nodeTextLimit = 513;
+constexpr int longestUpload = 511;
+constexpr int progressStep = 10;
+constexpr int cardRecorderTypes[] = { 10, 12 };
+
+// A byte that may stand in an uploaded line.
+bool lineByte(char c)
+{
+    const auto b = static_cast<unsigned char>(c);
+    return b >= 32 && b <= 127;
+}
+} // namespace
+
+void OscCom::makeRequest(const char* address, const char* argument)
+{
+    char buffer[oscout::bufferSize];
+    const int length = oscout::build(buffer, sizeof buffer, address, argument);
+    const juce::ScopedLock lock(MessageCriticalSection);
+    request.assign(buffer, buffer + length);
+    message_request_flag = length > 0;
+}
+
+void OscCom::sendRequest()
+{
+    const juce::ScopedLock lock(MessageCriticalSection);
+    if (!request.empty())
+        sendMessage(request.data(), static_cast<int>(request.size()));
+    lastRequestSend = millis();
+    ++message_repeatcount;
+}
+
+void OscCom::acknowledgeRequest()
+{
+    const juce::ScopedLock lock(MessageCriticalSection);
+    request.clear();
+    message_idx_out = (message_idx_out + 1) % 4;
+    message_request_flag = false;
+    message_repeatcount = 0;
+}
+
+void OscCom::dropRequest()
+{
+    const juce::ScopedLock lock(MessageCriticalSection);
+    request.clear();
+    message_request_flag = false;
+}
+
+void OscCom::launchTransfer()
+{
+    // One transfer at a time; the running one goes on.
+    if (isThreadRunning())
+        return;
+    if (alerts != nullptr)
+        alerts->transferLaunched();
+    startThread();
+}
+
+void OscCom::runTransfer()
+{
+    launchTransfer();
+    while (isThreadRunning())
+        juce::MessageManager::getInstance()->runDispatchLoopUntil(5);
+}
+
+void OscCom::send_node_data(const char* text, int size)
+{
+    // A previous upload still running owns pnodedata until it ends.
+    while (isThreadRunning())
+        juce::MessageManager::getInstance()->runDispatchLoopUntil(5);
+    pnodedata = const_cast<char*>(text);
+    nodedatasize = size;
+    if (text == nullptr || size <= 0)
+    {
+        delete[] text;
+        pnodedata = nullptr;
+        return;
+    }
+    if (!connected)
+    {
+        // Offline the block belongs to the editor's copy, as the callers
+        // would have done; the queue frees it.
+        pnodedata = nullptr;
+        if (root != nullptr)
+            root->enqueueUpdateBlock(text, size, true);
+        else
+            delete[] text;
+        return;
+    }
+    local->setup->nodedata->setInt(1);
+    runTransfer();
+}
+
+void OscCom::run()
+{
+    setProgress(0.0);
+    paramcount = 0;
+    dropRequest();
+    if (root == nullptr || local == nullptr)
+        return;
+    if (local->setup->nodedata->value != 0)
+        uploadTextBlock();
+    else if (root->guiprefs->syncdir->value != 0)
+        computerToConsole();
+    else
+        consoleToComputer();
+    commonEnd();
+}
+
+void OscCom::uploadTextBlock()
+{
+    const char* text = pnodedata;
+    const int size = nodedatasize;
+    std::string line;
+    for (int p = 0; p < size && text != nullptr && !threadShouldExit();)
+    {
+        // The line is copied out, so the block is never written to.
+        int end = p;
+        while (end < size && lineByte(text[end]))
+            ++end;
+        line.assign(text + p, text + end);
+        if (!line.empty() && line[0] == '/')
+        {
+            char buffer[oscout::bufferSize];
+            sendBuilt(buffer, oscout::build(buffer, sizeof buffer, "/", line.c_str() + 1));
+        }
+        p = end + 1;
+        setProgress(static_cast<double>(juce::jmin(p, size)) / size);
+        wait(1);
+    }
+    delete[] pnodedata;
+    pnodedata = nullptr;
+    nodedatasize = 0;
+    local->setup->nodedata->setInt(0);
+}
+
+void OscCom::computerToConsole()
+{
+    transferRunning = true;
+    panFilter = true;
+    if (connected)
+        sendParameter(root->action->undopt);
+    juce::Thread::sleep(10);
+    char text[nodeTextLimit];
+    for (const std::string& path : allpaths)
+    {
+        if (threadShouldExit())
+            break;
+        Cnode* node = root->locateChild(path.c_str() + 1);
+        if (node != nullptr)
+        {
+            int length = node->getAllParams(text, 0, 0, nodeTextLimit);
+            while (length > 0 && text[length - 1] == '\n')
+                text[--length] = 0;
+            if (connected && length >= 1 && length <= longestUpload)
+                makeRequest("/", text + 1);
+        }
+        juce::Thread::sleep(1);
+        countPath();
+        resendLoop();
+    }
+    if (!connected)
+        return;
+    Cshowentry* show = root->show->showfile->header;
+    for (Cnode* p : { show->inputs, show->mxsends, show->mxbuses, show->console, show->chan16, show->chan32,
+                      show->returns, show->buses, show->lrmtxdca, show->effects })
+        sendParameter(p);
+    for (const char* path : { "-prefs/safe_masterlevels", "-prefs/show_control", "-prefs/haflags", "-prefs/hardmute",
+                              "-prefs/dcamute", "-prefs/invertmutes", "-prefs/card/UFifc", "-prefs/card/UFmode",
+                              "-prefs/card/USBmode", "-prefs/card/ADATwc", "-prefs/card/ADATsync" })
+        sendParameter(root->locateChild(path));
+}
+
+void OscCom::consoleToComputer()
+{
+    transferRunning = true;
+    for (const std::string& path : allpaths)
+    {
+        if (threadShouldExit())
+            break;
+        if (connected)
+            makeRequest("/node", path.c_str() + 1);
+        countPath();
+        resendLoop();
+    }
+    if (!connected)
+        return;
+    makeRequest("/node", "-prefs/card");
+    sendRequest();
+}
+
+void OscCom::sendParameter(Cnode* node)
+{
+    if (node == nullptr || !node->isParam())
+        return;
+    char buffer[oscout::bufferSize];
+    const int length = static_cast<Cparam*>(node)->getOscMessage(buffer);
+    if (length > 0 && connected)
+        sendMessage(buffer, length);
+    juce::Thread::sleep(1);
+}
+
+void OscCom::countPath()
+{
+    const int previous = paramcount++;
+    const int count = previous + 1;
+    if (previous < allpathsCount && count % progressStep == 0)
+        setProgress(static_cast<double>(count) / allpathsCount);
+}
+
+void OscCom::resendLoop()
+{
+    // A lost connection ends the wait: nothing would answer.
+    while (message_request_flag && !threadShouldExit() && connected)
+    {
+        sendRequest();
+        // The acknowledgement comes on the message thread; yield rather than
+        // sleep so that it is seen at once.
+        while (message_request_flag && !threadShouldExit() && millis() - lastRequestSend <= resendMs)
+            juce::Thread::yield();
+    }
+}
+
+void OscCom::requestNode(const char* path)
+{
+    if (!connected)
+        return;
+    makeRequest("/node", path);
+    resendLoop();
+}
+
+void OscCom::commonEnd()
+{
+    if (transferRunning)
+    {
+        send_text("/showdump");
+        dropRequest();
+        transferRunning = false;
+        panFilter = false;
+    }
+    const bool stopped = threadShouldExit();
+    wait(500);
+    Cparam* sync = local->setup->network->sync;
+    if (stopped || threadShouldExit())
+        sync->setInt(0);
+    else if (sync->value == 0)
+        sync->setInt(1);
+    else
+        sync->notify(sync);
+    setProgress(0.0);
+    subscribeDefaultMeters();
+    fetchCardRecorderLists();
+}
+
+void OscCom::fetchCardRecorderLists()
+{
+    const int cardType = root->stat->kcardtype->value;
+    if (!connected || (cardType != cardRecorderTypes[0] && cardType != cardRecorderTypes[1]))
+        return;
+    Curechelper* urec = root->urec;
+    const int sessions = juce::jmin(urec->sessionmax->value, Curechelper::entries);
+    for (int i = 0; i < sessions && !threadShouldExit(); ++i)
+        requestNode(urec->session[i]->path + 1);
+    const int markers = juce::jmin(urec->markermax->value, Curechelper::entries);
+    for (int i = 0; i < markers && !threadShouldExit(); ++i)
+        requestNode(urec->marker[i]->path + 1);
+    urec->sessionlen->notify(urec->sessionlen);
+    urec->sessionpos->notify(urec->sessionpos);
+}
+} // namespace osc

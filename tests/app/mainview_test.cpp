@@ -1,0 +1,98 @@
+// The main view built in this process: every permanent object exists and
+// runs after construction, and the teardown leaves only what outlives it.
+// It opens the link's socket, so it runs in the private network namespace.
+#include "app/MainContentComponent.h"
+#include "app/activity.h"
+#include "app/ConnectPageBase.h"
+#include "app/storedstate.h"
+
+#include "link/OscCom.h"
+#include "link/OscSubscription.h"
+#include "model/guiprefs.h"
+#include "model/local.h"
+#include "model/root.h"
+#include "model/settings.h"
+
+#include <gtest/gtest.h>
+
+#include <ifaddrs.h>
+#include <net/if.h>
+
+namespace
+{
+bool onlyLoopback()
+{
+    ifaddrs* list = nullptr;
+    if (getifaddrs(&list) != 0)
+        return false;
+    bool only = true;
+    for (const ifaddrs* a = list; a != nullptr; a = a->ifa_next)
+        if ((a->ifa_flags & IFF_UP) != 0 && (a->ifa_flags & IFF_LOOPBACK) == 0)
+            only = false;
+    freeifaddrs(list);
+    return only;
+}
+
+TEST(MainView, OwnsThePermanentObjectsAndTearsThemDown)
+{
+    const char* display = std::getenv("DISPLAY");
+    if (display == nullptr || *display == 0)
+        GTEST_SKIP() << "needs a display (run under xvfb-run)";
+    if (!onlyLoopback())
+        GTEST_SKIP() << "needs a private network namespace with loopback only";
+    // The framework installs its X error handling only for a standalone
+    // application, which this test then claims to be.
+    juce::JUCEApplicationBase::createInstance = [] { return static_cast<juce::JUCEApplicationBase*>(nullptr); };
+    const juce::ScopedJuceInitialiser_GUI gui;
+    settings_folder().deleteRecursively();
+    const juce::File workingFolder = juce::File::getCurrentWorkingDirectory();
+    juce::DocumentWindow window("main view test", juce::Colours::black, 0);
+
+    auto view = std::make_unique<MainContentComponent>(&window);
+    EXPECT_EQ(view->getWidth(), MainContentComponent::viewWidth);
+    EXPECT_EQ(view->getHeight(), MainContentComponent::viewHeight);
+    ASSERT_NE(root, nullptr);
+    ASSERT_NE(local, nullptr);
+    ASSERT_NE(osc_comm, nullptr);
+    ASSERT_NE(osc::udp, nullptr);
+    ASSERT_NE(osc_subs, nullptr);
+    ASSERT_NE(ui::qmain, nullptr);
+    ASSERT_NE(pConnect, nullptr);
+    EXPECT_TRUE(osc::udp->isThreadRunning());
+    EXPECT_TRUE(osc_subs->isThreadRunning());
+    EXPECT_TRUE(ui::qmain->isThreadRunning());
+    EXPECT_EQ(osc_subs->getThreadName(), "OSC subs");
+    EXPECT_EQ(ui::qmain->getThreadName(), "messagequeue");
+    EXPECT_EQ(osc::udp->getThreadName(), "UDP connection");
+    EXPECT_EQ(juce::File::getCurrentWorkingDirectory(), juce::File::getSpecialLocation(juce::File::userHomeDirectory));
+    // The stored state of a first start was applied.
+    EXPECT_EQ(root->guiprefs->bank[0]->count->value, 32);
+    EXPECT_TRUE(settings_file(state_libraryFolderName).isDirectory());
+    for (juce::Component* module : { pSetupModule, pRoutingModule, pSceneModule, pLibraryModule, pMonitorModule,
+                                     pAssignModule, pUserAssignModule[0], pUserAssignModule[2], pRecorderModule,
+                                     pMeterModule, pRtaModule, pMainSoloMeter })
+        EXPECT_NE(module, nullptr);
+    // Section-window contents wait for their first show.
+    for (juce::Component* section : { pBusesModule[0], pBusesModule[1], pMatrixModule, pDcasModule, pUserModule[0],
+                                      pUserModule[1], pDcaSpillModule })
+        EXPECT_EQ(section, nullptr);
+    EXPECT_EQ(lcldetail::LatencyCriticalLock::holders(), 1);
+
+    view.reset();
+    EXPECT_EQ(ui::qmain, nullptr);
+    EXPECT_EQ(osc_subs, nullptr);
+    EXPECT_EQ(osc_comm, nullptr);
+    EXPECT_EQ(osc::udp, nullptr);
+    EXPECT_EQ(pConnect, nullptr);
+    for (juce::Component* module : { pSetupModule, pRoutingModule, pSceneModule, pLibraryModule, pMonitorModule,
+                                     pRecorderModule, pMeterModule, pRtaModule, pMainSoloMeter })
+        EXPECT_EQ(module, nullptr);
+    // What lives to the end of the process.
+    EXPECT_NE(root, nullptr);
+    EXPECT_NE(local, nullptr);
+    EXPECT_NE(pAssignModule, nullptr);
+    EXPECT_NE(pUserAssignModule[1], nullptr);
+    EXPECT_EQ(lcldetail::LatencyCriticalLock::holders(), 1);
+    workingFolder.setAsCurrentWorkingDirectory();
+}
+} // namespace

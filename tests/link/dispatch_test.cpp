@@ -1,0 +1,286 @@
+// Received-packet dispatch of the OSC link object, fed datagrams directly as
+// the receive thread posts them.
+#include "linkfixture.h"
+
+#include <cmath>
+#include <cstring>
+#include <limits>
+
+using namespace linktest;
+
+namespace
+{
+juce::uint32 floatBits(float f)
+{
+    juce::uint32 bits;
+    std::memcpy(&bits, &f, sizeof bits);
+    return bits;
+}
+
+sMSG recordOf(const Delivered& d)
+{
+    sMSG r{};
+    std::memcpy(&r, d.bytes.data(), sizeof r);
+    return r;
+}
+
+// Takes ui::qmain's place while it exists, and gives its records back.
+class RecordingQueue : public CmessageQueue
+{
+public:
+    RecordingQueue() : CmessageQueue(nullptr, nullptr) { ui::qmain = this; }
+    ~RecordingQueue() override { ui::qmain = nullptr; }
+
+    std::vector<sMSG> drain()
+    {
+        std::vector<sMSG> out;
+        sMSG m;
+        while (takeMessage(m))
+            out.push_back(m);
+        return out;
+    }
+};
+
+class Dispatch : public LinkFixture
+{
+protected:
+    void SetUp() override { connect(); }
+
+    // Whether an echo reaches the queue as an 'O' record; a recording queue
+    // stands in for the live one while the echo is delivered.
+    bool passes(const std::string& echo)
+    {
+        queue->stopThread(2000);
+        bool passed = false;
+        {
+            RecordingQueue recordingQueue;
+            deliver(echo);
+            for (const sMSG& r : recordingQueue.drain())
+            {
+                passed = passed || (r.kind == MSG_OSCPACKET && r.index == echo.size() &&
+                                    std::memcmp(r.payload, echo.data(), echo.size()) == 0);
+                if (r.kind == MSG_OSCPACKET)
+                    delete[] static_cast<char*>(r.payload);
+            }
+        }
+        ui::qmain = queue.get();
+        queue->startThread();
+        return passed;
+    }
+};
+} // namespace
+
+TEST_F(Dispatch, EchoFilter)
+{
+    struct Case
+    {
+        const char* address;
+        int syncscreen;
+        int synchannel;
+        bool panFilter;
+        bool passes;
+    } const cases[] = {
+        { "/ch/01/mix/fader", 0, 0, false, true },
+        { "/-stat/solosw/01", 0, 0, false, false },
+        { "/-show/prepos/current", 0, 0, false, true },
+        { "/-urec/sessionpos", 0, 0, false, true },
+        { "/-prefs/card/USBmode", 0, 0, false, true },
+        { "/-prefs/hardmute", 0, 0, false, false },
+        { "/-stat/screen/screen", 0, 0, false, false },
+        { "/-stat/screen/screen", 1, 0, false, true },
+        { "/-stat/selidx", 0, 0, false, false },
+        { "/-stat/selidx", 0, 1, false, true },
+        { "/ch/01/mix/pan", 0, 0, true, false },
+        { "/ch/01/mix/fader", 0, 0, true, true },
+        { "/ch/01/mix/pan", 0, 0, false, true },
+    };
+    for (const Case& c : cases)
+    {
+        root->guiprefs->syncscreen->setInt(c.syncscreen);
+        root->guiprefs->synchannel->setInt(c.synchannel);
+        com.panFilter = c.panFilter;
+        EXPECT_EQ(passes(packet(c.address, 0.5f)), c.passes) << c.address << " pan filter " << c.panFilter;
+    }
+}
+
+TEST_F(Dispatch, EchoChangesTheTreeOnlyFromTheConnectedConsole)
+{
+    Cparam* fader = static_cast<Cparam*>(root->locateChild("ch/01/mix/fader"));
+    const int before = fader->value;
+    deliver(packet("/ch/01/mix/fader", 0.5f), "127.0.0.2");
+    settle();
+    EXPECT_EQ(fader->value, before);
+    deliver(packet("/ch/01/mix/fader", 0.5f));
+    settle();
+    EXPECT_EQ(fader->value, 511);
+}
+
+TEST_F(Dispatch, MeterBatches)
+{
+    std::vector<juce::uint32> values(27);
+    for (size_t i = 0; i < values.size(); ++i)
+        values[i] = floatBits(0.01f * static_cast<float>(i));
+    values[3] = floatBits(std::numeric_limits<float>::quiet_NaN());
+    values[4] = floatBits(std::numeric_limits<float>::infinity());
+
+    deliver(blobPacket("meters/5", 27, values));
+    ASSERT_TRUE(mainView.pumpUntil(1));
+    const sMSG notice = recordOf(mainView.items[0]);
+    EXPECT_EQ(mainView.items[0].type, MYMSG_RECORD);
+    EXPECT_EQ(notice.kind, MSG_METERS);
+    EXPECT_EQ(notice.type, 1);
+    EXPECT_EQ(notice.index, 5);
+    EXPECT_EQ(notice.payload, osc::meterdata[5]);
+    EXPECT_EQ(osc::meterdata[5][26], values[26]);
+    EXPECT_EQ(osc::meterdata[5][3], 0u) << "non-finite values are silence";
+    EXPECT_EQ(osc::meterdata[5][4], 0u);
+
+    std::vector<juce::uint32> twelve(4, floatBits(0.5f));
+    deliver(blobPacket("meters/12", 4, twelve));
+    ASSERT_TRUE(mainView.pumpUntil(2));
+    EXPECT_EQ(recordOf(mainView.items[1]).index, 12);
+
+    const std::string ignored[] = {
+        blobPacket("meters/5", 26, std::vector<juce::uint32>(27)),   // count disagrees with the size
+        blobPacket("meters/5", 26, std::vector<juce::uint32>(26)),   // count is not the batch's size
+        blobPacket("meters/17", 48, std::vector<juce::uint32>(48)),  // no batch 17
+        blobPacket("meters/123", 4, std::vector<juce::uint32>(4)),   // three digits
+        blobPacket("meters/1x", 96, std::vector<juce::uint32>(96)),  // not a number
+        blobPacket("meters/", 70, std::vector<juce::uint32>(70)),    // no number
+        packet("meters/5", 27),                                      // not a blob
+    };
+    for (const std::string& p : ignored)
+        deliver(p);
+    pump(30);
+    EXPECT_EQ(mainView.items.size(), 2u);
+    EXPECT_EQ(osc::meterdata[5][26], values[26]);
+}
+
+TEST_F(Dispatch, StatesBlobAndHeartbeat)
+{
+    std::vector<juce::uint32> words(50, 0);
+    words[0] = 2;                    // tape state at offset 4
+    const char title[] = "Take 1";   // /-usb/title at offset 40
+    std::memcpy(reinterpret_cast<char*>(words.data()) + 36, title, sizeof title);
+    words[19] = 1;                   // /-stat/aes50/state at offset 80
+    words[40] = 10;                  // kcardtype at offset 164
+    root->stat->tape->title->setString("old", 3);
+
+    fakeNow = 5000;
+    deliver(blobPacket("hidden/states", 0, std::vector<juce::uint32>(49)));  // 200 bytes
+    EXPECT_EQ(subs.heartbeat.load(), 0u);
+    EXPECT_STREQ(root->stat->tape->title->getStringRef(), "old");
+
+    deliver(blobPacket("hidden/states", 0, words));  // 204 bytes
+    EXPECT_EQ(subs.heartbeat.load(), 5000u);
+    EXPECT_EQ(root->stat->tape->state->value, 2);
+    EXPECT_STREQ(root->stat->tape->title->getStringRef(), "Take 1");
+    EXPECT_EQ(root->stat->aes50state->value, 1);
+    EXPECT_EQ(root->stat->kcardtype->value, 10);
+
+    words[9] = 0; // empty title field
+    std::memset(reinterpret_cast<char*>(words.data()) + 36, 0, 32);
+    deliver(blobPacket("hidden/states", 0, words));
+    EXPECT_STREQ(root->stat->tape->title->getStringRef(), "");
+}
+
+TEST_F(Dispatch, PreferenceSoloAndDirectoryBlobs)
+{
+    std::vector<juce::uint32> prefs(15, 1);
+    deliver(blobPacket("hidden/prefs", 14, std::vector<juce::uint32>(14, 1)));
+    EXPECT_NE(root->prefs->hardmute->value, 1);
+    deliver(blobPacket("hidden/prefs", 15, prefs));
+    EXPECT_EQ(root->prefs->hardmute->value, 1);
+    EXPECT_EQ(root->prefs->clockrate->value, 1);
+
+    std::vector<juce::uint32> solo(80, 0);
+    solo[79] = 1;
+    deliver(blobPacket("hidden/solo", 79, std::vector<juce::uint32>(79, 1)));
+    EXPECT_EQ(root->stat->solosw[0]->value, 0) << "a short solo blob is ignored";
+    deliver(blobPacket("hidden/solo", 80, solo));
+    EXPECT_EQ(root->stat->solosw[79]->value, 1);
+
+    std::vector<juce::uint32> names(344, 0);
+    for (int n = 0; n < 43; ++n)
+        std::snprintf(reinterpret_cast<char*>(names.data()) + 32 * n, 32, "song%02d.wav", n);
+    deliver(blobPacket("usb/dirnames6", 344, names));
+    EXPECT_STREQ(local->rec->usb->dir[210]->name->getStringRef(), "song00.wav");
+    EXPECT_STREQ(local->rec->usb->dir[252]->name->getStringRef(), "song42.wav");
+    EXPECT_STREQ(local->rec->usb->dir[253]->name->getStringRef(), "");
+    deliver(blobPacket("usb/dirnames7", 8, std::vector<juce::uint32>(8, 0x41414141)));
+    deliver(blobPacket("usb/dirnames1", 350, std::vector<juce::uint32>(350, 0x41414141)));
+    EXPECT_STREQ(local->rec->usb->dir[0]->name->getStringRef(), "");
+}
+
+TEST_F(Dispatch, NodeReplyIsAppliedAndAcknowledgesItsRequest)
+{
+    com.makeRequest("/node", "config/talk");
+    deliver(packet("node", "/config/talk/A 50 ON ON OFF OFF"));
+    EXPECT_TRUE(osc::message_request_flag) << "a reply for another node answers nothing";
+    const int before = osc::message_idx_out;
+    deliver(packet("node", "/config/talk ON EXT"));
+    EXPECT_FALSE(osc::message_request_flag);
+    EXPECT_EQ(osc::message_idx_out, (before + 1) % 4);
+    EXPECT_EQ(osc::message_repeatcount, 0);
+    settle();
+    EXPECT_STREQ(static_cast<Cparam*>(root->locateChild("config/talk/source"))->getStringRef(), "EXT");
+}
+
+TEST_F(Dispatch, UploadIsAcknowledgedByTheEcho)
+{
+    com.makeRequest("/", "ch/01/config \"Kick\" 1 RD 1");
+    deliver(packet("/ch/01/mix/fader", 0.5f));
+    EXPECT_TRUE(osc::message_request_flag);
+    deliver(packet("/", "ch/01/config \"Kick\" 1 RD 1"));
+    EXPECT_FALSE(osc::message_request_flag);
+}
+
+TEST_F(Dispatch, DiscoveryAndStatusReplies)
+{
+    com.connected = false;
+    root->guiprefs->ipname->setString("Stage", 5);
+    root->guiprefs->autoconnect->setInt(1);
+
+    deliver(packet("/kinfo", "10.0.0.9", "Other", "R60", "4.10"));
+    EXPECT_EQ(local->setup->network->status->value, 1);
+    deliver(packet("/kinfo", "10.0.0.5", "Stage", "R60", "4.10"));
+    deliver(packet("/kinfo", "10.0.0.5", "Stage", "R60", "4.10")); // listed before: no second connection
+    deliver(packet("/kinfo", "10.0.0.7", "Stage", "R60")); // three strings
+    const std::vector<std::string> expected = { "add 10.0.0.9", "add 10.0.0.5", "active 1", "connect", "add 10.0.0.5" };
+    EXPECT_EQ(connection.calls, expected);
+    EXPECT_EQ(alerts.calls, std::vector<std::string>{ "dismiss" });
+
+    connection.calls.clear();
+    deliver(packet("/status", "active", "10.0.0.5", "Stage"));
+    EXPECT_TRUE(connection.calls.empty()) << "not connecting";
+    local->setup->network->connect->setInt(1);
+    deliver(packet("/status", "active", "10.0.0.5", "Stage"));
+    EXPECT_EQ(connection.calls, std::vector<std::string>{ "check 10.0.0.5 Stage" });
+}
+
+TEST_F(Dispatch, AutomaticConnectionAsksUnlessToldToConnect)
+{
+    com.connected = false;
+    root->guiprefs->ipaddr->setString("10.0.0.5", 8);
+    alerts.answer = false;
+    deliver(packet("/kinfo", "10.0.0.5", "Stage", "R60", "4.10"));
+    EXPECT_EQ(alerts.calls, std::vector<std::string>{ "connect? R60" });
+    EXPECT_STREQ(root->guiprefs->ipaddr->getStringRef(), "") << "a refused console is not offered again";
+
+    alerts.calls.clear();
+    connection.calls.clear();
+    root->guiprefs->ipname->setString("Other", 5);
+    alerts.answer = true;
+    deliver(packet("/kinfo", "10.0.0.6", "Other", "R60", "4.10"));
+    const std::vector<std::string> expected = { "add 10.0.0.6", "disconnect", "active 1", "connect" };
+    EXPECT_EQ(connection.calls, expected);
+}
+
+TEST_F(Dispatch, WhileConnectedDiscoveryRepliesAreEchoesAndRepliesWhileSearchingComeFromAnyone)
+{
+    deliver(packet("/kinfo", "10.0.0.5", "Stage", "R60", "4.10"));
+    EXPECT_TRUE(connection.calls.empty());
+    com.connected = false;
+    deliver(packet("/kinfo", "10.0.0.5", "Stage", "R60", "4.10"), "10.0.0.5");
+    EXPECT_EQ(connection.calls.size(), 1u);
+}

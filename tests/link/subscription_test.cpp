@@ -1,0 +1,264 @@
+// The subscription manager against the console stand-in, its loop driven
+// turn by turn on a step clock.
+#include "linkfixture.h"
+#include "standin/ConsoleStandin.h"
+
+using namespace linktest;
+
+namespace
+{
+constexpr juce::uint32 t0 = 100000;
+
+class Subscriptions : public LinkFixture
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(console.start()) << "run inside a private network namespace";
+        connect();
+        fakeNow = t0;
+        subs.ticked = 0;
+        subs.keepalive = t0;
+    }
+
+    // A tick turn at time t.
+    void at(juce::uint32 t)
+    {
+        fakeNow = t;
+        subs.ticked = t - OscSub::tickMs;
+        subs.turn();
+    }
+
+    std::vector<Parsed> sent(const char* address, size_t atLeast, int timeoutMs = 1000)
+    {
+        console.waitFor(address, atLeast, timeoutMs);
+        std::vector<Parsed> out;
+        for (const standin::Received& r : console.receivedWith(address))
+            out.emplace_back(r.bytes);
+        return out;
+    }
+
+    size_t countOf(const char* address, int settleMs = 50)
+    {
+        juce::Thread::sleep(settleMs);
+        return console.countOf(address);
+    }
+
+    standin::ConsoleStandin console;
+};
+} // namespace
+
+TEST_F(Subscriptions, MeterRequestSelectorsAndRates)
+{
+    root->stat->selidx->setInt(7);
+    root->guiprefs->updrate[1]->setInt(1);
+    subs.send_metersrequest(0);
+    subs.send_metersrequest(5);
+    subs.send_metersrequest(15);
+    subs.send_metersrequest(17);
+    const auto requests = sent("/batchsubscribe", 3);
+    ASSERT_EQ(requests.size(), 3u);
+    const std::vector<std::string> batch0 = { "meters/0", "/meters/0" };
+    EXPECT_EQ(requests[0].strings, batch0);
+    EXPECT_EQ(requests[0].ints, (std::vector<int>{ 7, 7, 1 }));
+    EXPECT_EQ(requests[1].ints, (std::vector<int>{ 3, 0, 1 })) << "batch 5 ignores the selection";
+    EXPECT_EQ(requests[2].ints, (std::vector<int>{ 7, 7, 2 })) << "batch 15 uses the analyser's rate";
+    EXPECT_EQ(countOf("/batchsubscribe"), 3u);
+    EXPECT_EQ(subscription_on[5], 1u);
+    EXPECT_EQ(subscription_time[5], t0);
+
+    com.connected = false;
+    subs.send_metersrequest(2);
+    subs.send_formatsubscribe(OscSub::statesId, states_path, OscSub::statesCount, 0, 0, 4);
+    EXPECT_EQ(subscription_on[2], 0u);
+    EXPECT_EQ(countOf("/batchsubscribe"), 3u);
+    EXPECT_EQ(countOf("/formatsubscribe"), 0u);
+}
+
+TEST_F(Subscriptions, RenewalThenAFullRequestEverySixthTurn)
+{
+    subs.send_metersrequest(5);
+    at(t0 + 2000);
+    EXPECT_EQ(countOf("/renew"), 0u) << "renewed only once more than 2 s have passed";
+    juce::uint32 t = t0;
+    for (int renewal = 1; renewal <= 5; ++renewal)
+    {
+        t += 2001;
+        at(t);
+        const auto renews = sent("/renew", static_cast<size_t>(renewal));
+        ASSERT_EQ(renews.size(), static_cast<size_t>(renewal));
+        EXPECT_EQ(renews.back().strings, std::vector<std::string>{ "meters/5" });
+    }
+    t += 2001;
+    at(t);
+    EXPECT_EQ(sent("/batchsubscribe", 2).size(), 2u);
+    EXPECT_EQ(countOf("/renew"), 5u);
+    EXPECT_EQ(subscription_on[5], 2u);
+    for (int renewal = 0; renewal < 4; ++renewal)
+        at(t += 2001);
+    EXPECT_EQ(sent("/renew", 9).size(), 9u);
+    at(t += 2001);
+    EXPECT_EQ(sent("/batchsubscribe", 3).size(), 3u);
+}
+
+TEST_F(Subscriptions, FormattedSubscriptionsAndUnsubscribe)
+{
+    subs.send_formatsubscribe(35, states_path, 1, 0, 0, 4);
+    subs.subscribeStates();
+    subs.subscribeSolo();
+    const auto formats = sent("/formatsubscribe", 2);
+    ASSERT_EQ(formats.size(), 2u);
+    EXPECT_EQ(formats[0].strings.size(), 23u);
+    EXPECT_EQ(formats[0].strings[0], "hidden/states");
+    EXPECT_EQ(formats[0].strings[22], "/-stat/urec/rtime");
+    EXPECT_EQ(formats[0].ints, (std::vector<int>{ 0, 0, 4 }));
+    EXPECT_EQ(formats[1].strings, (std::vector<std::string>{ "hidden/solo", "/-stat/solosw/**" }));
+    EXPECT_EQ(formats[1].ints, (std::vector<int>{ 1, 80, 20 }));
+
+    subs.send_unsubscribe(OscSub::soloId);
+    const auto unsubscribed = sent("/unsubscribe", 1);
+    ASSERT_EQ(unsubscribed.size(), 1u);
+    EXPECT_EQ(unsubscribed[0].strings, std::vector<std::string>{ "hidden/solo" });
+    EXPECT_EQ(subscription_on[OscSub::soloId], 0u);
+    EXPECT_EQ(subscription_on[OscSub::statesId], 1u);
+}
+
+TEST_F(Subscriptions, TickEveryFiftyOneMilliseconds)
+{
+    sink.clear();
+    for (const juce::uint32 t : { t0 + 100, t0 + 150, t0 + 151 })
+    {
+        fakeNow = t;
+        subs.turn();
+    }
+    settle();
+    EXPECT_EQ(sink.count(MSG_TICK), 2);
+}
+
+TEST_F(Subscriptions, KeepAliveConnectedAndDiscoveryWhileNot)
+{
+    subs.send_metersrequest(0);
+    at(t0 + 2001);
+    EXPECT_EQ(sent("/kremote", 1).size(), 1u);
+    com.connected = false;
+    at(t0 + 4002);
+    at(t0 + 6003);
+    at(t0 + 6100);
+    EXPECT_EQ(sent("/kinfo", 2).size(), 2u);
+    EXPECT_EQ(console.receivedWith("/kinfo")[0].bytes.size(), 12u);
+    EXPECT_EQ(countOf("/renew"), 1u) << "only the renewal made while connected";
+    EXPECT_EQ(countOf("/kremote"), 1u);
+}
+
+TEST_F(Subscriptions, HeartbeatResubscribesThenLosesTheConnection)
+{
+    console.setSilent(true);
+    subs.heartbeat = t0;
+    at(t0 + 2000);
+    EXPECT_EQ(countOf("/formatsubscribe"), 0u);
+    at(t0 + 2001);
+    at(t0 + 2060);
+    EXPECT_EQ(sent("/formatsubscribe", 4).size(), 4u) << "states and solo at every tick turn";
+    at(t0 + 10000);
+    EXPECT_TRUE(com.connected.load());
+    at(t0 + 10001);
+    EXPECT_FALSE(com.connected.load());
+    EXPECT_EQ(subs.heartbeat.load(), 0u);
+    const auto unsubscribed = sent("/unsubscribe", 1);
+    ASSERT_EQ(unsubscribed.size(), 1u);
+    EXPECT_EQ(unsubscribed[0].argumentCount, 0);
+    EXPECT_TRUE(alerts.calls.empty()) << "the question is asked on the message thread, not here";
+    pump(50);
+    EXPECT_EQ(alerts.calls, std::vector<std::string>{ "ask" });
+    EXPECT_EQ(local->setup->network->status->value, 0);
+
+    const size_t kinfoBefore = console.countOf("/kinfo");
+    at(t0 + 12100);
+    EXPECT_EQ(sent("/kinfo", kinfoBefore + 1).size(), kinfoBefore + 1);
+}
+
+TEST_F(Subscriptions, LostConnectionWithAutoReconnect)
+{
+    root->guiprefs->autoconnect->setInt(1);
+    local->setup->network->status->setInt(2);
+    subs.heartbeat = t0;
+    at(t0 + 10001);
+    EXPECT_FALSE(com.connected.load());
+    EXPECT_EQ(local->tryreconnect->value, 1);
+    EXPECT_EQ(local->setup->network->status->value, 0);
+    EXPECT_EQ(subs.heartbeat.load(), t0 + 10001);
+    pump(50);
+    EXPECT_EQ(alerts.calls, std::vector<std::string>{ "notice" });
+}
+
+TEST_F(Subscriptions, NodeRequestsOneAtATimeAndNoneDuringATransfer)
+{
+    local_requestNode("fx/1/par");
+    local_requestNode("fx/2/par");
+    at(t0 + 100);
+    auto requests = sent("/node", 1);
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_EQ(requests[0].strings, std::vector<std::string>{ "fx/1/par" });
+    EXPECT_TRUE(osc::message_request_flag);
+    EXPECT_STREQ(local->nodereqeuest->getStringRef(), "");
+
+    com.transferRunning = true;
+    at(t0 + 200);
+    com.transferRunning = false;
+    local_requestNode("fx/3/par");
+    com.connected = false;
+    at(t0 + 300);
+    EXPECT_STREQ(local->nodereqeuest->getStringRef(), "fx/3/par") << "kept while offline";
+    com.connected = true;
+    at(t0 + 400);
+    requests = sent("/node", 2);
+    ASSERT_EQ(requests.size(), 2u);
+    EXPECT_EQ(requests[1].strings, std::vector<std::string>{ "fx/3/par" });
+}
+
+TEST_F(Subscriptions, SoloStatesSentAndTheirEchoIgnoredOnce)
+{
+    root->stat->solosw[3]->setInt(1);
+    subs.sendSolostates();
+    EXPECT_EQ(local->sendsolo->value, 1);
+    EXPECT_EQ(sent("/-stat/solosw/80", 1).size(), 1u);
+    EXPECT_EQ(sent("/-stat/solosw/04", 1)[0].ints, std::vector<int>{ 1 });
+
+    std::vector<juce::uint32> solo(80, 0);
+    solo[0] = 1;
+    deliver(blobPacket("hidden/solo", 80, solo));
+    EXPECT_EQ(root->stat->solosw[0]->value, 0);
+    EXPECT_EQ(local->sendsolo->value, 0);
+    deliver(blobPacket("hidden/solo", 80, solo));
+    EXPECT_EQ(root->stat->solosw[0]->value, 1);
+    EXPECT_EQ(root->stat->solosw[3]->value, 0);
+}
+
+TEST_F(Subscriptions, SendParamAndTapeState)
+{
+    Cparam* fader = static_cast<Cparam*>(root->locateChild("ch/05/mix/fader"));
+    fader->setInt(1023);
+    ASSERT_TRUE(console.waitFor("/ch/05/mix/fader", 1, 1000)) << "the queue sends the change";
+    settle();
+    console.clearReceived();
+    subs.sendParam(fader);
+    subs.sendTapeState(3);
+    EXPECT_EQ(sent("/ch/05/mix/fader", 1).size(), 1u);
+    EXPECT_EQ(sent("/-stat/tape/state", 1)[0].ints, std::vector<int>{ 3 });
+    com.connected = false;
+    subs.sendParam(fader);
+    EXPECT_EQ(countOf("/ch/05/mix/fader"), 1u);
+}
+
+TEST_F(Subscriptions, ThreadTicksAndStops)
+{
+    sink.clear();
+    subs.startThread();
+    for (int waited = 0; sink.count(MSG_TICK) < 2 && waited < 3000; waited += 10)
+    {
+        fakeNow += 60;
+        juce::Thread::sleep(10);
+    }
+    EXPECT_GE(sink.count(MSG_TICK), 2);
+    EXPECT_TRUE(subs.stopThread(500));
+}

@@ -1,0 +1,299 @@
+// Full-state transfer and text-block upload, end to end against the console
+// stand-in.
+#include "linkfixture.h"
+#include "standin/ConsoleStandin.h"
+
+#include "link/allpaths.h"
+
+#include <cmath>
+#include <cstring>
+#include <set>
+
+using namespace linktest;
+
+namespace
+{
+// Resends come after 500 ms of this clock; it runs fifty times faster than
+// the real one, so that a transfer with many lost requests ends quickly.
+juce::uint32 fastClock() { return juce::Time::getMillisecondCounter() * 50u; }
+
+std::string lineOf(Cnode* node)
+{
+    char text[513];
+    const int n = node->getAllParams(text, 0, 0, sizeof text);
+    return std::string(text, static_cast<size_t>(n));
+}
+
+class Transfer : public LinkFixture
+{
+protected:
+    void SetUp() override
+    {
+        osc::setClock(nullptr);
+        ASSERT_TRUE(console.start()) << "run inside a private network namespace";
+        connect();
+    }
+
+    // Runs a transfer to its end while the message thread delivers replies.
+    bool runTransfer(int timeoutMs = 60000)
+    {
+        com.launchTransfer();
+        return finish(timeoutMs);
+    }
+
+    bool finish(int timeoutMs)
+    {
+        const juce::uint32 start = juce::Time::getMillisecondCounter();
+        while (com.isThreadRunning() && juce::Time::getMillisecondCounter() - start < static_cast<juce::uint32>(timeoutMs))
+            pump(5);
+        if (com.isThreadRunning())
+        {
+            com.signalThreadShouldExit();
+            com.waitForThreadToExit(3000);
+            return false;
+        }
+        settle();
+        return true;
+    }
+
+    // Paths whose node text differs between the tree and the stand-in.
+    std::vector<std::string> differences()
+    {
+        std::vector<std::string> out;
+        for (const std::string& path : osc::allpaths)
+        {
+            Cnode* node = root->locateChild(path.c_str() + 1);
+            if (node == nullptr || lineOf(node) != console.nodeLine(path.substr(1)))
+                out.push_back(path);
+        }
+        return out;
+    }
+
+    // The transfer requests in order, each resend counted once.
+    std::vector<std::string> requests(const char* address)
+    {
+        std::vector<std::string> out;
+        for (const standin::Received& r : console.received())
+        {
+            const Parsed p(r.bytes);
+            if (p.address != address || p.strings.empty())
+                continue;
+            if (out.empty() || out.back() != p.strings[0])
+                out.push_back(p.strings[0]);
+        }
+        return out;
+    }
+
+    void differOnBothSides()
+    {
+        console.setValue("/ch/01/config/name", "Kick");
+        console.setValue("/ch/32/mix/fader", "-10.0");
+        console.setValue("/headamp/127/gain", "+20.0");
+        console.setValue("/-prefs/rta/visibility", "ON");
+        // Effect parameters take their ranges from the slot's type.
+        for (int slot = 0; slot < 8; ++slot)
+            root->fxunits[slot]->type->setInt(slot + 1);
+        setParam("ch/02/config/name", "Snare");
+        setParam("bus/16/mix/fader", "-20.0");
+        setParam("fx/8/par/01", "50");
+    }
+
+    void setParam(const char* path, const char* text)
+    {
+        auto* p = static_cast<Cparam*>(root->locateChild(path));
+        ASSERT_NE(p, nullptr) << path;
+        p->setString(text, static_cast<int>(std::strlen(text)));
+    }
+
+    standin::ConsoleStandin console;
+};
+} // namespace
+
+TEST(AllPaths, TableOrderAndEveryPathInTheTree)
+{
+    ASSERT_EQ(osc::allpaths.size(), static_cast<size_t>(osc::allpathsCount));
+    EXPECT_EQ(osc::allpaths.front(), "/-prefs/rta/visibility");
+    EXPECT_EQ(osc::allpaths[10], "/-urec");
+    EXPECT_EQ(osc::allpaths[11], "/config/chlink");
+    EXPECT_EQ(osc::allpaths[47], "/ch/01/config");
+    EXPECT_EQ(osc::allpaths[47 + 31], "/ch/01/automix");
+    EXPECT_EQ(osc::allpaths[1071], "/auxin/01/config");
+    EXPECT_EQ(osc::allpaths[1463], "/bus/01/config");
+    EXPECT_EQ(osc::allpaths[1851], "/main/st/config");
+    EXPECT_EQ(osc::allpaths[1889], "/dca/1");
+    EXPECT_EQ(osc::allpaths[1905], "/fx/1");
+    EXPECT_EQ(osc::allpaths[1925], "/outputs/main/01");
+    EXPECT_EQ(osc::allpaths[1926], "/outputs/main/01/delay");
+    EXPECT_EQ(osc::allpaths[1999], "/headamp/000");
+    EXPECT_EQ(osc::allpaths.back(), "/headamp/127");
+    EXPECT_EQ(std::set<std::string>(osc::allpaths.begin(), osc::allpaths.end()).size(), osc::allpaths.size());
+
+    root = new Croot();
+    root->createPath();
+    for (const std::string& path : osc::allpaths)
+        EXPECT_NE(root->locateChild(path.c_str() + 1), nullptr) << path;
+    testtree::Tree::destroy(root);
+    root = nullptr;
+}
+
+TEST_F(Transfer, ConsoleToComputer)
+{
+    differOnBothSides();
+    console.setValue("/-urec/sessionmax", "2");
+    console.setValue("/-urec/markermax", "1");
+    root->stat->kcardtype->setInt(10);
+    root->guiprefs->syncdir->setInt(0);
+    ASSERT_TRUE(runTransfer());
+
+    const auto nodes = requests("/node");
+    ASSERT_GE(nodes.size(), 2129u);
+    EXPECT_EQ(nodes[0], "-prefs/rta/visibility");
+    EXPECT_EQ(nodes[2126], "headamp/127");
+    EXPECT_EQ(nodes[2127], "-prefs/card");
+    EXPECT_EQ(nodes[2128], "-urec/session/001");
+    EXPECT_EQ(std::vector<std::string>(nodes.begin() + 2128, nodes.end()),
+              (std::vector<std::string>{ "-urec/session/001", "-urec/session/002", "-urec/marker/001" }));
+    const auto all = console.received();
+    size_t showdump = 0, lastCard = 0;
+    for (size_t i = 0; i < all.size(); ++i)
+    {
+        if (all[i].address == "/showdump")
+            showdump = i;
+        if (Parsed(all[i].bytes).strings == std::vector<std::string>{ "-prefs/card" })
+            lastCard = i;
+    }
+    EXPECT_GT(showdump, lastCard) << "\"/showdump\" follows the last request";
+    EXPECT_EQ(console.countOf("/batchsubscribe"), 5u);
+
+    EXPECT_EQ(differences(), std::vector<std::string>{});
+    EXPECT_STREQ(static_cast<Cparam*>(root->locateChild("ch/01/config/name"))->getStringRef(), "Kick");
+    EXPECT_EQ(local->setup->network->sync->value, 1);
+    EXPECT_EQ(osc::paramcount.load(), 2127);
+    EXPECT_EQ(com.getProgress(), 0.0);
+    EXPECT_FALSE(com.transferRunning.load());
+    EXPECT_FALSE(osc::message_request_flag.load());
+}
+
+TEST_F(Transfer, ComputerToConsole)
+{
+    differOnBothSides();
+    root->guiprefs->syncdir->setInt(1);
+    settle();
+    console.clearReceived();
+    ASSERT_TRUE(runTransfer());
+
+    const auto all = console.received();
+    ASSERT_FALSE(all.empty());
+    EXPECT_EQ(all[0].address, "/-action/undopt");
+    const auto uploads = requests("/");
+    ASSERT_EQ(uploads.size(), 2127u);
+    const std::string first = lineOf(root->prefs->locateChild("rta/visibility"));
+    ASSERT_EQ(first.back(), '\n');
+    EXPECT_EQ(uploads[0], first.substr(1, first.size() - 2)) << "the line without its \"/\" and its end";
+    EXPECT_EQ(differences(), std::vector<std::string>{});
+    for (const char* path : { "/-show/showfile/show/inputs", "/-prefs/hardmute", "/-prefs/card/ADATsync" })
+        EXPECT_EQ(console.countOf(path), 1u) << path;
+    EXPECT_EQ(console.countOf("/showdump"), 1u);
+    EXPECT_FALSE(com.panFilter.load());
+    EXPECT_EQ(local->setup->network->sync->value, 1);
+}
+
+TEST_F(Transfer, LostRequestsAreResentUntilAnswered)
+{
+    osc::setClock(fastClock);
+    differOnBothSides();
+    console.setDropEvery(10);
+    root->guiprefs->syncdir->setInt(0);
+    ASSERT_TRUE(runTransfer(120000));
+    EXPECT_EQ(differences(), std::vector<std::string>{});
+
+    console.setValue("/ch/03/config/name", "Tom");
+    root->guiprefs->syncdir->setInt(1);
+    ASSERT_TRUE(runTransfer(120000));
+    EXPECT_EQ(differences(), std::vector<std::string>{});
+    EXPECT_NE(console.getValue("/ch/03/config/name"), "Tom");
+}
+
+TEST_F(Transfer, UnansweredRequestRepeatsEveryHalfSecondAndCancelKeepsItUnsynchronised)
+{
+    local->setup->network->sync->setInt(1);
+    root->guiprefs->syncdir->setInt(0);
+    console.setSilent(true);
+    com.launchTransfer();
+    ASSERT_TRUE(console.waitFor("/node", 3, 3000));
+    const auto sends = console.receivedWith("/node");
+    for (size_t i = 1; i < 3; ++i)
+    {
+        EXPECT_EQ(sends[i].bytes, sends[0].bytes);
+        EXPECT_GE(sends[i].timeMs - sends[i - 1].timeMs, 490u);
+    }
+    com.signalThreadShouldExit();
+    ASSERT_TRUE(finish(5000));
+    EXPECT_EQ(local->setup->network->sync->value, 0);
+    EXPECT_EQ(console.countOf("/showdump"), 1u);
+    EXPECT_FALSE(osc::message_request_flag.load());
+}
+
+TEST_F(Transfer, UploadSendsOnlyNodeLines)
+{
+    const std::string block = "/ch/01/config \"Kick\" 1 RD 1\n# a comment\n/ch/02/config \"Sn\xe4re\" 2 GN 2";
+    auto* text = new char[block.size()]; // no terminator: the upload must not need one
+    std::memcpy(text, block.data(), block.size());
+    com.send_node_data(text, static_cast<int>(block.size()));
+    EXPECT_FALSE(com.isThreadRunning()) << "returns once the upload has ended";
+
+    ASSERT_TRUE(console.waitFor("/", 2, 1000));
+    const auto uploads = console.receivedWith("/");
+    ASSERT_EQ(uploads.size(), 2u);
+    EXPECT_EQ(Parsed(uploads[0].bytes).strings, std::vector<std::string>{ "ch/01/config \"Kick\" 1 RD 1" });
+    EXPECT_EQ(Parsed(uploads[1].bytes).strings, std::vector<std::string>{ "ch/02/config \"Sn" });
+    EXPECT_EQ(console.getValue("/ch/01/config/name"), "Kick");
+    EXPECT_EQ(local->setup->nodedata->value, 0);
+    EXPECT_EQ(osc::pnodedata, nullptr);
+    EXPECT_EQ(console.countOf("/showdump"), 0u) << "an upload is not a transfer";
+}
+
+TEST_F(Transfer, UploadWhileOfflineGoesToTheTree)
+{
+    com.connected = false;
+    const std::string block = "/ch/04/config \"Bass\" 3 BL 4\n";
+    auto* text = new char[block.size()];
+    std::memcpy(text, block.data(), block.size());
+    com.send_node_data(text, static_cast<int>(block.size()));
+    settle();
+    EXPECT_STREQ(static_cast<Cparam*>(root->locateChild("ch/04/config/name"))->getStringRef(), "Bass");
+    EXPECT_EQ(console.countOf("/"), 0u);
+    com.send_node_data(nullptr, 0);
+}
+
+TEST_F(Transfer, OfflineTransferOnlyCounts)
+{
+    com.connected = false;
+    root->guiprefs->syncdir->setInt(0);
+    ASSERT_TRUE(runTransfer());
+    EXPECT_EQ(osc::paramcount.load(), 2127);
+    EXPECT_EQ(console.countOf("/node"), 0u);
+    EXPECT_EQ(console.countOf("/showdump"), 1u) << "sent without testing the connection";
+    EXPECT_EQ(console.countOf("/batchsubscribe"), 0u);
+}
+
+TEST_F(Transfer, ProgressMovesInStepsOfTenPaths)
+{
+    com.connected = false;
+    root->guiprefs->syncdir->setInt(1); // offline: 1 ms per path, so every step can be seen
+    std::set<double> seen;
+    com.launchTransfer();
+    while (com.isThreadRunning())
+    {
+        seen.insert(com.getProgress());
+        juce::Thread::sleep(0);
+    }
+    ASSERT_GT(seen.size(), 150u);
+    for (const double p : seen)
+    {
+        const double paths = p * osc::allpathsCount;
+        EXPECT_NEAR(paths, 10.0 * std::round(paths / 10.0), 1e-6) << p;
+    }
+    EXPECT_DOUBLE_EQ(*seen.rbegin(), 2120.0 / 2127.0);
+    EXPECT_EQ(com.getProgress(), 0.0);
+}
