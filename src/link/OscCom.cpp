@@ -100,9 +100,13 @@ bool singleBlob(const char* packet, int size, BlobView& blob)
     const void* data = nullptr;
     osc::osc_bundle_element_size_t length = 0;
     args.list[0].AsBlobUnchecked(data, length);
+    // The parser lets a blob claim more bytes than the datagram holds.
+    const auto offset = static_cast<const char*>(data) - packet;
+    if (offset < 0 || offset > size || length < 4 || length > size - offset)
+        return false;
     blob.data = static_cast<const uint8_t*>(data);
     blob.size = static_cast<int>(length);
-    return blob.size >= 4;
+    return true;
 }
 
 void setText(Cparam* p, const char* text, int maxLength)
