@@ -185,10 +185,9 @@ constexpr int stateTextSize = 32;
 // Console-side "/-" echoes that belong to the editor's copy.
 bool echoPasses(const char* address)
 {
-    if (beginsWith(address, 6, "/-show") || beginsWith(address, 6, "/-urec"))
-        return true;
     const int length = static_cast<int>(std::strlen(address));
-    if (beginsWith(address, length, "/-prefs/card"))
+    if (beginsWith(address, length, "/-show") || beginsWith(address, length, "/-urec") ||
+        beginsWith(address, length, "/-prefs/card"))
         return true;
     Clocalprefs* prefs = root->guiprefs;
     if (beginsWith(address, length, "/-stat/screen"))
