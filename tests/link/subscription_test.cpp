@@ -179,6 +179,17 @@ TEST_F(Subscriptions, HeartbeatResubscribesThenLosesTheConnection)
     EXPECT_EQ(sent("/kinfo", kinfoBefore + 1).size(), kinfoBefore + 1);
 }
 
+TEST_F(Subscriptions, SilenceWhileNotConnectedOnlyRestartsTheWatch)
+{
+    com.connected = false;
+    subs.heartbeat = t0;
+    at(t0 + 10001);
+    EXPECT_EQ(subs.heartbeat.load(), t0 + 10001);
+    pump(30);
+    EXPECT_TRUE(alerts.calls.empty());
+    EXPECT_EQ(console.countOf("/unsubscribe"), 0u);
+}
+
 TEST_F(Subscriptions, LostConnectionWithAutoReconnect)
 {
     root->guiprefs->autoconnect->setInt(1);
