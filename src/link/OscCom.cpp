@@ -205,7 +205,7 @@ juce::uint32 millis()
 
 void setClock(ClockFunction clock) { clockOverride = clock; }
 
-OscCom::OscCom() : juce::Thread("Transfer") {}
+OscCom::OscCom() : juce::Thread(transferTitle) {}
 
 OscCom::~OscCom()
 {
