@@ -29,7 +29,6 @@ juce::uint32 meterdata[meterBatchCount][meterRowWords];
 
 namespace
 {
-ClockFunction clockOverride = nullptr;
 
 bool beginsWith(const char* data, int size, const char* text)
 {
@@ -197,13 +196,6 @@ bool echoPasses(const char* address)
     return false;
 }
 } // namespace
-
-juce::uint32 millis()
-{
-    return clockOverride != nullptr ? clockOverride() : juce::Time::getMillisecondCounter();
-}
-
-void setClock(ClockFunction clock) { clockOverride = clock; }
 
 OscCom::OscCom() : juce::Thread(transferTitle) {}
 
