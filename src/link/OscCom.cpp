@@ -29,7 +29,6 @@ juce::uint32 meterdata[meterBatchCount][meterRowWords];
 
 namespace
 {
-ClockFunction clockOverride = nullptr;
 
 bool beginsWith(const char* data, int size, const char* text)
 {
@@ -100,9 +99,13 @@ bool singleBlob(const char* packet, int size, BlobView& blob)
     const void* data = nullptr;
     osc::osc_bundle_element_size_t length = 0;
     args.list[0].AsBlobUnchecked(data, length);
+    // The parser lets a blob claim more bytes than the datagram holds.
+    const auto offset = static_cast<const char*>(data) - packet;
+    if (offset < 0 || offset > size || length < 4 || length > size - offset)
+        return false;
     blob.data = static_cast<const uint8_t*>(data);
     blob.size = static_cast<int>(length);
-    return blob.size >= 4;
+    return true;
 }
 
 void setText(Cparam* p, const char* text, int maxLength)
@@ -181,10 +184,9 @@ constexpr int stateTextSize = 32;
 // Console-side "/-" echoes that belong to the editor's copy.
 bool echoPasses(const char* address)
 {
-    if (beginsWith(address, 6, "/-show") || beginsWith(address, 6, "/-urec"))
-        return true;
     const int length = static_cast<int>(std::strlen(address));
-    if (beginsWith(address, length, "/-prefs/card"))
+    if (beginsWith(address, length, "/-show") || beginsWith(address, length, "/-urec") ||
+        beginsWith(address, length, "/-prefs/card"))
         return true;
     Clocalprefs* prefs = root->guiprefs;
     if (beginsWith(address, length, "/-stat/screen"))
@@ -195,14 +197,7 @@ bool echoPasses(const char* address)
 }
 } // namespace
 
-juce::uint32 millis()
-{
-    return clockOverride != nullptr ? clockOverride() : juce::Time::getMillisecondCounter();
-}
-
-void setClock(ClockFunction clock) { clockOverride = clock; }
-
-OscCom::OscCom() : juce::Thread("Transfer") {}
+OscCom::OscCom() : juce::Thread(transferTitle) {}
 
 OscCom::~OscCom()
 {

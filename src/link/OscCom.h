@@ -67,6 +67,11 @@ public:
     // Starts the transfer thread (the application shows its progress window
     // around it); nothing while one runs.
     void launchTransfer();
+    // What follows a completed connection: the console scene the command
+    // line asked for and a transfer, an automatic transfer, or only the
+    // default meters. False when none applies and the connection page has
+    // to ask for the direction. Message thread only.
+    bool completeConnection();
     // Launches the transfer and keeps the message loop turning in 5 ms
     // steps until it has ended; message thread only.
     void runTransfer();

@@ -20,7 +20,6 @@ public:
     static constexpr int statesId = 26;
     static constexpr int prefsId = 27;
     static constexpr int soloId = 28;
-    static constexpr int dirnamesId = 29;
     static constexpr int soloCount = 80;
     static constexpr int prefsCount = 15;
     static constexpr int statesCount = 22;

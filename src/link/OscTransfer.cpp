@@ -86,6 +86,42 @@ void OscCom::runTransfer()
         juce::MessageManager::getInstance()->runDispatchLoopUntil(5);
 }
 
+bool OscCom::completeConnection()
+{
+    if (root == nullptr || local == nullptr)
+        return true;
+    Clocalprefs* prefs = root->guiprefs;
+    const int mode = local->autoconnsync->value;
+    if (local->consolescene->value >= 0 && mode == 1)
+    {
+        Cparam* go = root->action->goscene;
+        go->setInt(local->consolescene->value);
+        local->consolescene->setInt(-1);
+        sendParameter(go);
+        juce::Thread::sleep(10);
+        runTransfer();
+        return true;
+    }
+    if (prefs->autosync->value != 0 || mode >= 2)
+    {
+        // The console's show positions no longer hold once the editor's
+        // state replaces the console's.
+        if (prefs->syncdir->value == 1)
+        {
+            root->show->current->setInt(-1);
+            root->pcshow->current->setInt(-1);
+        }
+        runTransfer();
+        return true;
+    }
+    if (mode != 0 || prefs->autoconnect->value != 0)
+    {
+        subscribeDefaultMeters();
+        return true;
+    }
+    return false;
+}
+
 void OscCom::send_node_data(const char* text, int size)
 {
     // A previous upload still running owns pnodedata until it ends.

@@ -178,6 +178,14 @@ TEST_F(Dispatch, StatesBlobAndHeartbeat)
     EXPECT_EQ(root->stat->aes50state->value, 1);
     EXPECT_EQ(root->stat->kcardtype->value, 10);
 
+    // A blob that claims more bytes than the datagram holds.
+    std::string lying = blobPacket("hidden/states", 0, std::vector<juce::uint32>(2));
+    lying[lying.size() - 12 - 1] = static_cast<char>(204);
+    subs.heartbeat = 0;
+    deliver(lying);
+    EXPECT_EQ(subs.heartbeat.load(), 0u);
+    EXPECT_EQ(root->stat->tape->state->value, 2);
+
     words[9] = 0; // empty title field
     std::memset(reinterpret_cast<char*>(words.data()) + 36, 0, 32);
     deliver(blobPacket("hidden/states", 0, words));

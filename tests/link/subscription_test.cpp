@@ -3,6 +3,8 @@
 #include "linkfixture.h"
 #include "standin/ConsoleStandin.h"
 
+#include <cstring>
+
 using namespace linktest;
 
 namespace
@@ -177,6 +179,17 @@ TEST_F(Subscriptions, HeartbeatResubscribesThenLosesTheConnection)
     EXPECT_EQ(sent("/kinfo", kinfoBefore + 1).size(), kinfoBefore + 1);
 }
 
+TEST_F(Subscriptions, SilenceWhileNotConnectedOnlyRestartsTheWatch)
+{
+    com.connected = false;
+    subs.heartbeat = t0;
+    at(t0 + 10001);
+    EXPECT_EQ(subs.heartbeat.load(), t0 + 10001);
+    pump(30);
+    EXPECT_TRUE(alerts.calls.empty());
+    EXPECT_EQ(console.countOf("/unsubscribe"), 0u);
+}
+
 TEST_F(Subscriptions, LostConnectionWithAutoReconnect)
 {
     root->guiprefs->autoconnect->setInt(1);
@@ -261,4 +274,44 @@ TEST_F(Subscriptions, ThreadTicksAndStops)
     }
     EXPECT_GE(sink.count(MSG_TICK), 2);
     EXPECT_TRUE(subs.stopThread(500));
+}
+
+TEST_F(Subscriptions, MetersAndStatusServedByTheStandIn)
+{
+    console.setMeterValues(5, std::vector<float>(27, 0.25f));
+    ASSERT_TRUE(console.setValue("/-stat/tape/state", "#3"));
+    subs.send_metersrequest(5);
+    subs.subscribeStates();
+    for (int waited = 0; (mainView.items.size() < 2 || subs.heartbeat == 0) && waited < 3000; waited += 5)
+        pump(5);
+    ASSERT_GE(mainView.items.size(), 2u);
+    sMSG notice{};
+    std::memcpy(&notice, mainView.items[0].bytes.data(), sizeof notice);
+    EXPECT_EQ(notice.kind, MSG_METERS);
+    EXPECT_EQ(notice.index, 5);
+    float first;
+    std::memcpy(&first, &osc::meterdata[5][0], sizeof first);
+    EXPECT_EQ(first, 0.25f);
+    EXPECT_EQ(subs.heartbeat.load(), t0);
+    EXPECT_EQ(root->stat->tape->state->value, 3);
+
+    // Blobs that must not be taken: a count that is not the batch's size, a
+    // batch that does not exist, a states blob of 200 bytes; a valid blob of
+    // batch 6 comes last.
+    subs.send_unsubscribe(5);
+    subs.send_unsubscribe(OscSub::statesId);
+    pump(200);
+    mainView.items.clear();
+    subs.heartbeat = 1;
+    using standin::ConsoleStandin;
+    console.sendRaw(ConsoleStandin::blobDatagram("meters/5", 26, std::vector<uint32_t>(26)));
+    console.sendRaw(ConsoleStandin::blobDatagram("meters/17", 48, std::vector<uint32_t>(48)));
+    console.sendRaw(ConsoleStandin::blobDatagram("hidden/states", 49, std::vector<uint32_t>(49)));
+    console.sendRaw(ConsoleStandin::blobDatagram("meters/6", 4, std::vector<uint32_t>(4)));
+    ASSERT_TRUE(mainView.pumpUntil(1));
+    pump(20);
+    ASSERT_EQ(mainView.items.size(), 1u);
+    std::memcpy(&notice, mainView.items[0].bytes.data(), sizeof notice);
+    EXPECT_EQ(notice.index, 6);
+    EXPECT_EQ(subs.heartbeat.load(), 1u);
 }

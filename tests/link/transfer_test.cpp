@@ -297,3 +297,46 @@ TEST_F(Transfer, ProgressMovesInStepsOfTenPaths)
     EXPECT_DOUBLE_EQ(*seen.rbegin(), 2120.0 / 2127.0);
     EXPECT_EQ(com.getProgress(), 0.0);
 }
+
+TEST_F(Transfer, WhatFollowsAConnection)
+{
+    struct Case
+    {
+        const char* name;
+        int consolescene, autoconnsync, autosync, autoconnect, syncdir;
+        bool connected;
+        bool decided, transferred;
+        int goscene, meterRequests, showPosition;
+    } const cases[] = {
+        { "console scene first", 5, 1, 0, 0, 0, false, true, true, 5, 0, 0 },
+        { "scene without sync mode", 5, 0, 0, 0, 0, true, false, false, 0, 0, 0 },
+        { "sync from the command line", -1, 2, 0, 0, 0, false, true, true, 0, 0, 0 },
+        { "automatic sync to the console", -1, 0, 1, 0, 1, false, true, true, 0, 0, -1 },
+        { "connect only", -1, 0, 0, 1, 0, true, true, false, 0, 5, 0 },
+        { "ask", -1, 0, 0, 0, 0, true, false, false, 0, 0, 0 },
+    };
+    for (const Case& c : cases)
+    {
+        root->action->goscene->setInt(0);
+        root->show->current->setInt(0);
+        root->pcshow->current->setInt(0);
+        local->consolescene->setInt(c.consolescene);
+        local->autoconnsync->setInt(c.autoconnsync);
+        root->guiprefs->autosync->setInt(c.autosync);
+        root->guiprefs->autoconnect->setInt(c.autoconnect);
+        root->guiprefs->syncdir->setInt(c.syncdir);
+        com.connected = c.connected;
+        osc::paramcount = 0;
+        settle();
+        console.clearReceived();
+
+        EXPECT_EQ(com.completeConnection(), c.decided) << c.name;
+        EXPECT_EQ(osc::paramcount.load() == osc::allpathsCount, c.transferred) << c.name;
+        EXPECT_EQ(root->action->goscene->value, c.goscene) << c.name;
+        EXPECT_EQ(local->consolescene->value, c.goscene != 0 ? -1 : c.consolescene) << c.name;
+        EXPECT_EQ(root->show->current->value, c.showPosition) << c.name;
+        EXPECT_EQ(root->pcshow->current->value, c.showPosition) << c.name;
+        juce::Thread::sleep(50);
+        EXPECT_EQ(console.countOf("/batchsubscribe"), static_cast<size_t>(c.meterRequests)) << c.name;
+    }
+}
