@@ -277,8 +277,13 @@ TEST_F(SelectPopupTest, WhichPopupsCloseAfterAClick)
         ASSERT_NE(shown.getComponent(), nullptr);
         EXPECT_NE(dynamic_cast<juce::CallOutBox*>(shown->getParentComponent()), nullptr);
         click(*c.button(*shown));
-        pumpMessages(100);
-        EXPECT_EQ(shown.getComponent() == nullptr, c.closes);
+        if (c.closes)
+            EXPECT_TRUE(pumpUntil([&] { return shown.getComponent() == nullptr; }));
+        else
+        {
+            pumpMessages(100);
+            EXPECT_NE(shown.getComponent(), nullptr);
+        }
         if (shown != nullptr)
             shown->getParentComponent()->exitModalState(0);
         pumpMessages(100);

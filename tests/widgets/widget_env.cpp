@@ -43,6 +43,14 @@ private:
 
 void pumpMessages(int milliseconds) { juce::MessageManager::getInstance()->runDispatchLoopUntil(milliseconds); }
 
+bool pumpUntil(const std::function<bool()>& done, int timeoutMilliseconds)
+{
+    const auto end = juce::Time::getMillisecondCounter() + static_cast<juce::uint32>(timeoutMilliseconds);
+    while (!done() && juce::Time::getMillisecondCounter() < end)
+        pumpMessages(10);
+    return done();
+}
+
 void click(juce::Button& button)
 {
     button.triggerClick();
