@@ -1,0 +1,93 @@
+#include "LinkBoxes.h"
+
+#include "link/OscCom.h"
+#include "widgets/latin1.h"
+
+namespace
+{
+juce::String translated(const char* text) { return juce::translate(juce::String(text)); }
+
+bool askModal(const juce::String& title, const juce::String& text, const char* ok, const char* cancel)
+{
+    return juce::AlertWindow::showOkCancelBox(juce::MessageBoxIconType::WarningIcon, title, text, translated(ok),
+                                              translated(cancel), nullptr, nullptr);
+}
+} // namespace
+
+// Shows the transfer's progress until the transfer thread has ended; its
+// "Cancel" asks the thread to stop.
+class LinkBoxes::ProgressWindow : private juce::Timer
+{
+public:
+    ProgressWindow()
+        : window(translated(osc::OscCom::transferTitle), {}, juce::MessageBoxIconType::NoIcon)
+    {
+        window.addProgressBarComponent(value);
+        window.addButton(translated("Cancel"), 1);
+        window.setColour(juce::AlertWindow::textColourId, juce::Colour(0xffededed));
+        window.setColour(juce::AlertWindow::backgroundColourId, juce::Colour(0xff111111));
+        window.setColour(juce::AlertWindow::outlineColourId, juce::Colour(0xff63a9ff));
+        window.enterModalState(true, juce::ModalCallbackFunction::create([](int result) {
+                                   if (result == 1 && osc_comm != nullptr)
+                                       osc_comm->signalThreadShouldExit();
+                               }),
+                               false);
+        startTimer(50);
+    }
+    ~ProgressWindow() override
+    {
+        stopTimer();
+        if (window.isCurrentlyModal())
+            window.exitModalState(0);
+    }
+
+    bool finished() const { return osc_comm == nullptr || !osc_comm->isThreadRunning(); }
+
+private:
+    void timerCallback() override
+    {
+        value = osc_comm != nullptr ? osc_comm->getProgress() : 1.0;
+        if (finished())
+        {
+            stopTimer();
+            if (window.isCurrentlyModal())
+                window.exitModalState(0);
+            window.setVisible(false);
+        }
+    }
+
+    double value = 0.0;
+    juce::AlertWindow window;
+};
+
+LinkBoxes::LinkBoxes() = default;
+
+LinkBoxes::~LinkBoxes() = default;
+
+void LinkBoxes::showAutoReconnectNotice()
+{
+    juce::AlertWindow::showMessageBoxAsync(juce::MessageBoxIconType::WarningIcon, translated(autoReconnectTitle),
+                                           translated(autoReconnectText));
+}
+
+bool LinkBoxes::askTryReconnect()
+{
+    return askModal(translated(lostTitle), translated(lostText), tryReconnectButton, cancelButton);
+}
+
+bool LinkBoxes::askConnect(const char* model, const char* name, const char* address)
+{
+    // What the console reports is 8-bit text.
+    const juce::String title = translated(connectTitle) + latin1ToString(model);
+    const juce::String text = translated(connectName) + latin1ToString(name) + translated(connectIp) + latin1ToString(address);
+    return askModal(title, text, connectButton, cancelButton);
+}
+
+void LinkBoxes::dismissModals() { juce::ModalComponentManager::getInstance()->cancelAllModalComponents(); }
+
+void LinkBoxes::transferLaunched()
+{
+    if (progress != nullptr && !progress->finished())
+        return;
+    progress = std::make_unique<ProgressWindow>();
+}

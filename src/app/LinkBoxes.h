@@ -1,0 +1,27 @@
+// The boxes the link shows: lost-connection notices and questions, the
+// question whether to connect to a console that answered, and the progress
+// window of a full-state transfer.
+#pragma once
+
+#include "link/LinkClients.h"
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <memory>
+
+class LinkBoxes : public osc::LinkAlerts
+{
+public:
+    LinkBoxes();
+    ~LinkBoxes() override;
+
+    void showAutoReconnectNotice() override;
+    bool askTryReconnect() override;
+    bool askConnect(const char* model, const char* name, const char* address) override;
+    void dismissModals() override;
+    void transferLaunched() override;
+
+private:
+    class ProgressWindow;
+    std::unique_ptr<ProgressWindow> progress;
+};
