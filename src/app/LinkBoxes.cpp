@@ -78,8 +78,8 @@ bool LinkBoxes::askTryReconnect()
 bool LinkBoxes::askConnect(const char* model, const char* name, const char* address)
 {
     // What the console reports is 8-bit text.
-    const juce::String title = translated(connectTitle) + latin1ToString(model);
-    const juce::String text = translated(connectName) + latin1ToString(name) + translated(connectIp) + latin1ToString(address);
+    const juce::String title = translated(connectTitle) + latin1_toString(model);
+    const juce::String text = translated(connectName) + latin1_toString(name) + translated(connectIp) + latin1_toString(address);
     return askModal(title, text, connectButton, cancelButton);
 }
 
