@@ -1,6 +1,8 @@
 #include "MainContentComponent.h"
 
 #include "model/application.h"
+#include "model/derived.h"
+#include "model/fxunit.h"
 
 #include "activity.h"
 #include "placeholders.h"
@@ -13,6 +15,7 @@
 #include "model/root.h"
 #include "widgets/buttoncontrol.h"
 #include "widgets/lookandfeel.h"
+#include "widgets/metercontrol.h"
 
 #include <cstring>
 
@@ -64,6 +67,14 @@ void notifyParam(Cparam* p)
         p->notify(p);
 }
 
+bool linkConnected() { return osc_comm != nullptr && osc_comm->connected; }
+
+void sendSolostates()
+{
+    if (osc_subs != nullptr)
+        osc_subs->sendSolostates();
+}
+
 template <class T> void makeCopyBuffer(T*& buffer, T* made)
 {
     buffer = made;
@@ -89,6 +100,7 @@ MainContentComponent::MainContentComponent(juce::DocumentWindow* owner)
     root->createPath();
     local = new Clocal();
     local->createPath();
+    fx_hooks.requestNode = local_requestNode;
     state_initUndo();
     // No queue exists yet: the values loaded here post nothing, and the
     // pages read them when they bind.
@@ -100,6 +112,7 @@ MainContentComponent::MainContentComponent(juce::DocumentWindow* owner)
     state_loadLibrary();
 
     buildSurface();
+    buildDispatch();
     startQueue();
     arrangeSurface();
     setSize(viewWidth, viewHeight);
@@ -122,6 +135,10 @@ void MainContentComponent::buildLink()
     osc_comm->openLink("255.255.255.255");
     osc_comm->connection = pConnect->connectionLogic();
     osc_subs = new OscSub(this);
+    // The model and the widgets learn of the link only through these.
+    fx_hooks.connected = linkConnected;
+    meter_connected = linkConnected;
+    app_hooks.sendSolostates = sendSolostates;
 }
 
 void MainContentComponent::buildSurface()
@@ -147,11 +164,29 @@ void MainContentComponent::buildSurface()
     compactButton->setParam(root->guiprefs->maincompact);
 }
 
+// The sections still to come are absent targets: their stages do only the
+// dispatcher's own work on the trees and the main window.
+void MainContentComponent::buildDispatch()
+{
+    ChannelEditorStage::View view;
+    view.showTitle = [this](const juce::String& title) {
+        if (ownerWindow != nullptr)
+            ownerWindow->setName(title);
+        repaint();
+    };
+    view.toFront = [this] { toFront(true); };
+    channelEditorStage = std::make_unique<ChannelEditorStage>(nullptr, std::move(view));
+    stripAreaStage = std::make_unique<StripAreaStage>(nullptr);
+    recordDispatch.setStage(RecordDispatch::channelEditor, channelEditorStage.get());
+    recordDispatch.setStage(RecordDispatch::stripArea, stripAreaStage.get());
+}
+
 void MainContentComponent::startQueue()
 {
     recordPoster = std::make_unique<RecordPoster>(this);
     ui::qmain = new CmessageQueue(recordPoster.get(), root);
     ui::qmain->setLink(osc_comm);
+    ui::qmain->setDerivedRules(derived_rules);
     osc_subs->startThread();
     ui::qmain->startThread();
 }
@@ -258,9 +293,11 @@ void MainContentComponent::deleteModules()
                 &pDcaSpillModule });
 }
 
-void MainContentComponent::handleMessage(const juce::Message&)
+void MainContentComponent::handleMessage(const juce::Message& message)
 {
-    // Records arrive here on the message thread; no page takes them yet.
+    sMSG record;
+    if (RecordDispatch::decode(message, record))
+        recordDispatch.dispatch(record);
 }
 
 void MainContentComponent::paint(juce::Graphics& g) { g.fillAll(juce::Colour(0xff2f2f2f)); }

@@ -5,6 +5,10 @@
 // owns in a fixed order. The parameter trees outlive it.
 #pragma once
 
+#include "ChannelEditorStage.h"
+#include "RecordDispatch.h"
+#include "StripAreaStage.h"
+
 #include "link/RecordPoster.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -34,14 +38,15 @@ public:
     // them, so that nothing changes the trees while the state is written.
     void stopWorkerThreads();
 
-    // Change records and meter notices from the worker threads; the pages
-    // they are for come with the dispatch.
+    // Change records, meter notices and blink ticks from the worker threads,
+    // offered to every stage of the surface in order.
     void handleMessage(const juce::Message& message) override;
     void paint(juce::Graphics& g) override;
     void resized() override;
 
 private:
     void buildLink();
+    void buildDispatch();
     void buildSurface();
     void startQueue();
     void arrangeSurface();
@@ -59,6 +64,9 @@ private:
     std::unique_ptr<juce::Component> faderSection;
     std::unique_ptr<iButton> compactButton;
     std::unique_ptr<RecordPoster> recordPoster;
+    RecordDispatch recordDispatch;
+    std::unique_ptr<ChannelEditorStage> channelEditorStage;
+    std::unique_ptr<StripAreaStage> stripAreaStage;
 };
 
 // Permanent objects the view publishes.

@@ -6,12 +6,16 @@
 #include "app/ConnectPageBase.h"
 #include "app/storedstate.h"
 
+#include "link/MyMessage.h"
 #include "link/OscCom.h"
 #include "link/OscSubscription.h"
+#include "model/application.h"
+#include "model/fxunit.h"
 #include "model/guiprefs.h"
 #include "model/local.h"
 #include "model/root.h"
 #include "model/settings.h"
+#include "widgets/metercontrol.h"
 
 #include <gtest/gtest.h>
 
@@ -20,6 +24,48 @@
 
 namespace
 {
+void deliver(MainContentComponent& view, Cparam* p)
+{
+    sMSG record{};
+    record.kind = MSG_NOTIFY;
+    record.type = static_cast<uint8_t>(p->parent->kind);
+    record.index = static_cast<uint16_t>(p->parent->index);
+    record.payload = p;
+    view.handleMessage(MyMessage(MYMSG_RECORD, &record, sizeof record));
+}
+
+// What the subsystems below the view expect it to install, and its dispatch
+// doing its own work on the trees and the window.
+void checkWiring(MainContentComponent& view, juce::DocumentWindow& window)
+{
+    EXPECT_EQ(fx_hooks.requestNode, &local_requestNode);
+    ASSERT_NE(fx_hooks.connected, nullptr);
+    ASSERT_NE(meter_connected, nullptr);
+    EXPECT_NE(app_hooks.sendSolostates, nullptr);
+    EXPECT_FALSE(fx_hooks.connected());
+    osc_comm->connected = true;
+    EXPECT_TRUE(fx_hooks.connected());
+    EXPECT_TRUE(meter_linkUp());
+    osc_comm->connected = false;
+
+    // The queue thread runs the derived rules: a solo switch rebuilds the
+    // cue list and the solo state.
+    root->stat->solosw[3]->setInt(1);
+    for (int waited = 0; root->stat->solo->value != 1 && waited < 2000; waited += 5)
+        juce::Thread::sleep(5);
+    EXPECT_EQ(root->stat->solo->value, 1);
+    EXPECT_EQ(cuesrc[0], 3);
+    root->stat->solosw[3]->setInt(0);
+
+    deliver(view, local->setup->network->status);
+    EXPECT_EQ(window.getName(), "R60 EDIT [Device: (Not Connected)]");
+    Cuserbank* bank = root->guiprefs->bank[root->guiprefs->activebank->value];
+    ASSERT_GT(bank->count->value, 5);
+    root->stat->selidx->setInt(bank->channel[5]->value);
+    deliver(view, root->stat->selidx);
+    EXPECT_EQ(root->guiprefs->activechannel->value, 5);
+}
+
 bool onlyLoopback()
 {
     ifaddrs* list = nullptr;
@@ -77,6 +123,7 @@ TEST(MainView, OwnsThePermanentObjectsAndTearsThemDown)
                                       pUserModule[1], pDcaSpillModule })
         EXPECT_EQ(section, nullptr);
     EXPECT_EQ(lcldetail::LatencyCriticalLock::holders(), 1);
+    checkWiring(*view, window);
 
     view.reset();
     EXPECT_EQ(ui::qmain, nullptr);

@@ -1,0 +1,52 @@
+#include "RecordDispatch.h"
+
+#include "link/MyMessage.h"
+#include "link/OscCom.h"
+#include "model/logic.h"
+
+#include <cstring>
+
+RecordDispatch::RecordDispatch() { stages.fill(&empty); }
+
+void RecordDispatch::setStage(Stage place, DispatchStage* stage) { stages[place] = stage != nullptr ? stage : &empty; }
+
+void RecordDispatch::dispatch(sMSG record)
+{
+    // Each stage works on its own copy, so that none can change what a later
+    // one is told.
+    for (DispatchStage* s : stages)
+    {
+        sMSG copy = record;
+        s->processMessage(&copy);
+    }
+}
+
+bool RecordDispatch::decode(const juce::Message& message, sMSG& record)
+{
+    const auto* my = dynamic_cast<const MyMessage*>(&message);
+    if (my == nullptr || my->payload.getSize() < sizeof record)
+        return false;
+    std::memcpy(&record, my->payload.getData(), sizeof record);
+    return true;
+}
+
+Cparam* dispatch_param(const sMSG* record)
+{
+    if (record == nullptr || record->kind != MSG_NOTIFY)
+        return nullptr;
+    return static_cast<Cparam*>(record->payload);
+}
+
+void dispatch_sendDirect(Cparam* p)
+{
+    // Message thread only, so one buffer serves every direct send.
+    static char buffer[UdpConnection::maxDatagram];
+    if (p == nullptr)
+        return;
+    const int length = p->getOscMessage(buffer);
+    if (length <= 0)
+        return;
+    if (osc::udp != nullptr && osc_comm != nullptr && osc_comm->connected)
+        osc::udp->sendMessage(buffer, length);
+    juce::Thread::sleep(1);
+}
