@@ -134,6 +134,8 @@ void MainContentComponent::buildLink()
     // console until one is chosen.
     osc_comm->openLink("255.255.255.255");
     osc_comm->connection = pConnect->connectionLogic();
+    linkBoxes = std::make_unique<LinkBoxes>();
+    osc_comm->alerts = linkBoxes.get();
     osc_subs = new OscSub(this);
     // The model and the widgets learn of the link only through these.
     fx_hooks.connected = linkConnected;

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "ChannelEditorStage.h"
+#include "LinkBoxes.h"
 #include "RecordDispatch.h"
 #include "StripAreaStage.h"
 
@@ -64,6 +65,7 @@ private:
     std::unique_ptr<juce::Component> faderSection;
     std::unique_ptr<iButton> compactButton;
     std::unique_ptr<RecordPoster> recordPoster;
+    std::unique_ptr<LinkBoxes> linkBoxes;
     RecordDispatch recordDispatch;
     std::unique_ptr<ChannelEditorStage> channelEditorStage;
     std::unique_ptr<StripAreaStage> stripAreaStage;
