@@ -17,6 +17,8 @@
 #include "model/settings.h"
 #include "widgets/metercontrol.h"
 
+#include "common/gui_session.h"
+
 #include <gtest/gtest.h>
 
 #include <ifaddrs.h>
@@ -86,10 +88,7 @@ TEST(MainView, OwnsThePermanentObjectsAndTearsThemDown)
         GTEST_SKIP() << "needs a display (run under xvfb-run)";
     if (!onlyLoopback())
         GTEST_SKIP() << "needs a private network namespace with loopback only";
-    // The framework installs its X error handling only for a standalone
-    // application, which this test then claims to be.
-    juce::JUCEApplicationBase::createInstance = [] { return static_cast<juce::JUCEApplicationBase*>(nullptr); };
-    const juce::ScopedJuceInitialiser_GUI gui;
+    const auto gui = gui_startSession();
     settings_folder().deleteRecursively();
     const juce::File workingFolder = juce::File::getCurrentWorkingDirectory();
     juce::DocumentWindow window("main view test", juce::Colours::black, 0);

@@ -1,5 +1,7 @@
 #include "widget_env.h"
 
+#include "common/gui_session.h"
+
 #include "widgets/lookandfeel.h"
 
 #include <csignal>
@@ -12,16 +14,7 @@ class GuiEnvironment : public ::testing::Environment
 public:
     void SetUp() override
     {
-        // The program is a standalone application; the framework installs
-        // its X error handling only for one, and without it an X error from
-        // a bare Xvfb server ends the process.
-        juce::JUCEApplicationBase::createInstance = [] { return static_cast<juce::JUCEApplicationBase*>(nullptr); };
-        // A framework thread that posts to the message queue while it is
-        // being torn down at exit writes into a closed socket; seen once
-        // as a SIGPIPE at the end of a passed test. The write fails
-        // quietly instead.
-        std::signal(SIGPIPE, SIG_IGN);
-        gui = std::make_unique<juce::ScopedJuceInitialiser_GUI>();
+        gui = gui_startSession();
         look = std::make_unique<DefaultLookAndFeel>();
         juce::LookAndFeel::setDefaultLookAndFeel(look.get());
     }

@@ -1,0 +1,55 @@
+#include "app/LinkBoxes.h"
+
+#include "common/gui_session.h"
+#include "link/OscCom.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+namespace
+{
+bool haveDisplay()
+{
+    const char* display = std::getenv("DISPLAY");
+    return display != nullptr && *display != 0;
+}
+
+class LinkBoxesTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        if (!haveDisplay())
+            GTEST_SKIP() << "needs a display (run under xvfb-run)";
+        gui = gui_startSession();
+    }
+    void TearDown() override { gui.reset(); }
+
+    std::unique_ptr<juce::ScopedJuceInitialiser_GUI> gui;
+};
+
+// Going offline closes every open question with "no", so a lost link never
+// leaves a box waiting for an answer that no longer means anything.
+TEST_F(LinkBoxesTest, DismissingAnswersOpenQuestionsWithNo)
+{
+    LinkBoxes boxes;
+    juce::Timer::callAfterDelay(200, [&boxes] { boxes.dismissModals(); });
+    EXPECT_FALSE(boxes.askTryReconnect());
+    juce::Timer::callAfterDelay(200, [&boxes] { boxes.dismissModals(); });
+    EXPECT_FALSE(boxes.askConnect("R60", "Stage \xe9", "127.0.0.1"));
+}
+
+// The progress window lasts as long as the transfer thread and no longer.
+TEST_F(LinkBoxesTest, ProgressWindowClosesWhenNoTransferRuns)
+{
+    LinkBoxes boxes;
+    ASSERT_EQ(osc_comm, nullptr);
+    boxes.transferLaunched();
+    const auto end = juce::Time::getMillisecondCounter() + 3000;
+    while (juce::ModalComponentManager::getInstance()->getNumModalComponents() > 0
+           && juce::Time::getMillisecondCounter() < end)
+        juce::MessageManager::getInstance()->runDispatchLoopUntil(20);
+    EXPECT_EQ(juce::ModalComponentManager::getInstance()->getNumModalComponents(), 0);
+}
+} // namespace
