@@ -4,28 +4,16 @@
 
 #include <cstring>
 
-namespace
-{
-const ArtworkEntry entries[] = {
-#define ACROSS true
-#define DOWN false
-#define R60_ARTWORK(name, width, height, frames, layout) { #name, width, height, frames, layout },
-#include "widgets/artwork_list.h"
-#undef R60_ARTWORK
-#undef DOWN
-#undef ACROSS
-};
-} // namespace
 
 const ArtworkEntry* artwork_entries(int& count)
 {
-    count = static_cast<int>(std::size(entries));
-    return entries;
+    count = static_cast<int>(std::size(artwork_table));
+    return artwork_table;
 }
 
 const ArtworkEntry* artwork_find(const char* name)
 {
-    for (const auto& e : entries)
+    for (const auto& e : artwork_table)
         if (std::strcmp(e.name, name) == 0)
             return &e;
     return nullptr;

@@ -2,16 +2,10 @@
 // decoded once through the framework's image cache and shared afterwards.
 #pragma once
 
+#include "widgets/artwork_entries.h"
+
 #include <juce_graphics/juce_graphics.h>
 
-struct ArtworkEntry
-{
-    const char* name;
-    int width;
-    int height;
-    int frames;
-    bool across; // frames side by side; false: stacked
-};
 
 // The list entry of name, or null when there is no such picture.
 const ArtworkEntry* artwork_find(const char* name);

@@ -5,6 +5,7 @@
 // is a line in artwork_list.h plus a routine in drawers[] below; the tool
 // refuses to run (and so the build stops) while one has no routine.
 #include "scribbleicons.h"
+#include "widgets/artwork_entries.h"
 
 #include <juce_graphics/juce_graphics.h>
 
@@ -346,24 +347,6 @@ void drawScribblesInverted(Graphics& g, Rectangle<float> c, int frame, int)
 
 // ---- end of scribble-strip pictures ----
 
-struct Picture
-{
-    const char* name;
-    int width;
-    int height;
-    int frames;
-    bool across;
-};
-
-const Picture pictures[] = {
-#define ACROSS true
-#define DOWN false
-#define R60_ARTWORK(name, width, height, frames, layout) { #name, width, height, frames, layout },
-#include "widgets/artwork_list.h"
-#undef R60_ARTWORK
-#undef DOWN
-#undef ACROSS
-};
 
 struct NamedDrawer
 {
@@ -396,7 +379,7 @@ Drawer findDrawer(const char* name)
     return nullptr;
 }
 
-juce::Image render(const Picture& p, Drawer draw)
+juce::Image render(const ArtworkEntry& p, Drawer draw)
 {
     juce::Image image(juce::Image::ARGB, p.width, p.height, true);
     Graphics g(image);
@@ -434,7 +417,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "r60_artgen: cannot create %s\n", argv[1]);
         return 1;
     }
-    for (const auto& p : pictures)
+    for (const auto& p : artwork_table)
     {
         const Drawer draw = findDrawer(p.name);
         const bool fits = p.frames > 0 && (p.across ? p.width % p.frames : p.height % p.frames) == 0;
