@@ -3,7 +3,7 @@
 #include <R60Artwork.h>
 
 #include <cstring>
-
+#include <iterator>
 
 const ArtworkEntry* artwork_entries(int& count)
 {
