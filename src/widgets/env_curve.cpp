@@ -1,5 +1,7 @@
 #include "env_curve.h"
 
+#include "graphdraw.h"
+
 #include <cmath>
 
 CenvCurve::CenvCurve() { filter_identity(coeffs); }
@@ -33,20 +35,7 @@ void CenvCurve::paint(juce::Graphics& g)
         const double level = power_db(filter_powerAt(coeffs, 1, std::cos(omega), std::sin(omega)));
         curve.lineTo(static_cast<float>(i), levelY(level));
     }
-    if (fillMode != 0)
-    {
-        juce::Path area(curve);
-        area.lineTo(static_cast<float>(w), h);
-        area.closeSubPath();
-        g.setColour(fill);
-        g.fillPath(area);
-    }
-    if (fillMode != 1)
-    {
-        g.setColour(stroke);
-        g.strokePath(curve, juce::PathStrokeType(strokeWidth, juce::PathStrokeType::mitered,
-                                                 juce::PathStrokeType::butt));
-    }
+    graph_fillAndStroke(g, curve, static_cast<float>(w), h, fillMode, fill, stroke, strokeWidth);
     if (getHeight() > 0)
     {
         g.setColour(stroke);

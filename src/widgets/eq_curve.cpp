@@ -1,5 +1,7 @@
 #include "eq_curve.h"
 
+#include "graphdraw.h"
+
 #include "artwork.h"
 #include "model/local.h"
 #include "model/root.h"
@@ -198,21 +200,7 @@ void CeqCurve::drawCurve(juce::Graphics& g, int firstSection, int count, juce::C
         const double level = power_db(filter_powerAt(s, count, std::cos(omega), std::sin(omega)));
         curve.lineTo(static_cast<float>(u), levelY(level));
     }
-    if (fillMode != 0)
-    {
-        juce::Path area(curve);
-        area.lineTo(static_cast<float>(w), h / 2.0f);
-        area.lineTo(0.0f, h / 2.0f);
-        area.closeSubPath();
-        g.setColour(fill);
-        g.fillPath(area);
-    }
-    if (fillMode != 1)
-    {
-        g.setColour(stroke);
-        g.strokePath(curve, juce::PathStrokeType(strokeWidth, juce::PathStrokeType::mitered,
-                                                 juce::PathStrokeType::butt));
-    }
+    graph_fillAndStroke(g, curve, static_cast<float>(w), h / 2.0f, fillMode, fill, stroke, strokeWidth);
 }
 
 void CeqCurve::drawMarkers(juce::Graphics& g)
