@@ -1,8 +1,7 @@
 #include "eq_curve.h"
 
-#include "graphdraw.h"
-
 #include "artwork.h"
+#include "graphdraw.h"
 #include "model/local.h"
 #include "model/root.h"
 
