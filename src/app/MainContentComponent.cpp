@@ -6,6 +6,7 @@
 #include "placeholders.h"
 #include "storedstate.h"
 
+#include "link/MyMessage.h"
 #include "link/OscCom.h"
 #include "link/OscSubscription.h"
 #include "model/guiprefs.h"
@@ -258,9 +259,17 @@ void MainContentComponent::deleteModules()
                 &pDcaSpillModule });
 }
 
-void MainContentComponent::handleMessage(const juce::Message&)
+void MainContentComponent::handleMessage(const juce::Message& message)
 {
-    // Records arrive here on the message thread; no page takes them yet.
+    // Records arrive here on the message thread. Until the setup window
+    // dispatches its own, the connection page hears of every change here.
+    const auto* m = dynamic_cast<const MyMessage*>(&message);
+    if (m == nullptr || m->type != MYMSG_RECORD || m->payload.getSize() != sizeof(sMSG))
+        return;
+    sMSG record;
+    std::memcpy(&record, m->payload.getData(), sizeof record);
+    if (record.kind == 'N' && pConnect != nullptr)
+        pConnect->processMessage(&record);
 }
 
 void MainContentComponent::paint(juce::Graphics& g) { g.fillAll(juce::Colour(0xff2f2f2f)); }
