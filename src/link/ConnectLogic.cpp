@@ -21,6 +21,7 @@ namespace osc
 {
 namespace
 {
+// One tag for every row: a text from the network is never made a tag name.
 constexpr const char* rowTag = "DEVICE";
 constexpr const char* modelWords[] = { "K60", "R60", "R60R", "K60C", "K60P", "Z5", "K60RACK", "K60RK", "R60C" };
 constexpr uint32_t loopbackNet = 0x7f000000;

@@ -62,8 +62,9 @@ public:
 
     explicit ConnectLogic(ConnectView& view);
 
-    // ConnectionLogic. Rows are counted from 0 as in the table; a reply whose
-    // address is not a dotted IPv4 quad is refused and reported as listed.
+    // ConnectionLogic. setActiveDevice takes a table row (from 0); addIpDevice
+    // reports the row's number (from 1). A reply whose address is not a
+    // dotted IPv4 quad is refused and reported as number 0, listed before.
     Row addIpDevice(const char* address, const char* name, const char* model, const char* version) override;
     void setActiveDevice(int row) override;
     void connect_device() override;
