@@ -4,6 +4,7 @@
 #pragma once
 
 #include "link/LinkClients.h"
+#include "model/os_msg.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -15,6 +16,8 @@ public:
     virtual osc::ConnectionLogic* connectionLogic() = 0;
     // Sends the discovery requests.
     virtual void findDevices() = 0;
+    // A change record of the tree, on the message thread.
+    virtual void processMessage(const sMSG* record) = 0;
 };
 
 extern ConnectPageBase* pConnect;

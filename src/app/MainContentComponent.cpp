@@ -17,7 +17,6 @@
 #include "widgets/lookandfeel.h"
 #include "widgets/metercontrol.h"
 
-#include <cstring>
 
 int oldscreen = 0;
 Ccueentry* cuecopy = nullptr;
@@ -181,6 +180,7 @@ void MainContentComponent::buildDispatch()
     stripAreaStage = std::make_unique<StripAreaStage>(nullptr);
     recordDispatch.setStage(RecordDispatch::channelEditor, channelEditorStage.get());
     recordDispatch.setStage(RecordDispatch::stripArea, stripAreaStage.get());
+    recordDispatch.setStage(RecordDispatch::setup, &setupStage);
 }
 
 void MainContentComponent::startQueue()

@@ -9,6 +9,7 @@
 #include "LinkBoxes.h"
 #include "RecordDispatch.h"
 #include "StripAreaStage.h"
+#include "placeholders.h"
 
 #include "link/RecordPoster.h"
 
@@ -69,6 +70,7 @@ private:
     RecordDispatch recordDispatch;
     std::unique_ptr<ChannelEditorStage> channelEditorStage;
     std::unique_ptr<StripAreaStage> stripAreaStage;
+    SetupStagePlaceholder setupStage;
 };
 
 // Permanent objects the view publishes.

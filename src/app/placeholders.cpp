@@ -2,21 +2,6 @@
 
 ConnectPageBase* pConnect = nullptr;
 
-namespace
-{
-// The connection page: no console list and no discovery yet, so the link
-// answers nobody and the keep-alive's "/kinfo" is the only request sent.
-class PlaceholderConnectPage : public ConnectPageBase
-{
-public:
-    PlaceholderConnectPage() { setName("ConnectPage"); }
-    osc::ConnectionLogic* connectionLogic() override { return nullptr; }
-    void findDevices() override {}
-};
-} // namespace
-
-ConnectPageBase* connectpage_create() { return new PlaceholderConnectPage(); }
-
 PlaceholderComponent::PlaceholderComponent(const char* standsFor) { setName(standsFor); }
 
 void PlaceholderComponent::paint(juce::Graphics& g)

@@ -10,6 +10,7 @@
 #pragma once
 
 #include "ConnectPageBase.h"
+#include "RecordDispatch.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -18,6 +19,18 @@ class PlaceholderComponent : public juce::Component
 public:
     explicit PlaceholderComponent(const char* standsFor);
     void paint(juce::Graphics& g) override;
+};
+
+// The setup window's stage of the record dispatch: its tabs come later, but
+// the connection page it will hold hears of every change already.
+class SetupStagePlaceholder : public DispatchStage
+{
+public:
+    void processMessage(sMSG* record) override
+    {
+        if (record->kind == MSG_NOTIFY && pConnect != nullptr)
+            pConnect->processMessage(record);
+    }
 };
 
 // The names the stand-ins carry, one per part.

@@ -17,6 +17,15 @@ public:
         return juce::AlertWindow::showOkCancelBox(juce::MessageBoxIconType::QuestionIcon, title, text, TRANS("Ok"),
                                                   TRANS("Cancel"), nullptr, nullptr);
     }
+
+    int askChoice(const juce::String& title, const juce::String& text, const juce::StringArray& buttons) override
+    {
+        juce::AlertWindow box(title, text, juce::MessageBoxIconType::QuestionIcon);
+        // Result 0 is what a box closed otherwise returns.
+        for (int i = 0; i < buttons.size(); ++i)
+            box.addButton(buttons[i], i + 1);
+        return box.runModalLoop() - 1;
+    }
 };
 
 ScreenResponder screen;
@@ -24,6 +33,8 @@ AlertResponder* current = &screen;
 
 juce::String translated(const char* text) { return juce::translate(juce::String::fromUTF8(text)); }
 } // namespace
+
+int AlertResponder::askChoice(const juce::String&, const juce::String&, const juce::StringArray&) { return -1; }
 
 void alert_setResponder(AlertResponder* responder) { current = responder != nullptr ? responder : &screen; }
 
@@ -36,4 +47,12 @@ void alert_show_question(void (*callback)(int), int argument, const char* title,
 {
     if (current->askOkCancel(translated(title), translated(text)) && callback != nullptr)
         callback(argument);
+}
+
+int alert_show_choice(const char* title, const char* text, std::initializer_list<const char*> buttons)
+{
+    juce::StringArray labels;
+    for (const char* b : buttons)
+        labels.add(translated(b));
+    return current->askChoice(translated(title), translated(text), labels);
 }

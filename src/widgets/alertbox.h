@@ -5,6 +5,8 @@
 
 #include <juce_core/juce_core.h>
 
+#include <initializer_list>
+
 // Where the messages go. The default shows alert windows on screen; tests
 // put their own in place to see the warnings and answer the questions.
 class AlertResponder
@@ -14,6 +16,9 @@ public:
     virtual void showWarning(const juce::String& title, const juce::String& text) = 0;
     // True for "Ok"; false for "Cancel" or a box closed otherwise.
     virtual bool askOkCancel(const juce::String& title, const juce::String& text) = 0;
+    // A question with buttons of its own: the index of the button chosen, or
+    // -1 when the box was closed otherwise (which is all this default does).
+    virtual int askChoice(const juce::String& title, const juce::String& text, const juce::StringArray& buttons);
 };
 
 // Null puts the on-screen responder back.
@@ -23,3 +28,6 @@ void alert_show_warning(const char* title, const char* text);
 // Waits for the answer in a nested modal loop; calls callback(argument)
 // once when it is "Ok".
 void alert_show_question(void (*callback)(int), int argument, const char* title, const char* text);
+// Waits for the answer in a nested modal loop; the index of the button
+// chosen, -1 when none was.
+int alert_show_choice(const char* title, const char* text, std::initializer_list<const char*> buttons);

@@ -39,3 +39,4 @@ R60_ARTWORK(ledlarge, 11, 12, 1, ACROSS)
 // the same pictures for dark fields.
 R60_ARTWORK(scribbles, 5256, 72, 73, ACROSS)
 R60_ARTWORK(scribblesinv, 5256, 72, 73, ACROSS)
+R60_ARTWORK(consoles, 2400, 160, 8, ACROSS)

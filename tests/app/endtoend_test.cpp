@@ -141,6 +141,31 @@ bool windowShown(const char* title, int timeoutMs)
     return false;
 }
 
+// The connection made: the status question, then the three status,
+// solo and preference subscriptions.
+bool connected(const standin::ConsoleStandin& console)
+{
+    return console.waitFor("/status", 1, 10000) && console.waitFor("/formatsubscribe", 3, 10000);
+}
+
+// Waits until the transfer's node requests have stopped for a while, at
+// most timeoutMs; true when many came and then stopped.
+bool transferEnded(const standin::ConsoleStandin& console, int timeoutMs)
+{
+    size_t last = 0;
+    int quietMs = 0;
+    for (int waited = 0; waited <= timeoutMs; waited += 100)
+    {
+        const size_t now = console.countOf("/node");
+        quietMs = now == last ? quietMs + 100 : 0;
+        last = now;
+        if (now > 1000 && quietMs >= 1500)
+            return true;
+        juce::Thread::sleep(100);
+    }
+    return false;
+}
+
 class EndToEnd : public ::testing::Test
 {
 protected:
@@ -198,8 +223,10 @@ TEST_F(EndToEnd, StartsTalksToTheConsoleStoresItsStateAndReadsItBack)
         Editor editor(home, { "-i", "127.0.0.1" }, home.getChildFile("first.log"));
         ASSERT_GT(editor.pid, 0);
         ASSERT_TRUE(windowShown("R60 EDIT ", 20000)) << home.getChildFile("first.log").loadFileAsString();
-        // Not connected: the keep-alive asks the console for its identity.
+        // Discovery finds the console at the address given; the program
+        // connects, asks its status and subscribes.
         EXPECT_TRUE(console.waitFor("/kinfo", 1, 10000));
+        EXPECT_TRUE(connected(console));
         const juce::File shot = outputFolder().getChildFile("main-window.png");
         runTool({ "import", "-window", "root", shot.getFullPathName() });
         EXPECT_TRUE(shot.existsAsFile());
@@ -229,10 +256,36 @@ TEST_F(EndToEnd, StartsTalksToTheConsoleStoresItsStateAndReadsItBack)
         ASSERT_TRUE(windowShown("R60 EDIT ", 20000));
         // Up and running: its threads talk to the console.
         EXPECT_TRUE(console.waitFor("/kinfo", 1, 10000));
+        EXPECT_TRUE(connected(console));
         editor.interrupt();
         EXPECT_EQ(editor.waitForExit(20000), 0) << home.getChildFile("second.log").loadFileAsString();
     }
     EXPECT_TRUE(init.loadFileAsString().contains("ch/01/config \"E2E\""));
     EXPECT_EQ(prefs.loadFileAsString(), firstPrefs);
+}
+// "-x": connect and take the console's whole state; what came over is what
+// the program stores at its end.
+TEST_F(EndToEnd, ConnectsAndSynchronisesFromTheConsole)
+{
+    if (!haveDisplay())
+        GTEST_SKIP() << "needs a display (run under xvfb-run)";
+    if (!onlyLoopback())
+        GTEST_SKIP() << "needs a private network namespace with loopback only";
+    standin::ConsoleStandin console;
+    ASSERT_TRUE(console.start());
+    ASSERT_TRUE(console.setValue("/ch/01/config/name", "Synced"));
+    const juce::File log = home.getChildFile("sync.log");
+    {
+        Editor editor(home, { "-i", "127.0.0.1", "-x" }, log);
+        ASSERT_GT(editor.pid, 0);
+        ASSERT_TRUE(windowShown("R60 EDIT ", 20000)) << log.loadFileAsString();
+        EXPECT_TRUE(connected(console));
+        EXPECT_TRUE(transferEnded(console, 90000)) << console.countOf("/node");
+        editor.interrupt();
+        EXPECT_EQ(editor.waitForExit(20000), 0) << log.loadFileAsString();
+    }
+    const juce::String init = settings.getChildFile("R60Edit.init").loadFileAsString();
+    EXPECT_TRUE(init.contains("ch/01/config \"Synced\"")) << init.substring(0, 2000);
+    EXPECT_TRUE(settings.getChildFile("R60Edit.prefs").loadFileAsString().contains("mixername \"R60-Standin\""));
 }
 } // namespace

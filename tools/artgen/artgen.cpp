@@ -335,6 +335,42 @@ void drawLedLarge(Graphics& g, Rectangle<float> c, int, int)
 
 // One film strip per variant, a pictogram per frame: dark ink for light
 // scribble fields, light ink for dark ones and for the chooser.
+// The console pictures of the connection page, one frame per model with a
+// picture: K60, R60, R60R, K60C, K60P, K60RACK, K60RK, R60C. A desk shows
+// its faders below the screen; a rack shows a flat front with a screen.
+void drawConsole(Graphics& g, Rectangle<float> c, int frame, int)
+{
+    static const int faders[] = { 25, 17, 0, 25, 17, 0, 0, 9 };
+    const int count = faders[frame];
+    const auto body = count > 0 ? c.reduced(8.0f, 10.0f) : c.reduced(8.0f, 50.0f);
+    verticalGradient(g, body, Colour(0xff5a5a5a), Colour(0xff202020));
+    g.fillRoundedRectangle(body, 6.0f);
+    g.setColour(Colour(0xff9a9a9a));
+    g.drawRoundedRectangle(body, 6.0f, 1.5f);
+    const float screenW = count > 0 ? 70.0f : 60.0f;
+    const auto screen = Rectangle<float>(body.getCentreX() - screenW / 2, body.getY() + 8.0f, screenW,
+                                         count > 0 ? 44.0f : body.getHeight() - 16.0f);
+    g.setColour(Colour(0xff63a9ff));
+    g.fillRect(screen);
+    if (count == 0)
+    {
+        g.setColour(Colour(0xffd0d0d0));
+        for (int i = 0; i < 12; ++i)
+            g.fillEllipse(body.getX() + 12.0f + 6.0f * static_cast<float>(i % 6), body.getY() + 12.0f + 14.0f * static_cast<float>(i / 6), 4.0f, 4.0f);
+        return;
+    }
+    const float pitch = (body.getWidth() - 16.0f) / static_cast<float>(count);
+    const float top = screen.getBottom() + 14.0f;
+    for (int i = 0; i < count; ++i)
+    {
+        const float x = body.getX() + 8.0f + pitch * (static_cast<float>(i) + 0.5f);
+        g.setColour(Colour(0xff111111));
+        g.fillRect(x - 1.0f, top, 2.0f, body.getBottom() - top - 8.0f);
+        g.setColour(Colour(0xffdadada));
+        g.fillRect(x - pitch * 0.3f, top + 20.0f + 7.0f * static_cast<float>(i % 5), pitch * 0.6f, 6.0f);
+    }
+}
+
 void drawScribbles(Graphics& g, Rectangle<float> c, int frame, int)
 {
     drawScribbleIcon(g, c, frame, Colour(0xff000000));
@@ -369,6 +405,8 @@ const NamedDrawer drawers[] = {
     { "ledround", drawLedRound }, { "ledlarge", drawLedLarge },
     // scribble-strip pictures
     { "scribbles", drawScribbles }, { "scribblesinv", drawScribblesInverted },
+    // console models
+    { "consoles", drawConsole },
 };
 
 Drawer findDrawer(const char* name)

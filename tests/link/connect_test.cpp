@@ -1,0 +1,347 @@
+// The connection logic against the console stand-in on 127.0.0.1: the
+// console list, selecting and connecting, the firmware gate, the sync
+// decision, the console model, and the discovery requests.
+#include "linkfixture.h"
+#include "standin/ConsoleStandin.h"
+
+#include "link/ConnectLogic.h"
+#include "model/builtin.h"
+#include "model/prefs.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+using namespace linktest;
+
+namespace
+{
+class RecordingView : public osc::ConnectView
+{
+public:
+    void showIncompatibleFirmware() override { calls.emplace_back("firmware alert"); }
+    SyncAnswer askSyncDirection() override
+    {
+        calls.emplace_back("sync?");
+        return syncAnswer;
+    }
+    bool confirmPcToMixer() override
+    {
+        calls.emplace_back("pc to mixer?");
+        return confirm;
+    }
+    bool confirmNewDevice() override
+    {
+        calls.emplace_back("new device?");
+        return confirm;
+    }
+    void setConnectToggle(bool on) override { calls.push_back(on ? "toggle on" : "toggle off"); }
+    void devicesChanged() override { calls.emplace_back("devices"); }
+    void selectRow(int row) override { calls.push_back("select " + std::to_string(row)); }
+
+    size_t count(const std::string& call) const { return static_cast<size_t>(std::count(calls.begin(), calls.end(), call)); }
+
+    SyncAnswer syncAnswer = SyncAnswer::cancel;
+    bool confirm = false;
+    std::vector<std::string> calls;
+};
+
+std::vector<std::string> addressesOf(const std::vector<standin::Received>& received)
+{
+    std::vector<std::string> addresses;
+    for (const auto& r : received)
+        addresses.push_back(r.address);
+    return addresses;
+}
+
+class Connect : public LinkFixture
+{
+protected:
+    void SetUp() override { osc::setClock(nullptr); }
+
+    // The stand-in answers as options say; the link aims at it, searching.
+    void startConsole(standin::Options options = {})
+    {
+        console = std::make_unique<standin::ConsoleStandin>(options);
+        ASSERT_TRUE(console->start()) << "run inside a private network namespace";
+        com.connection = &logic;
+        com.openLink("127.0.0.1");
+    }
+
+    // Discovery by the stored address; the reply becomes the first row.
+    void discover()
+    {
+        root->guiprefs->ipaddr->setString("127.0.0.1", 9);
+        osc::ConnectLogic::findDevices();
+        ASSERT_TRUE(pumpUntil([this] { return logic.getNumRows() == 1; }));
+    }
+
+    // Selects the first row and connects; true once the link is up.
+    bool connectFirstRow(int timeoutMs = 3000)
+    {
+        logic.cellClicked(0);
+        logic.connect_device();
+        return pumpUntil([this] { return com.connected.load(); }, timeoutMs);
+    }
+
+    template <class Condition> bool pumpUntil(Condition done, int timeoutMs = 3000)
+    {
+        for (int waited = 0; !done() && waited < timeoutMs; waited += 5)
+            pump(5);
+        return done();
+    }
+
+    std::unique_ptr<standin::ConsoleStandin> console;
+    RecordingView view;
+    osc::ConnectLogic logic{ view };
+};
+
+TEST_F(Connect, ReplyListsTheConsoleSelectingSendsNothingConnectingAsksStatusThenSubscribes)
+{
+    startConsole();
+    discover();
+    EXPECT_EQ(logic.cellText(0, 1), "1");
+    EXPECT_EQ(logic.cellText(0, 2), "R60");
+    EXPECT_EQ(logic.cellText(0, 3), "127.0.0.1");
+    EXPECT_EQ(logic.cellText(0, 4), "R60-Standin");
+    EXPECT_EQ(logic.cellText(0, 5), "4.10");
+    EXPECT_EQ(local->setup->network->status->value, 1);
+
+    console->clearReceived();
+    logic.cellClicked(0);
+    pump(200);
+    EXPECT_TRUE(console->received().empty()) << ::testing::PrintToString(addressesOf(console->received()));
+    EXPECT_STREQ(root->prefs->nameText->getStringRef(), "R60-Standin");
+    EXPECT_EQ(logic.getActiveRow(), 0);
+
+    Kmdl = 0;
+    logic.connect_device();
+    ASSERT_TRUE(pumpUntil([this] { return com.connected.load(); }));
+    ASSERT_TRUE(console->waitFor("/batchsubscribe", 5, 2000));
+    const std::vector<std::string> sent = addressesOf(console->received());
+    ASSERT_FALSE(sent.empty());
+    EXPECT_EQ(sent.front(), "/status");
+    const auto firstSubscription = std::find(sent.begin(), sent.end(), "/formatsubscribe");
+    ASSERT_NE(firstSubscription, sent.end());
+    EXPECT_EQ(std::count(sent.begin(), sent.end(), "/formatsubscribe"), 3);
+    EXPECT_LT(firstSubscription, std::find(sent.begin(), sent.end(), "/batchsubscribe"));
+
+    EXPECT_EQ(local->setup->network->status->value, 2);
+    EXPECT_STREQ(local->setup->network->ipaddr->getStringRef(), "127.0.0.1");
+    EXPECT_STREQ(local->setup->network->console->getStringRef(), "R60-Standin");
+    EXPECT_STREQ(root->guiprefs->ipaddr->getStringRef(), "127.0.0.1");
+    EXPECT_STREQ(root->guiprefs->ipname->getStringRef(), "R60-Standin");
+    EXPECT_EQ(Kmdl, 1);
+    // Nothing chose a transfer, so the page asked; "Cancel" leaves only meters.
+    EXPECT_EQ(view.count("sync?"), 1u);
+    EXPECT_EQ(view.count("firmware alert"), 0u);
+}
+
+TEST_F(Connect, FirmwareBelow405IsRefusedWithTheAlertAndNothingSubscribed)
+{
+    struct Case
+    {
+        const char* firmware;
+        bool accepted;
+    };
+    for (const Case c : { Case{ "4.04", false }, Case{ "4.05", true }, Case{ "10.0", true } })
+    {
+        SCOPED_TRACE(c.firmware);
+        standin::Options options;
+        options.firmware = c.firmware;
+        startConsole(options);
+        logic.rescan_devices();
+        discover();
+        view.calls.clear();
+        EXPECT_EQ(connectFirstRow(1000), c.accepted);
+        if (!c.accepted)
+        {
+            ASSERT_TRUE(console->waitFor("/status", 1, 1000));
+            pump(200);
+            EXPECT_EQ(view.count("firmware alert"), 1u);
+            EXPECT_EQ(console->countOf("/formatsubscribe"), 0u);
+            EXPECT_EQ(console->countOf("/batchsubscribe"), 0u);
+            EXPECT_EQ(local->setup->network->status->value, 1);
+        }
+        else
+            EXPECT_EQ(view.count("firmware alert"), 0u);
+        com.gooffline();
+        console.reset();
+    }
+}
+
+TEST_F(Connect, FirmwareComparesAsNumbers)
+{
+    struct Case
+    {
+        const char* version;
+        bool accepted;
+    };
+    const Case cases[] = {
+        { "4.05", true },  { "4.04", false }, { "4.10", true },  { "3.99", false }, { "5.00", true },
+        { "", false },     { "10.0", true },  { "4.1", true },   { "4.050", true }, { "4.049", false },
+        { "4", false },    { "4.x", false },  { "x4.10", false }, { "4.06 beta", false }, { "4..1", false },
+        { "4.05.2", true }, { "-5.0", false }, { "99999999999.0", false },
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(osc::ConnectLogic::firmwareAccepted(c.version), c.accepted) << '"' << c.version << '"';
+}
+
+TEST_F(Connect, ModelComesFromTheModelWordNeverTheName)
+{
+    struct Case
+    {
+        const char* model;
+        const char* name;
+        int kmdl;
+    };
+    const Case cases[] = {
+        { "R60", "K60", 1 }, { "K60", "A", 0 }, { "R60C", "R60", 8 }, { "X", "K60RACK", 1 }, { "K60RK", "Z5", 7 },
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.model);
+        standin::Options options;
+        options.model = c.model;
+        options.name = c.name;
+        startConsole(options);
+        logic.rescan_devices();
+        discover();
+        Kmdl = 5;
+        ASSERT_TRUE(connectFirstRow());
+        EXPECT_EQ(Kmdl, c.kmdl);
+        EXPECT_STREQ(local->setup->network->console->getStringRef(), c.name);
+        com.gooffline();
+        console.reset();
+    }
+    EXPECT_EQ(osc::ConnectLogic::modelIndex("Z5"), 5);
+    EXPECT_EQ(osc::ConnectLogic::modelIndex("r60"), -1);
+}
+
+TEST_F(Connect, StatusReplyOfAnotherConsoleIsIgnored)
+{
+    startConsole();
+    logic.addIpDevice("127.0.0.1", "Stage", "R60", "4.10");
+    logic.setActiveDevice(0);
+    local->setup->network->status->setInt(1);
+    for (const auto& [address, name] : { std::pair{ "127.0.0.1", "stage" }, std::pair{ "127.0.0.2", "Stage" },
+                                         std::pair{ "127.0.0.1", "Stage " } })
+    {
+        logic.checkAndConnectDevice(address, name);
+        EXPECT_FALSE(com.connected) << address << " " << name;
+    }
+    EXPECT_EQ(view.count("firmware alert"), 0u);
+    logic.checkAndConnectDevice("127.0.0.1", "Stage");
+    EXPECT_TRUE(com.connected);
+}
+
+TEST_F(Connect, ClickingTheActiveRowAgainChangesAndPostsNothing)
+{
+    startConsole();
+    logic.addIpDevice("127.0.0.1", "Stage", "R60", "4.10");
+    logic.addIpDevice("127.0.0.2", "Foh", "K60", "4.10");
+    logic.cellClicked(1);
+    settle();
+    sink.clear();
+    view.calls.clear();
+    logic.cellClicked(1);
+    settle();
+    EXPECT_EQ(sink.count('N'), 0);
+    EXPECT_EQ(view.calls, std::vector<std::string>{ "select 1" });
+    EXPECT_EQ(logic.getActiveRow(), 1);
+
+    // Connected, another row asks first; "Cancel" keeps the connection.
+    com.connected = true;
+    logic.cellClicked(0);
+    EXPECT_EQ(view.count("new device?"), 1u);
+    EXPECT_TRUE(com.connected);
+    EXPECT_EQ(logic.getActiveRow(), 1);
+    view.confirm = true;
+    logic.cellClicked(0);
+    EXPECT_FALSE(com.connected);
+    EXPECT_EQ(logic.getActiveRow(), 0);
+    EXPECT_EQ(view.count("toggle off"), 1u);
+}
+
+TEST_F(Connect, RepliesReplaceTheirRowAndUnsafeAddressesAreRefused)
+{
+    EXPECT_EQ(logic.addIpDevice("10.0.0.9", "A", "R60", "4.10").number, 1);
+    EXPECT_EQ(logic.addIpDevice("10.0.0.7", "B", "K60", "4.06").number, 2);
+    const osc::ConnectionLogic::Row again = logic.addIpDevice("10.0.0.9", "A2", "R60C", "4.12");
+    EXPECT_EQ(again.number, 1);
+    EXPECT_TRUE(again.listedBefore);
+    EXPECT_EQ(logic.getNumRows(), 2);
+    EXPECT_EQ(logic.cellText(0, 4), "A2");
+    EXPECT_EQ(logic.cellText(0, 2), "R60C");
+    EXPECT_EQ(logic.cellText(5, 1), "");
+    EXPECT_EQ(logic.cellText(0, 6), "");
+
+    for (const char* bad : { "", "1.2.3", "1.2.3.256", "a.b.c.d", "<IP x=\"1\"/>", "1.2.3.4.5", "../../etc",
+                             "1.2.3.4 ", "1.2..4", "1234.2.3.4" })
+    {
+        const osc::ConnectionLogic::Row row = logic.addIpDevice(bad, "N", "R60", "4.10");
+        EXPECT_TRUE(row.listedBefore) << bad;
+        EXPECT_EQ(logic.getNumRows(), 2) << bad;
+        EXPECT_FALSE(osc::ConnectLogic::validAddress(bad)) << bad;
+    }
+    for (const char* good : { "0.0.0.0", "255.255.255.255", "192.168.1.20", "127.0.0.1" })
+        EXPECT_TRUE(osc::ConnectLogic::validAddress(good)) << good;
+}
+
+TEST_F(Connect, DiscoveryTargetsFromAnInterfaceTable)
+{
+    auto iface = [](uint32_t address, uint32_t netmask, bool hasNetmask = true) {
+        return osc::Ipv4Interface{ address, netmask, hasNetmask };
+    };
+    const std::vector<osc::Ipv4Interface> interfaces = {
+        iface(0x7f000001, 0xff000000), iface(0x0a630001, 0xffffff00), iface(0xc0a80507, 0xffff0000),
+        iface(0x0a000001, 0, false),   iface(0xac100001, 0xfff00000), iface(0x0b000001, 0xff000000),
+        iface(0x0c000001, 0xff000000), iface(0x0d000001, 0xff000000),
+    };
+    const std::vector<juce::String> expected = { "192.168.1.20", "10.99.0.255",   "192.168.255.255", "172.31.255.255",
+                                                 "11.255.255.255", "12.255.255.255", "255.255.255.255" };
+    EXPECT_EQ(osc::ConnectLogic::discoveryTargets("192.168.1.20", interfaces), expected);
+    const auto withoutStored = osc::ConnectLogic::discoveryTargets("../x", {});
+    EXPECT_EQ(withoutStored, std::vector<juce::String>{ "255.255.255.255" });
+
+    const std::vector<juce::String> local = { "10.99.0.1", "192.168.5.7", "10.0.0.1", "172.16.0.1", "11.0.0.1" };
+    EXPECT_EQ(osc::ConnectLogic::localAddresses(interfaces), local);
+}
+
+// Inside a namespace of its own with an interface 10.99.0.1/24: the
+// directed broadcast goes out on it and the stored address gets its request.
+TEST_F(Connect, DiscoveryReachesTheInterfaceBroadcastAndTheStoredAddress)
+{
+    if (std::getenv("R60_DISCOVERY_NAMESPACE") == nullptr)
+    {
+        const juce::String self =
+            juce::File::getSpecialLocation(juce::File::currentExecutableFile).getFullPathName();
+        const juce::String script =
+            "ip link set lo up && (ip link add d0 type dummy 2>/dev/null || "
+            "(ip link add d0 type veth peer name d1 && ip link set d1 up)) && "
+            "ip addr add 10.99.0.1/24 brd 10.99.0.255 dev d0 && ip link set d0 up && "
+            "R60_DISCOVERY_NAMESPACE=1 exec '" +
+            self + "' --gtest_filter=Connect.DiscoveryReachesTheInterfaceBroadcastAndTheStoredAddress";
+        juce::ChildProcess child;
+        if (!child.start(juce::StringArray{ "unshare", "-n", "sh", "-c", script }))
+            GTEST_SKIP() << "cannot start unshare";
+        const juce::String output = child.readAllProcessOutput();
+        if (!output.contains("[ RUN      ]"))
+            GTEST_SKIP() << "no network namespace with an interface of its own: " << output;
+        EXPECT_EQ(child.getExitCode(), 0u) << output;
+        EXPECT_TRUE(output.contains("[  PASSED  ] 1 test")) << output;
+        return;
+    }
+    juce::DatagramSocket broadcast(false);
+    ASSERT_TRUE(broadcast.bindToPort(UdpConnection::consolePort, "10.99.0.255"));
+    startConsole();
+    discover();
+    EXPECT_EQ(logic.cellText(0, 3), "127.0.0.1");
+    char data[64] = {};
+    juce::String from;
+    int port = 0;
+    ASSERT_EQ(broadcast.waitUntilReady(true, 2000), 1);
+    const int n = broadcast.read(data, sizeof data, false, from, port);
+    EXPECT_EQ(std::string(data, static_cast<size_t>(std::max(n, 0))), std::string("/kinfo\0\0", 8));
+    EXPECT_EQ(from, "10.99.0.1");
+}
+} // namespace
