@@ -37,16 +37,3 @@ Cparam* dispatch_param(const sMSG* record)
     return static_cast<Cparam*>(record->payload);
 }
 
-void dispatch_sendDirect(Cparam* p)
-{
-    // Message thread only, so one buffer serves every direct send.
-    static char buffer[UdpConnection::maxDatagram];
-    if (p == nullptr)
-        return;
-    const int length = p->getOscMessage(buffer);
-    if (length <= 0)
-        return;
-    if (osc::udp != nullptr && osc_comm != nullptr && osc_comm->connected)
-        osc::udp->sendMessage(buffer, length);
-    juce::Thread::sleep(1);
-}

@@ -71,7 +71,3 @@ private:
 // The parameter an 'N' record is about, or null for any other record.
 Cparam* dispatch_param(const sMSG* record);
 
-// Sends one parameter to the console at once, for the few values the queue
-// does not send itself (editor-side mirrors, "/-" paths): only while the
-// link is connected, then a 1 ms pause so that the console keeps up.
-void dispatch_sendDirect(Cparam* p);

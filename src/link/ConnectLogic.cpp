@@ -213,23 +213,11 @@ void ConnectLogic::synchronize()
     runFullTransfer();
 }
 
-void ConnectLogic::sendDirect(Cparam* p)
-{
-    // Only the message thread builds here.
-    static char buffer[1500];
-    const int length = p->getOscMessage(buffer);
-    if (length <= 0)
-        return;
-    if (osc::udp != nullptr && osc_comm != nullptr && osc_comm->connected)
-        osc::udp->sendMessage(buffer, length);
-    juce::Thread::sleep(1);
-}
-
 void ConnectLogic::renameMixer()
 {
     Cparam* name = root->prefs->nameText;
     if (osc_comm != nullptr && osc_comm->connected)
-        sendDirect(name);
+        osc::sendDirect(name);
     if (juce::XmlElement* row = findRow(fromNetwork(root->guiprefs->ipaddr->getStringRef())))
         row->setAttribute(attributes[3], fromNetwork(name->getStringRef()));
     view.devicesChanged();

@@ -110,7 +110,6 @@ private:
     void syncDecision();
     void runFullTransfer();
     void forgetDevices();
-    void sendDirect(Cparam* p);
 
     ConnectView& view;
     juce::XmlElement devices{ "DEVICELIST" };

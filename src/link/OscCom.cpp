@@ -20,6 +20,19 @@ osc::OscCom* osc_comm = nullptr;
 
 namespace osc
 {
+void sendDirect(Cparam* p)
+{
+    if (p == nullptr)
+        return;
+    char buffer[UdpConnection::maxDatagram];
+    const int length = p->getOscMessage(buffer);
+    if (length <= 0)
+        return;
+    if (udp != nullptr && osc_comm != nullptr && osc_comm->connected)
+        udp->sendMessage(buffer, length);
+    juce::Thread::sleep(1);
+}
+
 UdpConnection* udp = nullptr;
 juce::String remoteIP;
 std::atomic<bool> message_request_flag{ false };

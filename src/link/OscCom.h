@@ -16,6 +16,7 @@
 #include <vector>
 
 class Cnode;
+class Cparam;
 
 namespace osc
 {
@@ -131,6 +132,12 @@ extern std::atomic<int> paramcount;
 extern char* pnodedata;
 extern int nodedatasize;
 extern juce::uint32 meterdata[meterBatchCount][meterRowWords];
+
+// Sends one parameter to the console at once, for the few values the queue
+// does not send itself (editor-side mirrors, "/-" paths): built in a buffer
+// of its own, sent only while the link is connected, then a 1 ms pause so
+// that the console keeps up.
+void sendDirect(Cparam* p);
 } // namespace osc
 
 // Guards the outstanding transfer request.

@@ -320,15 +320,8 @@ void OscSub::send_unsubscribe(int id)
 
 void OscSub::sendParam(Cparam* p)
 {
-    if (p == nullptr || !linkUp())
-        return;
-    char buffer[oscout::bufferSize];
-    const int length = p->getOscMessage(buffer);
-    if (length <= 0)
-        return;
     if (linkUp())
-        send(buffer, length);
-    juce::Thread::sleep(1);
+        osc::sendDirect(p);
 }
 
 void OscSub::sendSolostates()

@@ -2,6 +2,7 @@
 // a framework message is decoded safely, and a direct send reaches the
 // console only while the link is connected.
 #include "dispatch_fixture.h"
+#include "common/network_guard.h"
 
 #include "app/RecordDispatch.h"
 
@@ -122,19 +123,6 @@ TEST(RecordDispatch, DecodesOnlyWholeRecords)
     EXPECT_FALSE(RecordDispatch::decode(Other(), got));
 }
 
-bool onlyLoopback()
-{
-    ifaddrs* list = nullptr;
-    if (getifaddrs(&list) != 0)
-        return false;
-    bool only = true;
-    for (const ifaddrs* a = list; a != nullptr; a = a->ifa_next)
-        if ((a->ifa_flags & IFF_UP) != 0 && (a->ifa_flags & IFF_LOOPBACK) == 0)
-            only = false;
-    freeifaddrs(list);
-    return only;
-}
-
 using DirectSend = DispatchTest;
 
 TEST_F(DirectSend, ReachesTheConsoleOnlyWhileConnected)
@@ -149,15 +137,15 @@ TEST_F(DirectSend, ReachesTheConsoleOnlyWhileConnected)
     Cparam* oscOn = root->stat->oscOn;
 
     link->connected = false;
-    dispatch_sendDirect(oscOn);
+    osc::sendDirect(oscOn);
     EXPECT_EQ(console.receive(200), "");
 
     link->connected = true;
-    dispatch_sendDirect(oscOn);
+    osc::sendDirect(oscOn);
     char expected[UdpConnection::maxDatagram];
     const int length = oscOn->getOscMessage(expected);
     EXPECT_EQ(console.receive(), std::string(expected, static_cast<size_t>(length)));
-    dispatch_sendDirect(nullptr);
+    osc::sendDirect(nullptr);
 
     link->connected = false;
     osc_comm = nullptr;

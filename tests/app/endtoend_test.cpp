@@ -3,6 +3,7 @@
 // private network namespace the test run provides. It is closed the way a
 // terminal closes it (SIGINT), and what it wrote is read by a second start.
 #include "standin/ConsoleStandin.h"
+#include "common/network_guard.h"
 
 #include "app/commandline.h"
 
@@ -31,21 +32,6 @@ bool haveDisplay()
 {
     const char* display = std::getenv("DISPLAY");
     return display != nullptr && *display != 0;
-}
-
-// True when loopback is the only interface that is up: the program
-// broadcasts discovery requests, which must not leave this machine.
-bool onlyLoopback()
-{
-    ifaddrs* list = nullptr;
-    if (getifaddrs(&list) != 0)
-        return false;
-    bool only = true;
-    for (const ifaddrs* a = list; a != nullptr; a = a->ifa_next)
-        if ((a->ifa_flags & IFF_UP) != 0 && (a->ifa_flags & IFF_LOOPBACK) == 0)
-            only = false;
-    freeifaddrs(list);
-    return only;
 }
 
 juce::File outputFolder()

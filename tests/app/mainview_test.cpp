@@ -2,6 +2,7 @@
 // runs after construction, and the teardown leaves only what outlives it.
 // It opens the link's socket, so it runs in the private network namespace.
 #include "app/MainContentComponent.h"
+#include "common/network_guard.h"
 #include "app/activity.h"
 #include "app/ConnectPageBase.h"
 #include "app/storedstate.h"
@@ -66,19 +67,6 @@ void checkWiring(MainContentComponent& view, juce::DocumentWindow& window)
     root->stat->selidx->setInt(bank->channel[5]->value);
     deliver(view, root->stat->selidx);
     EXPECT_EQ(root->guiprefs->activechannel->value, 5);
-}
-
-bool onlyLoopback()
-{
-    ifaddrs* list = nullptr;
-    if (getifaddrs(&list) != 0)
-        return false;
-    bool only = true;
-    for (const ifaddrs* a = list; a != nullptr; a = a->ifa_next)
-        if ((a->ifa_flags & IFF_UP) != 0 && (a->ifa_flags & IFF_LOOPBACK) == 0)
-            only = false;
-    freeifaddrs(list);
-    return only;
 }
 
 TEST(MainView, OwnsThePermanentObjectsAndTearsThemDown)
