@@ -180,15 +180,6 @@ private:
     std::vector<std::unique_ptr<juce::Component>> children;
 };
 
-bool writePng(const juce::Image& image, const juce::String& name)
-{
-    const auto file = testOutputFolder().getChildFile(name);
-    file.deleteFile();
-    juce::FileOutputStream out(file);
-    juce::PNGImageFormat png;
-    return out.openedOk() && png.writeImageToStream(image, out);
-}
-
 TEST(FaderPanel, FadersKnobsAndMetersArePaintedForAPersonToLookAt)
 {
     const LinkUp link;

@@ -204,15 +204,6 @@ private:
     juce::ScrollBar scroll{ true };
 };
 
-bool writePng(const juce::Image& image, const juce::String& name)
-{
-    const auto file = testOutputFolder().getChildFile(name);
-    file.deleteFile();
-    juce::FileOutputStream out(file);
-    juce::PNGImageFormat png;
-    return out.openedOk() && png.writeImageToStream(image, out);
-}
-
 TEST(Panel, OneOfEachControlIsPaintedForAPersonToLookAt)
 {
     WidgetPanel panel;

@@ -89,3 +89,12 @@ std::vector<sMSG> BoundControlTest::records()
         out.push_back(m);
     return out;
 }
+
+bool writePng(const juce::Image& image, const juce::String& name)
+{
+    const auto file = testOutputFolder().getChildFile(name);
+    file.deleteFile();
+    juce::FileOutputStream out(file);
+    juce::PNGImageFormat png;
+    return out.openedOk() && png.writeImageToStream(image, out);
+}
