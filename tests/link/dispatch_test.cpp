@@ -1,6 +1,7 @@
 // Received-packet dispatch of the OSC link object, fed datagrams directly as
 // the receive thread posts them.
 #include "linkfixture.h"
+#include "common/records.h"
 
 #include <cmath>
 #include <cstring>
@@ -31,14 +32,7 @@ public:
     RecordingQueue() : CmessageQueue(nullptr, nullptr) { ui::qmain = this; }
     ~RecordingQueue() override { ui::qmain = nullptr; }
 
-    std::vector<sMSG> drain()
-    {
-        std::vector<sMSG> out;
-        sMSG m;
-        while (takeMessage(m))
-            out.push_back(m);
-        return out;
-    }
+    std::vector<sMSG> drain() { return takeRecords(*this); }
 };
 
 class Dispatch : public LinkFixture

@@ -1,4 +1,5 @@
 #include "treehelpers.h"
+#include "common/records.h"
 
 #include "model/channel.h"
 
@@ -8,14 +9,7 @@ CapturedQueue::CapturedQueue() : queue(std::make_unique<CmessageQueue>(nullptr, 
 
 CapturedQueue::~CapturedQueue() { ui::qmain = nullptr; }
 
-std::vector<sMSG> CapturedQueue::take()
-{
-    std::vector<sMSG> records;
-    sMSG m;
-    while (queue->takeMessage(m))
-        records.push_back(m);
-    return records;
-}
+std::vector<sMSG> CapturedQueue::take() { return takeRecords(*queue); }
 
 void TreeDeleter::operator()(Cnode* node) const
 {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "widget_env.h"
+#include "common/records.h"
 
 #include "model/guiprefs.h"
 #include "model/local.h"
@@ -28,14 +29,7 @@ protected:
     void SetUp() override { ui::qmain = &queue; }
     void TearDown() override { ui::qmain = nullptr; }
 
-    std::vector<sMSG> records()
-    {
-        std::vector<sMSG> out;
-        sMSG m;
-        while (queue.takeMessage(m))
-            out.push_back(m);
-        return out;
-    }
+    std::vector<sMSG> records() { return takeRecords(queue); }
 
     CmessageQueue queue{ nullptr, nullptr };
 };

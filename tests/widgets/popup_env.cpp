@@ -1,4 +1,5 @@
 #include "popup_env.h"
+#include "common/records.h"
 
 namespace
 {
@@ -41,14 +42,7 @@ void PopupTest::TearDown()
     local = nullptr;
 }
 
-std::vector<sMSG> PopupTest::records()
-{
-    std::vector<sMSG> out;
-    sMSG m;
-    while (queue.takeMessage(m))
-        out.push_back(m);
-    return out;
-}
+std::vector<sMSG> PopupTest::records() { return takeRecords(queue); }
 
 int PopupTest::recordsFor(const Cparam* p)
 {

@@ -1,4 +1,5 @@
 #include "widget_env.h"
+#include "common/records.h"
 
 #include "common/gui_session.h"
 
@@ -81,14 +82,7 @@ void BoundControlTest::preset(Cparam* p, int value)
     p->valid = true;
 }
 
-std::vector<sMSG> BoundControlTest::records()
-{
-    std::vector<sMSG> out;
-    sMSG m;
-    while (queue.takeMessage(m))
-        out.push_back(m);
-    return out;
-}
+std::vector<sMSG> BoundControlTest::records() { return takeRecords(queue); }
 
 bool writePng(const juce::Image& image, const juce::String& name)
 {
