@@ -10,6 +10,7 @@
 
 #include "link/OscCom.h"
 #include "link/OscSubscription.h"
+#include "midi/MidiCom.h"
 #include "model/guiprefs.h"
 #include "model/local.h"
 #include "model/root.h"
@@ -94,6 +95,9 @@ MainContentComponent::MainContentComponent(juce::DocumentWindow* owner)
     addAndMakeVisible(*bankEditButton);
     buildLink();
     juce::File::getSpecialLocation(juce::File::userHomeDirectory).setAsCurrentWorkingDirectory();
+    // One communicator for the whole run, also when the view is built again.
+    if (midi_com == nullptr)
+        midicom = midi_com = new midi::CMidiCom(midi::systemCatalogue());
 
     root = new Croot();
     root->createPath();

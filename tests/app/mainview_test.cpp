@@ -10,6 +10,7 @@
 #include "link/MyMessage.h"
 #include "link/OscCom.h"
 #include "link/OscSubscription.h"
+#include "midi/MidiCom.h"
 #include "model/application.h"
 #include "model/fxunit.h"
 #include "model/guiprefs.h"
@@ -97,6 +98,11 @@ TEST(MainView, OwnsThePermanentObjectsAndTearsThemDown)
     EXPECT_EQ(osc_subs->getThreadName(), "OSC subs");
     EXPECT_EQ(ui::qmain->getThreadName(), "messagequeue");
     EXPECT_EQ(osc::udp->getThreadName(), "UDP connection");
+    // The MIDI communicator's thread starts only when an output is chosen.
+    ASSERT_NE(midi_com, nullptr);
+    EXPECT_EQ(midicom, midi_com);
+    EXPECT_EQ(midi_com->getThreadName(), "MidiCom");
+    EXPECT_FALSE(midi_com->isThreadRunning());
     EXPECT_EQ(juce::File::getCurrentWorkingDirectory(), juce::File::getSpecialLocation(juce::File::userHomeDirectory));
     // The stored state of a first start was applied.
     EXPECT_EQ(root->guiprefs->bank[0]->count->value, 32);
@@ -124,6 +130,7 @@ TEST(MainView, OwnsThePermanentObjectsAndTearsThemDown)
     // What lives to the end of the process.
     EXPECT_NE(root, nullptr);
     EXPECT_NE(local, nullptr);
+    EXPECT_NE(midicom, nullptr);
     EXPECT_NE(pAssignModule, nullptr);
     EXPECT_NE(pUserAssignModule[1], nullptr);
     EXPECT_EQ(lcldetail::LatencyCriticalLock::holders(), 1);
