@@ -12,6 +12,7 @@
 #include <climits>
 #include <cstdio>
 #include <cstring>
+#include <utility>
 
 char scenename[] = ".R60-Edit/Kshow/scene.000";
 char bitname[] = ".R60-Edit/Kshow/snippet.000";
@@ -270,8 +271,10 @@ bool Cfileio::copyFile(const char* source, const char* target, bool sourceAbsolu
     if (to == juce::File())
         return false;
     const juce::Time now = juce::Time::getCurrentTime();
-    if (!sameFile(from, to))
-        copyThroughTemporary(from, to);
+    // A copy that failed leaves the old target, which must not pass for
+    // the copy.
+    if (!sameFile(from, to) && !copyThroughTemporary(from, to))
+        return false;
     return to.existsAsFile() && to.setLastModificationTime(now);
 }
 
@@ -298,7 +301,9 @@ bool Cfileio::saveBit(int snippet)
 bool Cfileio::getPresetHeader(int type, int slot)
 {
     Theader header;
-    if (root == nullptr || slot < 0 || !readHeader(resolve(getPresetFilename(type, static_cast<unsigned>(slot)), false), header))
+    if (root == nullptr || slot < 0)
+        return false;
+    if (!readHeader(resolve(getPresetFilename(type, static_cast<unsigned>(slot)), false), header))
         return false;
     parseHeader(root->libs->slots[type * entries + slot], header);
     return true;
@@ -317,7 +322,8 @@ bool Cfileio::getSceneHeader(int scene)
     }
     const Csceneentry_V1* old = local->scenes->spare;
     parseHeader(local->scenes->spare, header);
-    for (const auto& [to, from] : { std::pair{ entry->nameText, old->nameText }, std::pair{ entry->notes, old->notes } })
+    const std::pair<Cparam*, const Cparam*> texts[] = { { entry->nameText, old->nameText }, { entry->notes, old->notes } };
+    for (const auto& [to, from] : texts)
         to->setString(from->getStringRef(), static_cast<int>(std::strlen(from->getStringRef())));
     entry->safes->setInt(old->safes->value);
     return true;
