@@ -186,6 +186,10 @@ TEST_F(DescribedEditor, EveryEditorPaints)
         ASSERT_NE(editor, nullptr) << code;
         const juce::Image shot = snapshot(*editor);
         EXPECT_EQ(shot.getPixelAt(376, 104).getAlpha(), 255) << "background of code " << code;
+        // The backgrounds are 753 x 209; the window's frame shows beside and below them.
+        EXPECT_EQ(shot.getPixelAt(750, 104).getAlpha(), 255) << code;
+        EXPECT_EQ(shot.getPixelAt(755, 104).getAlpha(), 0) << code;
+        EXPECT_EQ(shot.getPixelAt(376, 212).getAlpha(), 0) << code;
         const juce::String name = juce::String("fx_editor_") + juce::String(code) + "_" + fx_codes[code].editorClass + ".png";
         EXPECT_TRUE(writePng(shot, name)) << name;
         ++painted;

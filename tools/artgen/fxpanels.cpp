@@ -38,32 +38,33 @@ void drawRackFace(Graphics& g, Rectangle<float> r)
         }
 }
 
-// Ticks around a knob of the given box, the end values at the ends of the
-// arc and the caption under it.
+// Ticks around a knob of the given box, the end values under the ends of
+// the arc and the caption under them. Everything stays within a few pixels
+// of the box, so knobs may stand close together.
 void drawKnobScale(Graphics& g, Rectangle<float> knob, const char* caption, const char* low, const char* high,
                    int ticks = 11)
 {
     const auto centre = knob.getCentre();
-    const float r = knob.getHeight() * 0.5f + 2.0f;
+    const float r = knob.getHeight() * 0.5f + 1.0f;
     g.setColour(dimInk);
     for (int i = 0; i < ticks; ++i)
     {
         const float a = sweepStart + sweep * static_cast<float>(i) / static_cast<float>(ticks - 1);
         const bool major = i == 0 || i == ticks - 1 || i == ticks / 2;
-        g.drawLine(juce::Line<float>(onArc(centre, r, a), onArc(centre, r + (major ? 5.0f : 3.0f), a)),
+        g.drawLine(juce::Line<float>(onArc(centre, r, a), onArc(centre, r + (major ? 4.0f : 2.5f), a)),
                    major ? 1.5f : 1.0f);
     }
-    g.setFont(juce::Font(9.0f));
+    g.setFont(juce::Font(8.5f));
     g.setColour(ink);
-    const auto lowAt = onArc(centre, r + 6.0f, sweepStart);
-    const auto highAt = onArc(centre, r + 6.0f, sweepStart + sweep);
-    g.drawText(low, Rectangle<float>(lowAt.x - 34.0f, lowAt.y - 2.0f, 30.0f, 10.0f),
+    const float labelY = knob.getBottom() - 1.0f;
+    const float labelW = knob.getWidth() * 0.5f;
+    g.drawText(low, Rectangle<float>(knob.getX() - 2.0f, labelY, labelW, 10.0f), juce::Justification::centredLeft,
+               false);
+    g.drawText(high, Rectangle<float>(knob.getCentreX() + 2.0f, labelY, labelW, 10.0f),
                juce::Justification::centredRight, false);
-    g.drawText(high, Rectangle<float>(highAt.x + 4.0f, highAt.y - 2.0f, 30.0f, 10.0f),
-               juce::Justification::centredLeft, false);
     g.setFont(juce::Font(11.0f, juce::Font::bold));
-    g.drawText(caption, Rectangle<float>(centre.x - 40.0f, knob.getBottom() + 3.0f, 80.0f, 12.0f),
-               juce::Justification::centred, false);
+    g.drawText(caption, Rectangle<float>(centre.x - 40.0f, labelY + 9.0f, 80.0f, 12.0f), juce::Justification::centred,
+               false);
 }
 
 // A backlit blue display with a legend.
@@ -159,7 +160,7 @@ void drawPitchDual(Graphics& g, Rectangle<float> c, int, int)
     {
         const float top = row == 0 ? 24.0f : 120.0f;
         g.setColour(Colour(0xff5c5c5c));
-        g.drawRoundedRectangle(Rectangle<float>(132.0f, top - 16.0f, 520.0f, 82.0f), 5.0f, 1.2f);
+        g.drawRoundedRectangle(Rectangle<float>(134.0f, top - 16.0f, 496.0f, 84.0f), 5.0f, 1.2f);
         for (int k = 0; k < 5; ++k)
         {
             const juce::String caption = juce::String(captions[k]) + " " + juce::String(row + 1);
