@@ -3,6 +3,7 @@
 #pragma once
 
 #include "common/records.h"
+#include "fxrecords.h"
 #include "widgets/console_tree.h"
 #include "widgets/widget_env.h"
 
@@ -48,16 +49,6 @@ protected:
             editor->setBounds(0, 0, 758, 238);
         }
         return editor;
-    }
-
-    static sMSG changeRecord(Cparam* p)
-    {
-        sMSG m{};
-        m.kind = MSG_NOTIFY;
-        m.type = NODE_PAR;
-        m.index = static_cast<uint16_t>(p->index & 0xFF);
-        m.payload = p;
-        return m;
     }
 
     CmessageQueue queue{ nullptr, nullptr };

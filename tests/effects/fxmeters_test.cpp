@@ -1,5 +1,7 @@
 // Meter values as the effect editors read them: one batch at a time, and
 // limited before they become a lamp, frame or needle index.
+#include "fxrecords.h"
+
 #include "effects/fxmeters.h"
 
 #include <gtest/gtest.h>
@@ -13,11 +15,7 @@ TEST(FxMeters, ValuesOfOneBatchOnly)
 {
     float batch9[32] = {};
     batch9[31] = 0.75f;
-    sMSG m{};
-    m.kind = MSG_METERS;
-    m.type = 1;
-    m.index = 9;
-    m.payload = batch9;
+    const sMSG m = meterRecord(9, batch9);
     float v = 0.0f;
     EXPECT_TRUE(fx_meterValue(m, 9, 31, v));
     EXPECT_EQ(v, 0.75f);

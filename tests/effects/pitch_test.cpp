@@ -92,11 +92,7 @@ TEST_F(PitchEditors, RecordsOfItsOwnKnobsOnly)
     Cparam* other = par(3, 6);
     other->setInt(other->min);
     float meters[32] = { 1.0f };
-    sMSG meter{};
-    meter.kind = MSG_METERS;
-    meter.type = 1;
-    meter.index = 9;
-    meter.payload = meters;
+    sMSG meter = meterRecord(9, meters);
     sMSG tick{};
     tick.kind = MSG_TICK;
     tick.type = 3;

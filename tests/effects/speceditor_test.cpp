@@ -162,11 +162,7 @@ TEST_F(DescribedEditor, HooksTakeClicksAndMeters)
 
     float batch[32] = {};
     batch[12] = 0.5f;
-    sMSG m{};
-    m.kind = MSG_METERS;
-    m.type = 1;
-    m.index = 9;
-    m.payload = batch;
+    sMSG m = meterRecord(9, batch);
     EXPECT_TRUE(editor.processMessage(&m));
     EXPECT_EQ(ProbeHooks::lastMeter, 0.5f);
     m.index = 10;
