@@ -38,10 +38,13 @@ protected:
 
     static Cparam* par(int fx, int k) { return root->fxunits[fx]->pars[k]; }
 
-    // The editor of code on slot fx, bound and laid out as its window shows it.
-    static std::unique_ptr<CEffectContent> openEditor(int fx, int code)
+    // The editor of code on slot fx, bound and laid out as its window shows
+    // it; the records of the type change are taken, so what remains in the
+    // queue afterwards was posted by the editor.
+    std::unique_ptr<CEffectContent> openEditor(int fx, int code)
     {
         setCode(fx, code);
+        takeRecords(queue);
         auto editor = fx_makeEditor(code);
         if (editor != nullptr)
         {

@@ -51,7 +51,7 @@ TEST_F(PitchEditors, EveryKnobInItsPlaceOnItsParameter)
             EXPECT_EQ(k->rotary.param, par(0, c.parameter));
         }
     }
-    EXPECT_TRUE(takeRecords(queue).size() > 0) << "the type change itself posts";
+    EXPECT_TRUE(takeRecords(queue).empty()) << "binding shows values without posting";
 }
 
 TEST_F(PitchEditors, ParameterBeyondTheEffectStaysUnboundAndUnseen)
@@ -84,8 +84,10 @@ TEST_F(PitchEditors, RecordsOfItsOwnKnobsOnly)
     p->setInt(p->max);
     ASSERT_NE(lower->currentFrame, 64) << "the knob follows only the record";
 
+    takeRecords(queue);
     sMSG own = changeRecord(p);
     EXPECT_TRUE(editor->processMessage(&own));
+    EXPECT_TRUE(takeRecords(queue).empty()) << "a refresh posts nothing";
     EXPECT_EQ(lower->currentFrame, 64);
     EXPECT_EQ(upper->currentFrame, upperFrame);
 
@@ -101,7 +103,6 @@ TEST_F(PitchEditors, RecordsOfItsOwnKnobsOnly)
         EXPECT_FALSE(editor->processMessage(m));
     EXPECT_EQ(lower->currentFrame, 64);
     EXPECT_EQ(upper->currentFrame, upperFrame);
-    EXPECT_TRUE(takeRecords(queue).size() > 0);
 }
 
 TEST_F(PitchEditors, ASecondBindingRebindsTheSameKnobsInPlace)
