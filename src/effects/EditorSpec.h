@@ -21,7 +21,7 @@ enum class FxKind
     Rotary,        // film-strip knob, frames from the picture's artwork entry
     SteppedRotary, // 51-frame strip, frame = first + 6 x value
     Fader,         // FxFader of a FadType
-    Button,        // FxButton from a two-state picture (halves as the artwork entry stacks them)
+    Button,        // FxButton from a picture of two frames, off then on
     Area,          // invisible hit area (jButton) whose clicks go to the hooks
 };
 

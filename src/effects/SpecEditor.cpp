@@ -17,10 +17,11 @@ int frameCount(const char* name)
     return e != nullptr ? e->frames : 1;
 }
 
+// A button picture is a strip of two frames, off then on.
 std::unique_ptr<juce::Component> makeButton(const char* name)
 {
     const ArtworkEntry* e = name != nullptr ? artwork_find(name) : nullptr;
-    if (e != nullptr && e->across)
+    if (e != nullptr && e->across && e->frames == 2)
         return std::make_unique<FxButton>(picture(name), true);
     return std::make_unique<FxButton>(picture(name));
 }
