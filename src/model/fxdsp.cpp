@@ -95,6 +95,20 @@ const uint8_t* const fxalg_sequence[8] = { fxalg_12, fxalg_12, fxalg_34, fxalg_3
                                            fxalg_56, fxalg_56, fxalg_78, fxalg_78 };
 const int fxnum[8] = { 61, 61, 61, 61, 34, 34, 34, 34 };
 
+const char* const effect_name[Cfxdsp::numTypes] = {
+    "Hall Reverb", "Chamber Reverb", "Room Reverb", "Rich Plate Reverb", "Plate Reverb", "Ambience", "Gated Reverb",
+    "Reverse Reverb", "Vintage Room", "Vintage Reverb", "Stereo Chorus", "Stereo Flanger", "Stereo Pitch Shifter",
+    "Dual Pitch Shifter", "Chorus + Chamber", "Flanger + Chamber", "Delay + Chamber", "Delay + Chorus",
+    "Delay + Flanger", "Modulation Delay", "Stereo Delay", "3-Tap Delay", "Rhythm Delay", "Stereo Graphic EQ",
+    "Dual Graphic EQ", "Stereo TruEQ", "Dual TruEQ", "Stereo Phaser", "Rotary Speaker", "Wave Designer",
+    "Precision Limiter", "Stereo Enhancer", "Dual Enhancer", "Stereo Exciter", "Dual Exciter", "Stereo Guitar Amp",
+    "Dual Guitar Amp", "Stereo Tube Stage", "Dual Tube Stage", "Stereo Imager", "Tremolo / Panner", "Mood Filter",
+    "Stereo DeEsser", "Dual DeEsser", "Stereo Ktec EQ1", "Dual Ktec EQ1", "Stereo Ktec EQ5", "Dual Ktec EQ5",
+    "Stereo Fair Compressor", "M/S Fair Compressor", "Dual Fair Compressor", "Stereo Leisure Compressor",
+    "Dual Leisure Compressor", "Stereo Ultimo Compressor", "Dual Ultimo Compressor", "Sound Maxer", "Edison EX1",
+    "Suboctaver", "Dimensional Chorus", "Stereo Combinator", "Dual Combinator",
+};
+
 int fx_code(int slot, int position)
 {
     if (slot < 0 || slot >= 8 || position < 0 || position >= fxnum[slot])

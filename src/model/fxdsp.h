@@ -111,6 +111,10 @@ extern const uint8_t fxalg_78[34];
 extern const uint8_t* const fxalg_sequence[8];
 extern const int fxnum[8];
 
+// The name of each effect code as the user reads it (type boxes, the type
+// chooser, effect window titles).
+extern const char* const effect_name[Cfxdsp::numTypes];
+
 // The effect code at position of slot's offered list (slot 0-7); -1 when the
 // slot or the position is out of range.
 int fx_code(int slot, int position);

@@ -40,3 +40,8 @@ R60_ARTWORK(ledlarge, 11, 12, 1, ACROSS)
 R60_ARTWORK(scribbles, 5256, 72, 73, ACROSS)
 R60_ARTWORK(scribblesinv, 5256, 72, 73, ACROSS)
 R60_ARTWORK(consoles, 2400, 160, 8, ACROSS)
+// Effect editors: rack knob strips of 65 frames, then the backgrounds.
+R60_ARTWORK(knob54, 3510, 47, 65, ACROSS)
+R60_ARTWORK(knob45, 2925, 45, 65, ACROSS)
+R60_ARTWORK(pitchstereo, 753, 209, 1, ACROSS)
+R60_ARTWORK(pitchdual, 753, 209, 1, ACROSS)

@@ -4,6 +4,7 @@
 // the source tree and every picture can be redrawn from here. A new picture
 // is a line in artwork_list.h plus a routine in drawers[] below; the tool
 // refuses to run (and so the build stops) while one has no routine.
+#include "fxpanels.h"
 #include "scribbleicons.h"
 #include "widgets/artwork_entries.h"
 
@@ -407,6 +408,9 @@ const NamedDrawer drawers[] = {
     { "scribbles", drawScribbles }, { "scribblesinv", drawScribblesInverted },
     // console models
     { "consoles", drawConsole },
+    // effect editors
+    { "knob54", drawRackKnob }, { "knob45", drawRackKnob },
+    { "pitchstereo", drawPitchStereo }, { "pitchdual", drawPitchDual },
 };
 
 Drawer findDrawer(const char* name)

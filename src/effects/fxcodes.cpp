@@ -1,0 +1,100 @@
+#include "effects/fxcodes.h"
+
+#include "effects/fxeditors.h"
+
+namespace
+{
+constexpr int none = -1;
+constexpr int dualDeEsser = 43;
+} // namespace
+
+const FxCode fx_codes[Cfxdsp::numTypes] = {
+    { "Cfxhallrev", nullptr, 2, none, none },         // 0
+    { "Cfxhallrev", nullptr, 3, none, none },         // 1
+    { "Cfxhallrev", nullptr, 3, none, none },         // 2
+    { "Cfxhallrev", nullptr, 3, none, none },         // 3
+    { "Cfxrevplate", nullptr, 1, none, none },        // 4
+    { "Cfxhallrev", nullptr, 2, none, none },         // 5
+    { "Cfxrevgated", nullptr, 1, none, none },        // 6
+    { "Cfxrevrevers", nullptr, 1, none, none },       // 7
+    { "Cfxvntroom", nullptr, 1, none, 12 },           // 8
+    { "Cfxvntrev", nullptr, 2, none, none },          // 9
+    { "Cfxchorus", nullptr, 1, 0, none },             // 10
+    { "Cfxchorus", nullptr, 1, 0, none },             // 11
+    { "Cfxstpitch", &Cfxstpitch, 1, none, none },     // 12
+    { "Cfxdpitch", &Cfxdpitch, 1, none, none },       // 13
+    { "Cfxchamber", nullptr, 1, 0, none },            // 14
+    { "Cfxchamber", nullptr, 1, 0, none },            // 15
+    { "Cfxchamber", nullptr, 1, 0, none },            // 16
+    { "Cfxdualfx", nullptr, 1, 0, none },             // 17
+    { "Cfxdualfx", nullptr, 1, 0, none },             // 18
+    { "Cfxmoddelay", nullptr, 1, 0, none },           // 19
+    { "Cfxstdelay", nullptr, 1, 1, none },            // 20
+    { "Cfx3tapdelay", nullptr, 1, 0, none },          // 21
+    { "Cfx4tapdelay", nullptr, 1, 0, none },          // 22
+    { "Cfxgeq", nullptr, 1, none, none },             // 23
+    { "Cfxgeq", nullptr, 2, none, none },             // 24
+    { "Cfxgeq", nullptr, 1, none, none },             // 25
+    { "Cfxgeq", nullptr, 2, none, none },             // 26
+    { "Cfxchorus", nullptr, 1, 0, none },             // 27
+    { "Cfxrotary", nullptr, 1, 0, none },             // 28
+    { "Cfxwavdesign", nullptr, 1, none, none },       // 29
+    { "Cfxlimiter", nullptr, 1, none, none },         // 30
+    { "Cfxenhancer", nullptr, 1, none, none },        // 31
+    { "Cfxdenhancer", nullptr, 2, none, none },       // 32
+    { "Cfxexciter", nullptr, 1, none, none },         // 33
+    { "Cfxexciter", nullptr, 2, none, none },         // 34
+    { "Cfxrackamp", nullptr, 1, none, none },         // 35
+    { "Cfxrackamp", nullptr, 2, none, none },         // 36
+    { "Cfxtubestage", nullptr, 1, none, none },       // 37
+    { "Cfxtubestage", nullptr, 2, none, none },       // 38
+    { "Cfximager", nullptr, 1, none, none },          // 39
+    { "Cfxpan", nullptr, 1, 0, none },                // 40
+    { "Cfxmood", nullptr, 1, 0, none },               // 41
+    { "Cfxdeesser", nullptr, 1, none, none },         // 42
+    { "Cfxdeesser", nullptr, 1, none, none },         // 43
+    { "Cfxeq1ktec", nullptr, 1, none, none },         // 44
+    { "Cfxeq1ktec", nullptr, 2, none, none },         // 45
+    { "Cfxeq5ktec", nullptr, 1, none, none },         // 46
+    { "Cfxeq5ktec", nullptr, 2, none, none },         // 47
+    { "Cfxfaircomp", nullptr, 1, none, none },        // 48
+    { "Cfxfaircomp", nullptr, 2, none, none },        // 49
+    { "Cfxfaircomp", nullptr, 2, none, none },        // 50
+    { "Cfxleiscomp", nullptr, 1, none, none },        // 51
+    { "Cfxleiscomp", nullptr, 2, none, none },        // 52
+    { "Cfxulticomp", nullptr, 1, none, none },        // 53
+    { "Cfxulticomp", nullptr, 2, none, none },        // 54
+    { "Cfxsonmax", nullptr, 1, none, none },          // 55
+    { "Cfxedison", nullptr, 1, none, none },          // 56
+    { "Cfxsuboct", nullptr, 1, none, none },          // 57
+    { "Cfxdimc", nullptr, 1, none, none },            // 58
+    { "Cfxcombi", nullptr, 1, none, none },           // 59
+    { "Cfxcombi", nullptr, 2, none, none },           // 60
+};
+
+const FxCode* fx_codeRow(int code)
+{
+    return code >= 0 && code < Cfxdsp::numTypes ? &fx_codes[code] : nullptr;
+}
+
+int fx_pageCount(int code)
+{
+    const FxCode* row = fx_codeRow(code);
+    return row != nullptr ? row->pages : 1;
+}
+
+bool fx_isDual(int code) { return fx_codeRow(code) != nullptr && Cfxdsp::fxdefs[code].dual != 0; }
+
+int fx_paramCount(int code) { return fx_codeRow(code) != nullptr ? Cfxdsp::fxdefs[code].count : 0; }
+
+bool fx_hasLinkButton(int code) { return fx_isDual(code) && code != dualDeEsser; }
+
+int fx_position(int slot, int code)
+{
+    if (slot < 0 || slot >= 8)
+        return -1;
+    for (int p = 0; p < fxnum[slot]; ++p)
+        if (fxalg_sequence[slot][p] == code)
+            return p;
+    return -1;
+}

@@ -1,0 +1,8 @@
+// The descriptions of the effect editor classes, one per class; each family's
+// file defines its classes.
+#pragma once
+
+#include "effects/EditorSpec.h"
+
+extern const EditorSpec Cfxstpitch;
+extern const EditorSpec Cfxdpitch;

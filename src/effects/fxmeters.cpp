@@ -1,0 +1,24 @@
+#include "effects/fxmeters.h"
+
+#include "link/OscSubscription.h"
+
+#include <cmath>
+
+bool fx_meterValue(const sMSG& msg, int batch, int position, float& value)
+{
+    if (msg.kind != MSG_METERS || msg.type != 1 || msg.index != batch || msg.payload == nullptr)
+        return false;
+    if (batch < 0 || batch >= OscSub::meterBatches || position < 0 || position >= meterbatchsize[batch])
+        return false;
+    value = static_cast<const float*>(msg.payload)[position];
+    return true;
+}
+
+int fx_meterIndex(double x, int lo, int hi)
+{
+    if (std::isnan(x) || x <= lo)
+        return lo;
+    if (x >= hi)
+        return hi;
+    return static_cast<int>(std::trunc(x));
+}

@@ -1,0 +1,16 @@
+// Reading the console's meter batches on the effect editors. Every editor
+// that shows a meter reads its value and turns it into a lamp, frame or
+// needle position through these two functions.
+#pragma once
+
+#include "model/os_msg.h"
+
+// Value position of a meter record of batch (an 'M' record of type 1 with
+// that batch number); false for any other record or a position outside the
+// batch.
+bool fx_meterValue(const sMSG& msg, int batch, int position, float& value);
+
+// x truncated toward zero and limited to lo..hi. The limits apply before any
+// conversion to an integer, so a huge value gives the scale's end and a value
+// that is not a number gives lo.
+int fx_meterIndex(double x, int lo, int hi);

@@ -1,0 +1,58 @@
+// The effect editors' test set-up: the shared console tree, an editor tree
+// for the slots' view state, and a queue that takes the change records.
+#pragma once
+
+#include "common/records.h"
+#include "fxrecords.h"
+#include "widgets/console_tree.h"
+#include "widgets/widget_env.h"
+
+#include "effects/SpecEditor.h"
+#include "effects/fxcodes.h"
+#include "model/local.h"
+#include "model/root.h"
+
+#include <gtest/gtest.h>
+
+class EditorTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ui::qmain = &queue;
+        useConsoleTree();
+        static Clocal* const editorTree = new Clocal();
+        local = editorTree;
+    }
+
+    void TearDown() override
+    {
+        takeRecords(queue);
+        ui::qmain = nullptr;
+        local = nullptr;
+        root = nullptr;
+    }
+
+    // Gives slot fx the effect code, as a type change from the console would.
+    static void setCode(int fx, int code) { root->fxunits[fx]->type->setInt(fx_position(fx, code)); }
+
+    static Cparam* par(int fx, int k) { return root->fxunits[fx]->pars[k]; }
+
+    // The editor of code on slot fx, bound and laid out as its window shows
+    // it; the records of the type change are taken, so what remains in the
+    // queue afterwards was posted by the editor.
+    std::unique_ptr<CEffectContent> openEditor(int fx, int code)
+    {
+        setCode(fx, code);
+        takeRecords(queue);
+        auto editor = fx_makeEditor(code);
+        if (editor != nullptr)
+        {
+            editor->setParams(fx, 0, code);
+            editor->setBounds(0, 0, 758, 238);
+        }
+        return editor;
+    }
+
+    CmessageQueue queue{ nullptr, nullptr };
+};

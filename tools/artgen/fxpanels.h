@@ -1,0 +1,11 @@
+// The effect editors' pictures: rack-unit backgrounds and their knob strips.
+#pragma once
+
+#include <juce_graphics/juce_graphics.h>
+
+// A black knob with a white pointer turning through 270 degrees over the strip.
+void drawRackKnob(juce::Graphics& g, juce::Rectangle<float> cell, int frame, int frames);
+// Stereo pitch: mix knob upper left, display, five knobs along the bottom.
+void drawPitchStereo(juce::Graphics& g, juce::Rectangle<float> cell, int frame, int frames);
+// Dual pitch: two framed rows of five knobs, high cut left and mix right between them.
+void drawPitchDual(juce::Graphics& g, juce::Rectangle<float> cell, int frame, int frames);
