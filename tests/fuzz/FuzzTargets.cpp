@@ -13,6 +13,8 @@
 
 #include <cstdio>
 
+#include <unistd.h>
+
 namespace fuzz
 {
 namespace
@@ -111,6 +113,16 @@ public:
     osc::ConnectLogic logic{ view };
 };
 
+// The file the state-file target loads, one per process, removed at exit.
+struct StateFileScratch
+{
+    const juce::File folder = juce::File("/dev/shm").isDirectory()
+                                  ? juce::File("/dev/shm")
+                                  : juce::File::getSpecialLocation(juce::File::tempDirectory);
+    const juce::File file = folder.getChildFile("r60-fuzz-" + juce::String(getpid()) + ".init");
+    ~StateFileScratch() { file.deleteFile(); }
+};
+
 Harness& harness()
 {
     static Harness* h = new Harness(); // lives as long as the process
@@ -156,16 +168,17 @@ void textLines(const uint8_t* data, size_t size)
 void stateFile(const uint8_t* data, size_t size)
 {
     Harness& h = harness();
-    static const juce::File file = juce::File::createTempFile(".init");
-    // Written in place and not synced: the framework's file streams sync
-    // every write, which costs far more than the load.
-    std::FILE* out = std::fopen(file.getFullPathName().toRawUTF8(), "wb");
+    // Written in place, not synced (the framework's file streams sync every
+    // write), and in memory where the system offers it: on disk the writing
+    // costs far more than the load.
+    static const StateFileScratch scratch;
+    std::FILE* out = std::fopen(scratch.file.getFullPathName().toRawUTF8(), "wb");
     if (out == nullptr)
         return;
     const bool written = std::fwrite(data, 1, size, out) == size;
     if (std::fclose(out) != 0 || !written)
         return;
-    juce::File loaded = file;
+    juce::File loaded = scratch.file;
     root->loadFromFile(&loaded);
     h.drain();
 }
