@@ -5,6 +5,7 @@ set -euo pipefail
 
 packages=(
     build-essential cmake ccache pkg-config
+    clang libclang-rt-14-dev
     juce-modules-source liboscpack-dev
     libgtest-dev libgmock-dev googletest libbenchmark-dev
     libfreetype-dev libfontconfig1-dev libx11-dev libxrandr-dev libxinerama-dev

@@ -2,6 +2,7 @@
 
 #include "link/OscCom.h"
 #include "model/guiprefs.h"
+#include "model/latin1.h"
 #include "model/local.h"
 #include "model/root.h"
 
@@ -61,7 +62,8 @@ juce::String ChannelEditorStage::windowTitle(bool connected)
     if (!connected)
         return title + "[Device: (Not Connected)]";
     const Csetnetwork* network = local->setup->network;
-    return title + "[" + network->console->getStringRef() + ", IP: " + network->ipaddr->getStringRef() + "]";
+    return title + "[" + latin1_toString(network->console->getStringRef()) + ", IP: " +
+           latin1_toString(network->ipaddr->getStringRef()) + "]";
 }
 
 void ChannelEditorStage::processMessage(sMSG* record)

@@ -5,6 +5,7 @@
 
 #include "model/builtin.h"
 #include "model/guiprefs.h"
+#include "model/latin1.h"
 #include "model/local.h"
 #include "model/prefs.h"
 #include "model/root.h"
@@ -27,11 +28,13 @@ constexpr const char* modelWords[] = { "K60", "R60", "R60R", "K60C", "K60P", "Z5
 constexpr uint32_t loopbackNet = 0x7f000000;
 constexpr uint32_t loopbackMask = 0xff000000;
 
-juce::String fromNetwork(const char* text) { return juce::String::fromUTF8(text != nullptr ? text : ""); }
+// Console texts and the stored console are 8-bit, one Latin-1 character a
+// byte; they are never taken for UTF-8.
+juce::String fromNetwork(const char* text) { return latin1_toString(text); }
 
 void setText(Cparam* p, const juce::String& text)
 {
-    const std::string bytes = text.toStdString();
+    const std::string bytes = latin1_fromString(text);
     p->setString(bytes.c_str(), static_cast<int>(bytes.size()));
 }
 

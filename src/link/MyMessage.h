@@ -16,13 +16,14 @@ enum
 class MyMessage : public juce::Message
 {
 public:
-    MyMessage(int messageType, const void* data, size_t size, const juce::String& from = {})
-        : type(messageType), payload(data, size), sender(from)
+    MyMessage(int messageType, const void* data, size_t size, const juce::String& from = {}, int fromPort = 0)
+        : type(messageType), payload(data, size), sender(from), senderPort(fromPort)
     {
     }
 
     const int type;
     const juce::MemoryBlock payload;
     const juce::String sender; // a datagram's source address
+    const int senderPort;      // and port
 
 };

@@ -9,7 +9,7 @@
 #include "model/local.h"
 #include "model/root.h"
 
-#include <osc/OscReceivedElements.h>
+#include "model/oscreceived.h"
 
 #include <cmath>
 #include <cstring>
@@ -49,54 +49,11 @@ bool beginsWith(const char* data, int size, const char* text)
     return static_cast<size_t>(size) >= n && std::memcmp(data, text, n) == 0;
 }
 
-// Length of the address at the start of a packet, or -1 when it is not
-// terminated inside the packet.
-int addressLength(const char* data, int size)
-{
-    const void* end = std::memchr(data, 0, static_cast<size_t>(size));
-    return end == nullptr ? -1 : static_cast<int>(static_cast<const char*>(end) - data);
-}
-
 bool endsWith(const char* text, int length, const char* tail)
 {
     const auto n = static_cast<int>(std::strlen(tail));
     return length >= n && std::memcmp(text + length - n, tail, static_cast<size_t>(n)) == 0;
 }
-
-// The arguments of a received message, when they are exactly `count`
-// arguments of the one type tag given; otherwise nothing.
-struct Arguments
-{
-    std::vector<osc::ReceivedMessageArgument> list;
-
-    Arguments(const char* data, int size, int count, char tag)
-    {
-        try
-        {
-            const osc::ReceivedPacket packet(data, size);
-            if (packet.IsBundle())
-                return;
-            const osc::ReceivedMessage message(packet);
-            if (static_cast<int>(message.ArgumentCount()) != count)
-                return;
-            for (auto arg = message.ArgumentsBegin(); arg != message.ArgumentsEnd(); ++arg)
-            {
-                if (arg->TypeTag() != tag)
-                {
-                    list.clear();
-                    return;
-                }
-                list.push_back(*arg);
-            }
-        }
-        catch (const osc::Exception&)
-        {
-            list.clear();
-        }
-    }
-
-    bool ok() const { return !list.empty(); }
-};
 
 struct BlobView
 {
@@ -104,20 +61,13 @@ struct BlobView
     int size = 0;
 };
 
-bool singleBlob(const char* packet, int size, BlobView& blob)
+// A message of one blob that holds at least its count word.
+bool singleBlob(const CreceivedMessage& message, BlobView& blob)
 {
-    const Arguments args(packet, size, 1, osc::BLOB_TYPE_TAG);
-    if (!args.ok())
+    if (!message.holds(1, 'b') || message[0].blobSize < 4)
         return false;
-    const void* data = nullptr;
-    osc::osc_bundle_element_size_t length = 0;
-    args.list[0].AsBlobUnchecked(data, length);
-    // The parser lets a blob claim more bytes than the datagram holds.
-    const auto offset = static_cast<const char*>(data) - packet;
-    if (offset < 0 || offset > size || length < 4 || length > size - offset)
-        return false;
-    blob.data = static_cast<const uint8_t*>(data);
-    blob.size = static_cast<int>(length);
+    blob.data = message[0].blob;
+    blob.size = message[0].blobSize;
     return true;
 }
 
@@ -135,9 +85,8 @@ void setValue(Cparam* p, int value)
 
 // Meter batch number after "meters/": one or two digits, then the end of
 // the address; -1 otherwise.
-int meterBatch(const char* data, int size)
+int meterBatch(const char* data, int length)
 {
-    const int length = addressLength(data, size);
     const int digits = length - 7;
     if (digits < 1 || digits > 2 || !std::isdigit(static_cast<unsigned char>(data[7])) ||
         (digits == 2 && !std::isdigit(static_cast<unsigned char>(data[8]))))
@@ -146,16 +95,23 @@ int meterBatch(const char* data, int size)
     return n < meterBatchCount ? n : -1;
 }
 
+// Batches 15 (analyser) and 16 carry two signed 16-bit values in each word;
+// the others carry floats.
+bool packedBatch(int batch) { return batch == 15 || batch == 16; }
+
+juce::uint32 rawWord(const uint8_t* word)
+{
+    juce::uint32 raw;
+    std::memcpy(&raw, word, sizeof raw);
+    return raw;
+}
+
 juce::uint32 finiteOrSilence(const uint8_t* word)
 {
     const auto bits = static_cast<juce::uint32>(oscout::littleEndianWord(word));
     float value;
     std::memcpy(&value, &bits, sizeof value);
-    if (!std::isfinite(value))
-        return 0;
-    juce::uint32 raw;
-    std::memcpy(&raw, word, sizeof raw);
-    return raw;
+    return std::isfinite(value) ? rawWord(word) : 0;
 }
 
 // The states blob: a field's offset, whether it is 32 bytes of text, and the
@@ -208,6 +164,51 @@ bool echoPasses(const char* address)
         return prefs != nullptr && prefs->synchannel->value == 1;
     return false;
 }
+
+bool isLineEnd(char c) { return static_cast<unsigned char>(c) < 0x20; }
+
+// The length of a node reply's one line, which may be followed by line ends
+// but by nothing else; -1 for a reply of more lines.
+int singleLineLength(const char* text, int length)
+{
+    int n = 0;
+    while (n < length && !isLineEnd(text[n]))
+        ++n;
+    for (int i = n; i < length; ++i)
+        if (!isLineEnd(text[i]))
+            return -1;
+    return n;
+}
+
+bool isEditorNode(const Cnode* node)
+{
+    for (const Cnode* n = node; n != nullptr; n = n->parent)
+        if (n == root->guiprefs || n == root->pcshow)
+            return true;
+    return false;
+}
+
+// A node reply the console may send: one line that fits the text reader in
+// one piece and names, without stepping to a parent, a console node that
+// neither is the whole tree nor lies in the editor's own subtrees.
+bool consoleNodeLine(const char* line, int length)
+{
+    if (length < 1 || length > textLineMax)
+        return false;
+    int start = 0;
+    while (start < length && line[start] == ' ')
+        ++start;
+    int end = start;
+    while (end < length && line[end] != ' ' && line[end] != '\t')
+        ++end;
+    const int skip = start < length && line[start] == '/' ? 1 : 0;
+    const char* path = line + start + skip;
+    const int pathLength = end - start - skip;
+    if (!path_isPlain(path, pathLength))
+        return false;
+    const Cnode* node = root->locateChild(path, pathLength);
+    return node != nullptr && node != root && !isEditorNode(node);
+}
 } // namespace
 
 OscCom::OscCom() : juce::Thread(transferTitle) {}
@@ -243,42 +244,48 @@ void OscCom::sendBuilt(const char* data, int length)
 void OscCom::handleMessage(const juce::Message& message)
 {
     const auto* my = dynamic_cast<const MyMessage*>(&message);
-    if (my == nullptr || root == nullptr || local == nullptr)
+    if (my == nullptr || my->type != MYMSG_DATAGRAM || root == nullptr || local == nullptr)
+        return;
+    // Consoles answer from their own port, and only that port is heard.
+    if (my->senderPort != UdpConnection::consolePort)
         return;
     const auto* data = static_cast<const char*>(my->payload.getData());
     const int size = static_cast<int>(my->payload.getSize());
-    if (data == nullptr || size < 4 || size % 4 != 0)
+    const CreceivedMessage decoded(data, size);
+    if (!decoded.valid())
         return;
-    if (connected && my->type == MYMSG_DATAGRAM)
+    if (connected)
     {
         // Only the console the link talks to may change the tree.
         if (udp != nullptr && my->sender == udp->getRemoteHost())
-            dispatchConnected(data, size);
+            dispatchConnected(decoded, size);
         return;
     }
-    if (my->type == MYMSG_DATAGRAM)
-        dispatchSearching(data, size);
+    dispatchSearching(decoded);
 }
 
-void OscCom::dispatchConnected(const char* data, int size)
+void OscCom::dispatchConnected(const CreceivedMessage& message, int size)
 {
+    const char* data = message.address();
     if (data[0] == '/')
-        passEcho(data, size);
+        passEcho(message, size);
     else if (beginsWith(data, size, "meters/"))
-        applyMeters(data, size);
+        applyMeters(message);
     else if (beginsWith(data, size, "hidden/states"))
-        applyStates(data, size);
+        applyStates(message);
     else if (beginsWith(data, size, "hidden/prefs") || beginsWith(data, size, "hidden/solo") ||
              beginsWith(data, size, "usb/dirnames"))
-        applyWordBlob(data, size);
+        applyWordBlob(message);
     else if (beginsWith(data, size, "node"))
-        applyNodeReply(data, size);
+        applyNodeReply(message);
 }
 
-void OscCom::passEcho(const char* data, int size)
+void OscCom::passEcho(const CreceivedMessage& message, int size)
 {
-    const int length = addressLength(data, size);
-    if (length < 1)
+    // The whole datagram goes on: the address starts it.
+    const char* data = message.address();
+    const int length = message.addressLength();
+    if (!path_isPlain(data, length))
         return;
     if (panFilter && endsWith(data, length, "pan"))
         return;
@@ -302,17 +309,20 @@ void OscCom::passEcho(const char* data, int size)
         acknowledgeRequest();
 }
 
-void OscCom::applyMeters(const char* data, int size)
+void OscCom::applyMeters(const CreceivedMessage& message)
 {
-    const int batch = meterBatch(data, size);
+    const int batch = meterBatch(message.address(), message.addressLength());
     BlobView blob;
-    if (batch < 0 || !singleBlob(data, size, blob))
+    if (batch < 0 || !singleBlob(message, blob))
         return;
     const int count = oscout::littleEndianWord(blob.data);
     if (blob.size / 4 - 1 != count || count != meterbatchsize[batch])
         return;
     for (int i = 0; i < count; ++i)
-        meterdata[batch][i] = finiteOrSilence(blob.data + 4 + 4 * i);
+    {
+        const uint8_t* word = blob.data + 4 + 4 * i;
+        meterdata[batch][i] = packedBatch(batch) ? rawWord(word) : finiteOrSilence(word);
+    }
     if (osc_subs == nullptr || osc_subs->mainView == nullptr)
         return;
     sMSG record{};
@@ -323,10 +333,10 @@ void OscCom::applyMeters(const char* data, int size)
     osc_subs->mainView->postMessage(new MyMessage(MYMSG_RECORD, &record, sizeof record));
 }
 
-void OscCom::applyStates(const char* data, int size)
+void OscCom::applyStates(const CreceivedMessage& message)
 {
     BlobView blob;
-    if (!singleBlob(data, size, blob) || blob.size / 4 * 4 != statesBlobSize)
+    if (!singleBlob(message, blob) || blob.size / 4 * 4 != statesBlobSize)
         return;
     for (const StateField& field : stateFields)
     {
@@ -340,18 +350,20 @@ void OscCom::applyStates(const char* data, int size)
         osc_subs->heartbeat = juce::jmax<juce::uint32>(1, millis());
 }
 
-void OscCom::applyNodeReply(const char* data, int size)
+void OscCom::applyNodeReply(const CreceivedMessage& message)
 {
-    const Arguments args(data, size, 1, osc::STRING_TYPE_TAG);
-    if (!args.ok())
+    if (!message.holds(1, 's'))
         return;
-    const char* text = args.list[0].AsStringUnchecked();
-    const auto length = std::strlen(text);
-    auto* copy = new char[length + 1];
-    std::memcpy(copy, text, length + 1);
-    root->enqueueUpdateBlock(copy, static_cast<int>(length), true);
-    if (length > 0)
-        check_node_request(text + 1);
+    const char* text = message[0].text;
+    // A second line could name any node.
+    const int length = singleLineLength(text, message[0].textLength);
+    if (!consoleNodeLine(text, length))
+        return;
+    auto* copy = new char[static_cast<size_t>(length) + 1];
+    std::memcpy(copy, text, static_cast<size_t>(length));
+    copy[length] = 0;
+    root->enqueueUpdateBlock(copy, length, true);
+    check_node_request(copy + 1);
 }
 
 bool OscCom::check_node_request(const char* text)
@@ -361,11 +373,11 @@ bool OscCom::check_node_request(const char* text)
     const juce::ScopedLock lock(MessageCriticalSection);
     if (request.empty())
         return false;
-    const Arguments args(request.data(), static_cast<int>(request.size()), 1, osc::STRING_TYPE_TAG);
-    if (!args.ok())
+    const CreceivedMessage built(request.data(), static_cast<int>(request.size()));
+    if (!built.holds(1, 's'))
         return false;
-    const char* wanted = args.list[0].AsStringUnchecked();
-    const auto n = std::strlen(wanted);
+    const char* wanted = built[0].text;
+    const auto n = static_cast<size_t>(built[0].textLength);
     // The path must be followed by its values or end the line: a reply for
     // "config/talk/A" does not answer a request for "config/talk".
     if (std::strncmp(text, wanted, n) != 0 || (text[n] != 0 && text[n] != ' ' && text[n] != '\n'))
@@ -374,10 +386,12 @@ bool OscCom::check_node_request(const char* text)
     return true;
 }
 
-void OscCom::applyWordBlob(const char* data, int size)
+void OscCom::applyWordBlob(const CreceivedMessage& message)
 {
+    const char* data = message.address();
+    const int size = message.addressLength() + 1;
     BlobView blob;
-    if (osc_subs == nullptr || !singleBlob(data, size, blob))
+    if (osc_subs == nullptr || !singleBlob(message, blob))
         return;
     const int n = blob.size / 4 - 1;
     std::vector<int> words(static_cast<size_t>(n));
@@ -399,23 +413,24 @@ void OscCom::applyWordBlob(const char* data, int size)
         osc_subs->set_solostates(words.data());
 }
 
-void OscCom::dispatchSearching(const char* data, int size)
+void OscCom::dispatchSearching(const CreceivedMessage& message)
 {
+    const char* data = message.address();
+    const int size = message.addressLength() + 1;
     if (beginsWith(data, size, "/kinfo"))
-        discoveryReply(data, size);
+        discoveryReply(message);
     else if (beginsWith(data, size, "/status"))
-        statusReply(data, size);
+        statusReply(message);
 }
 
-void OscCom::discoveryReply(const char* data, int size)
+void OscCom::discoveryReply(const CreceivedMessage& message)
 {
-    const Arguments args(data, size, 4, osc::STRING_TYPE_TAG);
-    if (!args.ok())
+    if (!message.holds(4, 's'))
         return;
-    const char* address = args.list[0].AsStringUnchecked();
-    const char* name = args.list[1].AsStringUnchecked();
-    const char* model = args.list[2].AsStringUnchecked();
-    const char* version = args.list[3].AsStringUnchecked();
+    const char* address = message[0].text;
+    const char* name = message[1].text;
+    const char* model = message[2].text;
+    const char* version = message[3].text;
     local->setup->network->status->setInt(1);
     if (connection == nullptr)
         return;
@@ -454,15 +469,14 @@ void OscCom::autoConnect(const char* address, const char* name, const char* mode
     autoConnectBusy = false;
 }
 
-void OscCom::statusReply(const char* data, int size)
+void OscCom::statusReply(const CreceivedMessage& message)
 {
-    const Arguments args(data, size, 3, osc::STRING_TYPE_TAG);
     Csetnetwork* network = local->setup->network;
-    if (!args.ok() || statusBusy || network->connect->value != 1 || network->status->value != 1 ||
+    if (!message.holds(3, 's') || statusBusy || network->connect->value != 1 || network->status->value != 1 ||
         connection == nullptr)
         return;
     statusBusy = true;
-    connection->checkAndConnectDevice(args.list[1].AsStringUnchecked(), args.list[2].AsStringUnchecked());
+    connection->checkAndConnectDevice(message[1].text, message[2].text);
     statusBusy = false;
 }
 

@@ -17,6 +17,7 @@
 
 class Cnode;
 class Cparam;
+class CreceivedMessage;
 
 namespace osc
 {
@@ -94,15 +95,16 @@ public:
     LinkAlerts* alerts = nullptr;
 
 private:
-    void dispatchConnected(const char* data, int size);
-    void dispatchSearching(const char* data, int size);
-    void passEcho(const char* data, int size);
-    void applyMeters(const char* data, int size);
-    void applyStates(const char* data, int size);
-    void applyNodeReply(const char* data, int size);
-    void applyWordBlob(const char* data, int size);
-    void discoveryReply(const char* data, int size);
-    void statusReply(const char* data, int size);
+    // size: the whole datagram's, which the message starts.
+    void dispatchConnected(const CreceivedMessage& message, int size);
+    void dispatchSearching(const CreceivedMessage& message);
+    void passEcho(const CreceivedMessage& message, int size);
+    void applyMeters(const CreceivedMessage& message);
+    void applyStates(const CreceivedMessage& message);
+    void applyNodeReply(const CreceivedMessage& message);
+    void applyWordBlob(const CreceivedMessage& message);
+    void discoveryReply(const CreceivedMessage& message);
+    void statusReply(const CreceivedMessage& message);
     void autoConnect(const char* address, const char* name, const char* model, int row);
     void sendBuilt(const char* data, int length);
 

@@ -132,5 +132,6 @@ void UdpConnection::postDatagram()
     int senderPort = 0;
     const int length = socket->read(buffer.data(), static_cast<int>(buffer.size()), false, sender, senderPort);
     if (receiver != nullptr && length > 0 && length <= maxDatagram && length % 4 == 0)
-        receiver->postMessage(new MyMessage(MYMSG_DATAGRAM, buffer.data(), static_cast<size_t>(length), sender));
+        receiver->postMessage(new MyMessage(MYMSG_DATAGRAM, buffer.data(), static_cast<size_t>(length), sender,
+                                                    senderPort));
 }

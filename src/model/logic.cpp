@@ -163,6 +163,18 @@ Cnode* Cnode::locateChild(const char* s, int n) const
     }
 }
 
+bool path_isPlain(const char* path, int length)
+{
+    bool segmentStart = true;
+    for (int i = 0; i < length && path[i] != 0; ++i)
+    {
+        if (segmentStart && path[i] == '.')
+            return false;
+        segmentStart = path[i] == '/';
+    }
+    return true;
+}
+
 void Cnode::notify(Cparam* p) { post(p, false); }
 
 void Cnode::oscNotify(Cparam* p) { post(p, true); }

@@ -245,6 +245,11 @@ private:
 // and announced with oscNotify. Returns false when the packet was dropped.
 bool osc_applyMessage(Cnode* root, const char* packet, int size);
 
+// True when no segment of the path (up to length bytes or its terminator)
+// begins with ".": such a segment steps to the parent in locateChild, which
+// a path from outside (a file, the console) must never do.
+bool path_isPlain(const char* path, int length);
+
 // Longest line the in-memory text readers apply at once; longer lines are
 // applied in pieces of this size.
 constexpr int textLineMax = 512;

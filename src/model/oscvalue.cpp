@@ -2,9 +2,9 @@
 // whose single argument carries the stored index (integers and choices), the
 // text (strings) or index / max (every float kind).
 #include "logic.h"
+#include "oscreceived.h"
 
 #include <osc/OscOutboundPacketStream.h>
-#include <osc/OscReceivedElements.h>
 
 #include <cmath>
 #include <cstring>
@@ -66,13 +66,13 @@ struct OscDecoder
         p.oscNotify(&p);
     }
 
-    static Result apply(Cparam& p, const osc::ReceivedMessageArgument& arg)
+    static Result apply(Cparam& p, const CoscArgument& arg)
     {
-        switch (arg.TypeTag())
+        switch (arg.tag)
         {
-        case osc::FLOAT_TYPE_TAG:
+        case 'f':
         {
-            const float f = arg.AsFloatUnchecked();
+            const float f = arg.f;
             if (!std::isfinite(f))
                 return Result::skipped;
             const float scaled = static_cast<float>(p.max + 0.5) * f;
@@ -80,15 +80,14 @@ struct OscDecoder
             storeFromConsole(p, p.clamp(static_cast<int>(limited)));
             return Result::applied;
         }
-        case osc::INT32_TYPE_TAG:
-            storeFromConsole(p, p.clamp(arg.AsInt32Unchecked()));
+        case 'i':
+            storeFromConsole(p, p.clamp(arg.i));
             return Result::applied;
-        case osc::STRING_TYPE_TAG:
+        case 's':
         {
             if (p.kind != PARAM_STRING)
                 return Result::skipped;
-            const char* text = arg.AsStringUnchecked();
-            p.setText(text, static_cast<int>(std::strlen(text)), true);
+            p.setText(arg.text, arg.textLength, true);
             return Result::applied;
         }
         default:
@@ -99,42 +98,25 @@ struct OscDecoder
 
 bool osc_applyMessage(Cnode* root, const char* packet, int size)
 {
-    if (packet == nullptr || size <= 0 || root == nullptr)
+    if (root == nullptr)
         return false;
-    int first = 0;
-    while (first < size && packet[first] == ' ')
-        ++first;
-    if (first >= size || packet[first] == '#')
+    const CreceivedMessage message(packet, size);
+    if (!message.valid() || message.address()[0] != '/' ||
+        !path_isPlain(message.address(), message.addressLength()))
         return false;
-    const void* end = std::memchr(packet, 0, static_cast<size_t>(size));
-    if (end == nullptr)
-        return false;
-    const int addressLength = static_cast<int>(static_cast<const char*>(end) - packet);
-    Cnode* target = root->locateChild(packet + 1, addressLength - 1);
+    Cnode* target = root->locateChild(message.address() + 1, message.addressLength() - 1);
     if (target == nullptr)
         return false;
-    try
+    if (target->isParam())
     {
-        const osc::ReceivedPacket received(packet, size);
-        if (received.IsBundle())
-            return false;
-        const osc::ReceivedMessage message(received);
-        auto arg = message.ArgumentsBegin();
-        const auto argsEnd = message.ArgumentsEnd();
-        if (target->isParam())
-        {
-            if (arg != argsEnd)
-                OscDecoder::apply(*static_cast<Cparam*>(target), *arg);
-            return true;
-        }
-        for (Cnode* c = target->firstChild(); c != nullptr && c->isParam() && arg != argsEnd;
-             c = c->nextSibling(), ++arg)
-            if (OscDecoder::apply(*static_cast<Cparam*>(c), *arg) == OscDecoder::Result::stop)
-                break;
+        if (message.count() > 0)
+            OscDecoder::apply(*static_cast<Cparam*>(target), message[0]);
         return true;
     }
-    catch (const osc::Exception&)
-    {
-        return false;
-    }
+    int arg = 0;
+    for (Cnode* c = target->firstChild(); c != nullptr && c->isParam() && arg < message.count();
+         c = c->nextSibling(), ++arg)
+        if (OscDecoder::apply(*static_cast<Cparam*>(c), message[arg]) == OscDecoder::Result::stop)
+            break;
+    return true;
 }

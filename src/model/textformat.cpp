@@ -227,6 +227,10 @@ bool Cnode::processLine(const char* line, Cnode** current)
         ++i;
     const Cnode* from = (line[start] == '/' || *current == nullptr) ? this : *current;
     const int skip = line[start] == '/' ? 1 : 0;
+    // Texts come from files and from the console: a line never climbs out
+    // of the node the text is applied to.
+    if (!path_isPlain(line + start + skip, i - start - skip))
+        return false;
     Cnode* node = from->locateChild(line + start + skip, i - start - skip);
     if (node == nullptr)
         return false;

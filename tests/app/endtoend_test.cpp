@@ -3,12 +3,14 @@
 // private network namespace the test run provides. It is closed the way a
 // terminal closes it (SIGINT), and what it wrote is read by a second start.
 #include "standin/ConsoleStandin.h"
+#include "standin/HostileShapes.h"
 #include "common/network_guard.h"
 
 #include "app/commandline.h"
 
 #include <gtest/gtest.h>
 #include <juce_core/juce_core.h>
+#include <osc/OscOutboundPacketStream.h>
 
 #include <fcntl.h>
 #include <ifaddrs.h>
@@ -152,6 +154,18 @@ bool transferEnded(const standin::ConsoleStandin& console, int timeoutMs)
     return false;
 }
 
+// An OSC message of string arguments.
+std::string linkMessage(const char* address, std::initializer_list<const char*> texts)
+{
+    char buffer[1500];
+    osc::OutboundPacketStream stream(buffer, sizeof buffer);
+    stream << osc::BeginMessage(address);
+    for (const char* t : texts)
+        stream << t;
+    stream << osc::EndMessage;
+    return std::string(stream.Data(), stream.Size());
+}
+
 class EndToEnd : public ::testing::Test
 {
 protected:
@@ -275,3 +289,73 @@ TEST_F(EndToEnd, ConnectsAndSynchronisesFromTheConsole)
     EXPECT_TRUE(settings.getChildFile("R60Edit.prefs").loadFileAsString().contains("mixername \"R60-Standin\""));
 }
 } // namespace
+
+// A hostile peer speaking from the console's own address and port, while the
+// program searches and once it is connected: it survives every shape, then
+// connects, takes the console's state and keeps the next good change; its
+// saved preferences stay its own.
+TEST_F(EndToEnd, SurvivesHostileDatagramsThenConnectsSyncsAndKeepsTheNextChange)
+{
+    if (!haveDisplay())
+        GTEST_SKIP() << "needs a display (run under xvfb-run)";
+    if (!onlyLoopback())
+        GTEST_SKIP() << "needs a private network namespace with loopback only";
+    const juce::File prefs = settings.getChildFile("R60Edit.prefs");
+    const juce::File init = settings.getChildFile("R60Edit.init");
+
+    // A stored console address that is no UTF-8 at all.
+    ASSERT_TRUE(settings.createDirectory());
+    const std::string stored = "-guiprefs/ipaddress \"" + hostile::overlong(40) + "\"\n";
+    ASSERT_TRUE(prefs.replaceWithData(stored.data(), stored.size()));
+    {
+        const juce::File log = home.getChildFile("stored.log");
+        Editor editor(home, {}, log);
+        ASSERT_GT(editor.pid, 0);
+        ASSERT_TRUE(windowShown("R60 EDIT ", 20000)) << log.loadFileAsString();
+        juce::Thread::sleep(1000);
+        editor.interrupt();
+        EXPECT_EQ(editor.waitForExit(20000), 0) << log.loadFileAsString();
+    }
+
+    standin::ConsoleStandin console;
+    ASSERT_TRUE(console.start());
+    ASSERT_TRUE(console.setValue("/ch/01/config/name", "Synced"));
+    console.setSilent(true);
+    const juce::File log = home.getChildFile("hostile.log");
+    Editor editor(home, { "-i", "127.0.0.1", "-x" }, log);
+    ASSERT_GT(editor.pid, 0);
+    ASSERT_TRUE(console.waitFor("/kinfo", 1, 20000)) << log.loadFileAsString();
+    const auto sendAll = [&](hostile::Phase phase) {
+        for (const hostile::Shape& shape : hostile::shapes())
+            if (shape.phase == phase)
+            {
+                EXPECT_TRUE(console.sendRaw(shape.bytes)) << shape.name;
+                juce::Thread::sleep(50);
+            }
+    };
+    sendAll(hostile::Phase::searching);
+    EXPECT_EQ(editor.waitForExit(500), -1) << "the program ended while searching\n" << log.loadFileAsString();
+
+    // The console answers now: the program connects and takes its state.
+    console.setSilent(false);
+    ASSERT_TRUE(console.sendRaw(linkMessage("/kinfo", { "127.0.0.1", "R60-Standin", "R60", "4.10" })));
+    ASSERT_TRUE(connected(console)) << log.loadFileAsString();
+    EXPECT_TRUE(transferEnded(console, 90000)) << console.countOf("/node");
+
+    sendAll(hostile::Phase::connected);
+    EXPECT_EQ(editor.waitForExit(500), -1) << "the program ended while connected\n" << log.loadFileAsString();
+    ASSERT_TRUE(console.sendRaw(linkMessage("/ch/02/config/name", { "Kept" })));
+    // Still connected: the subscriptions are renewed.
+    console.clearReceived();
+    EXPECT_TRUE(console.waitFor("/renew", 1, 10000));
+    editor.interrupt();
+    EXPECT_EQ(editor.waitForExit(20000), 0) << log.loadFileAsString();
+
+    const juce::String initText = init.loadFileAsString();
+    EXPECT_TRUE(initText.contains("ch/01/config \"Synced\"")) << initText.substring(0, 2000);
+    EXPECT_TRUE(initText.contains("ch/02/config \"Kept\"")) << initText.substring(0, 2000);
+    const juce::String prefsText = prefs.loadFileAsString();
+    EXPECT_FALSE(prefsText.contains("Planted")) << prefsText;
+    EXPECT_FALSE(prefsText.contains("10.9.9.9")) << prefsText;
+    EXPECT_TRUE(prefsText.contains("mixername \"R60-Standin\"")) << prefsText;
+}

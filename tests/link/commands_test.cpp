@@ -28,16 +28,6 @@ protected:
     standin::ConsoleStandin console;
 };
 
-// Every value of a tree, the "-" branches included.
-std::string treeText(Cnode* tree)
-{
-    std::vector<char> buffer(4000000);
-    int n = 0;
-    for (Cnode* c = tree->firstChild(); c != nullptr; c = c->nextSibling())
-        n = c->getAllParams(buffer.data(), n, 0, static_cast<int>(buffer.size()));
-    return std::string(buffer.data(), static_cast<size_t>(n));
-}
-
 struct CommandCase
 {
     const char* name;

@@ -3,6 +3,7 @@
 // decision, the console model, and the discovery requests.
 #include "linkfixture.h"
 #include "standin/ConsoleStandin.h"
+#include "standin/HostileShapes.h"
 
 #include "link/ConnectLogic.h"
 #include "model/builtin.h"
@@ -285,6 +286,37 @@ TEST_F(Connect, RepliesReplaceTheirRowAndUnsafeAddressesAreRefused)
     }
     for (const char* good : { "0.0.0.0", "255.255.255.255", "192.168.1.20", "127.0.0.1" })
         EXPECT_TRUE(osc::ConnectLogic::validAddress(good)) << good;
+}
+
+// Console texts are Latin-1, one character a byte, never UTF-8: an overlong
+// sequence is four characters, and the framework's UTF-8 decoder, which
+// writes past its buffer on such input, never sees them.
+TEST_F(Connect, HostileRepliesWhileSearchingAreHarmlessAndTextsAreLatin1)
+{
+    com.connection = &logic;
+    const std::string bad = hostile::overlong(40);
+    root->guiprefs->ipaddr->setString(bad.c_str(), static_cast<int>(bad.size()));
+    root->guiprefs->ipname->setString(bad.c_str(), static_cast<int>(bad.size()));
+    osc::ConnectLogic::findDevices();
+    logic.renameMixer();
+
+    local->setup->network->connect->setInt(1);
+    for (const hostile::Shape& shape : hostile::shapes())
+        if (shape.phase == hostile::Phase::searching)
+            deliver(shape.bytes);
+    EXPECT_FALSE(com.connected.load());
+    ASSERT_EQ(logic.getNumRows(), 1);
+    juce::String name;
+    for (int i = 0; i < 300; ++i)
+        name << juce::String::charToString(0xF0) << juce::String::charToString(0x80) << juce::String::charToString(0x80)
+             << juce::String::charToString(0x81);
+    EXPECT_EQ(logic.cellText(0, 4), name);
+    EXPECT_EQ(logic.cellText(0, 4).length(), 1200);
+
+    // What the page stores of a console goes back as the bytes that came.
+    logic.addIpDevice("10.0.0.67", "Caf\xE9", "R60", "4.10");
+    logic.cellClicked(1);
+    EXPECT_STREQ(root->prefs->nameText->getStringRef(), "Caf\xE9");
 }
 
 TEST_F(Connect, DiscoveryTargetsFromAnInterfaceTable)

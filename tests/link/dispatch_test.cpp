@@ -2,6 +2,8 @@
 // the receive thread posts them.
 #include "linkfixture.h"
 #include "common/records.h"
+#include "standin/ConsoleStandin.h"
+#include "standin/HostileShapes.h"
 
 #include <cmath>
 #include <cstring>
@@ -285,4 +287,139 @@ TEST_F(Dispatch, WhileConnectedDiscoveryRepliesAreEchoesAndRepliesWhileSearching
     com.connected = false;
     deliver(packet("/kinfo", "10.0.0.5", "Stage", "R60", "4.10"), "10.0.0.5");
     EXPECT_EQ(connection.calls.size(), 1u);
+}
+
+// Hostile datagrams from the connected console's own address: none may
+// bring the editor down, and none may change the tree or the editor's own
+// preferences.
+TEST_F(Dispatch, HostileShapesFromTheConsoleChangeNothing)
+{
+    root->guiprefs->ipaddr->setString("127.0.0.1", 9);
+    root->guiprefs->ipname->setString("Stage", 5);
+    settle();
+    const std::string consoleBefore = treeText(root);
+    const std::string prefsBefore = treeText(root->guiprefs);
+    const std::string editorBefore = treeText(local);
+    for (const hostile::Shape& shape : hostile::shapes())
+    {
+        if (shape.phase != hostile::Phase::connected)
+            continue;
+        deliver(shape.bytes);
+        pump(5);
+        settle();
+        EXPECT_EQ(treeText(root), consoleBefore) << shape.name;
+        EXPECT_EQ(treeText(root->guiprefs), prefsBefore) << shape.name;
+        EXPECT_EQ(treeText(local), editorBefore) << shape.name;
+        EXPECT_TRUE(com.connected.load()) << shape.name;
+    }
+    // Good values still come through afterwards.
+    deliver(packet("node", "/ch/01/config \"After\""));
+    deliver(packet("/ch/02/config/name", "Echo"));
+    settle();
+    EXPECT_STREQ(static_cast<Cparam*>(root->locateChild("ch/01/config/name"))->getStringRef(), "After");
+    EXPECT_STREQ(static_cast<Cparam*>(root->locateChild("ch/02/config/name"))->getStringRef(), "Echo");
+}
+
+// What a node reply may write: one line, of the console's own nodes.
+TEST_F(Dispatch, NodeRepliesWriteOnlyTheConsolesNodes)
+{
+    struct ReplyCase
+    {
+        const char* text;
+        bool applied;
+    };
+    const ReplyCase cases[] = {
+        { "/ch/01/config \"Reply\"", true },
+        { "ch/01/config \"Reply\"", true },
+        { "/-guiprefs/mixername \"Reply\"", false },
+        { "/-guiprefs \"Reply\"", false },
+        { "/ch/01/../01/config \"Reply\"", false },
+        { "/ch/01/./config \"Reply\"", false },
+        { "/ \"Reply\"", false },
+        { "/ch/01/config \"Re\rply\"", false }, // cut at the line end: a quote left open
+        { "/ch/09/config \"Reply\"", false },   // no such node here
+    };
+    Cparam* name = static_cast<Cparam*>(root->locateChild("ch/01/config/name"));
+    for (const ReplyCase& c : cases)
+    {
+        name->setString("Old", 3);
+        root->guiprefs->ipname->setString("Old", 3);
+        settle();
+        deliver(packet("node", c.text));
+        settle();
+        EXPECT_STREQ(name->getStringRef(), c.applied ? "Reply" : "Old") << c.text;
+        EXPECT_STREQ(root->guiprefs->ipname->getStringRef(), "Old") << c.text;
+    }
+    // A reply too long for one line of the text reader is refused whole: its
+    // second piece would be read as a line of its own.
+    std::string longReply = "/ch/01/config \"Reply\"";
+    longReply.resize(textLineMax, ' ');
+    longReply += "/-guiprefs/mixername \"Planted\"";
+    deliver(packet("node", longReply.c_str()));
+    settle();
+    EXPECT_STREQ(name->getStringRef(), "Old");
+    EXPECT_STREQ(root->guiprefs->ipname->getStringRef(), "Old");
+}
+
+// Only the console's address and port 10023 are heard while connected; only
+// port 10023 while searching.
+TEST_F(Dispatch, DatagramsCountOnlyFromTheConsolePort)
+{
+    struct SourceCase
+    {
+        const char* host;
+        int port;
+        bool taken;
+    };
+    const SourceCase sources[] = {
+        { "127.0.0.1", UdpConnection::consolePort, true },
+        { "127.0.0.1", 10024, false },
+        { "127.0.0.1", 53, false },
+        { "127.0.0.2", UdpConnection::consolePort, false },
+    };
+    Cparam* fader = static_cast<Cparam*>(root->locateChild("ch/01/mix/fader"));
+    for (const SourceCase& s : sources)
+    {
+        fader->setInt(0);
+        settle();
+        deliver(packet("/ch/01/mix/fader", 0.5f), s.host, s.port);
+        settle();
+        EXPECT_EQ(fader->value == 511, s.taken) << s.host << ":" << s.port;
+    }
+    com.connected = false;
+    for (const SourceCase& s : sources)
+    {
+        connection.calls.clear();
+        connection.rows.clear();
+        deliver(packet("/kinfo", "10.0.0.5", "Stage", "R60", "4.10"), s.host, s.port);
+        EXPECT_EQ(connection.calls.size(), s.port == UdpConnection::consolePort ? 1u : 0u) << s.host << ":" << s.port;
+    }
+}
+
+// Batches 15 and 16 carry two signed 16-bit values in a word: no half of
+// any word is taken for a float and cleaned up. Batch 5 carries floats.
+TEST_F(Dispatch, PackedMeterWordsPassUnchanged)
+{
+    const auto word = [](int16_t low, int16_t high) {
+        return static_cast<juce::uint32>(static_cast<uint16_t>(low)) |
+               static_cast<juce::uint32>(static_cast<uint16_t>(high)) << 16;
+    };
+    const juce::uint32 words[] = {
+        word(-100, -100), word(100, -100), word(-100, 100), word(-1, -1), word(-128, 0),
+        word(0, -128),    word(32767, -32768), word(-32768, 32767), word(0, -1), word(1, 1),
+    };
+    for (const int batch : { 15, 16 })
+    {
+        const int count = standin::batchSize[static_cast<size_t>(batch)];
+        std::vector<juce::uint32> values(static_cast<size_t>(count));
+        for (size_t i = 0; i < values.size(); ++i)
+            values[i] = words[i % std::size(words)];
+        const std::string address = "meters/" + std::to_string(batch);
+        deliver(blobPacket(address.c_str(), count, values));
+        for (int i = 0; i < count; ++i)
+            EXPECT_EQ(osc::meterdata[batch][i], values[static_cast<size_t>(i)]) << "batch " << batch << " word " << i;
+    }
+    std::vector<juce::uint32> floats(27, word(-100, -100)); // a NaN as a float
+    deliver(blobPacket("meters/5", 27, floats));
+    EXPECT_EQ(osc::meterdata[5][0], 0u);
 }

@@ -86,6 +86,16 @@ struct Parsed
     }
 };
 
+// Every value of a tree, the "-" branches right below it included.
+inline std::string treeText(Cnode* tree)
+{
+    std::vector<char> buffer(4000000);
+    int n = 0;
+    for (Cnode* c = tree->firstChild(); c != nullptr; c = c->nextSibling())
+        n = c->getAllParams(buffer.data(), n, 0, static_cast<int>(buffer.size()));
+    return std::string(buffer.data(), static_cast<size_t>(n));
+}
+
 class RecordingConnection : public osc::ConnectionLogic
 {
 public:
@@ -215,9 +225,9 @@ protected:
     }
 
     // A datagram as the receive thread posts it.
-    void deliver(const std::string& bytes, const char* from = "127.0.0.1")
+    void deliver(const std::string& bytes, const char* from = "127.0.0.1", int port = UdpConnection::consolePort)
     {
-        const juce::Message::Ptr message = new MyMessage(MYMSG_DATAGRAM, bytes.data(), bytes.size(), from);
+        const juce::Message::Ptr message = new MyMessage(MYMSG_DATAGRAM, bytes.data(), bytes.size(), from, port);
         com.handleMessage(*message);
     }
 

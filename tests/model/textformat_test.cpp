@@ -191,7 +191,12 @@ INSTANTIATE_TEST_SUITE_P(
         LineCase{ "/ch/01/config \"Snare\" 7 XX 9\n", "/ch/01/config/source", "0" },
         // An unknown path changes nothing, not even the current node.
         LineCase{ "/ch/01/mix\n/ch/09/mix\nfader -20\n", "/ch/01/mix/fader", "-20.0" },
-        LineCase{ "/ch/01/config\n./mix/fader -5\n", "/ch/01/mix/fader", " -5.0" },
+        // Texts come from files and the console: a path never steps to a
+        // parent, whatever the segment looks like.
+        LineCase{ "/ch/01/config\n./mix/fader -5\n", "/ch/01/mix/fader", "-54.4" },
+        LineCase{ "/ch/01/config/../mix/fader -5\n", "/ch/01/mix/fader", "-54.4" },
+        LineCase{ "/ch/01/config/.mix/fader -5\n", "/ch/01/mix/fader", "-54.4" },
+        LineCase{ "/ch/01/mix/fader/. -5\n", "/ch/01/mix/fader", "-54.4" },
         LineCase{ "/ch/01/config \\ 9\n", "/ch/01/config/name", "Old" },
         LineCase{ "/ch/01/config \"No end\n", "/ch/01/config/name", "No end" },
         // Trailing blanks are no value: they neither empty a name nor stop.

@@ -1,4 +1,4 @@
-#include "widgets/latin1.h"
+#include "latin1.h"
 
 #include <vector>
 
