@@ -13,6 +13,7 @@
 #include "model/guiprefs.h"
 #include "model/local.h"
 #include "model/root.h"
+#include "widgets/alertbox.h"
 #include "widgets/buttoncontrol.h"
 #include "widgets/lookandfeel.h"
 #include "widgets/metercontrol.h"
@@ -100,6 +101,8 @@ MainContentComponent::MainContentComponent(juce::DocumentWindow* owner)
     local = new Clocal();
     local->createPath();
     fx_hooks.requestNode = local_requestNode;
+    // The model's confirmations (the undo question) are asked on screen.
+    app_confirm = alert_confirm();
     state_initUndo();
     // No queue exists yet: the values loaded here post nothing, and the
     // pages read them when they bind.
@@ -263,6 +266,7 @@ void MainContentComponent::stopWorkerThreads()
 
 MainContentComponent::~MainContentComponent()
 {
+    app_confirm = nullptr;
     stopWorkerThreads();
     // Emptied before deletion, so that a change made during teardown posts
     // nothing.
