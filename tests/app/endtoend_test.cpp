@@ -8,7 +8,7 @@
 #include "app/commandline.h"
 
 #include <gtest/gtest.h>
-#include <juce_core/juce_core.h>
+#include <juce_graphics/juce_graphics.h>
 
 #include <fcntl.h>
 #include <ifaddrs.h>
@@ -127,6 +127,42 @@ bool windowShown(const char* title, int timeoutMs)
     return false;
 }
 
+// The on-screen bounds of the first top-level window whose title begins
+// with title; empty when there is none.
+juce::Rectangle<int> windowBounds(const char* title)
+{
+    const juce::StringArray lines =
+        juce::StringArray::fromLines(juce::String(runTool({ "xwininfo", "-root", "-tree" })));
+    for (const juce::String& line : lines)
+    {
+        if (!line.contains(juce::String("\"") + title))
+            continue;
+        // ... "title": ("class" "class")  WxH+x+y  +absX+absY
+        juce::StringArray tokens;
+        tokens.addTokens(line.fromLastOccurrenceOf(")", false, false), true);
+        tokens.removeEmptyStrings();
+        if (tokens.size() < 2)
+            continue;
+        const juce::String size = tokens[0].upToFirstOccurrenceOf("+", false, false);
+        const juce::String place = tokens[1].substring(1);
+        return { place.upToFirstOccurrenceOf("+", false, false).getIntValue(),
+                 place.fromFirstOccurrenceOf("+", false, false).getIntValue(),
+                 size.upToFirstOccurrenceOf("x", false, false).getIntValue(),
+                 size.fromFirstOccurrenceOf("x", false, false).getIntValue() };
+    }
+    return {};
+}
+
+// The virtual screen's size.
+juce::Rectangle<int> screenBounds()
+{
+    const juce::String info(runTool({ "xwininfo", "-root" }));
+    const auto value = [&info](const char* key) {
+        return info.fromFirstOccurrenceOf(key, false, false).trimStart().getIntValue();
+    };
+    return { 0, 0, value("Width:"), value("Height:") };
+}
+
 // The connection made: the status question, then the three status,
 // solo and preference subscriptions.
 bool connected(const standin::ConsoleStandin& console)
@@ -161,6 +197,12 @@ protected:
         home.deleteRecursively();
         ASSERT_TRUE(home.createDirectory());
         settings = home.getChildFile(".config/.R60-Edit");
+    }
+
+    void writeSettingsFile(const char* name, const juce::String& text) const
+    {
+        ASSERT_TRUE(settings.createDirectory());
+        ASSERT_TRUE(settings.getChildFile(name).replaceWithText(text));
     }
 
     juce::File home;
@@ -273,5 +315,59 @@ TEST_F(EndToEnd, ConnectsAndSynchronisesFromTheConsole)
     const juce::String init = settings.getChildFile("R60Edit.init").loadFileAsString();
     EXPECT_TRUE(init.contains("ch/01/config \"Synced\"")) << init.substring(0, 2000);
     EXPECT_TRUE(settings.getChildFile("R60Edit.prefs").loadFileAsString().contains("mixername \"R60-Standin\""));
+}
+
+// The program closed while it asks whether to connect to the stored console
+// (Ctrl-C in the terminal): nobody said "Cancel", so the stored console is
+// still there at the next start.
+TEST_F(EndToEnd, QuittingWhileTheConnectQuestionIsOpenKeepsTheStoredConsole)
+{
+    if (!haveDisplay())
+        GTEST_SKIP() << "needs a display (run under xvfb-run)";
+    if (!onlyLoopback())
+        GTEST_SKIP() << "needs a private network namespace with loopback only";
+    standin::ConsoleStandin console;
+    ASSERT_TRUE(console.start());
+    writeSettingsFile("R60Edit.prefs", "-guiprefs/ipaddress \"127.0.0.1\"\n-guiprefs/mixername \"R60-Standin\"\n");
+    const juce::File log = home.getChildFile("question.log");
+    {
+        Editor editor(home, {}, log);
+        ASSERT_GT(editor.pid, 0);
+        ASSERT_TRUE(windowShown("Connect to R60", 20000)) << log.loadFileAsString();
+        editor.interrupt();
+        EXPECT_EQ(editor.waitForExit(20000), 0) << log.loadFileAsString();
+    }
+    const juce::String prefs = settings.getChildFile("R60Edit.prefs").loadFileAsString();
+    EXPECT_TRUE(prefs.contains("-guiprefs/ipaddress \"127.0.0.1\"")) << prefs.substring(0, 3000);
+    EXPECT_TRUE(prefs.contains("-guiprefs/mixername \"R60-Standin\"")) << prefs.substring(0, 3000);
+}
+
+// A stored main-window state that cannot describe a window on the screen
+// (here sizes at the integer limit, which crashed every start) is passed
+// over: the window opens centred, and the program ends normally.
+TEST_F(EndToEnd, AnImpossibleStoredWindowStateOpensTheWindowCentred)
+{
+    if (!haveDisplay())
+        GTEST_SKIP() << "needs a display (run under xvfb-run)";
+    if (!onlyLoopback())
+        GTEST_SKIP() << "needs a private network namespace with loopback only";
+    writeSettingsFile("R60Edit.prefs", "-guiprefs/windows/main OFF \"0 99999 2147483647 2147483647\"\n");
+    const juce::File log = home.getChildFile("window.log");
+    Editor editor(home, {}, log);
+    ASSERT_GT(editor.pid, 0);
+    ASSERT_TRUE(windowShown("R60 EDIT ", 20000)) << log.loadFileAsString();
+    // The window is on the desktop before the view is built and placed.
+    const juce::Point<int> centre = screenBounds().getCentre();
+    juce::Rectangle<int> window;
+    for (int waited = 0; waited <= 10000 && window.getCentre().getDistanceFrom(centre) > 2; waited += 100)
+    {
+        juce::Thread::sleep(100);
+        window = windowBounds("R60 EDIT");
+    }
+    EXPECT_LE(window.getCentre().getDistanceFrom(centre), 2) << window.toString();
+    EXPECT_EQ(window.getWidth(), 1172);
+    editor.interrupt();
+    EXPECT_EQ(editor.waitForExit(20000), 0) << log.loadFileAsString();
+    EXPECT_FALSE(settings.getChildFile("R60Edit.prefs").loadFileAsString().contains("2147483647"));
 }
 } // namespace
