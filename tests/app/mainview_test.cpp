@@ -60,7 +60,7 @@ void checkUndoQuestion()
     AnsweringAlerts alerts;
     alert_setResponder(&alerts);
     state_createUndoPoint();
-    const juce::String question = juce::String("Restore console state? | Before last cue load: ") + state_undotime;
+    const juce::String question = "Restore console state? | Before last cue load: " + juce::String(state_undotime);
     scene_buttonFunction(2);
     EXPECT_EQ(alerts.asked, juce::StringArray(question));
     EXPECT_EQ(local->undopoint->value, 1);
