@@ -8,8 +8,9 @@ extern const char* const state_initFileName;
 extern const char* const state_showFileName;
 extern const char* const state_libraryFolderName;
 
-// Preferences (or the default banks), console state (or the built-in init
-// of console model Kmdl), start values of a few status parameters, the
+// Preferences (or the default banks), console state over the built-in init
+// of console model Kmdl (a state file that is no state file at all is kept
+// aside as "<name>.bad" and said so on standard error), start values of a few status parameters, the
 // editor show (or the marks of the stored scenes), the console address for
 // the connection page and the AES50 state.
 void state_load();
