@@ -370,4 +370,36 @@ TEST_F(EndToEnd, AnImpossibleStoredWindowStateOpensTheWindowCentred)
     EXPECT_EQ(editor.waitForExit(20000), 0) << log.loadFileAsString();
     EXPECT_FALSE(settings.getChildFile("R60Edit.prefs").loadFileAsString().contains("2147483647"));
 }
+
+// A console-state file that is no state file (here UTF-16 text) and a
+// preferences file behind a byte-order mark: the program starts, says what
+// it did with the first, keeps it aside and writes a sound one at its end.
+TEST_F(EndToEnd, ADamagedStateFileIsKeptAsideAndTheProgramStartsFromTheBuiltInState)
+{
+    if (!haveDisplay())
+        GTEST_SKIP() << "needs a display (run under xvfb-run)";
+    if (!onlyLoopback())
+        GTEST_SKIP() << "needs a private network namespace with loopback only";
+    writeSettingsFile("R60Edit.prefs", juce::String::fromUTF8("\xEF\xBB\xBF") + "-guiprefs/bank7 0 ON \"Mine\"\n");
+    const juce::String utf16 = "ch/01/config \"UTF16\"\n";
+    juce::MemoryOutputStream init;
+    init.writeText(utf16, true, true, nullptr);
+    ASSERT_TRUE(settings.getChildFile("R60Edit.init").replaceWithData(init.getData(), init.getDataSize()));
+    const juce::File log = home.getChildFile("damaged.log");
+    Editor editor(home, {}, log);
+    ASSERT_GT(editor.pid, 0);
+    ASSERT_TRUE(windowShown("R60 EDIT ", 20000)) << log.loadFileAsString();
+    editor.interrupt();
+    EXPECT_EQ(editor.waitForExit(20000), 0) << log.loadFileAsString();
+    EXPECT_TRUE(log.loadFileAsString().contains("R60Edit.init.bad")) << log.loadFileAsString();
+    juce::MemoryBlock kept;
+    ASSERT_TRUE(settings.getChildFile("R60Edit.init.bad").loadFileAsData(kept));
+    EXPECT_EQ(kept, juce::MemoryBlock(init.getData(), init.getDataSize()));
+    const juce::String written = settings.getChildFile("R60Edit.init").loadFileAsString();
+    EXPECT_TRUE(written.startsWith("-prefs ")) << written.substring(0, 200);
+    EXPECT_TRUE(written.contains("ch/32/config")) << written.substring(0, 200);
+    EXPECT_FALSE(written.contains("UTF16"));
+    const juce::String prefs = settings.getChildFile("R60Edit.prefs").loadFileAsString();
+    EXPECT_TRUE(prefs.contains("-guiprefs/bank7 0 ON \"Mine\"")) << prefs.substring(0, 3000);
+}
 } // namespace
