@@ -19,6 +19,7 @@
 #include <unistd.h>
 
 #include <cstring>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -317,26 +318,45 @@ TEST_F(EndToEnd, ConnectsAndSynchronisesFromTheConsole)
     EXPECT_TRUE(settings.getChildFile("R60Edit.prefs").loadFileAsString().contains("mixername \"R60-Standin\""));
 }
 
+// The program with no options on the virtual display, in the private
+// network namespace, started over the settings files a test writes.
+class EndToEndStart : public EndToEnd
+{
+protected:
+    void SetUp() override
+    {
+        if (!haveDisplay())
+            GTEST_SKIP() << "needs a display (run under xvfb-run)";
+        if (!onlyLoopback())
+            GTEST_SKIP() << "needs a private network namespace with loopback only";
+        EndToEnd::SetUp();
+    }
+
+    // Starts the program, waits for a window titled title, runs whileShown
+    // and closes the program as Ctrl-C does; what it printed.
+    juce::String runUntilShown(const char* title, const std::function<void()>& whileShown = {})
+    {
+        const juce::File log = home.getChildFile("run.log");
+        Editor editor(home, {}, log);
+        EXPECT_GT(editor.pid, 0);
+        EXPECT_TRUE(windowShown(title, 20000)) << log.loadFileAsString();
+        if (whileShown)
+            whileShown();
+        editor.interrupt();
+        EXPECT_EQ(editor.waitForExit(20000), 0) << log.loadFileAsString();
+        return log.loadFileAsString();
+    }
+};
+
 // The program closed while it asks whether to connect to the stored console
 // (Ctrl-C in the terminal): nobody said "Cancel", so the stored console is
 // still there at the next start.
-TEST_F(EndToEnd, QuittingWhileTheConnectQuestionIsOpenKeepsTheStoredConsole)
+TEST_F(EndToEndStart, QuittingWhileTheConnectQuestionIsOpenKeepsTheStoredConsole)
 {
-    if (!haveDisplay())
-        GTEST_SKIP() << "needs a display (run under xvfb-run)";
-    if (!onlyLoopback())
-        GTEST_SKIP() << "needs a private network namespace with loopback only";
     standin::ConsoleStandin console;
     ASSERT_TRUE(console.start());
     writeSettingsFile("R60Edit.prefs", "-guiprefs/ipaddress \"127.0.0.1\"\n-guiprefs/mixername \"R60-Standin\"\n");
-    const juce::File log = home.getChildFile("question.log");
-    {
-        Editor editor(home, {}, log);
-        ASSERT_GT(editor.pid, 0);
-        ASSERT_TRUE(windowShown("Connect to R60", 20000)) << log.loadFileAsString();
-        editor.interrupt();
-        EXPECT_EQ(editor.waitForExit(20000), 0) << log.loadFileAsString();
-    }
+    runUntilShown("Connect to R60");
     const juce::String prefs = settings.getChildFile("R60Edit.prefs").loadFileAsString();
     EXPECT_TRUE(prefs.contains("-guiprefs/ipaddress \"127.0.0.1\"")) << prefs.substring(0, 3000);
     EXPECT_TRUE(prefs.contains("-guiprefs/mixername \"R60-Standin\"")) << prefs.substring(0, 3000);
@@ -345,53 +365,35 @@ TEST_F(EndToEnd, QuittingWhileTheConnectQuestionIsOpenKeepsTheStoredConsole)
 // A stored main-window state that cannot describe a window on the screen
 // (here sizes at the integer limit, which crashed every start) is passed
 // over: the window opens centred, and the program ends normally.
-TEST_F(EndToEnd, AnImpossibleStoredWindowStateOpensTheWindowCentred)
+TEST_F(EndToEndStart, AnImpossibleStoredWindowStateOpensTheWindowCentred)
 {
-    if (!haveDisplay())
-        GTEST_SKIP() << "needs a display (run under xvfb-run)";
-    if (!onlyLoopback())
-        GTEST_SKIP() << "needs a private network namespace with loopback only";
     writeSettingsFile("R60Edit.prefs", "-guiprefs/windows/main OFF \"0 99999 2147483647 2147483647\"\n");
-    const juce::File log = home.getChildFile("window.log");
-    Editor editor(home, {}, log);
-    ASSERT_GT(editor.pid, 0);
-    ASSERT_TRUE(windowShown("R60 EDIT ", 20000)) << log.loadFileAsString();
-    // The window is on the desktop before the view is built and placed.
-    const juce::Point<int> centre = screenBounds().getCentre();
-    juce::Rectangle<int> window;
-    for (int waited = 0; waited <= 10000 && window.getCentre().getDistanceFrom(centre) > 2; waited += 100)
-    {
-        juce::Thread::sleep(100);
-        window = windowBounds("R60 EDIT");
-    }
-    EXPECT_LE(window.getCentre().getDistanceFrom(centre), 2) << window.toString();
-    EXPECT_EQ(window.getWidth(), 1172);
-    editor.interrupt();
-    EXPECT_EQ(editor.waitForExit(20000), 0) << log.loadFileAsString();
+    runUntilShown("R60 EDIT ", [] {
+        // The window is on the desktop before the view is built and placed.
+        const juce::Point<int> centre = screenBounds().getCentre();
+        juce::Rectangle<int> window;
+        for (int waited = 0; waited <= 10000 && window.getCentre().getDistanceFrom(centre) > 2; waited += 100)
+        {
+            juce::Thread::sleep(100);
+            window = windowBounds("R60 EDIT");
+        }
+        EXPECT_LE(window.getCentre().getDistanceFrom(centre), 2) << window.toString();
+        EXPECT_EQ(window.getWidth(), 1172);
+    });
     EXPECT_FALSE(settings.getChildFile("R60Edit.prefs").loadFileAsString().contains("2147483647"));
 }
 
 // A console-state file that is no state file (here UTF-16 text) and a
 // preferences file behind a byte-order mark: the program starts, says what
 // it did with the first, keeps it aside and writes a sound one at its end.
-TEST_F(EndToEnd, ADamagedStateFileIsKeptAsideAndTheProgramStartsFromTheBuiltInState)
+TEST_F(EndToEndStart, ADamagedStateFileIsKeptAsideAndTheProgramStartsFromTheBuiltInState)
 {
-    if (!haveDisplay())
-        GTEST_SKIP() << "needs a display (run under xvfb-run)";
-    if (!onlyLoopback())
-        GTEST_SKIP() << "needs a private network namespace with loopback only";
     writeSettingsFile("R60Edit.prefs", juce::String::fromUTF8("\xEF\xBB\xBF") + "-guiprefs/bank7 0 ON \"Mine\"\n");
-    const juce::String utf16 = "ch/01/config \"UTF16\"\n";
     juce::MemoryOutputStream init;
-    init.writeText(utf16, true, true, nullptr);
+    init.writeText("ch/01/config \"UTF16\"\n", true, true, nullptr);
     ASSERT_TRUE(settings.getChildFile("R60Edit.init").replaceWithData(init.getData(), init.getDataSize()));
-    const juce::File log = home.getChildFile("damaged.log");
-    Editor editor(home, {}, log);
-    ASSERT_GT(editor.pid, 0);
-    ASSERT_TRUE(windowShown("R60 EDIT ", 20000)) << log.loadFileAsString();
-    editor.interrupt();
-    EXPECT_EQ(editor.waitForExit(20000), 0) << log.loadFileAsString();
-    EXPECT_TRUE(log.loadFileAsString().contains("R60Edit.init.bad")) << log.loadFileAsString();
+    const juce::String said = runUntilShown("R60 EDIT ");
+    EXPECT_TRUE(said.contains("R60Edit.init.bad")) << said;
     juce::MemoryBlock kept;
     ASSERT_TRUE(settings.getChildFile("R60Edit.init.bad").loadFileAsData(kept));
     EXPECT_EQ(kept, juce::MemoryBlock(init.getData(), init.getDataSize()));
