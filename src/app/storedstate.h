@@ -10,9 +10,9 @@ extern const char* const state_libraryFolderName;
 
 // Preferences (or the default banks), console state over the built-in init
 // of console model Kmdl (a state file that is no state file at all is kept
-// aside as "<name>.bad" and said so on standard error), start values of a few status parameters, the
-// editor show (or the marks of the stored scenes), the console address for
-// the connection page and the AES50 state.
+// aside as "<name>.bad", and standard error says so), start values of a few
+// status parameters, the editor show (or the marks of the stored scenes),
+// the console address for the connection page and the AES50 state.
 void state_load();
 
 // Creates the library folder with the factory presets when it is missing.
