@@ -75,12 +75,31 @@ bool LinkBoxes::askTryReconnect()
     return askModal(translated(lostTitle), translated(lostText), tryReconnectButton, cancelButton);
 }
 
-bool LinkBoxes::askConnect(const char* model, const char* name, const char* address)
+osc::LinkAlerts::ConnectAnswer LinkBoxes::askConnect(const char* model, const char* name, const char* address)
 {
     // What the console reports is 8-bit text.
     const juce::String title = translated(connectTitle) + latin1_toString(model);
     const juce::String text = translated(connectName) + latin1_toString(name) + translated(connectIp) + latin1_toString(address);
-    return askModal(title, text, connectButton, cancelButton);
+    // Result 0 is left to a box that closes without a button: the program
+    // quitting or every box dismissed, which must not count as "Cancel".
+    enum
+    {
+        closed,
+        connectChosen,
+        cancelChosen
+    };
+    juce::AlertWindow box(title, text, juce::MessageBoxIconType::WarningIcon);
+    box.addButton(translated(connectButton), connectChosen, juce::KeyPress(juce::KeyPress::returnKey));
+    box.addButton(translated(cancelButton), cancelChosen, juce::KeyPress(juce::KeyPress::escapeKey));
+    switch (box.runModalLoop())
+    {
+    case connectChosen:
+        return ConnectAnswer::connect;
+    case cancelChosen:
+        return ConnectAnswer::cancel;
+    default:
+        return ConnectAnswer::none;
+    }
 }
 
 void LinkBoxes::dismissModals() { juce::ModalComponentManager::getInstance()->cancelAllModalComponents(); }

@@ -17,7 +17,7 @@ public:
 
     void showAutoReconnectNotice() override;
     bool askTryReconnect() override;
-    bool askConnect(const char* model, const char* name, const char* address) override;
+    ConnectAnswer askConnect(const char* model, const char* name, const char* address) override;
     void dismissModals() override;
     void transferLaunched() override;
 

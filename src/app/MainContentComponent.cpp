@@ -17,6 +17,7 @@
 #include "model/preset.h"
 #include "model/root.h"
 #include "show/scenes.h"
+#include "widgets/alertbox.h"
 #include "widgets/buttoncontrol.h"
 #include "widgets/lookandfeel.h"
 #include "widgets/metercontrol.h"
@@ -119,6 +120,8 @@ MainContentComponent::MainContentComponent(juce::DocumentWindow* owner)
     local = new Clocal();
     local->createPath();
     fx_hooks.requestNode = local_requestNode;
+    // The model's confirmations (the undo question) are asked on screen.
+    app_confirm = alert_confirm();
     state_initUndo();
     makeCopyBuffer(cuecopy, new Ccueentry(0, "cuecopy"));
     makeCopyBuffer(scncopy, new Csceneentry(0, "scncopy", "copy-paste-buffer"));
@@ -285,6 +288,7 @@ void MainContentComponent::stopWorkerThreads()
 
 MainContentComponent::~MainContentComponent()
 {
+    app_confirm = nullptr;
     stopWorkerThreads();
     // Emptied before deletion, so that a change made during teardown posts
     // nothing.

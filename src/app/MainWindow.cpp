@@ -2,6 +2,7 @@
 
 #include "ConnectPageBase.h"
 #include "commandline.h"
+#include "windowstate.h"
 
 #include "link/OscCom.h"
 #include "model/guiprefs.h"
@@ -9,16 +10,12 @@
 #include "widgets/alertbox.h"
 #include "widgets/latin1.h"
 
-#include <cstring>
-
 namespace
 {
 using MainWindow = K60EditApplication::MainWindow;
 
 constexpr int minimumSize = 400;
 constexpr int maximumSize = 10000;
-// A stored window state shorter than this holds no usable position.
-constexpr int usableStateLength = 11;
 
 // What the options of the second command-line pass do to the window, the
 // link and the scene files.
@@ -95,16 +92,17 @@ void MainWindow::placeFirst()
               height <= 500 ? 500 : height);
 }
 
+// A stored state that cannot place the window on a screen is passed over,
+// and the window opens as at a first start.
 void MainWindow::placeFromStoredState()
 {
-    const Cparam* stored = root->guiprefs->windows[0]->state;
-    const char* text = stored->getStringRef();
-    if (std::strlen(text) >= usableStateLength)
-    {
-        restoreWindowStateFromString(latin1_toString(text));
+    const auto& displays = juce::Desktop::getInstance().getDisplays();
+    const std::optional<juce::String> state =
+        windowstate_usable(latin1_toString(root->guiprefs->windows[0]->state->getStringRef()),
+                           displays.getRectangleList(true), { minimumSize, maximumSize });
+    if (state && restoreWindowStateFromString(*state))
         return;
-    }
-    const auto all = juce::Desktop::getInstance().getDisplays().getTotalBounds(true);
+    const auto all = displays.getTotalBounds(true);
     if (all.getWidth() < MainContentComponent::viewWidth || all.getHeight() < MainContentComponent::viewHeight)
         setFullScreen(true);
     else

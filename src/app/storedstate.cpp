@@ -19,12 +19,14 @@ const char* const state_libraryFolderName = "Klib";
 
 namespace
 {
+// The stored state goes over the built-in one, so that what a file cut
+// short does not hold keeps its factory value; a file that is no state
+// file at all leaves the built-in state alone.
 void loadConsoleState()
 {
-    juce::File file = settings_file(state_initFileName);
-    if (file.existsAsFile())
-        root->loadFromFile(&file);
-    else
+    consoleinit_apply(root, Kmdl);
+    if (statefile_load(root, settings_file(state_initFileName), "the built-in console state") ==
+        StateFileLoad::damaged)
         consoleinit_apply(root, Kmdl);
 }
 

@@ -8,10 +8,11 @@ extern const char* const state_initFileName;
 extern const char* const state_showFileName;
 extern const char* const state_libraryFolderName;
 
-// Preferences (or the default banks), console state (or the built-in init
-// of console model Kmdl), start values of a few status parameters, the
-// editor show (or the marks of the stored scenes), the console address for
-// the connection page and the AES50 state.
+// Preferences (or the default banks), console state over the built-in init
+// of console model Kmdl (a state file that is no state file at all is kept
+// aside as "<name>.bad", and standard error says so), start values of a few
+// status parameters, the editor show (or the marks of the stored scenes),
+// the console address for the connection page and the AES50 state.
 void state_load();
 
 // Creates the library folder with the factory presets when it is missing.

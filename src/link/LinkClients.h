@@ -47,8 +47,16 @@ public:
     virtual void showAutoReconnectNotice() = 0;
     // Modal "Try reconnect" / "Cancel" question; true for "Try reconnect".
     virtual bool askTryReconnect() = 0;
-    // Modal question whether to connect to a console that answered.
-    virtual bool askConnect(const char* model, const char* name, const char* address) = 0;
+    // Modal question whether to connect to a console that answered: "Connect",
+    // the user's own "Cancel", or no answer when the box closed otherwise (the
+    // program quitting, every box dismissed).
+    enum class ConnectAnswer
+    {
+        connect,
+        cancel,
+        none
+    };
+    virtual ConnectAnswer askConnect(const char* model, const char* name, const char* address) = 0;
     // Closes every open modal box with result 0.
     virtual void dismissModals() = 0;
     // The transfer thread was started: the progress window (titled

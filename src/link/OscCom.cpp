@@ -455,17 +455,24 @@ void OscCom::autoConnect(const char* address, const char* name, const char* mode
         if (alerts != nullptr)
             alerts->dismissModals();
     }
-    else if (alerts != nullptr && alerts->askConnect(model, name, address))
-    {
-        connection->disconnect_device();
-        connection->setActiveDevice(row - 1);
-        connection->connect_device();
-    }
-    else
-    {
-        prefs->ipaddr->setString("", 0);
-        prefs->ipname->setString("", 0);
-    }
+    else if (alerts != nullptr)
+        switch (alerts->askConnect(model, name, address))
+        {
+        case LinkAlerts::ConnectAnswer::connect:
+            connection->disconnect_device();
+            connection->setActiveDevice(row - 1);
+            connection->connect_device();
+            break;
+        case LinkAlerts::ConnectAnswer::cancel:
+            // Refused: the same console is not offered again.
+            prefs->ipaddr->setString("", 0);
+            prefs->ipname->setString("", 0);
+            break;
+        case LinkAlerts::ConnectAnswer::none:
+            // Nobody answered (the program is closing): the stored console
+            // stays, since nothing else lets the user enter it again.
+            break;
+        }
     autoConnectBusy = false;
 }
 

@@ -134,12 +134,10 @@ void utility_initBank(int bank)
 
 void guiprefs_load()
 {
-    juce::File file = settings_file(prefsFileName);
-    if (file.existsAsFile())
-        root->loadFromFile(&file);
-    else
-        for (int bank = 0; bank <= allStripsBank; ++bank)
-            utility_initBank(bank);
+    if (statefile_load(root, settings_file(prefsFileName), "the default preferences") == StateFileLoad::loaded)
+        return;
+    for (int bank = 0; bank <= allStripsBank; ++bank)
+        utility_initBank(bank);
 }
 
 bool guiprefs_save()

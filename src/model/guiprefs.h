@@ -71,7 +71,9 @@ private:
 void utility_initBank(int bank);
 
 // The preferences file "R60Edit.prefs" in the settings folder. Loading a
-// missing file gives banks 0-5 their defaults instead; a damaged file loads
-// what it can. Saving replaces the file only once the new text is written.
+// missing file, or one that is no state file at all (kept aside as
+// "R60Edit.prefs.bad"), gives banks 0-5 their defaults instead; a file with a
+// few bad lines loads what it can. Saving replaces the file only once the
+// new text is written.
 void guiprefs_load();
 bool guiprefs_save();

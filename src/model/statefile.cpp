@@ -2,10 +2,79 @@
 
 #include "logic.h"
 
+#include <cstdio>
+#include <cstring>
+
 namespace
 {
 constexpr int startCapacity = 100000;
 constexpr int maxCapacity = 1 << 30;
+constexpr char byteOrderMark[] = "\xEF\xBB\xBF";
+constexpr size_t byteOrderMarkSize = sizeof byteOrderMark - 1;
+
+struct LineCount
+{
+    int lines = 0;   // lines that are neither blank nor a comment
+    int applied = 0; // of those, lines the tree took
+};
+
+bool isBlank(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+
+// text holds a terminating zero after length bytes; lines are cut in place.
+LineCount applyLines(Cnode* target, char* text, size_t length)
+{
+    LineCount count;
+    Cnode* current = target;
+    size_t start = 0;
+    for (size_t end = 0; end <= length; ++end)
+    {
+        if (end < length && text[end] != '\n' && text[end] != '\r')
+            continue;
+        size_t first = start;
+        while (first < end && isBlank(text[first]))
+            ++first;
+        const bool content = first < end && text[first] != '#';
+        // A zero byte never belongs in a text file: binary data, or another
+        // encoding of the text.
+        const bool zero = std::memchr(text + start, 0, end - start) != nullptr;
+        text[end] = 0;
+        if (content)
+        {
+            ++count.lines;
+            if (!zero && target->processLine(text + start, &current))
+                ++count.applied;
+        }
+        start = end + 1;
+    }
+    return count;
+}
+
+// The temporary files statefile_write makes for file: its name without the
+// extension, "_temp", hexadecimal digits, its extension.
+void removeLeftovers(const juce::File& file)
+{
+    const juce::String head = file.getFileNameWithoutExtension() + "_temp";
+    const juce::String tail = file.getFileExtension();
+    for (const juce::File& f :
+         file.getParentDirectory().findChildFiles(juce::File::findFiles, false, head + "*" + tail))
+    {
+        const juce::String name = f.getFileName();
+        const juce::String middle = name.substring(head.length(), name.length() - tail.length());
+        if (middle.isNotEmpty() && middle.containsOnly("0123456789abcdef"))
+            f.deleteFile();
+    }
+}
+
+void keepAside(const juce::File& file, const LineCount& count, const char* fallback)
+{
+    juce::File bad = file.getSiblingFile(file.getFileName() + ".bad");
+    if (bad.exists())
+        bad = bad.getNonexistentSibling(false);
+    const bool kept = file.moveFileTo(bad);
+    std::fprintf(stderr, "R60-Edit: %s is not a state file (%d of %d lines readable); %s %s, and %s is used\n",
+                 file.getFullPathName().toRawUTF8(), count.applied, count.lines,
+                 kept ? "it is kept as" : "it could not be moved to", bad.getFullPathName().toRawUTF8(), fallback);
+}
 } // namespace
 
 std::optional<std::vector<char>> statefile_text(const std::vector<Cnode*>& nodes, int cut)
@@ -36,4 +105,27 @@ bool statefile_write(const juce::File& file, const std::vector<Cnode*>& nodes, i
         return false;
     const juce::TemporaryFile temp(file);
     return temp.getFile().replaceWithData(text->data(), text->size()) && temp.overwriteTargetFileWithTemporary();
+}
+
+StateFileLoad statefile_load(Cnode* target, const juce::File& file, const char* fallback)
+{
+    removeLeftovers(file);
+    if (!file.existsAsFile())
+        return StateFileLoad::missing;
+    juce::MemoryBlock content;
+    LineCount count;
+    if (file.loadFileAsData(content))
+    {
+        const size_t length = content.getSize();
+        content.append("", 1);
+        auto* text = static_cast<char*>(content.getData());
+        const size_t skip =
+            length >= byteOrderMarkSize && std::memcmp(text, byteOrderMark, byteOrderMarkSize) == 0 ? byteOrderMarkSize
+                                                                                                : 0;
+        count = applyLines(target, text + skip, length - skip);
+    }
+    if (count.lines > 0 && 2 * count.applied >= count.lines)
+        return StateFileLoad::loaded;
+    keepAside(file, count, fallback);
+    return StateFileLoad::damaged;
 }

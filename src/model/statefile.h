@@ -1,6 +1,6 @@
-// Writing the editor's state files: subtrees of the console tree as text
-// lines, in order, into one file that is replaced only once the whole new
-// text is on disk.
+// The editor's state files: subtrees of the console tree as text lines, in
+// order, in one file that is replaced only once the whole new text is on
+// disk; read back with a check that the file is a state file at all.
 #pragma once
 
 #include <juce_core/juce_core.h>
@@ -20,3 +20,19 @@ std::optional<std::vector<char>> statefile_text(const std::vector<Cnode*>& nodes
 // it that then takes its place; missing folders are created. False when
 // anything fails, and the previous file is then left as it was.
 bool statefile_write(const juce::File& file, const std::vector<Cnode*>& nodes, int cut);
+
+enum class StateFileLoad
+{
+    missing, // no such file
+    loaded,  // applied; lines that name no node or carry bad values were passed over
+    damaged, // not a state file: moved aside, see statefile_load
+};
+
+// Applies the text lines of file to target, after a UTF-8 byte-order mark.
+// Temporary files that an interrupted statefile_write left beside file are
+// deleted first. A file of which most lines cannot be applied (empty,
+// binary, another encoding) is damaged: it is moved aside to its name plus
+// ".bad" (or a free name like it), so that the next write cannot replace it,
+// and standard error says so, naming what the caller starts from instead
+// (fallback). The few lines of it that could be applied stay applied.
+StateFileLoad statefile_load(Cnode* target, const juce::File& file, const char* fallback);

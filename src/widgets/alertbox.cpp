@@ -1,5 +1,7 @@
 #include "widgets/alertbox.h"
 
+#include "model/application.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
 namespace
@@ -31,12 +33,27 @@ public:
 ScreenResponder screen;
 AlertResponder* current = &screen;
 
+// The responder's question has the same "Ok" and "Cancel" buttons.
+class ResponderConfirm : public Cconfirm
+{
+public:
+    bool askOkCancel(const juce::String& title, const juce::String& message, const juce::String&,
+                     const juce::String&) override
+    {
+        return current->askOkCancel(title, message);
+    }
+};
+
+ResponderConfirm confirm;
+
 juce::String translated(const char* text) { return juce::translate(juce::String::fromUTF8(text)); }
 } // namespace
 
 int AlertResponder::askChoice(const juce::String&, const juce::String&, const juce::StringArray&) { return -1; }
 
 void alert_setResponder(AlertResponder* responder) { current = responder != nullptr ? responder : &screen; }
+
+Cconfirm* alert_confirm() { return &confirm; }
 
 void alert_show_warning(const char* title, const char* text)
 {

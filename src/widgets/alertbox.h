@@ -7,6 +7,8 @@
 
 #include <initializer_list>
 
+class Cconfirm;
+
 // Where the messages go. The default shows alert windows on screen; tests
 // put their own in place to see the warnings and answer the questions.
 class AlertResponder
@@ -23,6 +25,10 @@ public:
 
 // Null puts the on-screen responder back.
 void alert_setResponder(AlertResponder* responder);
+
+// The model's confirmations (app_confirm) asked as OK/Cancel questions of
+// the current responder; their texts arrive translated.
+Cconfirm* alert_confirm();
 
 void alert_show_warning(const char* title, const char* text);
 // Waits for the answer in a nested modal loop; calls callback(argument)

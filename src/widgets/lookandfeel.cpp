@@ -567,7 +567,7 @@ void myLookAndFeel_DocumentWindowButton::paintButton(Graphics& g, bool over, boo
     g.setColour(background);
     g.fillEllipse(cx - r, cy - r, 2 * r, 2 * r);
 
-    Colour glyph = colour.contrasting(background, 0.6f);
+    Colour glyph = background.contrasting(colour, 0.6f);
     if (!isEnabled())
         glyph = glyph.withAlpha(static_cast<juce::uint8>(0x99));
     else if (over)

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 #include <juce_core/juce_core.h>
 #include <osc/OscOutboundPacketStream.h>
+#include <juce_graphics/juce_graphics.h>
 
 #include <fcntl.h>
 #include <ifaddrs.h>
@@ -21,6 +22,7 @@
 #include <unistd.h>
 
 #include <cstring>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -129,6 +131,42 @@ bool windowShown(const char* title, int timeoutMs)
     return false;
 }
 
+// The on-screen bounds of the first top-level window whose title begins
+// with title; empty when there is none.
+juce::Rectangle<int> windowBounds(const char* title)
+{
+    const juce::StringArray lines =
+        juce::StringArray::fromLines(juce::String(runTool({ "xwininfo", "-root", "-tree" })));
+    for (const juce::String& line : lines)
+    {
+        if (!line.contains(juce::String("\"") + title))
+            continue;
+        // ... "title": ("class" "class")  WxH+x+y  +absX+absY
+        juce::StringArray tokens;
+        tokens.addTokens(line.fromLastOccurrenceOf(")", false, false), true);
+        tokens.removeEmptyStrings();
+        if (tokens.size() < 2)
+            continue;
+        const juce::String size = tokens[0].upToFirstOccurrenceOf("+", false, false);
+        const juce::String place = tokens[1].substring(1);
+        return { place.upToFirstOccurrenceOf("+", false, false).getIntValue(),
+                 place.fromFirstOccurrenceOf("+", false, false).getIntValue(),
+                 size.upToFirstOccurrenceOf("x", false, false).getIntValue(),
+                 size.fromFirstOccurrenceOf("x", false, false).getIntValue() };
+    }
+    return {};
+}
+
+// The virtual screen's size.
+juce::Rectangle<int> screenBounds()
+{
+    const juce::String info(runTool({ "xwininfo", "-root" }));
+    const auto value = [&info](const char* key) {
+        return info.fromFirstOccurrenceOf(key, false, false).trimStart().getIntValue();
+    };
+    return { 0, 0, value("Width:"), value("Height:") };
+}
+
 // The connection made: the status question, then the three status,
 // solo and preference subscriptions.
 bool connected(const standin::ConsoleStandin& console)
@@ -175,6 +213,12 @@ protected:
         home.deleteRecursively();
         ASSERT_TRUE(home.createDirectory());
         settings = home.getChildFile(".config/.R60-Edit");
+    }
+
+    void writeSettingsFile(const char* name, const juce::String& text) const
+    {
+        ASSERT_TRUE(settings.createDirectory());
+        ASSERT_TRUE(settings.getChildFile(name).replaceWithText(text));
     }
 
     juce::File home;
@@ -287,6 +331,93 @@ TEST_F(EndToEnd, ConnectsAndSynchronisesFromTheConsole)
     const juce::String init = settings.getChildFile("R60Edit.init").loadFileAsString();
     EXPECT_TRUE(init.contains("ch/01/config \"Synced\"")) << init.substring(0, 2000);
     EXPECT_TRUE(settings.getChildFile("R60Edit.prefs").loadFileAsString().contains("mixername \"R60-Standin\""));
+}
+
+// The program with no options on the virtual display, in the private
+// network namespace, started over the settings files a test writes.
+class EndToEndStart : public EndToEnd
+{
+protected:
+    void SetUp() override
+    {
+        if (!haveDisplay())
+            GTEST_SKIP() << "needs a display (run under xvfb-run)";
+        if (!onlyLoopback())
+            GTEST_SKIP() << "needs a private network namespace with loopback only";
+        EndToEnd::SetUp();
+    }
+
+    // Starts the program, waits for a window titled title, runs whileShown
+    // and closes the program as Ctrl-C does; what it printed.
+    juce::String runUntilShown(const char* title, const std::function<void()>& whileShown = {})
+    {
+        const juce::File log = home.getChildFile("run.log");
+        Editor editor(home, {}, log);
+        EXPECT_GT(editor.pid, 0);
+        EXPECT_TRUE(windowShown(title, 20000)) << log.loadFileAsString();
+        if (whileShown)
+            whileShown();
+        editor.interrupt();
+        EXPECT_EQ(editor.waitForExit(20000), 0) << log.loadFileAsString();
+        return log.loadFileAsString();
+    }
+};
+
+// The program closed while it asks whether to connect to the stored console
+// (Ctrl-C in the terminal): nobody said "Cancel", so the stored console is
+// still there at the next start.
+TEST_F(EndToEndStart, QuittingWhileTheConnectQuestionIsOpenKeepsTheStoredConsole)
+{
+    standin::ConsoleStandin console;
+    ASSERT_TRUE(console.start());
+    writeSettingsFile("R60Edit.prefs", "-guiprefs/ipaddress \"127.0.0.1\"\n-guiprefs/mixername \"R60-Standin\"\n");
+    runUntilShown("Connect to R60");
+    const juce::String prefs = settings.getChildFile("R60Edit.prefs").loadFileAsString();
+    EXPECT_TRUE(prefs.contains("-guiprefs/ipaddress \"127.0.0.1\"")) << prefs.substring(0, 3000);
+    EXPECT_TRUE(prefs.contains("-guiprefs/mixername \"R60-Standin\"")) << prefs.substring(0, 3000);
+}
+
+// A stored main-window state that cannot describe a window on the screen
+// (here sizes at the integer limit, which crashed every start) is passed
+// over: the window opens centred, and the program ends normally.
+TEST_F(EndToEndStart, AnImpossibleStoredWindowStateOpensTheWindowCentred)
+{
+    writeSettingsFile("R60Edit.prefs", "-guiprefs/windows/main OFF \"0 99999 2147483647 2147483647\"\n");
+    runUntilShown("R60 EDIT ", [] {
+        // The window is on the desktop before the view is built and placed.
+        const juce::Point<int> centre = screenBounds().getCentre();
+        juce::Rectangle<int> window;
+        for (int waited = 0; waited <= 10000 && window.getCentre().getDistanceFrom(centre) > 2; waited += 100)
+        {
+            juce::Thread::sleep(100);
+            window = windowBounds("R60 EDIT");
+        }
+        EXPECT_LE(window.getCentre().getDistanceFrom(centre), 2) << window.toString();
+        EXPECT_EQ(window.getWidth(), 1172);
+    });
+    EXPECT_FALSE(settings.getChildFile("R60Edit.prefs").loadFileAsString().contains("2147483647"));
+}
+
+// A console-state file that is no state file (here UTF-16 text) and a
+// preferences file behind a byte-order mark: the program starts, says what
+// it did with the first, keeps it aside and writes a sound one at its end.
+TEST_F(EndToEndStart, ADamagedStateFileIsKeptAsideAndTheProgramStartsFromTheBuiltInState)
+{
+    writeSettingsFile("R60Edit.prefs", juce::String::fromUTF8("\xEF\xBB\xBF") + "-guiprefs/bank7 0 ON \"Mine\"\n");
+    juce::MemoryOutputStream init;
+    init.writeText("ch/01/config \"UTF16\"\n", true, true, nullptr);
+    ASSERT_TRUE(settings.getChildFile("R60Edit.init").replaceWithData(init.getData(), init.getDataSize()));
+    const juce::String said = runUntilShown("R60 EDIT ");
+    EXPECT_TRUE(said.contains("R60Edit.init.bad")) << said;
+    juce::MemoryBlock kept;
+    ASSERT_TRUE(settings.getChildFile("R60Edit.init.bad").loadFileAsData(kept));
+    EXPECT_EQ(kept, juce::MemoryBlock(init.getData(), init.getDataSize()));
+    const juce::String written = settings.getChildFile("R60Edit.init").loadFileAsString();
+    EXPECT_TRUE(written.startsWith("-prefs ")) << written.substring(0, 200);
+    EXPECT_TRUE(written.contains("ch/32/config")) << written.substring(0, 200);
+    EXPECT_FALSE(written.contains("UTF16"));
+    const juce::String prefs = settings.getChildFile("R60Edit.prefs").loadFileAsString();
+    EXPECT_TRUE(prefs.contains("-guiprefs/bank7 0 ON \"Mine\"")) << prefs.substring(0, 3000);
 }
 } // namespace
 

@@ -29,15 +29,48 @@ protected:
     std::unique_ptr<juce::ScopedJuceInitialiser_GUI> gui;
 };
 
+// Presses the button of the open box that carries text; false when there
+// is none.
+bool pressInOpenBox(const juce::String& text)
+{
+    juce::Component* box = juce::ModalComponentManager::getInstance()->getModalComponent(0);
+    if (box == nullptr)
+        return false;
+    for (juce::Component* child : box->getChildren())
+        if (auto* button = dynamic_cast<juce::Button*>(child); button != nullptr && button->getButtonText() == text)
+        {
+            button->triggerClick();
+            return true;
+        }
+    return false;
+}
+
 // Going offline closes every open question with "no", so a lost link never
-// leaves a box waiting for an answer that no longer means anything.
+// leaves a box waiting for an answer that no longer means anything; closed
+// that way the connect question has no answer, which is not the user's
+// "Cancel".
 TEST_F(LinkBoxesTest, DismissingAnswersOpenQuestionsWithNo)
 {
+    using Answer = osc::LinkAlerts::ConnectAnswer;
     LinkBoxes boxes;
     juce::Timer::callAfterDelay(200, [&boxes] { boxes.dismissModals(); });
     EXPECT_FALSE(boxes.askTryReconnect());
     juce::Timer::callAfterDelay(200, [&boxes] { boxes.dismissModals(); });
-    EXPECT_FALSE(boxes.askConnect("R60", "Stage \xe9", "127.0.0.1"));
+    EXPECT_EQ(boxes.askConnect("R60", "Stage \xe9", "127.0.0.1"), Answer::none);
+
+    struct Case
+    {
+        const char* button;
+        Answer answer;
+    };
+    for (const Case& c : { Case{ "Connect", Answer::connect }, Case{ "Cancel", Answer::cancel } })
+    {
+        juce::Timer::callAfterDelay(200, [&c, &boxes] {
+            if (!pressInOpenBox(c.button))
+                boxes.dismissModals();
+        });
+        EXPECT_EQ(boxes.askConnect("R60", "Stage", "127.0.0.1"), c.answer) << c.button;
+    }
 }
 
 // The progress window lasts as long as the transfer thread and no longer.

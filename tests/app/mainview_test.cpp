@@ -20,6 +20,7 @@
 #include "model/root.h"
 #include "model/settings.h"
 #include "show/scenes.h"
+#include "widgets/alertbox.h"
 #include "widgets/metercontrol.h"
 
 #include "common/gui_session.h"
@@ -39,6 +40,41 @@ void deliver(MainContentComponent& view, Cparam* p)
     record.index = static_cast<uint16_t>(p->parent->index);
     record.payload = p;
     view.handleMessage(MyMessage(MYMSG_RECORD, &record, sizeof record));
+}
+
+// Answers the questions the program asks, and notes their titles.
+class AnsweringAlerts : public AlertResponder
+{
+public:
+    void showWarning(const juce::String&, const juce::String&) override {}
+    bool askOkCancel(const juce::String& title, const juce::String& text) override
+    {
+        asked.add(title + " | " + text);
+        return answer;
+    }
+
+    bool answer = false;
+    juce::StringArray asked;
+};
+
+// The undo button asks before it restores the snapshot, through the alert
+// boxes; "Cancel" keeps the snapshot, "Ok" restores it.
+void checkUndoQuestion()
+{
+    AnsweringAlerts alerts;
+    alert_setResponder(&alerts);
+    state_createUndoPoint();
+    const juce::String question = "Restore console state? | Before last cue load: " + juce::String(state_undotime);
+    scene_buttonFunction(2);
+    EXPECT_EQ(alerts.asked, juce::StringArray(question));
+    EXPECT_EQ(local->undopoint->value, 1);
+    EXPECT_NE(state_undoavail, 0);
+    alerts.answer = true;
+    scene_buttonFunction(2);
+    EXPECT_EQ(alerts.asked.size(), 2);
+    EXPECT_EQ(local->undopoint->value, 0);
+    EXPECT_EQ(state_undoavail, 0);
+    alert_setResponder(nullptr);
 }
 
 // What the subsystems below the view expect it to install, and its dispatch
@@ -73,6 +109,7 @@ void checkWiring(MainContentComponent& view, juce::DocumentWindow& window)
     root->stat->selidx->setInt(bank->channel[5]->value);
     deliver(view, root->stat->selidx);
     EXPECT_EQ(root->guiprefs->activechannel->value, 5);
+    checkUndoQuestion();
 }
 
 TEST(MainView, OwnsThePermanentObjectsAndTearsThemDown)
@@ -139,6 +176,7 @@ TEST(MainView, OwnsThePermanentObjectsAndTearsThemDown)
     EXPECT_EQ(osc::udp, nullptr);
     EXPECT_EQ(pConnect, nullptr);
     EXPECT_EQ(preset, nullptr);
+    EXPECT_EQ(app_confirm, nullptr);
     for (juce::Component* module : { pSetupModule, pRoutingModule, pSceneModule, pLibraryModule, pMonitorModule,
                                      pRecorderModule, pMeterModule, pRtaModule, pMainSoloMeter })
         EXPECT_EQ(module, nullptr);

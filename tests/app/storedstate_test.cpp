@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 
 namespace
@@ -127,10 +128,13 @@ TEST_F(StoredState, SecondStartReadsBackWhatTheFirstWrote)
     EXPECT_EQ(root->stat->kcardtype->value, 0);
 }
 
+// A preferences file without bank lines: the banks stay as built. (An empty
+// file is no preferences file; see below.)
 TEST_F(StoredState, APreferencesFileKeepsTheDefaultBanksAway)
 {
-    write("R60Edit.prefs", "");
+    write("R60Edit.prefs", "-guiprefs/activebank 4\n");
     state_load();
+    EXPECT_EQ(root->guiprefs->activebank->value, 4);
     EXPECT_EQ(root->guiprefs->bank[0]->count->value, 0);
     EXPECT_EQ(root->guiprefs->bank[5]->count->value, 0);
 }
@@ -142,6 +146,71 @@ TEST_F(StoredState, DamagedFilesLoadWhatTheyCan)
     state_load();
     EXPECT_EQ(text(root->strips[0]->config->nameText), "Snare");
     EXPECT_EQ(root->guiprefs->activebank->value, 4);
+}
+
+// State files that are no state files: the program starts from the
+// built-in console state and the default banks, says so, and keeps the
+// files aside through the next save. A file cut short gets the built-in
+// values for what it lacks.
+TEST_F(StoredState, DamagedStateFilesAreKeptAsideAndTheBuiltInStateUsed)
+{
+    struct Case
+    {
+        const char* what;
+        std::string bytes;
+        bool kept;       // moved aside as "<name>.bad"
+        const char* ch1; // name of channel 1 afterwards
+    };
+    const std::string line = "ch/01/config \"Snare\" 1 RD 1\n";
+    std::string utf16;
+    for (const char c : line)
+        utf16 += std::string(1, c) + '\0';
+    const Case cases[] = {
+        { "empty", "", true, "" },
+        { "binary", std::string("\x1f\x8b\x08\0\0\0\0\0\0\x03\xed\x5d", 12), true, "" },
+        { "UTF-16", "\xFF\xFE" + utf16, true, "" },
+        { "byte-order mark", "\xEF\xBB\xBF" + line, false, "Snare" },
+        { "cut short", line + "ch/02/config \"To", false, "Snare" },
+    };
+    const std::unique_ptr<Croot> reference(new Croot());
+    reference->createPath();
+    consoleinit_apply(reference.get(), 0);
+    for (const Case& c : cases)
+    {
+        settings_folder().deleteRecursively();
+        dropTrees();
+        makeTrees();
+        // Replaced by no data the framework deletes a file, so an empty one
+        // is written as an empty text.
+        write(state_initFileName, "");
+        if (!c.bytes.empty())
+        {
+            ASSERT_TRUE(settings_file(state_initFileName).replaceWithData(c.bytes.data(), c.bytes.size()));
+        }
+        write("R60Edit.prefs", "");
+        ::testing::internal::CaptureStderr();
+        state_load();
+        const std::string said = ::testing::internal::GetCapturedStderr();
+
+        EXPECT_EQ(text(root->strips[0]->config->nameText), c.ch1) << c.what;
+        for (const char* path : { "ch/03", "bus/16", "headamp" })
+            EXPECT_EQ(subtreeText(root, path), subtreeText(reference.get(), path)) << c.what << " " << path;
+        // The empty preferences file is no preferences file either.
+        EXPECT_EQ(root->guiprefs->bank[0]->count->value, 32) << c.what;
+        EXPECT_NE(said.find("R60Edit.prefs.bad"), std::string::npos) << c.what << ": " << said;
+        EXPECT_EQ(said.find("R60Edit.init.bad") != std::string::npos, c.kept) << c.what << ": " << said;
+
+        ASSERT_TRUE(state_save());
+        const juce::File bad = settings_file(juce::String(state_initFileName) + ".bad");
+        EXPECT_EQ(bad.existsAsFile(), c.kept) << c.what;
+        juce::MemoryBlock kept;
+        if (c.kept && bad.loadFileAsData(kept))
+        {
+            EXPECT_EQ(std::string(static_cast<const char*>(kept.getData()), kept.getSize()), c.bytes) << c.what;
+        }
+        EXPECT_TRUE(settings_file("R60Edit.prefs.bad").existsAsFile()) << c.what;
+        EXPECT_TRUE(settings_file(state_initFileName).loadFileAsString().contains("ch/16/config")) << c.what;
+    }
 }
 
 TEST_F(StoredState, SceneHeadersRebuildStoredScenesWithoutAShowFile)

@@ -264,19 +264,33 @@ TEST_F(Dispatch, DiscoveryAndStatusReplies)
 
 TEST_F(Dispatch, AutomaticConnectionAsksUnlessToldToConnect)
 {
+    using Answer = osc::LinkAlerts::ConnectAnswer;
     com.connected = false;
+    // A question closed without an answer (the program quitting) keeps the
+    // stored console: nothing else in the program lets the user enter it.
+    root->guiprefs->ipaddr->setString("10.0.0.4", 8);
+    root->guiprefs->ipname->setString("Stage", 5);
+    alerts.connectAnswer = Answer::none;
+    deliver(packet("/kinfo", "10.0.0.4", "Stage", "R60", "4.10"));
+    EXPECT_EQ(alerts.calls, std::vector<std::string>{ "connect? R60" });
+    EXPECT_STREQ(root->guiprefs->ipaddr->getStringRef(), "10.0.0.4");
+    EXPECT_STREQ(root->guiprefs->ipname->getStringRef(), "Stage");
+    EXPECT_EQ(connection.calls, std::vector<std::string>{ "add 10.0.0.4" });
+
+    alerts.calls.clear();
     root->guiprefs->ipaddr->setString("10.0.0.5", 8);
-    alerts.answer = false;
+    alerts.connectAnswer = Answer::cancel;
     deliver(packet("/kinfo", "10.0.0.5", "Stage", "R60", "4.10"));
     EXPECT_EQ(alerts.calls, std::vector<std::string>{ "connect? R60" });
     EXPECT_STREQ(root->guiprefs->ipaddr->getStringRef(), "") << "a refused console is not offered again";
+    EXPECT_STREQ(root->guiprefs->ipname->getStringRef(), "");
 
     alerts.calls.clear();
     connection.calls.clear();
     root->guiprefs->ipname->setString("Other", 5);
-    alerts.answer = true;
+    alerts.connectAnswer = Answer::connect;
     deliver(packet("/kinfo", "10.0.0.6", "Other", "R60", "4.10"));
-    const std::vector<std::string> expected = { "add 10.0.0.6", "disconnect", "active 1", "connect" };
+    const std::vector<std::string> expected = { "add 10.0.0.6", "disconnect", "active 2", "connect" };
     EXPECT_EQ(connection.calls, expected);
 }
 

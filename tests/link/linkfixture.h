@@ -129,15 +129,16 @@ public:
         calls.emplace_back(juce::MessageManager::getInstance()->isThisTheMessageThread() ? "ask" : "ask off-thread");
         return answer;
     }
-    bool askConnect(const char* model, const char*, const char*) override
+    ConnectAnswer askConnect(const char* model, const char*, const char*) override
     {
         calls.push_back(std::string("connect? ") + model);
-        return answer;
+        return connectAnswer;
     }
     void dismissModals() override { calls.emplace_back("dismiss"); }
     void transferLaunched() override { calls.emplace_back("launched"); }
 
     bool answer = false;
+    ConnectAnswer connectAnswer = ConnectAnswer::cancel;
     std::vector<std::string> calls;
 };
 

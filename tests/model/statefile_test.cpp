@@ -90,4 +90,137 @@ TEST_F(BigNode, FailureIsReportedAndLeavesWhatWasThere)
     EXPECT_EQ(plain.loadFileAsString(), "x");
     EXPECT_FALSE(statefile_write(juce::File(), { node }, 1));
 }
+
+// A state file read back: one node "a" with a number and a name.
+class StateFileLoadTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        Cnode* a = top->add(new Cnode("a", NODE_PLAIN, 0));
+        x = static_cast<Cparam*>(a->add(Cparam::makeInt("x", 0, 0, 100)));
+        name = static_cast<Cparam*>(a->add(Cparam::makeString("name", 1, 12)));
+        top->createPath();
+        folder = settings_folder().getChildFile("statefile");
+        folder.deleteRecursively();
+        ASSERT_TRUE(folder.createDirectory());
+    }
+    void TearDown() override { folder.deleteRecursively(); }
+
+    juce::File file() const { return folder.getChildFile("R60Edit.init"); }
+    // The framework deletes a file replaced by no data, so the bytes are
+    // appended to a new empty file.
+    void write(const std::string& bytes) const
+    {
+        ASSERT_TRUE(file().deleteFile() && file().create());
+        ASSERT_TRUE(file().appendData(bytes.data(), bytes.size()));
+    }
+    int filesInFolder() const { return folder.getNumberOfChildFiles(juce::File::findFiles); }
+
+    Tree<Cnode> top{ new Cnode("/", NODE_PLAIN, 0) };
+    Cparam* x = nullptr;
+    Cparam* name = nullptr;
+    juce::File folder;
+};
+
+struct LoadCase
+{
+    const char* what;
+    std::string bytes;
+    StateFileLoad result;
+    int x; // the value afterwards, 0 as built
+};
+
+TEST_F(StateFileLoadTest, AFileThatIsNoStateFileIsKeptAsideUnapplied)
+{
+    using L = StateFileLoad;
+    const std::string utf16le("\xFF\xFE" "a\0 \0" "5\0\n\0", 10);
+    const std::string utf16be("\xFE\xFF" "\0a\0 \0" "5\0\n", 10);
+    const LoadCase cases[] = {
+        { "plain", "a 5 \"Kick\"\n", L::loaded, 5 },
+        { "byte-order mark", "\xEF\xBB\xBF" "a 5 \"Kick\"\n", L::loaded, 5 },
+        { "CR LF, comment, blank line", "# state\r\n\r\na 5 \"Kick\"\r\n", L::loaded, 5 },
+        { "cut short in a text", "a 5 \"Ki", L::loaded, 5 },
+        { "half the lines bad", "a 5\nzz 1\n", L::loaded, 5 },
+        { "empty", "", L::damaged, 0 },
+        { "only comments", "# nothing\n\n", L::damaged, 0 },
+        { "UTF-16 little-endian", utf16le, L::damaged, 0 },
+        { "UTF-16 big-endian", utf16be, L::damaged, 0 },
+        { "binary", std::string("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR a 7\n\xff\xd8", 23), L::damaged, 0 },
+        { "a zero byte in a good line", std::string("a 7\0\n", 5), L::damaged, 0 },
+        { "most lines bad", "zz 1\nyy 2\na 5\n", L::damaged, 5 },
+    };
+    for (const LoadCase& c : cases)
+    {
+        x->setInt(0);
+        name->setString("", 0);
+        folder.deleteRecursively();
+        folder.createDirectory();
+        write(c.bytes);
+        ::testing::internal::CaptureStderr();
+        EXPECT_EQ(statefile_load(top.get(), file(), "the built-in state"), c.result) << c.what;
+        const std::string said = ::testing::internal::GetCapturedStderr();
+        EXPECT_EQ(x->value, c.x) << c.what;
+        const juce::File bad = folder.getChildFile("R60Edit.init.bad");
+        if (c.result == L::loaded)
+        {
+            EXPECT_TRUE(said.empty()) << c.what << ": " << said;
+            EXPECT_TRUE(file().existsAsFile()) << c.what;
+            EXPECT_FALSE(bad.exists()) << c.what;
+            continue;
+        }
+        // Moved aside whole, so that the next write cannot replace it.
+        EXPECT_FALSE(file().exists()) << c.what;
+        juce::MemoryBlock kept;
+        EXPECT_TRUE(bad.loadFileAsData(kept)) << c.what;
+        EXPECT_EQ(std::string(static_cast<const char*>(kept.getData()), kept.getSize()), c.bytes) << c.what;
+        EXPECT_NE(said.find("R60Edit.init.bad"), std::string::npos) << c.what << ": " << said;
+        EXPECT_NE(said.find("the built-in state is used"), std::string::npos) << c.what << ": " << said;
+    }
+}
+
+// An older damaged file is not replaced by a newer one.
+TEST_F(StateFileLoadTest, EveryDamagedFileIsKept)
+{
+    for (const char* content : { "first", "second" })
+    {
+        write(content);
+        ::testing::internal::CaptureStderr();
+        EXPECT_EQ(statefile_load(top.get(), file(), "the built-in state"), StateFileLoad::damaged);
+        ::testing::internal::GetCapturedStderr();
+    }
+    EXPECT_EQ(folder.getChildFile("R60Edit.init.bad").loadFileAsString(), "first");
+    EXPECT_EQ(filesInFolder(), 2);
+    EXPECT_EQ(statefile_load(top.get(), file(), "the built-in state"), StateFileLoad::missing);
+}
+
+// What a write cut off before it replaced the file leaves behind is removed
+// at the next load, whether the file itself is there or not; other files
+// with like names stay.
+TEST_F(StateFileLoadTest, TemporaryFilesOfAnInterruptedWriteAreRemoved)
+{
+    const juce::TemporaryFile interrupted(file());
+    ASSERT_TRUE(interrupted.getFile().replaceWithText("a 9\n"));
+    const char* const leftovers[] = { "R60Edit_temp1a2b3c4d.init", "R60Edit_tempff.init" };
+    const char* const others[] = { "R60Edit_tempnotes.init", "R60Edit_temp12.prefs", "Other_temp12.init",
+                                   "R60Edit.init.bad" };
+    for (const char* n : leftovers)
+        ASSERT_TRUE(folder.getChildFile(n).replaceWithText("a 9\n"));
+    for (const char* n : others)
+        ASSERT_TRUE(folder.getChildFile(n).replaceWithText("a 9\n"));
+
+    EXPECT_EQ(statefile_load(top.get(), file(), "the built-in state"), StateFileLoad::missing);
+    EXPECT_FALSE(interrupted.getFile().exists());
+    for (const char* n : leftovers)
+        EXPECT_FALSE(folder.getChildFile(n).exists()) << n;
+    for (const char* n : others)
+        EXPECT_TRUE(folder.getChildFile(n).exists()) << n;
+    EXPECT_EQ(x->value, 0);
+
+    ASSERT_TRUE(folder.getChildFile(leftovers[0]).replaceWithText("a 9\n"));
+    write("a 5\n");
+    EXPECT_EQ(statefile_load(top.get(), file(), "the built-in state"), StateFileLoad::loaded);
+    EXPECT_FALSE(folder.getChildFile(leftovers[0]).exists());
+    EXPECT_EQ(x->value, 5);
+}
 } // namespace

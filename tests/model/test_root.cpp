@@ -246,7 +246,7 @@ TEST_F(PrefsFile, DamagedFilesLoadWhatTheyCan)
     ASSERT_TRUE(settings_folder().createDirectory());
     const char* const damaged[] = {
         "/-guiprefs 2.000 ON\n/-guiprefs/bank3 12 OFF \"Mine\"\n/-guiprefs/bank4 7",
-        "/-guiprefs/nosuch 1 2 3\n\x01\x02\xff garbage \"\n/-guiprefs 2.000 ON\n",
+        "/-guiprefs/nosuch 1 2 3\n\x01\x02\xff garbage \"\n/-guiprefs 2.000 ON\n/-guiprefs/bank4 7\n/-guiprefs/bank3 9\n",
         "/-guiprefs 2.000 ON\n/-guiprefs/bank3 12 OFF \"unterminated",
         "",
     };

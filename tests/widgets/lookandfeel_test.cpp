@@ -422,6 +422,54 @@ TEST(LookWindows, TitleBarButtonsAndTheirShapes)
     EXPECT_FALSE(pinButton->normalShape == pinButton->toggledShape) << "the pin stands up";
 }
 
+// The glyphs keep their own hue on the window's background: amber minimise,
+// green pin, red close, each moved only as far as contrast needs. The centre
+// of every glyph (the bar, the pin's head, the cross) lies on the middle
+// pixel of its button.
+TEST(LookWindows, TitleBarGlyphsKeepTheirColours)
+{
+    struct Case
+    {
+        const char* name;
+        uint32_t argb;
+        int strongest; // the glyph's strongest channel: 0 red, 1 green
+    };
+    const Case cases[] = { { "minimise", 0xFFAA8811, 0 }, { "maximise", 0xFF119911, 1 }, { "close", 0xFFDD1100, 0 } };
+    for (const uint32_t background : { 0xFF111111u, 0xFF2F2F2Fu })
+    {
+        juce::DocumentWindow window("Glyphs", Colour(background), juce::DocumentWindow::allButtons, false);
+        window.setUsingNativeTitleBar(false);
+        // Large enough for the glyphs to have whole pixels at their centres.
+        window.setTitleBarHeight(80);
+        window.setSize(400, 200);
+        for (juce::Button* b : { window.getMinimiseButton(), window.getMaximiseButton(), window.getCloseButton() })
+        {
+            ASSERT_NE(b, nullptr);
+            ASSERT_GT(b->getWidth(), 10);
+            const Case* c = nullptr;
+            for (const auto& entry : cases)
+                c = b->getName() == entry.name ? &entry : c;
+            ASSERT_NE(c, nullptr) << b->getName();
+            // An inactive window disables its buttons: the glyph is drawn at
+            // alpha 0x99 then.
+            b->setEnabled(false);
+            const Colour ink = Colour(background).contrasting(Colour(c->argb), 0.6f);
+            const Colour dim = snapshot(*b).getPixelAt(b->getWidth() / 2, b->getHeight() / 2);
+            EXPECT_TRUE(near(dim, Colour(background).overlaidWith(ink.withAlpha(static_cast<juce::uint8>(0x99)))))
+                << b->getName() << " on " << std::hex << background;
+            b->setEnabled(true);
+            const Colour glyph = snapshot(*b).getPixelAt(b->getWidth() / 2, b->getHeight() / 2);
+            EXPECT_TRUE(near(glyph, ink)) << b->getName() << " on " << std::hex << background;
+            const int strongest = glyph.getRed() >= glyph.getGreen() ? 0 : 1;
+            EXPECT_EQ(strongest, c->strongest) << b->getName() << " " << glyph.toDisplayString(true);
+            EXPECT_GT(std::max(glyph.getRed(), glyph.getGreen()) - glyph.getBlue(), 60)
+                << b->getName() << " is not grey: " << glyph.toDisplayString(true);
+        }
+        const juce::String name = "title_bar_glyphs_" + juce::String::toHexString(static_cast<int>(background));
+        EXPECT_TRUE(writePng(snapshot(window), name + ".png"));
+    }
+}
+
 TEST(LookAlerts, FlagsFontsAndButtonHeight)
 {
     EXPECT_EQ(lookAndFeel().getAlertBoxWindowFlags(), 0x101);
