@@ -38,7 +38,7 @@ class RefusingAlerts : public osc::LinkAlerts
 public:
     void showAutoReconnectNotice() override {}
     bool askTryReconnect() override { return false; }
-    bool askConnect(const char*, const char*, const char*) override { return false; }
+    ConnectAnswer askConnect(const char*, const char*, const char*) override { return ConnectAnswer::none; }
     void dismissModals() override {}
     void transferLaunched() override {}
 };
