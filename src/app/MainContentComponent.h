@@ -12,6 +12,7 @@
 #include "placeholders.h"
 
 #include "link/RecordPoster.h"
+#include "pageapi/MainView.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -24,7 +25,7 @@ class Cbitentry;
 class iButton;
 class kButton;
 
-class MainContentComponent : public juce::Component, public juce::MessageListener
+class MainContentComponent : public juce::Component, public juce::MessageListener, public MainView
 {
 public:
     static constexpr int viewWidth = 1172;
