@@ -13,6 +13,7 @@
 
 #include "link/RecordPoster.h"
 #include "pageapi/MainView.h"
+#include "surface/FaderSection.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -64,7 +65,7 @@ private:
     std::unique_ptr<juce::Component> channelSection;
     std::unique_ptr<juce::Viewport> stripViewport;
     std::unique_ptr<juce::Component> mainSection;
-    std::unique_ptr<juce::Component> faderSection;
+    std::unique_ptr<FaderSection> faderSection;
     std::unique_ptr<iButton> compactButton;
     std::unique_ptr<RecordPoster> recordPoster;
     std::unique_ptr<LinkBoxes> linkBoxes;
