@@ -3,11 +3,10 @@
 // "All" (80 columns) must feel instant, and painting the 80 columns of "All"
 // must keep up with the meters.
 #include "gui_main.h"
+#include "trees.h"
 
 #include "model/guiprefs.h"
-#include "model/local.h"
 #include "model/os_msg.h"
-#include "model/root.h"
 #include "surface/FaderSection.h"
 
 #include <benchmark/benchmark.h>
@@ -17,21 +16,18 @@ namespace
 constexpr int allBank = 5;
 
 // The trees once for the whole run, with the default banks.
-void buildTrees()
+void buildTreesWithBanks()
 {
     if (root != nullptr)
         return;
-    root = new Croot();
-    root->createPath();
-    local = new Clocal();
-    local->createPath();
+    buildTrees();
     for (int b = 0; b <= allBank; ++b)
         utility_initBank(b);
 }
 
 void BM_switchBanks(benchmark::State& state)
 {
-    buildTrees();
+    buildTreesWithBanks();
     FaderSection section(nullptr);
     section.setSize(3760, FaderSection::sectionHeight);
     int switches = 0;
@@ -47,7 +43,7 @@ BENCHMARK(BM_switchBanks)->Unit(benchmark::kMillisecond);
 
 void BM_paintAllBank(benchmark::State& state)
 {
-    buildTrees();
+    buildTreesWithBanks();
     FaderSection section(nullptr);
     section.setSize(3760, FaderSection::sectionHeight);
     root->guiprefs->activebank->value = allBank;

@@ -439,23 +439,11 @@ void ChannelStrip::ownRecord(const sMSG& record, Cparam* p, int kind)
         showAutomix();
         break;
     case NODE_CHLINK:
-        repaint();
-        return;
     case NODE_PREFS:
-        if (p == root->prefs->invertmutes)
-            checkHardmute();
-        return;
     case NODE_GUIPREFS:
-        if (p == root->guiprefs->newdcacolor)
-            setParams(strip);
-        return;
     case NODE_PLAIN:
-        if (p == root->stat->selidx)
-        {
-            selected = p->value == strip;
-            showSelection();
-        }
-        return;
+        // What these do does not depend on the index.
+        break;
     default:
         return;
     }

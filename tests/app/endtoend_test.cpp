@@ -160,6 +160,16 @@ bool transferEnded(const standin::ConsoleStandin& console, int timeoutMs)
     return false;
 }
 
+// Starts the program with "-x" and waits until it has connected and taken
+// the console's whole state.
+void startAndSync(Editor& editor, const standin::ConsoleStandin& console, const juce::File& log)
+{
+    ASSERT_GT(editor.pid, 0);
+    ASSERT_TRUE(windowShown("R60 EDIT ", 20000)) << log.loadFileAsString();
+    ASSERT_TRUE(connected(console));
+    ASSERT_TRUE(transferEnded(console, 90000)) << console.countOf("/node");
+}
+
 class EndToEnd : public ::testing::Test
 {
 protected:
@@ -271,10 +281,7 @@ TEST_F(EndToEnd, ConnectsAndSynchronisesFromTheConsole)
     const juce::File log = home.getChildFile("sync.log");
     {
         Editor editor(home, { "-i", "127.0.0.1", "-x" }, log);
-        ASSERT_GT(editor.pid, 0);
-        ASSERT_TRUE(windowShown("R60 EDIT ", 20000)) << log.loadFileAsString();
-        EXPECT_TRUE(connected(console));
-        EXPECT_TRUE(transferEnded(console, 90000)) << console.countOf("/node");
+        ASSERT_NO_FATAL_FAILURE(startAndSync(editor, console, log));
         editor.interrupt();
         EXPECT_EQ(editor.waitForExit(20000), 0) << log.loadFileAsString();
     }
@@ -430,10 +437,7 @@ TEST_F(EndToEnd, StripsShowTheConsoleAndTheirFadersTalkToIt)
 
     const juce::File log = home.getChildFile("strips.log");
     Editor editor(home, { "-i", "127.0.0.1", "-x" }, log);
-    ASSERT_GT(editor.pid, 0);
-    ASSERT_TRUE(windowShown("R60 EDIT ", 20000)) << log.loadFileAsString();
-    ASSERT_TRUE(connected(console));
-    ASSERT_TRUE(transferEnded(console, 90000)) << console.countOf("/node");
+    ASSERT_NO_FATAL_FAILURE(startAndSync(editor, console, log));
     const std::string window = mainWindowId();
     ASSERT_FALSE(window.empty());
 

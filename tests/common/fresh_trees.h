@@ -3,9 +3,13 @@
 // values and must start from the defaults.
 #pragma once
 
+#include "model/guiprefs.h"
 #include "model/local.h"
 #include "model/os_msg.h"
 #include "model/root.h"
+#include "model/userbank.h"
+
+#include <vector>
 
 inline void freshTrees_deleteNode(Cnode* node)
 {
@@ -39,4 +43,20 @@ inline void freshTrees_delete()
     freshTrees_deleteNode(local);
     root = nullptr;
     local = nullptr;
+}
+
+// Marks a value stored and valid without posting anything.
+inline void freshTrees_preset(Cparam* p, int value)
+{
+    p->value = value;
+    p->valid = true;
+}
+
+// Gives fader bank b exactly these slots, the rest 0, without posting.
+inline void freshTrees_presetBank(int b, const std::vector<int>& list)
+{
+    Cuserbank* bank = root->guiprefs->bank[b];
+    for (int k = 0; k < Cuserbank::slots; ++k)
+        freshTrees_preset(bank->channel[k], k < static_cast<int>(list.size()) ? list[static_cast<size_t>(k)] : 0);
+    freshTrees_preset(bank->count, static_cast<int>(list.size()));
 }

@@ -1,36 +1,13 @@
 #include "surface_env.h"
 #include "common/fresh_trees.h"
-#include "common/gui_session.h"
+#include "common/gui_environment.h"
 #include "common/records.h"
 
 #include "model/application.h"
 #include "model/userbank.h"
-#include "widgets/lookandfeel.h"
 
 namespace
 {
-class GuiEnvironment : public ::testing::Environment
-{
-public:
-    void SetUp() override
-    {
-        gui = gui_startSession();
-        look = std::make_unique<DefaultLookAndFeel>();
-        juce::LookAndFeel::setDefaultLookAndFeel(look.get());
-    }
-
-    void TearDown() override
-    {
-        juce::LookAndFeel::setDefaultLookAndFeel(nullptr);
-        look.reset();
-        gui.reset();
-    }
-
-private:
-    std::unique_ptr<juce::ScopedJuceInitialiser_GUI> gui;
-    std::unique_ptr<DefaultLookAndFeel> look;
-};
-
 [[maybe_unused]] auto* const environment = ::testing::AddGlobalTestEnvironment(new GuiEnvironment);
 } // namespace
 
@@ -78,18 +55,9 @@ void StripAreaTest::deliver()
     ADD_FAILURE() << "records kept coming";
 }
 
-void StripAreaTest::preset(Cparam* p, int value)
-{
-    p->value = value;
-    p->valid = true;
-}
+void StripAreaTest::preset(Cparam* p, int value) { freshTrees_preset(p, value); }
 
-void StripAreaTest::presetBank(int b, const std::vector<int>& list)
-{
-    for (int k = 0; k < Cuserbank::slots; ++k)
-        preset(bank(b)->channel[k], k < static_cast<int>(list.size()) ? list[static_cast<size_t>(k)] : 0);
-    preset(bank(b)->count, static_cast<int>(list.size()));
-}
+void StripAreaTest::presetBank(int b, const std::vector<int>& list) { freshTrees_presetBank(b, list); }
 
 void StripAreaTest::showBank(int b)
 {

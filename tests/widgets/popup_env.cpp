@@ -30,18 +30,9 @@ int PopupTest::recordsFor(const Cparam* p)
     return n;
 }
 
-void PopupTest::preset(Cparam* p, int value)
-{
-    p->value = value;
-    p->valid = true;
-}
+void PopupTest::preset(Cparam* p, int value) { freshTrees_preset(p, value); }
 
-void PopupTest::presetBank(int b, const std::vector<int>& list)
-{
-    for (int k = 0; k < Cuserbank::slots; ++k)
-        preset(bank(b)->channel[k], k < static_cast<int>(list.size()) ? list[static_cast<size_t>(k)] : 0);
-    preset(bank(b)->count, static_cast<int>(list.size()));
-}
+void PopupTest::presetBank(int b, const std::vector<int>& list) { freshTrees_presetBank(b, list); }
 
 std::vector<int> PopupTest::listOf(int b)
 {
