@@ -116,10 +116,18 @@ private:
     bool exited = false;
 };
 
+// A tool that has not finished after 30 s is ended; its output is then lost.
 std::string runTool(const juce::StringArray& command)
 {
     juce::ChildProcess tool;
-    return tool.start(command) ? tool.readAllProcessOutput().toStdString() : std::string();
+    if (!tool.start(command))
+        return {};
+    if (!tool.waitForProcessToFinish(30000))
+    {
+        tool.kill();
+        return {};
+    }
+    return tool.readAllProcessOutput().toStdString();
 }
 
 // Waits for a top-level window with the title, at most timeoutMs.
@@ -444,7 +452,8 @@ TEST_F(EndToEnd, StripsShowTheConsoleAndTheirFadersTalkToIt)
     // The caps of channels 2, 3 and 4; where index i stands follows from
     // the top and bottom ones.
     std::vector<Cap> caps;
-    for (int tries = 0; tries < 50 && caps.size() != 3; ++tries, juce::Thread::sleep(100))
+    const auto until = [](int seconds) { return juce::Time::getMillisecondCounter() + 1000u * seconds; };
+    for (const auto end = until(20); caps.size() != 3 && juce::Time::getMillisecondCounter() < end;)
         caps = magentaCaps(windowShot(window, "strips-after-transfer.png"));
     ASSERT_EQ(caps.size(), 3u);
     const auto rowOf = [&caps](int index) {
@@ -479,7 +488,7 @@ TEST_F(EndToEnd, StripsShowTheConsoleAndTheirFadersTalkToIt)
     const int quarter = static_cast<int>(0.25f * (1023 + 0.5f));
     ASSERT_TRUE(console.sendRaw(oscFloat("/ch/02/mix/fader", 0.25f)));
     bool moved = false;
-    for (int tries = 0; tries < 50 && !moved; ++tries, juce::Thread::sleep(100))
+    for (const auto end = until(20); !moved && juce::Time::getMillisecondCounter() < end;)
     {
         caps = magentaCaps(windowShot(window, "strips-after-console-change.png"));
         moved = caps.size() == 3 && std::abs(caps[0].top - rowOf(quarter)) <= 2.0;
