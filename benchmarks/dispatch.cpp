@@ -1,5 +1,6 @@
 // The central dispatch with the strip area fully populated by strips that do
 // nothing: what the stages themselves cost per record.
+#include "trees.h"
 #include "app/ChannelEditorStage.h"
 #include "app/StripAreaStage.h"
 
@@ -36,17 +37,6 @@ public:
     void repaintStrips() override {}
     std::array<QuietStrip, strips> strip;
 };
-
-// Both trees, built once for the program as the editor does.
-void buildTrees()
-{
-    if (root != nullptr)
-        return;
-    root = new Croot();
-    root->createPath();
-    local = new Clocal();
-    local->createPath();
-}
 
 void dispatchRecord(benchmark::State& state, sMSG record)
 {

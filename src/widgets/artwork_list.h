@@ -45,3 +45,7 @@ R60_ARTWORK(knob54, 3510, 47, 65, ACROSS)
 R60_ARTWORK(knob45, 2925, 45, 65, ACROSS)
 R60_ARTWORK(pitchstereo, 753, 209, 1, ACROSS)
 R60_ARTWORK(pitchdual, 753, 209, 1, ACROSS)
+// Channel strips: the send-on switch (off, on) and the pair-link marks
+// (pointing right from the even strip, left from the odd one).
+R60_ARTWORK(sendon, 48, 24, 2, ACROSS)
+R60_ARTWORK(striplink, 28, 13, 2, ACROSS)

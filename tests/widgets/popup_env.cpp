@@ -1,26 +1,10 @@
 #include "popup_env.h"
+#include "common/fresh_trees.h"
 #include "common/records.h"
-
-namespace
-{
-void deleteTree(Cnode* node)
-{
-    for (Cnode* c = node->firstChild(); c != nullptr;)
-    {
-        Cnode* next = c->nextSibling();
-        deleteTree(c);
-        c = next;
-    }
-    delete node;
-}
-} // namespace
 
 void PopupTest::SetUp()
 {
-    root = new Croot();
-    root->createPath();
-    local = new Clocal();
-    local->createPath();
+    freshTrees_build();
     ui::qmain = &queue;
 }
 
@@ -33,13 +17,7 @@ void PopupTest::TearDown()
         pumpMessages();
     }
     ui::qmain = nullptr;
-    // Head amps past the addressed ones live outside the tree.
-    for (int h = Croot::headampsAddressed; h < Croot::headampCount; ++h)
-        delete root->headamps[h];
-    deleteTree(root);
-    deleteTree(local);
-    root = nullptr;
-    local = nullptr;
+    freshTrees_delete();
 }
 
 std::vector<sMSG> PopupTest::records() { return takeRecords(queue); }
@@ -52,18 +30,9 @@ int PopupTest::recordsFor(const Cparam* p)
     return n;
 }
 
-void PopupTest::preset(Cparam* p, int value)
-{
-    p->value = value;
-    p->valid = true;
-}
+void PopupTest::preset(Cparam* p, int value) { freshTrees_preset(p, value); }
 
-void PopupTest::presetBank(int b, const std::vector<int>& list)
-{
-    for (int k = 0; k < Cuserbank::slots; ++k)
-        preset(bank(b)->channel[k], k < static_cast<int>(list.size()) ? list[static_cast<size_t>(k)] : 0);
-    preset(bank(b)->count, static_cast<int>(list.size()));
-}
+void PopupTest::presetBank(int b, const std::vector<int>& list) { freshTrees_presetBank(b, list); }
 
 std::vector<int> PopupTest::listOf(int b)
 {

@@ -1,37 +1,12 @@
 #include "widget_env.h"
+#include "common/gui_environment.h"
 #include "common/records.h"
-
-#include "common/gui_session.h"
-
-#include "widgets/lookandfeel.h"
 
 #include <csignal>
 #include <cstdlib>
 
 namespace
 {
-class GuiEnvironment : public ::testing::Environment
-{
-public:
-    void SetUp() override
-    {
-        gui = gui_startSession();
-        look = std::make_unique<DefaultLookAndFeel>();
-        juce::LookAndFeel::setDefaultLookAndFeel(look.get());
-    }
-
-    void TearDown() override
-    {
-        juce::LookAndFeel::setDefaultLookAndFeel(nullptr);
-        look.reset();
-        gui.reset();
-    }
-
-private:
-    std::unique_ptr<juce::ScopedJuceInitialiser_GUI> gui;
-    std::unique_ptr<DefaultLookAndFeel> look;
-};
-
 [[maybe_unused]] auto* const environment = ::testing::AddGlobalTestEnvironment(new GuiEnvironment);
 } // namespace
 
