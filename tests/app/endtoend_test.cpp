@@ -6,9 +6,15 @@
 #include "common/network_guard.h"
 
 #include "app/commandline.h"
+#include "common/gui_session.h"
+#include "widgets/lookandfeel.h"
+#include "widgets/namefield.h"
+
+#include <oscpack/osc/OscOutboundPacketStream.h>
 
 #include <gtest/gtest.h>
 #include <juce_core/juce_core.h>
+#include <juce_gui_basics/juce_gui_basics.h>
 
 #include <fcntl.h>
 #include <ifaddrs.h>
@@ -18,7 +24,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cmath>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -273,5 +281,208 @@ TEST_F(EndToEnd, ConnectsAndSynchronisesFromTheConsole)
     const juce::String init = settings.getChildFile("R60Edit.init").loadFileAsString();
     EXPECT_TRUE(init.contains("ch/01/config \"Synced\"")) << init.substring(0, 2000);
     EXPECT_TRUE(settings.getChildFile("R60Edit.prefs").loadFileAsString().contains("mixername \"R60-Standin\""));
+}
+// The strip area as a user meets it. Rows of the main view, which the bank
+// column's width does not change: the lower strips start 36 + 304 pixels
+// down, their scribble fields 2 below that, their faders 119 below.
+constexpr int lowerStripTop = 36 + 304;
+constexpr int scribbleTop = lowerStripTop + 2;
+constexpr int faderTop = lowerStripTop + 119;
+constexpr int faderHeight = 200;
+constexpr int stripWidth = 47;
+constexpr int faderCapOffset = 22; // the cap's colour marks, from the strip's left
+
+// The editor's main window, found by its title.
+std::string mainWindowId()
+{
+    const juce::String found = runTool({ "xdotool", "search", "--name", "^R60 EDIT" });
+    return juce::StringArray::fromLines(found.trim())[0].toStdString();
+}
+
+juce::Image windowShot(const std::string& window, const juce::String& name)
+{
+    const juce::File shot = outputFolder().getChildFile(name);
+    shot.deleteFile();
+    runTool({ "import", "-window", window, shot.getFullPathName() });
+    return juce::ImageFileFormat::loadFrom(shot);
+}
+
+bool magenta(juce::Colour c) { return c.getRed() > 180 && c.getBlue() > 180 && c.getGreen() < 120; }
+
+// The fader caps of the magenta strips, left to right: the first row of
+// each cap's colour marks and the strip's left edge.
+struct Cap
+{
+    int stripLeft;
+    int top;
+};
+
+std::vector<Cap> magentaCaps(const juce::Image& shot)
+{
+    std::vector<Cap> caps;
+    for (int x = 0; x < shot.getWidth(); ++x)
+    {
+        std::optional<int> top;
+        for (int y = faderTop - 10; y < faderTop + faderHeight + 10 && y < shot.getHeight() && !top; ++y)
+            if (magenta(shot.getPixelAt(x, y)))
+                top = y;
+        if (!top)
+            continue;
+        if (caps.empty() || x - (caps.back().stripLeft + faderCapOffset) > stripWidth / 2)
+            caps.push_back({ x - faderCapOffset, *top });
+        else
+            caps.back().top = std::min(caps.back().top, *top);
+    }
+    return caps;
+}
+
+// How many pixels of a scribble field on screen differ from a field drawn
+// here, in the program's look, with the name and colour it should show.
+int scribbleMismatch(const juce::Image& shot, int stripLeft, const char* name, int colour)
+{
+    NameField expected(0, false, false, false);
+    expected.name = name;
+    expected.colour = colour;
+    expected.setBounds(0, 0, 45, 30);
+    const juce::Image drawn = expected.createComponentSnapshot(expected.getLocalBounds(), true, 1.0f);
+    int differing = 0;
+    // The field's one-pixel edge shows the strip behind it.
+    for (int y = 1; y < 29; ++y)
+        for (int x = 1; x < 44; ++x)
+        {
+            const juce::Colour a = drawn.getPixelAt(x, y);
+            const juce::Colour b = shot.getPixelAt(stripLeft + 1 + x, scribbleTop + y);
+            const int d = std::abs(a.getRed() - b.getRed()) + std::abs(a.getGreen() - b.getGreen())
+                        + std::abs(a.getBlue() - b.getBlue());
+            differing += d > 24 ? 1 : 0;
+        }
+    return differing;
+}
+
+// The program's look as the process default, for as long as it lives.
+struct ProgramLook
+{
+    ProgramLook() { juce::LookAndFeel::setDefaultLookAndFeel(&look); }
+    ~ProgramLook() { juce::LookAndFeel::setDefaultLookAndFeel(nullptr); }
+    DefaultLookAndFeel look;
+};
+
+void xdotool(const std::string& window, const juce::StringArray& action)
+{
+    juce::StringArray command{ "xdotool" };
+    command.addArray(action);
+    if (action[0] == "mousemove")
+    {
+        command.insert(2, "--window");
+        command.insert(3, juce::String(window));
+    }
+    runTool(command);
+    juce::Thread::sleep(60);
+}
+
+std::string oscFloat(const char* address, float value)
+{
+    char buffer[256];
+    osc::OutboundPacketStream packet(buffer, sizeof buffer);
+    packet << osc::BeginMessage(address) << value << osc::EndMessage;
+    return std::string(packet.Data(), packet.Size());
+}
+
+// After the transfer the strips show the console's names and faders; a real
+// pointer drag on a fader reaches the console, and the console's own change
+// moves the fader on screen.
+TEST_F(EndToEnd, StripsShowTheConsoleAndTheirFadersTalkToIt)
+{
+    if (!haveDisplay())
+        GTEST_SKIP() << "needs a display (run under xvfb-run)";
+    if (!onlyLoopback())
+        GTEST_SKIP() << "needs a private network namespace with loopback only";
+    const auto gui = gui_startSession();
+    const ProgramLook look;
+    standin::ConsoleStandin console;
+    ASSERT_TRUE(console.start());
+    // Channels 2-4 share one colour, so that their faders differ only in
+    // where the caps stand; channel 3 at the top and 4 at the bottom give
+    // the scale.
+    ASSERT_TRUE(console.setValue("/ch/01/config/name", "Kick"));
+    ASSERT_TRUE(console.setValue("/ch/01/config/color", "CYi"));
+    for (const char* ch : { "02", "03", "04" })
+        ASSERT_TRUE(console.setValue(std::string("/ch/") + ch + "/config/color", "MG"));
+    ASSERT_TRUE(console.setValue("/ch/02/mix/fader", "-20"));
+    ASSERT_TRUE(console.setValue("/ch/03/mix/fader", "10"));
+    ASSERT_TRUE(console.setValue("/ch/04/mix/fader", "-oo"));
+    int start = 0, top = 0, bottom = -1;
+    ASSERT_TRUE(console.getIndex("/ch/02/mix/fader", start));
+    ASSERT_TRUE(console.getIndex("/ch/03/mix/fader", top));
+    ASSERT_TRUE(console.getIndex("/ch/04/mix/fader", bottom));
+    ASSERT_EQ(top, 1023);
+    ASSERT_EQ(bottom, 0);
+    ASSERT_GT(start, 100);
+    // A channel without an input source shows a black field.
+    for (const char* ch : { "01", "02" })
+    {
+        const std::string path = std::string("/ch/") + ch + "/config/source";
+        int source = 0;
+        ASSERT_TRUE(console.setValue(path, "1"));
+        ASSERT_TRUE(console.getIndex(path, source));
+        ASSERT_EQ(source, 1);
+    }
+
+    const juce::File log = home.getChildFile("strips.log");
+    Editor editor(home, { "-i", "127.0.0.1", "-x" }, log);
+    ASSERT_GT(editor.pid, 0);
+    ASSERT_TRUE(windowShown("R60 EDIT ", 20000)) << log.loadFileAsString();
+    ASSERT_TRUE(connected(console));
+    ASSERT_TRUE(transferEnded(console, 90000)) << console.countOf("/node");
+    const std::string window = mainWindowId();
+    ASSERT_FALSE(window.empty());
+
+    // The caps of channels 2, 3 and 4; where index i stands follows from
+    // the top and bottom ones.
+    std::vector<Cap> caps;
+    for (int tries = 0; tries < 50 && caps.size() != 3; ++tries, juce::Thread::sleep(100))
+        caps = magentaCaps(windowShot(window, "strips-after-transfer.png"));
+    ASSERT_EQ(caps.size(), 3u);
+    const auto rowOf = [&caps](int index) {
+        return caps[2].top + static_cast<double>(caps[1].top - caps[2].top) * index / 1023.0;
+    };
+    EXPECT_NEAR(caps[0].top, rowOf(start), 2.0) << "channel 2's fader stands at the console's value";
+    EXPECT_LT(caps[1].top, caps[2].top - 100);
+
+    const juce::Image shot = windowShot(window, "strips-after-transfer.png");
+    const int strip0 = caps[0].stripLeft - stripWidth;
+    EXPECT_LT(scribbleMismatch(shot, strip0, "Kick", 14), 20) << "strip 0 reads \"Kick\"";
+    EXPECT_GT(scribbleMismatch(shot, strip0, "Ch 01", 14), 40) << "the comparison tells names apart";
+    EXPECT_LT(scribbleMismatch(shot, caps[0].stripLeft, "Ch 02", 5), 20) << "strip 1 reads \"Ch 02\"";
+
+    // A drag of the pointer on channel 2's cap, upwards.
+    console.clearReceived();
+    const int x = caps[0].stripLeft + faderCapOffset + 1;
+    const int y = caps[0].top + 9;
+    xdotool(window, { "mousemove", juce::String(x), juce::String(y) });
+    xdotool(window, { "mousedown", "1" });
+    for (int step = 1; step <= 4; ++step)
+        xdotool(window, { "mousemove", juce::String(x), juce::String(y - 10 * step) });
+    xdotool(window, { "mouseup", "1" });
+    // Away from the cap, which a hovering pointer draws paler.
+    xdotool(window, { "mousemove", "5", "5" });
+    ASSERT_TRUE(console.waitFor("/ch/02/mix/fader", 1, 5000));
+    int dragged = 0;
+    ASSERT_TRUE(console.getIndex("/ch/02/mix/fader", dragged));
+    EXPECT_GT(dragged, start + 100) << "40 pixels up is a good way up";
+
+    // The console moves the fader: a quarter of the way.
+    const int quarter = static_cast<int>(0.25f * (1023 + 0.5f));
+    ASSERT_TRUE(console.sendRaw(oscFloat("/ch/02/mix/fader", 0.25f)));
+    bool moved = false;
+    for (int tries = 0; tries < 50 && !moved; ++tries, juce::Thread::sleep(100))
+    {
+        caps = magentaCaps(windowShot(window, "strips-after-console-change.png"));
+        moved = caps.size() == 3 && std::abs(caps[0].top - rowOf(quarter)) <= 2.0;
+    }
+    EXPECT_TRUE(moved) << (caps.empty() ? -1 : caps[0].top) << " for " << rowOf(quarter);
+
+    editor.interrupt();
+    EXPECT_EQ(editor.waitForExit(20000), 0) << log.loadFileAsString();
 }
 } // namespace

@@ -1,26 +1,10 @@
 #include "popup_env.h"
+#include "common/fresh_trees.h"
 #include "common/records.h"
-
-namespace
-{
-void deleteTree(Cnode* node)
-{
-    for (Cnode* c = node->firstChild(); c != nullptr;)
-    {
-        Cnode* next = c->nextSibling();
-        deleteTree(c);
-        c = next;
-    }
-    delete node;
-}
-} // namespace
 
 void PopupTest::SetUp()
 {
-    root = new Croot();
-    root->createPath();
-    local = new Clocal();
-    local->createPath();
+    freshTrees_build();
     ui::qmain = &queue;
 }
 
@@ -33,13 +17,7 @@ void PopupTest::TearDown()
         pumpMessages();
     }
     ui::qmain = nullptr;
-    // Head amps past the addressed ones live outside the tree.
-    for (int h = Croot::headampsAddressed; h < Croot::headampCount; ++h)
-        delete root->headamps[h];
-    deleteTree(root);
-    deleteTree(local);
-    root = nullptr;
-    local = nullptr;
+    freshTrees_delete();
 }
 
 std::vector<sMSG> PopupTest::records() { return takeRecords(queue); }

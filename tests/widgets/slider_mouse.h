@@ -4,6 +4,10 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+// One mouse event on c as the framework builds it, each with a time stamp
+// of its own.
+juce::MouseEvent mouseEventOn(juce::Component& c, juce::Point<float> at, juce::ModifierKeys mods,
+                              juce::Point<float> downAt, bool dragged);
 // A press at from, a drag to each point of path, and the release.
 void mouseDragAlong(juce::Component& c, juce::Point<float> from, std::initializer_list<juce::Point<float>> path,
                     juce::ModifierKeys held = {});
