@@ -614,13 +614,18 @@ void MixerStrip::paint(juce::Graphics& g)
         return;
     g.setFont(look::arial(10.0f));
     g.setColour(Colour(0xffededed));
-    static const char* const pairNames[] = { "Mtx 1-2", "Mtx 3-4", "Mtx 5-6" };
     for (int k = 0; k < matrixSends; ++k)
-    {
-        const bool linked = pairLinked(k / 2);
-        const juce::String label = !linked ? "Mtx " + juce::String(k + 1) : k % 2 == 0 ? pairNames[k / 2] : "Pan";
-        g.drawText(label, 2, 46 + 22 * k, 43, 10, juce::Justification::centred, false);
-    }
+        g.drawText(matrixSendLabel(k), 2, 46 + 22 * k, 43, 10, juce::Justification::centred, false);
+}
+
+juce::String MixerStrip::matrixSendLabel(int row) const
+{
+    static const char* const pairNames[] = { "Mtx 1-2", "Mtx 3-4", "Mtx 5-6" };
+    if (row < 0 || row >= matrixSends)
+        return {};
+    if (!pairLinked(row / 2))
+        return "Mtx " + juce::String(row + 1);
+    return row % 2 == 0 ? pairNames[row / 2] : "Pan";
 }
 
 void MixerStrip::resized()

@@ -56,6 +56,8 @@ public:
 
     void paint(juce::Graphics& g) override;
     void resized() override;
+    // The caption painted above matrix send row 0-5 of a bus or main.
+    juce::String matrixSendLabel(int row) const;
 
     MainView* const owner;
     const int strip;
