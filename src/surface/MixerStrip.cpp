@@ -21,7 +21,8 @@ constexpr int lastBus = 63;
 constexpr int firstMatrix = 64;
 constexpr int lastMatrix = 69;
 constexpr int mainStereo = 70;
-constexpr int lastSelectable = 71;
+constexpr int mainMono = 71;
+constexpr int lastSelectable = mainMono;
 constexpr int busSends = 16;
 constexpr int matrixSends = 6;
 constexpr int subgroupTap = 5;
@@ -268,7 +269,10 @@ std::vector<kFader*> MixerStrip::sliders() const
 
 bool MixerStrip::hasBusSends() const { return strip <= lastSendStrip; }
 
-bool MixerStrip::hasMatrixSends() const { return (strip >= firstBus && strip <= lastBus) || strip >= mainStereo; }
+bool MixerStrip::hasMatrixSends() const
+{
+    return (strip >= firstBus && strip <= lastBus) || strip == mainStereo || strip == mainMono;
+}
 
 bool MixerStrip::pairLinked(int pair) const
 {
@@ -621,7 +625,7 @@ void MixerStrip::paint(juce::Graphics& g)
 juce::String MixerStrip::matrixSendLabel(int row) const
 {
     static const char* const pairNames[] = { "Mtx 1-2", "Mtx 3-4", "Mtx 5-6" };
-    if (row < 0 || row >= matrixSends)
+    if (!hasMatrixSends() || row < 0 || row >= matrixSends)
         return {};
     if (!pairLinked(row / 2))
         return "Mtx " + juce::String(row + 1);

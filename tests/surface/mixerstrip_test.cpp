@@ -302,6 +302,11 @@ TEST_F(MixerStripTest, WidgetsByStripKind)
         EXPECT_EQ(ms.sendBars.size(), c.sends);
         EXPECT_NE(ms.eqGraph, nullptr);
     }
+    // DCAs and strips without matrix sends paint no captions either.
+    root->config->links[64 / 2]->setInt(1);
+    deliver();
+    for (int s : { 0, 40, 66, dca1, 79 })
+        EXPECT_EQ(section->upper(s)->matrixSendLabel(0), "") << s;
     for (int d = dca1; d < 80; ++d)
         EXPECT_EQ(section->upper(d)->getNumChildComponents(), 0);
     const MixerStrip& ms = *section->upper(0);
