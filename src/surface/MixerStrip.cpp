@@ -52,11 +52,13 @@ template <class B> void holdParam(B& b, Cparam* p)
     b.setToggleState(isOn(p), juce::dontSendNotification);
 }
 
-void setImages(iButton& b, const char* picture)
+std::unique_ptr<iButton> makeSwitch(const char* picture)
 {
+    auto b = std::make_unique<iButton>();
     const juce::Image off = artwork_frame(picture, 0);
     const juce::Image on = artwork_frame(picture, 1);
-    b.setImages(false, true, true, off, 1.0f, {}, off, 0.8f, {}, on, 1.0f, {});
+    b->setImages(false, true, true, off, 1.0f, {}, off, 0.8f, {}, on, 1.0f, {});
+    return b;
 }
 
 void makeTransparent(kButton& b)
@@ -150,19 +152,12 @@ MixerStrip::~MixerStrip() = default;
 void MixerStrip::buildWidgets(const Cchannel& channel)
 {
     if (channel.insert != nullptr)
-    {
-        insertSwitch = std::make_unique<iButton>();
-        setImages(*insertSwitch, "stripinsert");
-    }
+        insertSwitch = makeSwitch("stripinsert");
     if (strip <= lastSource || (strip >= firstMatrix && strip <= lastMatrix))
-    {
-        polaritySwitch = std::make_unique<iButton>();
-        setImages(*polaritySwitch, "strippolarity");
-    }
+        polaritySwitch = makeSwitch("strippolarity");
     if (strip <= lastInput)
     {
-        phantomSwitch = std::make_unique<iButton>();
-        setImages(*phantomSwitch, "stripphantom");
+        phantomSwitch = makeSwitch("stripphantom");
         gate = std::make_unique<DynamicsView>(6);
     }
     if (strip <= lastSource)
@@ -191,10 +186,14 @@ void MixerStrip::buildWidgets(const Cchannel& channel)
     if (channel.mix->pan != nullptr)
         pan = makePanBar();
 
-    for (juce::Component* c : { static_cast<juce::Component*>(gainBox.get()), static_cast<juce::Component*>(gainBar.get()),
-                                 static_cast<juce::Component*>(eqGraph.get()), static_cast<juce::Component*>(pan.get()) })
-        if (c != nullptr)
-            addAndMakeVisible(c);
+    // Children in painting order: bars and graphs first, then the switches
+    // (the transparent ones over their graphs). Which bars and send switches
+    // show is left to setParams.
+    for (kFader* f : sliders())
+        addAndMakeVisible(f);
+    if (gainBox != nullptr)
+        addAndMakeVisible(*gainBox);
+    addAndMakeVisible(*eqGraph);
     for (DynamicsView* v : { gate.get(), dyn.get() })
         if (v != nullptr)
         {
@@ -203,18 +202,10 @@ void MixerStrip::buildWidgets(const Cchannel& channel)
             addAndMakeVisible(v->graph);
             addAndMakeVisible(v->meter);
         }
-    for (auto& b : sendBars)
-        addChildComponent(*b);
-    for (auto& b : pairPans)
-        addChildComponent(*b);
     for (juce::Button* b : switches())
     {
         b->addListener(this);
-        if (std::find_if(sendSwitches.begin(), sendSwitches.end(), [b](const auto& s) { return s.get() == b; })
-            == sendSwitches.end())
-            addAndMakeVisible(b);
-        else
-            addChildComponent(b);
+        addAndMakeVisible(b);
     }
 }
 
@@ -227,11 +218,7 @@ void MixerStrip::buildSends(int count)
     if (count != busSends)
         return;
     for (int k = 0; k < count; ++k)
-    {
-        auto on = std::make_unique<kButton>("On", accent);
-        on->setTriggeredOnMouseDown(true);
-        sendSwitches.push_back(std::move(on));
-    }
+        sendSwitches.push_back(std::make_unique<kButton>("On", accent));
 }
 
 // Every switch of the strip; the transparent ones lie over their graphs and
