@@ -36,6 +36,7 @@ public:
     {
         tab = t;
         ++selections;
+        selectionAtTab = root->stat->selidx->value;
     }
     void rerunTabChange() override {}
     void offer(ChannelTab, sMSG*) override {}
@@ -50,6 +51,7 @@ public:
 
     int tab = -1;
     int selections = 0;
+    int selectionAtTab = -1;
 };
 
 class ViewStandIn : public MainView
@@ -476,6 +478,8 @@ TEST_F(MixerStripClickTest, PlainClickOpensThePageAndSelectsCommandClickToggles)
     click(bus, bus.dyn->onSwitch, {});
     EXPECT_EQ(editor.tab, TAB_DYN);
     EXPECT_EQ(root->stat->selidx->value, bus3);
+    // The page opens first, for the strip selected until then.
+    EXPECT_EQ(editor.selectionAtTab, 7);
     EXPECT_EQ(dynOn->value, 0);
 
     editor.tab = -1;
