@@ -4,8 +4,13 @@
 // needs more of the view adds it here.
 #pragma once
 
+class ChannelEditorTarget;
+
 class MainView
 {
 public:
     virtual ~MainView();
+
+    // The channel editor, or null while it is not built.
+    virtual ChannelEditorTarget* channelEditor() const;
 };

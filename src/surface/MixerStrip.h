@@ -1,28 +1,107 @@
-// The upper strip of a strip column (processing overview, pan, sends and
-// meters above the channel strip). For now it is an empty column of the
-// strip's background that takes what the dispatch offers it and shows
-// nothing.
+// The upper strip of a strip column: a compact overview of one strip's
+// processing, from the input gain or trim with phantom power, the insert and
+// polarity switches, the bus or matrix sends, the gate, equaliser and
+// dynamics graphs down to the pan. Each strip index has one, built with the
+// widgets its kind has; DCA strips have none.
+//
+// Its switches keep their parameters without being bound: a plain click
+// opens the matching page of the channel editor and selects the strip, and
+// only a command-click or right-click toggles the value.
 #pragma once
 
 #include "pageapi/MainView.h"
 #include "pageapi/StripAreaTarget.h"
+#include "widgets/buttoncontrol.h"
+#include "widgets/dyngraph.h"
+#include "widgets/eq_curve.h"
+#include "widgets/fadercontrol.h"
+#include "widgets/gradmetercontrol.h"
+#include "widgets/textbox.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
-class MixerStrip : public juce::Component, public MixerStripTarget
+#include <memory>
+#include <vector>
+
+class Cchannel;
+class Cparam;
+
+class MixerStrip : public juce::Component, public MixerStripTarget, private juce::Button::Listener
 {
 public:
     static constexpr int width = 47;
     static constexpr int height = 306;
 
-    MixerStrip(MainView* owner, int strip);
+    // The gate or dynamics block's transfer curve with its gain-reduction
+    // meter and the transparent switch over both.
+    struct DynamicsView
+    {
+        explicit DynamicsView(int meterType) : meter(meterType) {}
+        Cdyngraph graph;
+        gMeter meter;
+        kButton onSwitch;
+    };
 
-    void setParams() {}
-    void processMessage(sMSG*) override {}
-    void setStripMeter(int, short) override {}
+    MixerStrip(MainView* owner, int strip);
+    ~MixerStrip() override;
+
+    // Binds every widget to its strip again (gain or trim, phantom, send
+    // taps, pair pans) and redraws the graphs.
+    void setParams();
+    void calc_eqgraph();
+    void processMessage(sMSG* record) override;
+    // Meter 0 is the gate's gain reduction, meter 1 the dynamics'.
+    void setStripMeter(int meter, short value) override;
     void rebind() override { setParams(); }
+
     void paint(juce::Graphics& g) override;
+    void resized() override;
+    // The caption painted above matrix send row 0-5 of a bus or main.
+    juce::String matrixSendLabel(int row) const;
 
     MainView* const owner;
     const int strip;
+    bool selected = false;
+
+    // Null or empty where the strip's kind lacks the widget.
+    std::unique_ptr<iButton> insertSwitch;
+    std::unique_ptr<iButton> phantomSwitch;
+    std::unique_ptr<iButton> polaritySwitch;
+    std::unique_ptr<kTextbox> gainBox;
+    std::unique_ptr<kFader> gainBar;
+    std::unique_ptr<DynamicsView> gate;
+    std::unique_ptr<DynamicsView> dyn;
+    std::unique_ptr<CeqCurve> eqGraph;
+    std::unique_ptr<kButton> eqSwitch;
+    // 16 bus sends on inputs, auxiliary inputs and effects returns; 6 matrix
+    // sends on buses and mains.
+    std::vector<std::unique_ptr<kFader>> sendBars;
+    std::vector<std::unique_ptr<kButton>> sendSwitches; // bus sends only
+    std::vector<std::unique_ptr<kFader>> pairPans;      // one per send pair
+    std::unique_ptr<kFader> pan;
+
+private:
+    void buildWidgets(const Cchannel& channel);
+    void buildSends(int count);
+    void bindGain(const Cchannel& channel);
+    void bindBusSends(const Cchannel& channel);
+    void bindMatrixSends(const Cchannel& channel);
+    void bindPairPan(const Cchannel& channel, int pair, bool linked);
+    void showBlockState(DynamicsView& view, const Cparam* on);
+    void showGraphs(const Cchannel& channel);
+
+    void buttonClicked(juce::Button* b) override;
+    Cparam* switchParam(const juce::Button* b) const;
+    int pageOf(const juce::Button* b) const;
+
+    void stripRecord(int kind, Cparam* p);
+    void sendRecord(const Cchannel& channel, Cparam* p);
+    bool rereadSliders(const Cparam* p);
+    bool rebindsOnColour(const Cparam* p) const;
+    bool rebindsOnLink(const Cparam* p) const;
+    bool hasBusSends() const;
+    bool hasMatrixSends() const;
+    bool pairLinked(int pair) const;
+    std::vector<juce::Button*> switches() const;
+    std::vector<kFader*> sliders() const;
 };

@@ -49,3 +49,7 @@ R60_ARTWORK(pitchdual, 753, 209, 1, ACROSS)
 // (pointing right from the even strip, left from the odd one).
 R60_ARTWORK(sendon, 48, 24, 2, ACROSS)
 R60_ARTWORK(striplink, 28, 13, 2, ACROSS)
+// Mixer strips: the insert, phantom and polarity switches (off, on).
+R60_ARTWORK(stripinsert, 28, 14, 2, ACROSS)
+R60_ARTWORK(stripphantom, 30, 14, 2, ACROSS)
+R60_ARTWORK(strippolarity, 28, 14, 2, ACROSS)

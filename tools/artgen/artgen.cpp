@@ -420,6 +420,67 @@ void drawStripLink(Graphics& g, Rectangle<float> c, int frame, int)
 
 // ---- end of channel strips ----
 
+// ---- Mixer strips ----
+
+// The small key of a mixer-strip switch: a dark key whose glyph and rim
+// light up when the switch is on.
+void drawStripKey(Graphics& g, Rectangle<float> c, bool lit)
+{
+    const auto key = c.reduced(0.5f);
+    verticalGradient(g, key, Colour(lit ? 0xff3a3a3a : 0xff333333), Colour(0xff1a1a1a));
+    g.fillRoundedRectangle(key, 2.0f);
+    g.setColour(lit ? accent : Colour(0xff4b4b4b));
+    g.drawRoundedRectangle(key, 2.0f, 1.0f);
+    g.setColour(lit ? accent : Colour(0xff8a8a8a));
+}
+
+// Insert: a loop leaving the signal line and coming back to it.
+void drawStripInsert(Graphics& g, Rectangle<float> c, int frame, int)
+{
+    drawStripKey(g, c, frame == 1);
+    const auto r = c.reduced(3.5f);
+    juce::Path loop;
+    loop.startNewSubPath(r.getX(), r.getBottom());
+    loop.lineTo(r.getX() + 2.0f, r.getBottom());
+    loop.lineTo(r.getX() + 2.0f, r.getY());
+    loop.lineTo(r.getRight() - 2.0f, r.getY());
+    loop.lineTo(r.getRight() - 2.0f, r.getBottom());
+    loop.lineTo(r.getRight(), r.getBottom());
+    g.strokePath(loop, juce::PathStrokeType(1.2f));
+}
+
+// Phantom power: a lightning bolt.
+void drawStripPhantom(Graphics& g, Rectangle<float> c, int frame, int)
+{
+    drawStripKey(g, c, frame == 1);
+    const auto r = c.reduced(3.0f, 2.5f);
+    const float x = r.getX();
+    const float y = r.getY();
+    const float w = r.getWidth();
+    const float h = r.getHeight();
+    juce::Path bolt;
+    bolt.startNewSubPath(x + 0.65f * w, y);
+    bolt.lineTo(x + 0.15f * w, y + 0.55f * h);
+    bolt.lineTo(x + 0.5f * w, y + 0.55f * h);
+    bolt.lineTo(x + 0.35f * w, y + h);
+    bolt.lineTo(x + 0.85f * w, y + 0.42f * h);
+    bolt.lineTo(x + 0.5f * w, y + 0.42f * h);
+    bolt.closeSubPath();
+    g.fillPath(bolt);
+}
+
+// Polarity: a circle struck through.
+void drawStripPolarity(Graphics& g, Rectangle<float> c, int frame, int)
+{
+    drawStripKey(g, c, frame == 1);
+    const auto r = c.reduced(3.5f);
+    g.drawEllipse(r, 1.2f);
+    g.drawLine(r.getRight(), r.getY() - 1.0f, r.getX(), r.getBottom() + 1.0f, 1.2f);
+}
+
+// ---- end of mixer strips ----
+
+
 
 struct NamedDrawer
 {
@@ -449,6 +510,9 @@ const NamedDrawer drawers[] = {
     { "pitchstereo", drawPitchStereo }, { "pitchdual", drawPitchDual },
     // channel strips
     { "sendon", drawSendOn }, { "striplink", drawStripLink },
+    // mixer strips
+    { "stripinsert", drawStripInsert }, { "stripphantom", drawStripPhantom },
+    { "strippolarity", drawStripPolarity },
 };
 
 Drawer findDrawer(const char* name)
