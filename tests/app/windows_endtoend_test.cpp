@@ -1,0 +1,181 @@
+// The tool windows of the real program as a user has them: the windows open
+// at the last exit come back at start, Escape and the pin are pressed with
+// the keyboard and the pointer (xdotool), and what the program stored at
+// its end brings the windows back at the next start. Under the virtual
+// display, inside the private network namespace the test run provides.
+#include "common/network_guard.h"
+#include "editor_process.h"
+
+#include <gtest/gtest.h>
+#include <juce_graphics/juce_graphics.h>
+
+#include <string>
+
+namespace
+{
+using namespace editor_process;
+
+bool haveTool(const char* name) { return runTool({ "which", name }).find(name) != std::string::npos; }
+
+// The X window of a top-level window with exactly this title; empty when
+// there is none.
+std::string findWindow(const char* title)
+{
+    const std::string ids = runTool({ "xdotool", "search", "--name", juce::String("^") + title + "$" });
+    return ids.substr(0, ids.find('\n'));
+}
+
+bool waitForWindow(const char* title, bool shown, int timeoutMs)
+{
+    for (int waited = 0; waited <= timeoutMs; waited += 100)
+    {
+        if (findWindow(title).empty() != shown)
+            return true;
+        juce::Thread::sleep(100);
+    }
+    return false;
+}
+
+juce::Rectangle<int> geometry(const std::string& id)
+{
+    const juce::String info = runTool({ "xwininfo", "-id", id });
+    const auto value = [&info](const char* label) {
+        return info.fromFirstOccurrenceOf(label, false, false).trim().getIntValue();
+    };
+    return { value("Absolute upper-left X:"), value("Absolute upper-left Y:"), value("Width:"), value("Height:") };
+}
+
+// Pin flag k as the preferences file stores it: the "-guiprefs" line holds
+// the scale, ten options, then the sixteen pin flags.
+juce::String storedPin(const juce::String& prefs, int k)
+{
+    juce::StringArray lines;
+    lines.addLines(prefs);
+    for (const juce::String& line : lines)
+        if (line.startsWith("-guiprefs "))
+            return juce::StringArray::fromTokens(line, false)[12 + k];
+    return {};
+}
+
+void screenshot(const char* name)
+{
+    runTool({ "import", "-window", "root", outputFolder().getChildFile(name).getFullPathName() });
+}
+
+// The pin is the maximise button, left of the close button at the right end
+// of the title bar (26 pixels high, inside the 1-pixel frame): buttons 23
+// wide with 5 pixels before the close button.
+juce::Rectangle<int> pinButton(const juce::Rectangle<int>& window)
+{
+    return { window.getRight() - 57, window.getY() + 1, 23, 26 };
+}
+
+void clickPin(const juce::Rectangle<int>& window)
+{
+    const auto centre = pinButton(window).getCentre();
+    runTool({ "xdotool", "mousemove", juce::String(centre.x), juce::String(centre.y), "click", "1" });
+    // Away again, so that the button is not drawn under the pointer.
+    runTool({ "xdotool", "mousemove", "0", "0" });
+}
+
+// The pin button of the window as the screen shows it. A display without a
+// window manager keeps no trace of "always on top" that could be read from
+// outside, so the button's look tells whether the window is pinned.
+juce::Image pinPicture(const char* title)
+{
+    const juce::File file = outputFolder().getChildFile("pin.png");
+    const auto area = pinButton(geometry(findWindow(title)));
+    juce::Thread::sleep(300);
+    runTool({ "import", "-window", "root", "-crop",
+              juce::String(area.getWidth()) + "x" + juce::String(area.getHeight()) + "+" + juce::String(area.getX())
+                  + "+" + juce::String(area.getY()),
+              file.getFullPathName() });
+    return juce::ImageFileFormat::loadFrom(file);
+}
+
+bool samePicture(const juce::Image& a, const juce::Image& b)
+{
+    if (!a.isValid() || !b.isValid() || a.getBounds() != b.getBounds())
+        return false;
+    for (int y = 0; y < a.getHeight(); ++y)
+        for (int x = 0; x < a.getWidth(); ++x)
+            if (a.getPixelAt(x, y) != b.getPixelAt(x, y))
+                return false;
+    return true;
+}
+
+TEST(WindowsEndToEnd, WindowsComeBackEscapeClosesAndThePinIsKept)
+{
+    if (!haveDisplay())
+        GTEST_SKIP() << "needs a display (run under xvfb-run)";
+    if (!onlyLoopback())
+        GTEST_SKIP() << "needs a private network namespace with loopback only";
+    if (!haveTool("xdotool") || !haveTool("xprop"))
+        GTEST_SKIP() << "needs xdotool and xprop";
+    const juce::File home = juce::File::getSpecialLocation(juce::File::userHomeDirectory).getChildFile("windows-e2e");
+    home.deleteRecursively();
+    ASSERT_TRUE(home.createDirectory());
+    const juce::File prefs = home.getChildFile(".config/.R60-Edit/R60Edit.prefs");
+    const juce::File log = home.getChildFile("editor.log");
+
+    juce::Image pinnedLook;
+    // A first run writes the preferences; the user then asks for the
+    // windows to come back and had five open.
+    {
+        Editor editor(home, {}, log);
+        ASSERT_TRUE(windowShown("R60 EDIT ", 20000)) << log.loadFileAsString();
+        editor.interrupt();
+        ASSERT_EQ(editor.waitForExit(20000), 0) << log.loadFileAsString();
+    }
+    ASSERT_TRUE(prefs.appendText("/-guiprefs/winrestore ON\n"
+                                 "/-guiprefs/windows/setup ON \"\"\n"
+                                 "/-guiprefs/windows/libs ON \"60 80 680 570\"\n"
+                                 "/-guiprefs/windows/meter ON \"\"\n"
+                                 "/-guiprefs/windows/rec ON \"\"\n"
+                                 "/-guiprefs/windows/rta ON \"\"\n"));
+    {
+        Editor editor(home, {}, log);
+        ASSERT_TRUE(windowShown("R60 EDIT ", 20000)) << log.loadFileAsString();
+        for (const char* title : { "Setup", "Library", "Meters" })
+            EXPECT_TRUE(waitForWindow(title, true, 10000)) << title;
+        EXPECT_EQ(geometry(findWindow("Library")), juce::Rectangle<int>(60, 80, 680, 570));
+        // Recorder and RTA never come back at start.
+        EXPECT_TRUE(findWindow("Recorder").empty());
+        EXPECT_TRUE(findWindow("RTA").empty());
+        screenshot("tool-windows.png");
+
+        runTool({ "xdotool", "windowfocus", "--sync", findWindow("Meters") });
+        runTool({ "xdotool", "key", "Escape" });
+        EXPECT_TRUE(waitForWindow("Meters", false, 5000)) << "Escape closes";
+
+        const juce::Image unpinned = pinPicture("Library");
+        clickPin(geometry(findWindow("Library")));
+        pinnedLook = pinPicture("Library");
+        EXPECT_FALSE(samePicture(pinnedLook, unpinned)) << "the pin shows";
+        screenshot("tool-windows-pinned.png");
+        editor.interrupt();
+        ASSERT_EQ(editor.waitForExit(20000), 0) << log.loadFileAsString();
+    }
+    const juce::String stored = prefs.loadFileAsString();
+    EXPECT_TRUE(stored.contains("-guiprefs/windows/meter OFF")) << stored;
+    EXPECT_TRUE(stored.contains("-guiprefs/windows/libs ON \"60 80 680 570")) << stored;
+    EXPECT_TRUE(stored.contains("-guiprefs/windows/setup ON \"")) << stored;
+    EXPECT_TRUE(stored.contains("-guiprefs/windows/rec OFF")) << stored;
+    EXPECT_TRUE(stored.contains("-guiprefs/windows/rta OFF")) << stored;
+    EXPECT_EQ(storedPin(stored, 5), "ON") << "Library";
+
+    // The next start: Setup and the pinned Library in their places, Meters
+    // closed as the user left it.
+    {
+        Editor editor(home, {}, log);
+        ASSERT_TRUE(windowShown("R60 EDIT ", 20000)) << log.loadFileAsString();
+        ASSERT_TRUE(waitForWindow("Library", true, 10000));
+        EXPECT_TRUE(waitForWindow("Setup", true, 10000));
+        EXPECT_EQ(geometry(findWindow("Library")), juce::Rectangle<int>(60, 80, 680, 570));
+        EXPECT_TRUE(samePicture(pinPicture("Library"), pinnedLook)) << "still pinned";
+        EXPECT_TRUE(findWindow("Meters").empty());
+        editor.interrupt();
+        EXPECT_EQ(editor.waitForExit(20000), 0) << log.loadFileAsString();
+    }
+}
+} // namespace
