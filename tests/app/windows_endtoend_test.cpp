@@ -62,19 +62,21 @@ void screenshot(const char* name)
     runTool({ "import", "-window", "root", outputFolder().getChildFile(name).getFullPathName() });
 }
 
-// The pin is the maximise button, left of the close button at the right end
-// of the title bar (26 pixels high, inside the 1-pixel frame): buttons 23
-// wide with 5 pixels before the close button.
-juce::Rectangle<int> pinButton(const juce::Rectangle<int>& window)
+// The title-bar buttons at its right end (26 pixels high, inside the
+// 1-pixel frame): 23 pixels wide, the close button 5 pixels from the end,
+// the maximise button (the pin) 5 pixels left of it.
+juce::Rectangle<int> closeButton(const juce::Rectangle<int>& window)
 {
-    return { window.getRight() - 57, window.getY() + 1, 23, 26 };
+    return { window.getRight() - 29, window.getY() + 1, 23, 26 };
 }
 
-void clickPin(const juce::Rectangle<int>& window)
+juce::Rectangle<int> pinButton(const juce::Rectangle<int>& window) { return closeButton(window).translated(-28, 0); }
+
+void click(const juce::Rectangle<int>& button)
 {
-    const auto centre = pinButton(window).getCentre();
+    const auto centre = button.getCentre();
     runTool({ "xdotool", "mousemove", juce::String(centre.x), juce::String(centre.y), "click", "1" });
-    // Away again, so that the button is not drawn under the pointer.
+    // Away again, so that no button is drawn under the pointer.
     runTool({ "xdotool", "mousemove", "0", "0" });
 }
 
@@ -147,9 +149,11 @@ TEST(WindowsEndToEnd, WindowsComeBackEscapeClosesAndThePinIsKept)
         runTool({ "xdotool", "windowfocus", "--sync", findWindow("Meters") });
         runTool({ "xdotool", "key", "Escape" });
         EXPECT_TRUE(waitForWindow("Meters", false, 5000)) << "Escape closes";
+        click(closeButton(geometry(findWindow("Setup"))));
+        EXPECT_TRUE(waitForWindow("Setup", false, 5000)) << "the close button closes";
 
         const juce::Image unpinned = pinPicture("Library");
-        clickPin(geometry(findWindow("Library")));
+        click(pinButton(geometry(findWindow("Library"))));
         pinnedLook = pinPicture("Library");
         EXPECT_FALSE(samePicture(pinnedLook, unpinned)) << "the pin shows";
         screenshot("tool-windows-pinned.png");
@@ -159,21 +163,21 @@ TEST(WindowsEndToEnd, WindowsComeBackEscapeClosesAndThePinIsKept)
     const juce::String stored = prefs.loadFileAsString();
     EXPECT_TRUE(stored.contains("-guiprefs/windows/meter OFF")) << stored;
     EXPECT_TRUE(stored.contains("-guiprefs/windows/libs ON \"60 80 680 570")) << stored;
-    EXPECT_TRUE(stored.contains("-guiprefs/windows/setup ON \"")) << stored;
+    EXPECT_TRUE(stored.contains("-guiprefs/windows/setup OFF \"")) << stored;
     EXPECT_TRUE(stored.contains("-guiprefs/windows/rec OFF")) << stored;
     EXPECT_TRUE(stored.contains("-guiprefs/windows/rta OFF")) << stored;
     EXPECT_EQ(storedPin(stored, 5), "ON") << "Library";
 
-    // The next start: Setup and the pinned Library in their places, Meters
-    // closed as the user left it.
+    // The next start: the pinned Library in its place, Meters and Setup
+    // closed as the user left them.
     {
         Editor editor(home, {}, log);
         ASSERT_TRUE(windowShown("R60 EDIT ", 20000)) << log.loadFileAsString();
         ASSERT_TRUE(waitForWindow("Library", true, 10000));
-        EXPECT_TRUE(waitForWindow("Setup", true, 10000));
         EXPECT_EQ(geometry(findWindow("Library")), juce::Rectangle<int>(60, 80, 680, 570));
         EXPECT_TRUE(samePicture(pinPicture("Library"), pinnedLook)) << "still pinned";
         EXPECT_TRUE(findWindow("Meters").empty());
+        EXPECT_TRUE(findWindow("Setup").empty());
         editor.interrupt();
         EXPECT_EQ(editor.waitForExit(20000), 0) << log.loadFileAsString();
     }
