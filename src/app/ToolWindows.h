@@ -1,51 +1,26 @@
-// The tool windows of the modules, one class per window. The rules they
+// The tool windows of the modules, one type per window. The rules they
 // share (close, Escape, pin, stored place) are ToolWindow's; a class adds
 // what its own window differs in.
 #pragma once
 
 #include "ToolWindow.h"
 
-class SetupWindow : public ToolWindow
+// A window whose rules are all in its entry's row of the window table.
+template <int Entry> class ModuleWindow : public ToolWindow
 {
 public:
-    SetupWindow() : ToolWindow(winstate::setup) {}
+    ModuleWindow() : ToolWindow(Entry) {}
 };
 
-class RoutingWindow : public ToolWindow
-{
-public:
-    RoutingWindow() : ToolWindow(winstate::routing) {}
-};
-
-class SceneWindow : public ToolWindow
-{
-public:
-    SceneWindow() : ToolWindow(winstate::scenes) {}
-};
-
-class LibraryWindow : public ToolWindow
-{
-public:
-    LibraryWindow() : ToolWindow(winstate::library) {}
-};
-
-class MonitorWindow : public ToolWindow
-{
-public:
-    MonitorWindow() : ToolWindow(winstate::monitor) {}
-};
-
-class RecorderWindow : public ToolWindow
-{
-public:
-    RecorderWindow() : ToolWindow(winstate::recorder) {}
-};
-
-class MeterWindow : public ToolWindow
-{
-public:
-    MeterWindow() : ToolWindow(winstate::meter) {}
-};
+using SetupWindow = ModuleWindow<winstate::setup>;
+using RoutingWindow = ModuleWindow<winstate::routing>;
+using SceneWindow = ModuleWindow<winstate::scenes>;
+using LibraryWindow = ModuleWindow<winstate::library>;
+using MonitorWindow = ModuleWindow<winstate::monitor>;
+using RecorderWindow = ModuleWindow<winstate::recorder>;
+using MeterWindow = ModuleWindow<winstate::meter>;
+using MainMeterWindow = ModuleWindow<winstate::mainmtr>;
+using EditAssignWindow = ModuleWindow<winstate::editassign>;
 
 // The one tool window the user sizes, by its corner.
 class RtaWindow : public ToolWindow
@@ -54,18 +29,6 @@ public:
     static constexpr int maximumSize = 10000;
 
     RtaWindow();
-};
-
-class MainMeterWindow : public ToolWindow
-{
-public:
-    MainMeterWindow() : ToolWindow(winstate::mainmtr) {}
-};
-
-class EditAssignWindow : public ToolWindow
-{
-public:
-    EditAssignWindow() : ToolWindow(winstate::editassign) {}
 };
 
 // Assign set A, B or C (set 0 to 2).
