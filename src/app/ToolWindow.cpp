@@ -60,8 +60,6 @@ Cwindowstate* stateEntry(int entry) { return root->guiprefs->windows[entry]; }
 bool validEntry(int entry) { return entry >= 0 && entry < winstate::count; }
 } // namespace
 
-const ToolWindowKind* toolwindow_kind(int entry) { return validEntry(entry) ? windowTable[entry] : nullptr; }
-
 std::unique_ptr<ToolWindow>& toolwindow_handle(int entry)
 {
     jassert(validEntry(entry));

@@ -52,18 +52,15 @@ struct ToolWindowKind
     bool notifiesSelection;  // closing refreshes the pages of the selection
 };
 
-// The row of a state entry; null for the main window and the effect slots,
-// whose windows are made elsewhere.
-const ToolWindowKind* toolwindow_kind(int entry);
-
 class ToolWindow : public juce::DocumentWindow
 {
 public:
     static constexpr juce::uint32 background = 0xff2f2f2f;
     static constexpr juce::uint32 titleText = 0xff63a9ff;
 
-    // A window of the table's row for entry, named title (the row's title
-    // when empty), at the base size.
+    // A window of the table's row for entry (every entry but the main
+    // window's and the effect slots', whose windows are made elsewhere),
+    // named title (the row's title when empty), at the base size.
     explicit ToolWindow(int entry, const juce::String& title = {});
     // Stores the window's place in its entry.
     ~ToolWindow() override;
