@@ -101,10 +101,13 @@ private:
     bool exited = false;
 };
 
+// Runs a tool to its end, at most 20 s, and returns its standard output.
 inline std::string runTool(const juce::StringArray& command)
 {
+    juce::StringArray bounded{ "timeout", "20" };
+    bounded.addArray(command);
     juce::ChildProcess tool;
-    return tool.start(command) ? tool.readAllProcessOutput().toStdString() : std::string();
+    return tool.start(bounded) ? tool.readAllProcessOutput().toStdString() : std::string();
 }
 
 // Waits for a top-level window with the title, at most timeoutMs.

@@ -17,19 +17,20 @@ using namespace editor_process;
 
 bool haveTool(const char* name) { return runTool({ "which", name }).find(name) != std::string::npos; }
 
-// The X window of a top-level window with exactly this title; empty when
-// there is none.
-std::string findWindow(const char* title)
+// The X window of the editor's top-level window with exactly this title;
+// empty when there is none. Other tests may show windows on the same display.
+std::string findWindow(const Editor& editor, const char* title)
 {
-    const std::string ids = runTool({ "xdotool", "search", "--name", juce::String("^") + title + "$" });
+    const std::string ids = runTool(
+        { "xdotool", "search", "--all", "--pid", juce::String(editor.pid), "--name", juce::String("^") + title + "$" });
     return ids.substr(0, ids.find('\n'));
 }
 
-bool waitForWindow(const char* title, bool shown, int timeoutMs)
+bool waitForWindow(const Editor& editor, const char* title, bool shown, int timeoutMs)
 {
     for (int waited = 0; waited <= timeoutMs; waited += 100)
     {
-        if (findWindow(title).empty() != shown)
+        if (findWindow(editor, title).empty() != shown)
             return true;
         juce::Thread::sleep(100);
     }
@@ -72,8 +73,11 @@ juce::Rectangle<int> closeButton(const juce::Rectangle<int>& window)
 
 juce::Rectangle<int> pinButton(const juce::Rectangle<int>& window) { return closeButton(window).translated(-28, 0); }
 
-void click(const juce::Rectangle<int>& button)
+// A click on a title-bar button of the window, raised first above any
+// other test's window.
+void click(const std::string& window, const juce::Rectangle<int>& button)
 {
+    runTool({ "xdotool", "windowraise", window });
     const auto centre = button.getCentre();
     runTool({ "xdotool", "mousemove", juce::String(centre.x), juce::String(centre.y), "click", "1" });
     // Away again, so that no button is drawn under the pointer.
@@ -83,10 +87,10 @@ void click(const juce::Rectangle<int>& button)
 // The pin button of the window as the screen shows it. A display without a
 // window manager keeps no trace of "always on top" that could be read from
 // outside, so the button's look tells whether the window is pinned.
-juce::Image pinPicture(const char* title)
+juce::Image pinPicture(const std::string& window)
 {
     const juce::File file = outputFolder().getChildFile("pin.png");
-    const auto area = pinButton(geometry(findWindow(title)));
+    const auto area = pinButton(geometry(window));
     juce::Thread::sleep(300);
     runTool({ "import", "-window", "root", "-crop",
               juce::String(area.getWidth()) + "x" + juce::String(area.getHeight()) + "+" + juce::String(area.getX())
@@ -112,8 +116,8 @@ TEST(WindowsEndToEnd, WindowsComeBackEscapeClosesAndThePinIsKept)
         GTEST_SKIP() << "needs a display (run under xvfb-run)";
     if (!onlyLoopback())
         GTEST_SKIP() << "needs a private network namespace with loopback only";
-    if (!haveTool("xdotool") || !haveTool("xprop"))
-        GTEST_SKIP() << "needs xdotool and xprop";
+    if (!haveTool("xdotool"))
+        GTEST_SKIP() << "needs xdotool";
     const juce::File home = juce::File::getSpecialLocation(juce::File::userHomeDirectory).getChildFile("windows-e2e");
     home.deleteRecursively();
     ASSERT_TRUE(home.createDirectory());
@@ -137,24 +141,27 @@ TEST(WindowsEndToEnd, WindowsComeBackEscapeClosesAndThePinIsKept)
                                  "/-guiprefs/windows/rta ON \"\"\n"));
     {
         Editor editor(home, {}, log);
+        const auto window = [&editor](const char* title) { return findWindow(editor, title); };
         ASSERT_TRUE(windowShown("R60 EDIT ", 20000)) << log.loadFileAsString();
         for (const char* title : { "Setup", "Library", "Meters" })
-            EXPECT_TRUE(waitForWindow(title, true, 10000)) << title;
-        EXPECT_EQ(geometry(findWindow("Library")), juce::Rectangle<int>(60, 80, 680, 570));
+            EXPECT_TRUE(waitForWindow(editor, title, true, 10000)) << title;
+        EXPECT_EQ(geometry(window("Library")), juce::Rectangle<int>(60, 80, 680, 570));
         // Recorder and RTA never come back at start.
-        EXPECT_TRUE(findWindow("Recorder").empty());
-        EXPECT_TRUE(findWindow("RTA").empty());
+        EXPECT_TRUE(window("Recorder").empty());
+        EXPECT_TRUE(window("RTA").empty());
         screenshot("tool-windows.png");
 
-        runTool({ "xdotool", "windowfocus", "--sync", findWindow("Meters") });
-        runTool({ "xdotool", "key", "Escape" });
-        EXPECT_TRUE(waitForWindow("Meters", false, 5000)) << "Escape closes";
-        click(closeButton(geometry(findWindow("Setup"))));
-        EXPECT_TRUE(waitForWindow("Setup", false, 5000)) << "the close button closes";
+        // The key goes to the window itself, wherever the focus is.
+        runTool({ "xdotool", "key", "--window", window("Meters"), "Escape" });
+        EXPECT_TRUE(waitForWindow(editor, "Meters", false, 5000)) << "Escape closes";
+        click(window("Setup"), closeButton(geometry(window("Setup"))));
+        EXPECT_TRUE(waitForWindow(editor, "Setup", false, 5000)) << "the close button closes";
 
-        const juce::Image unpinned = pinPicture("Library");
-        click(pinButton(geometry(findWindow("Library"))));
-        pinnedLook = pinPicture("Library");
+        const juce::Image unpinned = pinPicture(window("Library"));
+        click(window("Library"), pinButton(geometry(window("Library"))));
+        // Pinning gives the window a new X window.
+        ASSERT_TRUE(waitForWindow(editor, "Library", true, 5000));
+        pinnedLook = pinPicture(window("Library"));
         EXPECT_FALSE(samePicture(pinnedLook, unpinned)) << "the pin shows";
         screenshot("tool-windows-pinned.png");
         editor.interrupt();
@@ -172,12 +179,13 @@ TEST(WindowsEndToEnd, WindowsComeBackEscapeClosesAndThePinIsKept)
     // closed as the user left them.
     {
         Editor editor(home, {}, log);
+        const auto window = [&editor](const char* title) { return findWindow(editor, title); };
         ASSERT_TRUE(windowShown("R60 EDIT ", 20000)) << log.loadFileAsString();
-        ASSERT_TRUE(waitForWindow("Library", true, 10000));
-        EXPECT_EQ(geometry(findWindow("Library")), juce::Rectangle<int>(60, 80, 680, 570));
-        EXPECT_TRUE(samePicture(pinPicture("Library"), pinnedLook)) << "still pinned";
-        EXPECT_TRUE(findWindow("Meters").empty());
-        EXPECT_TRUE(findWindow("Setup").empty());
+        ASSERT_TRUE(waitForWindow(editor, "Library", true, 10000));
+        EXPECT_EQ(geometry(window("Library")), juce::Rectangle<int>(60, 80, 680, 570));
+        EXPECT_TRUE(samePicture(pinPicture(window("Library")), pinnedLook)) << "still pinned";
+        EXPECT_TRUE(window("Meters").empty());
+        EXPECT_TRUE(window("Setup").empty());
         editor.interrupt();
         EXPECT_EQ(editor.waitForExit(20000), 0) << log.loadFileAsString();
     }
