@@ -37,13 +37,24 @@ bool waitForWindow(const Editor& editor, const char* title, bool shown, int time
     return false;
 }
 
-juce::Rectangle<int> geometry(const std::string& id)
+// Where the editor's window with this title is on the screen; empty when it
+// cannot be found within 5 s (the display is shared with other tests and
+// can be slow to answer).
+juce::Rectangle<int> placeOf(const Editor& editor, const char* title)
 {
-    const juce::String info = runTool({ "xwininfo", "-id", id });
-    const auto value = [&info](const char* label) {
-        return info.fromFirstOccurrenceOf(label, false, false).trim().getIntValue();
-    };
-    return { value("Absolute upper-left X:"), value("Absolute upper-left Y:"), value("Width:"), value("Height:") };
+    for (int waited = 0; waited <= 5000; waited += 100)
+    {
+        const juce::String info = runTool({ "xwininfo", "-id", findWindow(editor, title) });
+        const auto value = [&info](const char* label) {
+            return info.fromFirstOccurrenceOf(label, false, false).trim().getIntValue();
+        };
+        const juce::Rectangle<int> place(value("Absolute upper-left X:"), value("Absolute upper-left Y:"),
+                                         value("Width:"), value("Height:"));
+        if (!place.isEmpty())
+            return place;
+        juce::Thread::sleep(100);
+    }
+    return {};
 }
 
 // Pin flag k as the preferences file stores it: the "-guiprefs" line holds
@@ -73,12 +84,13 @@ juce::Rectangle<int> closeButton(const juce::Rectangle<int>& window)
 
 juce::Rectangle<int> pinButton(const juce::Rectangle<int>& window) { return closeButton(window).translated(-28, 0); }
 
-// A click on a title-bar button of the window, raised first above any
-// other test's window.
-void click(const std::string& window, const juce::Rectangle<int>& button)
+// A click on a title-bar button of the editor's window, raised first above
+// any other test's window.
+void click(const Editor& editor, const char* title,
+           juce::Rectangle<int> (*button)(const juce::Rectangle<int>& window))
 {
-    runTool({ "xdotool", "windowraise", window });
-    const auto centre = button.getCentre();
+    runTool({ "xdotool", "windowraise", findWindow(editor, title) });
+    const auto centre = button(placeOf(editor, title)).getCentre();
     runTool({ "xdotool", "mousemove", juce::String(centre.x), juce::String(centre.y), "click", "1" });
     // Away again, so that no button is drawn under the pointer.
     runTool({ "xdotool", "mousemove", "0", "0" });
@@ -87,10 +99,10 @@ void click(const std::string& window, const juce::Rectangle<int>& button)
 // The pin button of the window as the screen shows it. A display without a
 // window manager keeps no trace of "always on top" that could be read from
 // outside, so the button's look tells whether the window is pinned.
-juce::Image pinPicture(const std::string& window)
+juce::Image pinPicture(const Editor& editor, const char* title)
 {
     const juce::File file = outputFolder().getChildFile("pin.png");
-    const auto area = pinButton(geometry(window));
+    const auto area = pinButton(placeOf(editor, title));
     juce::Thread::sleep(300);
     runTool({ "import", "-window", "root", "-crop",
               juce::String(area.getWidth()) + "x" + juce::String(area.getHeight()) + "+" + juce::String(area.getX())
@@ -145,7 +157,7 @@ TEST(WindowsEndToEnd, WindowsComeBackEscapeClosesAndThePinIsKept)
         ASSERT_TRUE(windowShown("R60 EDIT ", 20000)) << log.loadFileAsString();
         for (const char* title : { "Setup", "Library", "Meters" })
             EXPECT_TRUE(waitForWindow(editor, title, true, 10000)) << title;
-        EXPECT_EQ(geometry(window("Library")), juce::Rectangle<int>(60, 80, 680, 570));
+        EXPECT_EQ(placeOf(editor, "Library"), juce::Rectangle<int>(60, 80, 680, 570));
         // Recorder and RTA never come back at start.
         EXPECT_TRUE(window("Recorder").empty());
         EXPECT_TRUE(window("RTA").empty());
@@ -154,14 +166,14 @@ TEST(WindowsEndToEnd, WindowsComeBackEscapeClosesAndThePinIsKept)
         // The key goes to the window itself, wherever the focus is.
         runTool({ "xdotool", "key", "--window", window("Meters"), "Escape" });
         EXPECT_TRUE(waitForWindow(editor, "Meters", false, 5000)) << "Escape closes";
-        click(window("Setup"), closeButton(geometry(window("Setup"))));
+        click(editor, "Setup", closeButton);
         EXPECT_TRUE(waitForWindow(editor, "Setup", false, 5000)) << "the close button closes";
 
-        const juce::Image unpinned = pinPicture(window("Library"));
-        click(window("Library"), pinButton(geometry(window("Library"))));
+        const juce::Image unpinned = pinPicture(editor, "Library");
+        click(editor, "Library", pinButton);
         // Pinning gives the window a new X window.
         ASSERT_TRUE(waitForWindow(editor, "Library", true, 5000));
-        pinnedLook = pinPicture(window("Library"));
+        pinnedLook = pinPicture(editor, "Library");
         EXPECT_FALSE(samePicture(pinnedLook, unpinned)) << "the pin shows";
         screenshot("tool-windows-pinned.png");
         editor.interrupt();
@@ -182,8 +194,8 @@ TEST(WindowsEndToEnd, WindowsComeBackEscapeClosesAndThePinIsKept)
         const auto window = [&editor](const char* title) { return findWindow(editor, title); };
         ASSERT_TRUE(windowShown("R60 EDIT ", 20000)) << log.loadFileAsString();
         ASSERT_TRUE(waitForWindow(editor, "Library", true, 10000));
-        EXPECT_EQ(geometry(window("Library")), juce::Rectangle<int>(60, 80, 680, 570));
-        EXPECT_TRUE(samePicture(pinPicture(window("Library")), pinnedLook)) << "still pinned";
+        EXPECT_EQ(placeOf(editor, "Library"), juce::Rectangle<int>(60, 80, 680, 570));
+        EXPECT_TRUE(samePicture(pinPicture(editor, "Library"), pinnedLook)) << "still pinned";
         EXPECT_TRUE(window("Meters").empty());
         EXPECT_TRUE(window("Setup").empty());
         editor.interrupt();
