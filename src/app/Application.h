@@ -26,7 +26,7 @@ public:
     // The arguments after the program name, as the process got them.
     static std::vector<std::string> arguments();
 
-    class MainWindow : public juce::DocumentWindow
+    class MainWindow : public juce::DocumentWindow, private juce::AsyncUpdater
     {
     public:
         static constexpr const char* title = "R60 EDIT ";
@@ -37,6 +37,9 @@ public:
         MainWindow& operator=(const MainWindow&) = delete;
 
         void closeButtonPressed() override;
+        // The first turn of the message loop after the window stands: the
+        // windows open at the last exit come back.
+        void handleAsyncUpdate() override;
 
         MainContentComponent* mainView() const { return view.get(); }
 

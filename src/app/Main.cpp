@@ -42,6 +42,9 @@ void K60EditApplication::shutdown()
         return;
     const std::string state = latin1_fromString(mainWindow->getWindowStateAsString());
     root->guiprefs->windows[0]->state->setString(state.c_str(), static_cast<int>(state.size()));
+    // Each window stores its place as it goes; the open flags stay for the
+    // next start.
+    MainContentComponent::saveWindowsStates(false);
     mainWindow->mainView()->stopWorkerThreads();
     if (!state_save())
         setApplicationReturnValue(1);

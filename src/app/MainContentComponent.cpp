@@ -4,6 +4,7 @@
 #include "model/derived.h"
 #include "model/fxunit.h"
 
+#include "MainContentViewport.h"
 #include "activity.h"
 #include "placeholders.h"
 #include "storedstate.h"
@@ -181,7 +182,7 @@ void MainContentComponent::buildSurface()
     }
     channelSection = std::make_unique<PlaceholderComponent>(placeholder::channelSection);
     addAndMakeVisible(*channelSection);
-    stripViewport = std::make_unique<juce::Viewport>();
+    stripViewport = std::make_unique<MainContentViewport>(this);
     addAndMakeVisible(*stripViewport);
     mainSection = std::make_unique<PlaceholderComponent>(placeholder::mainSection);
     addAndMakeVisible(*mainSection);
@@ -234,7 +235,7 @@ void MainContentComponent::arrangeSurface()
     stripViewport->setScrollBarsShown(false, true);
     stripViewport->setScrollBarThickness(scrollBarThickness);
     stripViewport->setSingleStepSizes(scrollStep, scrollStep);
-    stripViewport->setScrollOnDragMode(juce::Viewport::ScrollOnDragMode::all);
+    stripViewport->setScrollOnDragEnabled();
     auto& bar = stripViewport->getHorizontalScrollBar();
     bar.setColour(juce::ScrollBar::thumbColourId, juce::Colour(0x3363a9ff));
     bar.setColour(juce::ScrollBar::backgroundColourId, juce::Colours::transparentBlack);
@@ -302,6 +303,10 @@ MainContentComponent::~MainContentComponent()
     osc_subs = nullptr;
     delete osc_comm;
     osc_comm = nullptr;
+    // Normally gone already (saveWindowsStates at exit); a window must not
+    // outlive the content it shows, nor be left to static destruction after
+    // the framework has ended.
+    deleteWindows();
     preset = nullptr;
     showWorker.reset();
     fileLayer.reset();

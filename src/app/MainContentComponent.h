@@ -9,15 +9,18 @@
 #include "LinkBoxes.h"
 #include "RecordDispatch.h"
 #include "StripAreaStage.h"
+#include "ToolWindow.h"
 #include "placeholders.h"
 
 #include "link/RecordPoster.h"
 #include "pageapi/MainView.h"
 #include "surface/FaderSection.h"
+#include "widgets/popup.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <array>
+#include <functional>
 #include <memory>
 
 class Ccueentry;
@@ -27,8 +30,12 @@ class Cfileio;
 class Preset;
 class iButton;
 class kButton;
+class MainContentViewport;
 
-class MainContentComponent : public juce::Component, public juce::MessageListener, public MainView
+class MainContentComponent : public juce::Component,
+                             public juce::MessageListener,
+                             public MainView,
+                             public PopupOwner
 {
 public:
     static constexpr int viewWidth = 1172;
@@ -50,7 +57,58 @@ public:
     void paint(juce::Graphics& g) override;
     void resized() override;
 
+    // Tool windows. A show function given false closes its window when it
+    // is open (a toggle) and opens it otherwise; given true it only opens.
+    static void showMeterWindow(bool show);
+    static void showRoutingWindow(bool show);
+    static void showSetupWindow(bool show);
+    static void showLibraryWindow(bool show);
+    static void showMonitorWindow(bool show);
+    static void showRecorderWindow(bool show);
+    static void showSceneWindow(bool show);
+    void showEditAssignWindow(bool show) override;
+    // These always open.
+    void showRtaWindow() override;
+    void showMainMeterWindow() override;
+    void showUserAssignWindow(int set) override;
+    // The section windows, with their sections.
+    void showBusesWindow(int i) override;
+    void showMatrixWindow() override;
+    void showDcasWindow() override;
+    void showUserWindow(int i) override;
+    void showDcaSpillWindow() override;
+
+    // Places a window by its stored state (centred when there is none) and
+    // marks it open.
+    static void restoreWindowState(int index, juce::DocumentWindow* window);
+    // Follows `rtacompact` in the open RTA window.
+    static void resizeRtaWindow();
+    // Fit a user (bank 6 or 7) or DCA-spill window to its section of the
+    // given width, keeping the window's right edge.
+    static void resizeUserWindow(int bank, float width);
+    static void resizeDcaSpillWindow(float width);
+    // Every open window back to its base size.
+    static void resizeWindows();
+    // At start: reopens the windows open at the last exit when the
+    // preferences ask for it.
+    void showSomeWindows();
+    // The windows whose contents depend on the connection close, and those
+    // contents are built again.
+    static void closeSomeWindows();
+    // Deletes every window, each storing its place; reset forgets the places
+    // and open flags too.
+    static void saveWindowsStates(bool reset);
+
 private:
+    using WindowMaker = std::function<std::unique_ptr<ToolWindow>()>;
+
+    static bool closeOpenWindow(int entry);
+    static ToolWindow& prepareWindow(int entry, juce::Component* content, const WindowMaker& make);
+    static void presentWindow(ToolWindow& window);
+    static void showModuleWindow(int entry, bool show, juce::Component* content, const WindowMaker& make);
+    static void fitKeepingRightEdge(ToolWindow* window, float width);
+    static void deleteWindows();
+
     void buildLink();
     void buildDispatch();
     void buildSurface();
@@ -67,7 +125,7 @@ private:
     std::unique_ptr<iButton> bankEditButton;
     std::array<std::unique_ptr<kButton>, bankCount> bankButtons;
     std::unique_ptr<juce::Component> channelSection;
-    std::unique_ptr<juce::Viewport> stripViewport;
+    std::unique_ptr<MainContentViewport> stripViewport;
     std::unique_ptr<juce::Component> mainSection;
     std::unique_ptr<FaderSection> faderSection;
     std::unique_ptr<iButton> compactButton;
@@ -81,6 +139,7 @@ private:
 
 // Permanent objects the view publishes.
 extern int oldscreen;
+extern float userwidth[2];
 extern Ccueentry* cuecopy;
 extern Csceneentry* scncopy;
 extern Cbitentry* bitcopy;

@@ -63,6 +63,7 @@ MainWindow::MainWindow(const std::vector<std::string>& args)
     setContentNonOwned(view.get(), true);
     juce::Desktop::getInstance().setGlobalScaleFactor(root->guiprefs->guiscale->getFloat());
     placeFromStoredState();
+    MainContentComponent::resizeWindows();
     setVisible(true);
     toFront(true);
     setWantsKeyboardFocus(true);
@@ -71,13 +72,17 @@ MainWindow::MainWindow(const std::vector<std::string>& args)
     commandline_act(args, actions);
     announcePreferences();
     pConnect->findDevices();
+    triggerAsyncUpdate();
 }
 
 MainWindow::~MainWindow()
 {
     clearContentComponent();
     view.reset();
+    cancelPendingUpdate();
 }
+
+void MainWindow::handleAsyncUpdate() { view->showSomeWindows(); }
 
 void MainWindow::closeButtonPressed() { juce::JUCEApplication::getInstance()->systemRequestedQuit(); }
 

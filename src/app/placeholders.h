@@ -4,9 +4,11 @@
 // teardown stays right as the real parts arrive and replace them here. This
 // file is the only place they exist.
 //
+// The tool windows show these stand-ins, except the Setup window, which
+// shows the connection page until the setup module holds it.
+//
 // Not stood in for at all yet, because nothing here needs them: the show
-// worker with its file layer, the MIDI communicator, the tool windows and
-// their static handles, the key commands and the window-state saving.
+// worker with its file layer, the MIDI communicator and the key commands.
 #pragma once
 
 #include "ConnectPageBase.h"

@@ -1,0 +1,325 @@
+// The main view's tool windows: showing and closing them, their stored
+// places, the size resets and the windows reopened at start and deleted at
+// exit.
+#include "MainContentComponent.h"
+#include "ToolWindows.h"
+
+#include "link/OscSubscription.h"
+#include "model/guiprefs.h"
+#include "model/local.h"
+#include "model/root.h"
+#include "widgets/latin1.h"
+
+float userwidth[2] = {};
+
+namespace
+{
+constexpr int recorderBatch = 12;
+
+template <class W> std::unique_ptr<ToolWindow> make() { return std::make_unique<W>(); }
+
+Cwindowstate* stateEntry(int entry) { return root->guiprefs->windows[entry]; }
+
+// Places the window by the entry's stored state; false when there is no
+// usable one.
+bool restoreStoredPlace(int entry, juce::DocumentWindow& window)
+{
+    const juce::String state = latin1_toString(stateEntry(entry)->state->getStringRef());
+    return windowstate_usable(state) && window.restoreWindowStateFromString(state);
+}
+
+void setSizeKeepingPlace(juce::DocumentWindow& window, juce::Rectangle<int> size)
+{
+    window.setSize(size.getWidth(), size.getHeight());
+}
+
+// A module deleted while its window is open is replaced there by the new
+// one.
+void rebuildModule(juce::Component*& module, const char* standsFor, int entry)
+{
+    ToolWindow* window = toolwindow_find(entry);
+    if (window != nullptr)
+        window->clearContentComponent();
+    delete module;
+    module = new PlaceholderComponent(standsFor);
+    if (window != nullptr)
+        window->setContentNonOwned(module, false);
+}
+
+// The windows deleted at exit, in this order.
+constexpr int deletionOrder[] = {
+    winstate::setup,  winstate::scenes,     winstate::routing,  winstate::recorder,    winstate::monitor,
+    winstate::library, winstate::meter,     winstate::rta,      winstate::mainmtr,     winstate::editassign,
+    winstate::setA,   winstate::setA + 1,   winstate::setA + 2, winstate::buses1,      winstate::buses2,
+    winstate::matrix, winstate::dcas,       winstate::user1,    winstate::user2,       winstate::dcaspill,
+};
+} // namespace
+
+bool MainContentComponent::closeOpenWindow(int entry)
+{
+    ToolWindow* window = toolwindow_find(entry);
+    if (window == nullptr)
+        return false;
+    window->closeButtonPressed();
+    return true;
+}
+
+ToolWindow& MainContentComponent::prepareWindow(int entry, juce::Component* content, const WindowMaker& makeWindow)
+{
+    auto& handle = toolwindow_handle(entry);
+    if (handle == nullptr)
+    {
+        handle = makeWindow();
+        if (handle->getKind().width == 0 && content != nullptr)
+            handle->fitTo(*content);
+    }
+    handle->setContentNonOwned(content, false);
+    return *handle;
+}
+
+void MainContentComponent::presentWindow(ToolWindow& window)
+{
+    window.setVisible(true);
+    window.toFront(true);
+    window.applyPin();
+    if (window.getKind().batch >= 0 && osc_subs != nullptr)
+        osc_subs->send_metersrequest(window.getKind().batch);
+}
+
+void MainContentComponent::showModuleWindow(int entry, bool show, juce::Component* content,
+                                            const WindowMaker& makeWindow)
+{
+    if (!show && closeOpenWindow(entry))
+        return;
+    ToolWindow& window = prepareWindow(entry, content, makeWindow);
+    restoreWindowState(entry, &window);
+    presentWindow(window);
+}
+
+void MainContentComponent::restoreWindowState(int index, juce::DocumentWindow* window)
+{
+    if (!restoreStoredPlace(index, *window))
+        window->centreWithSize(window->getWidth(), window->getHeight());
+    else if (const auto* tool = dynamic_cast<ToolWindow*>(window); tool != nullptr
+             && tool->getKind().resetAfterRestore
+             && !(index == winstate::recorder && root->guiprefs->reccompact->value != 0))
+        setSizeKeepingPlace(*window, tool->baseSize());
+    stateEntry(index)->actpage->setInt(1);
+}
+
+void MainContentComponent::showMeterWindow(bool show)
+{
+    showModuleWindow(winstate::meter, show, pMeterModule, make<MeterWindow>);
+}
+
+void MainContentComponent::showRoutingWindow(bool show)
+{
+    showModuleWindow(winstate::routing, show, pRoutingModule, make<RoutingWindow>);
+}
+
+void MainContentComponent::showLibraryWindow(bool show)
+{
+    showModuleWindow(winstate::library, show, pLibraryModule, make<LibraryWindow>);
+}
+
+void MainContentComponent::showMonitorWindow(bool show)
+{
+    showModuleWindow(winstate::monitor, show, pMonitorModule, make<MonitorWindow>);
+}
+
+void MainContentComponent::showSceneWindow(bool show)
+{
+    showModuleWindow(winstate::scenes, show, pSceneModule, make<SceneWindow>);
+}
+
+void MainContentComponent::showEditAssignWindow(bool show)
+{
+    showModuleWindow(winstate::editassign, show, pAssignModule, make<EditAssignWindow>);
+}
+
+// Until the setup module exists the window holds the connection page, so
+// that a console can be found and connected from it.
+void MainContentComponent::showSetupWindow(bool show)
+{
+    if (!show && closeOpenWindow(winstate::setup))
+        return;
+    ToolWindow& window = prepareWindow(winstate::setup, pConnect, make<SetupWindow>);
+    restoreWindowState(winstate::setup, &window);
+    // With no stored place the content gets the base size and the title
+    // bar comes on top. From the base size, not the current one: showing
+    // the open window again must not make it taller each time.
+    if (!windowstate_usable(latin1_toString(stateEntry(winstate::setup)->state->getStringRef())))
+    {
+        const auto base = window.baseSize();
+        window.centreWithSize(base.getWidth(), base.getHeight() + window.getTitleBarHeight());
+    }
+    presentWindow(window);
+}
+
+// Every show builds a new recorder module: what it offers depends on the
+// console's expansion card.
+void MainContentComponent::showRecorderWindow(bool show)
+{
+    if (!show && closeOpenWindow(winstate::recorder))
+        return;
+    rebuildModule(pRecorderModule, placeholder::recorderModule, winstate::recorder);
+    showModuleWindow(winstate::recorder, true, pRecorderModule, make<RecorderWindow>);
+}
+
+void MainContentComponent::showRtaWindow()
+{
+    showModuleWindow(winstate::rta, true, pRtaModule, make<RtaWindow>);
+}
+
+void MainContentComponent::showMainMeterWindow()
+{
+    showModuleWindow(winstate::mainmtr, true, pMainSoloMeter, make<MainMeterWindow>);
+}
+
+void MainContentComponent::showUserAssignWindow(int set)
+{
+    if (set < 0 || set > 2)
+        return;
+    const int entry = winstate::setA + set;
+    ToolWindow& window =
+        prepareWindow(entry, pUserAssignModule[set], [set] { return std::make_unique<UserAssignWindow>(set); });
+    if (!restoreStoredPlace(entry, window))
+    {
+        const auto* content = window.getContentComponent();
+        window.centreWithSize(content->getWidth() + 2, content->getHeight() + window.getTitleBarHeight() + 2);
+    }
+    stateEntry(entry)->actpage->setInt(1);
+    presentWindow(window);
+    // The page shows the selection's assignments.
+    root->stat->selidx->notify(root->stat->selidx);
+}
+
+// The sections and their windows are not built yet; the pop-ups that ask
+// for them open nothing.
+void MainContentComponent::showBusesWindow(int) {}
+void MainContentComponent::showMatrixWindow() {}
+void MainContentComponent::showDcasWindow() {}
+void MainContentComponent::showUserWindow(int) {}
+void MainContentComponent::showDcaSpillWindow() {}
+
+void MainContentComponent::resizeRtaWindow()
+{
+    static int rta_compact_width = 780;
+    static int rta_compact_hight = 430;
+    ToolWindow* window = toolwindow_find(winstate::rta);
+    if (window == nullptr)
+        return;
+    if (root->guiprefs->rtacompact->value != 0)
+    {
+        window->setResizeLimits(300, 100, RtaWindow::maximumSize, RtaWindow::maximumSize);
+        window->setSize(rta_compact_width, rta_compact_hight);
+        return;
+    }
+    rta_compact_width = window->getWidth();
+    rta_compact_hight = window->getHeight();
+    window->setResizeLimits(620, 230, RtaWindow::maximumSize, RtaWindow::maximumSize);
+    window->setSize(window->getKind().width, window->getKind().height);
+}
+
+void MainContentComponent::fitKeepingRightEdge(ToolWindow* window, float width)
+{
+    if (window == nullptr || window->getContentComponent() == nullptr)
+        return;
+    const int sectionWidth = static_cast<int>(width);
+    const auto old = window->getBounds();
+    window->setSize(sectionWidth + 2,
+                    window->getContentComponent()->getHeight() + window->getTitleBarHeight() + 2);
+    window->setTopLeftPosition(old.getX() + old.getWidth() - sectionWidth - 2, old.getY());
+}
+
+void MainContentComponent::resizeUserWindow(int bank, float width)
+{
+    if (bank != 6 && bank != 7)
+        return;
+    userwidth[bank - 6] = width;
+    fitKeepingRightEdge(toolwindow_find(winstate::user1 + bank - 6), width);
+}
+
+void MainContentComponent::resizeDcaSpillWindow(float width)
+{
+    fitKeepingRightEdge(toolwindow_find(winstate::dcaspill), width);
+}
+
+void MainContentComponent::resizeWindows()
+{
+    for (int entry = 0; entry < winstate::count; ++entry)
+        if (ToolWindow* window = toolwindow_find(entry); window != nullptr && !window->getKind().keepsSize)
+            setSizeKeepingPlace(*window, window->baseSize());
+}
+
+void MainContentComponent::showSomeWindows()
+{
+    Cwindowstate* const* windows = root->guiprefs->windows;
+    if (root->guiprefs->winrestore->value == 0)
+    {
+        for (int entry = 1; entry < winstate::count; ++entry)
+            windows[entry]->actpage->setInt(0);
+        return;
+    }
+    // The top bar's window buttons follow these flags.
+    for (int entry = 1; entry < winstate::count; ++entry)
+        windows[entry]->actpage->notify(windows[entry]->actpage);
+
+    const std::pair<int, std::function<void()>> reopened[] = {
+        { winstate::setup, [] { if (local->setup->network->connect->value == 0) showSetupWindow(true); } },
+        { winstate::routing, [] { showRoutingWindow(true); } },
+        { winstate::scenes, [] { showSceneWindow(true); } },
+        { winstate::library, [] { showLibraryWindow(true); } },
+        { winstate::monitor, [] { showMonitorWindow(true); } },
+        { winstate::meter, [] { showMeterWindow(true); } },
+        { winstate::editassign, [this] { showEditAssignWindow(true); } },
+        { winstate::setA, [this] { showUserAssignWindow(0); } },
+        { winstate::setA + 1, [this] { showUserAssignWindow(1); } },
+        { winstate::setA + 2, [this] { showUserAssignWindow(2); } },
+        { winstate::buses1, [this] { showBusesWindow(0); } },
+        { winstate::buses2, [this] { showBusesWindow(1); } },
+        { winstate::matrix, [this] { showMatrixWindow(); } },
+        { winstate::dcas, [this] { showDcasWindow(); } },
+        { winstate::dcaspill, [this] { showDcaSpillWindow(); } },
+        { winstate::user1, [this] { showUserWindow(0); } },
+        { winstate::user2, [this] { showUserWindow(1); } },
+        { winstate::mainmtr, [this] { showMainMeterWindow(); } },
+    };
+    for (const auto& [entry, show] : reopened)
+        if (windows[entry]->actpage->value != 0)
+            show();
+    // Never reopened at start.
+    windows[winstate::recorder]->actpage->setInt(0);
+    windows[winstate::rta]->actpage->setInt(0);
+}
+
+void MainContentComponent::closeSomeWindows()
+{
+    for (int entry : { winstate::scenes, winstate::routing, winstate::recorder, winstate::editassign })
+        closeOpenWindow(entry);
+    // Their tabs depend on the connection.
+    rebuildModule(pSceneModule, placeholder::sceneModule, winstate::scenes);
+    rebuildModule(pRoutingModule, placeholder::routingModule, winstate::routing);
+    if (osc_subs != nullptr)
+        osc_subs->send_unsubscribe(recorderBatch);
+}
+
+void MainContentComponent::deleteWindows()
+{
+    for (int entry : deletionOrder)
+        toolwindow_handle(entry).reset();
+}
+
+void MainContentComponent::saveWindowsStates(bool reset)
+{
+    // The stored places then hold base sizes.
+    resizeWindows();
+    deleteWindows();
+    if (!reset)
+        return;
+    for (Cwindowstate* entry : root->guiprefs->windows)
+    {
+        entry->actpage->setInt(0);
+        entry->state->setString("", 0);
+    }
+}

@@ -1,0 +1,176 @@
+#include "ToolWindow.h"
+
+#include "MainContentComponent.h"
+
+#include "link/OscSubscription.h"
+#include "model/guiprefs.h"
+#include "model/root.h"
+#include "widgets/latin1.h"
+
+#include <array>
+#include <climits>
+
+static_assert(winstate::count == Clocalprefs::windowCount, "one handle per window entry");
+
+namespace
+{
+constexpr int someButtons = juce::DocumentWindow::minimiseButton | juce::DocumentWindow::closeButton;
+constexpr int allButtons = juce::DocumentWindow::allButtons;
+// Shorter stored states hold no place.
+constexpr int usableStateLength = 11;
+constexpr int largestWindow = 10000;
+constexpr int provisionalSize = 100;
+constexpr int compactRecorderWidth = 380;
+constexpr int compactRecorderHeight = 410;
+
+// title, size, buttons, pin, screen, batch, cancels, reset, keeps, selection
+const ToolWindowKind setupKind{ "Setup", 600, 406, someButtons, -1, 3, -1, false, true, false, false };
+const ToolWindowKind routingKind{ "Routing", 1002, 570, someButtons, -1, 2, -1, false, true, false, false };
+const ToolWindowKind sceneKind{ "Show Control", 880, 570, allButtons, 2, 8, -1, false, true, false, false };
+const ToolWindowKind libraryKind{ "Library", 680, 570, allButtons, 5, 4, -1, false, false, false, false };
+const ToolWindowKind monitorKind{ "Monitor", 700, 406, allButtons, 6, 6, 11, true, false, false, false };
+const ToolWindowKind recorderKind{ "Recorder", 880, 510, allButtons, 1, 7, 12, true, true, false, false };
+const ToolWindowKind editAssignKind{ "Edit Assigns", 800, 496, someButtons, -1, 9, -1, false, false, false, false };
+const ToolWindowKind setAKind{ "Assign Set A", 252, 320, allButtons, 7, 0, -1, false, false, false, false };
+const ToolWindowKind setBKind{ "Assign Set B", 252, 320, allButtons, 7, 0, -1, false, false, false, false };
+const ToolWindowKind setCKind{ "Assign Set C", 252, 320, allButtons, 7, 0, -1, false, false, false, false };
+const ToolWindowKind meterKind{ "Meters", 810, 474, allButtons, 3, 1, 1, false, true, false, false };
+const ToolWindowKind rtaKind{ "RTA", 780, 430, allButtons, 4, 0, 15, true, false, true, true };
+const ToolWindowKind buses1Kind{ "Bus 1-8", 0, 0, allButtons, 8, 0, -1, false, false, false, false };
+const ToolWindowKind buses2Kind{ "Bus 9-16", 0, 0, allButtons, 9, 0, -1, false, false, false, false };
+const ToolWindowKind matrixKind{ "Matrix/Main", 0, 0, allButtons, 10, 0, -1, false, false, false, false };
+const ToolWindowKind dcasKind{ "DCA 1-8", 0, 0, allButtons, 11, 0, -1, false, false, false, false };
+const ToolWindowKind user1Kind{ nullptr, 0, 0, allButtons, 12, 0, -1, false, false, true, false };
+const ToolWindowKind user2Kind{ nullptr, 0, 0, allButtons, 13, 0, -1, false, false, true, false };
+const ToolWindowKind mainMeterKind{ "Main", 130, 270, allButtons, 15, 0, -1, false, true, false, false };
+const ToolWindowKind dcaSpillKind{ "DCA Spill", 0, 0, allButtons, 14, 0, -1, false, false, false, false };
+
+const std::array<const ToolWindowKind*, winstate::count> windowTable = {
+    nullptr,      &setupKind,   &routingKind, &sceneKind,  &libraryKind, &monitorKind,    &recorderKind,
+    &editAssignKind, &setAKind, &setBKind,    &setCKind,   &meterKind,   &rtaKind,        &buses1Kind,
+    &buses2Kind,  &matrixKind,  &dcasKind,    &user1Kind,  &user2Kind,   nullptr,         nullptr,
+    nullptr,      nullptr,      nullptr,      nullptr,     nullptr,      nullptr,         &mainMeterKind,
+    &dcaSpillKind,
+};
+
+std::array<std::unique_ptr<ToolWindow>, winstate::count> handles;
+
+Cwindowstate* stateEntry(int entry) { return root->guiprefs->windows[entry]; }
+
+bool validEntry(int entry) { return entry >= 0 && entry < winstate::count; }
+} // namespace
+
+std::unique_ptr<ToolWindow>& toolwindow_handle(int entry)
+{
+    jassert(validEntry(entry));
+    return handles[static_cast<size_t>(entry)];
+}
+
+ToolWindow* toolwindow_find(int entry) { return validEntry(entry) ? toolwindow_handle(entry).get() : nullptr; }
+
+ToolWindow::ToolWindow(int entryIndex, const juce::String& title)
+    : juce::DocumentWindow(title.isNotEmpty() ? title : juce::String(windowTable[entryIndex]->title),
+                           juce::Colour(background), windowTable[entryIndex]->buttons),
+      entry(entryIndex), kind(*windowTable[entryIndex])
+{
+    setColour(juce::DocumentWindow::textColourId, juce::Colour(titleText));
+    setUsingNativeTitleBar(false);
+    setResizable(false, false);
+    // A window fitted to its section starts big enough for the whole title
+    // bar, which the framework shortens in a window lower than it.
+    const auto size = kind.width > 0 ? baseSize() : juce::Rectangle<int>(provisionalSize, provisionalSize);
+    setSize(size.getWidth(), size.getHeight());
+}
+
+ToolWindow::~ToolWindow()
+{
+    const std::string state = latin1_fromString(getWindowStateAsString());
+    stateEntry(entry)->state->setString(state.c_str(), static_cast<int>(state.size()));
+}
+
+bool ToolWindow::keyPressed(const juce::KeyPress& key)
+{
+    if (key.getKeyCode() != juce::KeyPress::escapeKey || key.getModifiers().isAnyModifierKeyDown())
+        return false;
+    closeButtonPressed();
+    return true;
+}
+
+void ToolWindow::closeButtonPressed()
+{
+    // The window may be gone after the second step: what follows it reads
+    // only this copy.
+    const ToolWindowKind closing = kind;
+    stateEntry(entry)->actpage->setInt(0);
+    if (closing.screen != 0 && oldscreen == closing.screen)
+        root->stat->screen->setInt(0);
+    else
+        toolwindow_handle(entry).reset();
+    if (closing.cancelsBatch && osc_subs != nullptr)
+        osc_subs->send_unsubscribe(closing.batch);
+    if (closing.notifiesSelection)
+        root->stat->selidx->notify(root->stat->selidx);
+}
+
+void ToolWindow::maximiseButtonPressed()
+{
+    if (kind.pin < 0)
+        return;
+    Cparam* pin = root->guiprefs->winontop[kind.pin];
+    pin->setInt(pin->value != 0 ? 0 : 1);
+    applyPin();
+}
+
+void ToolWindow::applyPin()
+{
+    const bool pinned = kind.pin >= 0 && root->guiprefs->winontop[kind.pin]->value != 0;
+    if (pinned || isAlwaysOnTop())
+        setAlwaysOnTop(pinned);
+    if (auto* button = getMaximiseButton())
+        button->setToggleState(pinned, juce::dontSendNotification);
+}
+
+juce::Rectangle<int> ToolWindow::baseSize() const
+{
+    if (kind.width == 0)
+    {
+        const auto* content = getContentComponent();
+        return content == nullptr ? getLocalBounds()
+                                  : juce::Rectangle<int>(content->getWidth() + 2,
+                                                         content->getHeight() + getTitleBarHeight() + 2);
+    }
+    if (entry == winstate::recorder && root->guiprefs->reccompact->value != 0)
+        return { compactRecorderWidth, compactRecorderHeight };
+    return { kind.width, kind.height };
+}
+
+void ToolWindow::fitTo(const juce::Component& content)
+{
+    setSize(content.getWidth() + 2, content.getHeight() + getTitleBarHeight() + 2);
+}
+
+bool windowstate_usable(const juce::String& state)
+{
+    if (state.length() < usableStateLength)
+        return false;
+    juce::StringArray tokens;
+    tokens.addTokens(state, false);
+    tokens.removeEmptyStrings();
+    const int first = tokens[0].startsWithIgnoreCase("fs") ? 1 : 0;
+    if (tokens.size() < first + 4)
+        return false;
+    int values[4];
+    for (int i = 0; i < 4; ++i)
+    {
+        const juce::String& token = tokens[first + i];
+        const juce::int64 v = token.getLargeIntValue();
+        if (!token.trimCharactersAtStart("-").containsOnly("0123456789") || v < INT_MIN / 2 || v > INT_MAX / 2)
+            return false;
+        values[i] = static_cast<int>(v);
+    }
+    const juce::Rectangle<int> place(values[0], values[1], values[2], values[3]);
+    if (place.getWidth() <= 0 || place.getHeight() <= 0 || place.getWidth() > largestWindow
+        || place.getHeight() > largestWindow)
+        return false;
+    return juce::Desktop::getInstance().getDisplays().getTotalBounds(true).intersects(place);
+}

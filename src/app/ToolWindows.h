@@ -1,0 +1,41 @@
+// The tool windows of the modules, one type per window. The rules they
+// share (close, Escape, pin, stored place) are ToolWindow's; a class adds
+// what its own window differs in.
+#pragma once
+
+#include "ToolWindow.h"
+
+// A window whose rules are all in its entry's row of the window table.
+template <int Entry> class ModuleWindow : public ToolWindow
+{
+public:
+    ModuleWindow() : ToolWindow(Entry) {}
+};
+
+using SetupWindow = ModuleWindow<winstate::setup>;
+using RoutingWindow = ModuleWindow<winstate::routing>;
+using SceneWindow = ModuleWindow<winstate::scenes>;
+using LibraryWindow = ModuleWindow<winstate::library>;
+using MonitorWindow = ModuleWindow<winstate::monitor>;
+using RecorderWindow = ModuleWindow<winstate::recorder>;
+using MeterWindow = ModuleWindow<winstate::meter>;
+using MainMeterWindow = ModuleWindow<winstate::mainmtr>;
+using EditAssignWindow = ModuleWindow<winstate::editassign>;
+
+// The one tool window the user sizes, by its corner.
+class RtaWindow : public ToolWindow
+{
+public:
+    static constexpr int maximumSize = 10000;
+
+    RtaWindow();
+};
+
+// Assign set A, B or C (set 0 to 2).
+class UserAssignWindow : public ToolWindow
+{
+public:
+    explicit UserAssignWindow(int assignSet) : ToolWindow(winstate::setA + assignSet), set(assignSet) {}
+
+    const int set;
+};
