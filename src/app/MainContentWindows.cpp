@@ -25,7 +25,8 @@ Cwindowstate* stateEntry(int entry) { return root->guiprefs->windows[entry]; }
 bool restoreStoredPlace(int entry, juce::DocumentWindow& window)
 {
     const juce::String state = latin1_toString(stateEntry(entry)->state->getStringRef());
-    return windowstate_usable(state) && window.restoreWindowStateFromString(state);
+    const std::optional<juce::String> usable = toolwindow_usableState(state);
+    return usable && window.restoreWindowStateFromString(*usable);
 }
 
 void setSizeKeepingPlace(juce::DocumentWindow& window, juce::Rectangle<int> size)
@@ -148,7 +149,7 @@ void MainContentComponent::showSetupWindow(bool show)
     // With no stored place the content gets the base size and the title
     // bar comes on top. From the base size, not the current one: showing
     // the open window again must not make it taller each time.
-    if (!windowstate_usable(latin1_toString(stateEntry(winstate::setup)->state->getStringRef())))
+    if (!toolwindow_usableState(latin1_toString(stateEntry(winstate::setup)->state->getStringRef())))
     {
         const auto base = window.baseSize();
         window.centreWithSize(base.getWidth(), base.getHeight() + window.getTitleBarHeight());

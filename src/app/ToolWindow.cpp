@@ -1,4 +1,5 @@
 #include "ToolWindow.h"
+#include "windowstate.h"
 
 #include "MainContentComponent.h"
 
@@ -149,28 +150,10 @@ void ToolWindow::fitTo(const juce::Component& content)
     setSize(content.getWidth() + 2, content.getHeight() + getTitleBarHeight() + 2);
 }
 
-bool windowstate_usable(const juce::String& state)
+std::optional<juce::String> toolwindow_usableState(const juce::String& state)
 {
     if (state.length() < usableStateLength)
-        return false;
-    juce::StringArray tokens;
-    tokens.addTokens(state, false);
-    tokens.removeEmptyStrings();
-    const int first = tokens[0].startsWithIgnoreCase("fs") ? 1 : 0;
-    if (tokens.size() < first + 4)
-        return false;
-    int values[4];
-    for (int i = 0; i < 4; ++i)
-    {
-        const juce::String& token = tokens[first + i];
-        const juce::int64 v = token.getLargeIntValue();
-        if (!token.trimCharactersAtStart("-").containsOnly("0123456789") || v < INT_MIN / 2 || v > INT_MAX / 2)
-            return false;
-        values[i] = static_cast<int>(v);
-    }
-    const juce::Rectangle<int> place(values[0], values[1], values[2], values[3]);
-    if (place.getWidth() <= 0 || place.getHeight() <= 0 || place.getWidth() > largestWindow
-        || place.getHeight() > largestWindow)
-        return false;
-    return juce::Desktop::getInstance().getDisplays().getTotalBounds(true).intersects(place);
+        return std::nullopt;
+    return windowstate_usable(state, juce::Desktop::getInstance().getDisplays().getRectangleList(true),
+                              { 1, largestWindow });
 }

@@ -6,6 +6,8 @@
 // restores the stored place.
 #pragma once
 
+#include <optional>
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <memory>
@@ -98,6 +100,6 @@ private:
 std::unique_ptr<ToolWindow>& toolwindow_handle(int entry);
 ToolWindow* toolwindow_find(int entry);
 
-// Whether a stored window-state text can place a window: long enough, in
-// the framework's form, of a size a window can have and on the screen.
-bool windowstate_usable(const juce::String& state);
+// The stored window-state text to place a tool window by, or nothing when
+// it is too short or cannot describe a window on the screens.
+std::optional<juce::String> toolwindow_usableState(const juce::String& state);
