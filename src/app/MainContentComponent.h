@@ -18,11 +18,8 @@
 #include <array>
 #include <memory>
 
-class Ccueentry;
-class Csceneentry;
-class Cbitentry;
 class Cfileio;
-class Preset;
+class PresetWorker;
 class iButton;
 class kButton;
 
@@ -59,7 +56,7 @@ private:
     void deleteModules();
 
     juce::DocumentWindow* const ownerWindow;
-    std::unique_ptr<Preset> showWorker;
+    std::unique_ptr<PresetWorker> showWorker;
     std::unique_ptr<Cfileio> fileLayer;
     std::unique_ptr<juce::TooltipWindow> tooltipWindow;
     std::unique_ptr<iButton> bankEditButton;
@@ -79,9 +76,6 @@ private:
 
 // Permanent objects the view publishes.
 extern int oldscreen;
-extern Ccueentry* cuecopy;
-extern Csceneentry* scncopy;
-extern Cbitentry* bitcopy;
 
 // Tool-window contents.
 extern juce::Component* pSetupModule;

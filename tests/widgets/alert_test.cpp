@@ -118,3 +118,71 @@ TEST(AlertOnScreen, QuestionWaitsForTheUsersAnswer)
     }
 }
 } // namespace
+
+namespace
+{
+// Answers each file choice with a set file and remembers what it was asked.
+class FileResponder : public AlertResponder
+{
+public:
+    void showWarning(const juce::String&, const juce::String&) override {}
+    bool askOkCancel(const juce::String&, const juce::String&) override { return false; }
+    juce::File chooseFileToOpen(const juce::String& title, const juce::File& start, const juce::String& patterns) override
+    {
+        return note("open", title, start, patterns);
+    }
+    juce::Array<juce::File> chooseFiles(const juce::String& title, const juce::File& start,
+                                        const juce::String& patterns) override
+    {
+        return { note("several", title, start, patterns), answer.getSiblingFile("second") };
+    }
+    juce::File chooseFolder(const juce::String& title, const juce::File& start) override
+    {
+        return note("folder", title, start, "");
+    }
+    juce::File chooseFileToSave(const juce::String& title, const juce::File& start, const juce::String& patterns) override
+    {
+        return note("save", title, start, patterns);
+    }
+    juce::File note(const char* kind, const juce::String& title, const juce::File& start, const juce::String& patterns)
+    {
+        asked.push_back((kind + ("|" + title) + "|" + start.getFullPathName() + "|" + patterns).toStdString());
+        return answer;
+    }
+
+    juce::File answer{ "/shows/Gala.shw" };
+    std::vector<std::string> asked;
+};
+
+// A responder that only knows messages: every file choice is a Cancel.
+class MessagesOnly : public AlertResponder
+{
+public:
+    void showWarning(const juce::String&, const juce::String&) override {}
+    bool askOkCancel(const juce::String&, const juce::String&) override { return true; }
+};
+
+TEST(FileChoices, OneResponderAnswersEveryKindOfChoice)
+{
+    FileResponder responder;
+    alert_setResponder(&responder);
+    const juce::File start("/shows");
+    EXPECT_EQ(alert_chooseFileToOpen("Open show", start, "*.shw"), responder.answer);
+    EXPECT_EQ(alert_chooseFileToSave("Save show", start, "*.shw"), responder.answer);
+    EXPECT_EQ(alert_chooseFolder("Export to", start), responder.answer);
+    const juce::Array<juce::File> several = alert_chooseFiles("Import", start, "*.chn;*.efx");
+    ASSERT_EQ(several.size(), 2);
+    EXPECT_EQ(several[1], juce::File("/shows/second"));
+    const std::vector<std::string> expected = { "open|Open show|/shows|*.shw", "save|Save show|/shows|*.shw",
+                                                "folder|Export to|/shows|", "several|Import|/shows|*.chn;*.efx" };
+    EXPECT_EQ(responder.asked, expected);
+
+    MessagesOnly messages;
+    alert_setResponder(&messages);
+    EXPECT_EQ(alert_chooseFileToOpen("Open show", start, "*.shw"), juce::File());
+    EXPECT_EQ(alert_chooseFileToSave("Save show", start, "*.shw"), juce::File());
+    EXPECT_EQ(alert_chooseFolder("Export to", start), juce::File());
+    EXPECT_TRUE(alert_chooseFiles("Import", start, "*.chn").isEmpty());
+    alert_setResponder(nullptr);
+}
+} // namespace
