@@ -3,22 +3,16 @@
 // and the load that empties the editor show and copies them back. Runs
 // under a display (the progress window opens); the settings folder is a
 // scratch folder of its own.
+#include "scratch_console.h"
+
+#include "show/presetworker.h"
+#include "widgets/alertbox.h"
+
 #include <benchmark/benchmark.h>
 #include <juce_gui_basics/juce_gui_basics.h>
 
-#include "model/builtin.h"
-#include "model/fileio.h"
-#include "model/local.h"
-#include "model/root.h"
-#include "model/settings.h"
-#include "show/presetworker.h"
-#include "show/scenes.h"
-#include "widgets/alertbox.h"
-
-#include <cstdlib>
 #include <memory>
 #include <string>
-#include <vector>
 
 namespace
 {
@@ -35,37 +29,14 @@ private:
     juce::File file;
 };
 
-// The console tree as one stored text, header room first.
-std::string wholeConsole()
-{
-    std::vector<char> text(4000000);
-    int n = 0;
-    for (const char* path : state_path)
-        if (path[0] != '-')
-            n = root->locateChild(path)->getAllParams(text.data(), n, 0, static_cast<int>(text.size()));
-    return std::string(Cfileio::headerSize, ' ') + std::string(text.data(), static_cast<size_t>(n));
-}
-
-class Bench
+class Bench : public ScratchConsole
 {
 public:
-    explicit Bench(benchmark::State& state)
+    explicit Bench(benchmark::State& state) : ScratchConsole(state)
     {
-        if (mkdtemp(home) == nullptr)
-        {
-            state.SkipWithError("no scratch folder");
-            return;
-        }
-        setenv("HOME", home, 1);
-        root = new Croot();
-        root->createPath();
-        local = new Clocal();
-        local->createPath();
-        consoleinit_apply(root, 0);
-        fileio = std::make_unique<Cfileio>();
         worker = std::make_unique<PresetWorker>(fileio.get());
         preset = worker.get();
-        std::string text = wholeConsole();
+        std::string text = std::string(Cfileio::headerSize, ' ') + consoleText();
         Cshowfile* show = root->pcshow->showfile;
         for (int n = 0; n < Cfileio::entries; ++n)
         {
@@ -83,22 +54,10 @@ public:
         alert_setResponder(nullptr);
         preset = nullptr;
         worker.reset();
-        juce::File(home).deleteRecursively();
-    }
-    Bench(const Bench&) = delete;
-    Bench& operator=(const Bench&) = delete;
-
-    void store(const char* name, const std::string& text) const
-    {
-        const juce::File f(fileio->basefolder + name);
-        f.getParentDirectory().createDirectory();
-        f.replaceWithData(text.data(), text.size());
     }
 
     juce::File showFile() const { return juce::File(home).getChildFile("Bench.shw"); }
 
-    char home[32] = "/tmp/r60-bench-XXXXXX";
-    std::unique_ptr<Cfileio> fileio;
     std::unique_ptr<PresetWorker> worker;
     double bytes = 0;
 };

@@ -191,19 +191,27 @@ bool PresetWorker::loadShowFile(const juce::File& file)
 
 void PresetWorker::readCurrentShow(bool snippetOffset)
 {
-    Cshowfile* show = root->pcshow->showfile;
     local->scenes->scenecontrol[1]->pos->setInt(0);
     curpath = stemOf(curpath);
-    for (int n = 0; n < Cshowfile::sceneCount; ++n)
-        if (show->scenes[n]->hasdata->value == 0 ||
-            !fileio->copyFile(numbered(curpath, ".%03d.scn", n).toRawUTF8(), Cfileio::sceneFilename(n), true, false))
+    takeCompanions(true, ".%03d.scn", 0);
+    takeCompanions(false, ".%03d.snp", snippetOffset ? 1 : 0);
+}
+
+void PresetWorker::takeCompanions(bool scenes, const char* ending, int offset)
+{
+    const Cshowfile* show = root->pcshow->showfile;
+    for (int n = 0; n < Cfileio::entries; ++n)
+    {
+        const Cparam* hasdata = scenes ? show->scenes[n]->hasdata : show->snippets[n]->hasdata;
+        const char* stored = scenes ? Cfileio::sceneFilename(n) : Cfileio::bitFilename(n);
+        if (hasdata->value != 0 &&
+            fileio->copyFile(numbered(curpath, ending, n + offset).toRawUTF8(), stored, true, false))
+            continue;
+        if (scenes)
             scenes_initScene(n);
-    const int offset = snippetOffset ? 1 : 0;
-    for (int n = 0; n < Cshowfile::snippetCount; ++n)
-        if (show->snippets[n]->hasdata->value == 0 ||
-            !fileio->copyFile(numbered(curpath, ".%03d.snp", n + offset).toRawUTF8(), Cfileio::bitFilename(n), true,
-                              false))
+        else
             scenes_initBit(n);
+    }
 }
 
 void PresetWorker::readOldShow()
@@ -227,10 +235,7 @@ void PresetWorker::readOldShow()
     }
     local->scenes->cuecontrol[1]->pos->setInt(0);
     curpath = stemOf(curpath);
-    for (int n = 0; n < Cshowfile::sceneCount; ++n)
-        if (show->scenes[n]->hasdata->value == 0 ||
-            !fileio->copyFile(numbered(curpath, ".%03d", n).toRawUTF8(), Cfileio::sceneFilename(n), true, false))
-            scenes_initScene(n);
+    takeCompanions(true, ".%03d", 0);
     static const char* const fields[] = { "inputs", "mxsends", "mxbuses", "console",  "chan16",
                                           "chan32", "return",  "buses",   "lrmtxdca", "effects" };
     Cshowentry* header = show->header;

@@ -52,6 +52,10 @@ private:
     };
 
     void copyCompanions(const juce::String& stem, bool scenes);
+    // Companion n (curpath, then ending of n + offset) becomes stored entry
+    // file n; an entry not in use, or whose companion cannot be copied, is
+    // cleared.
+    void takeCompanions(bool scenes, const char* ending, int offset);
     void readCurrentShow(bool snippetOffset);
     void readOldShow();
 
