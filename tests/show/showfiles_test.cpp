@@ -338,6 +338,16 @@ TEST_F(ShowFiles, FailedWritesAreReported)
     write(folder.getChildFile("blocked"), "a file");
     out = capture([&] { saveShowAs(folder.getChildFile("blocked").getChildFile("Gala.shw")); });
     EXPECT_NE(out.find("Preset warning: FILE I/O ERROR!"), std::string::npos) << out;
+
+    // A companion that cannot be written is reported; the others are written.
+    stored(".R60-Edit/Kshow").deleteFile();
+    storeScene(3, "Intro");
+    storeScene(7, "Finale");
+    write(folder.getChildFile("Gala.003.scn").getChildFile("in the way"), "x");
+    out = capture([&] { saveShowAs(folder.getChildFile("Gala.shw")); });
+    EXPECT_NE(out.find("Preset warning: FILE I/O ERROR!"), std::string::npos) << out;
+    EXPECT_TRUE(folder.getChildFile("Gala.shw").existsAsFile());
+    EXPECT_TRUE(folder.getChildFile("Gala.007.scn").existsAsFile());
 }
 
 TEST_F(ShowFiles, UnusableShowFilesLeaveTheEditorShowAlone)
