@@ -7,6 +7,7 @@
 #include "model/root.h"
 #include "model/show.h"
 #include "widgets/alertbox.h"
+#include "widgets/latin1.h"
 
 #include <cstdio>
 #include <cstring>
@@ -74,7 +75,7 @@ PresetWorker::~PresetWorker() { stopThread(10000); }
 
 void PresetWorker::saveShow()
 {
-    const juce::File start = defaultFile(root->pcshow->showfile->header->nameText->getStringRef(), ".shw");
+    const juce::File start = defaultFile(latin1_toString(root->pcshow->showfile->header->nameText->getStringRef()), ".shw");
     juce::File chosen = alert_chooseFileToSave("Save showfile, scene and snippet files...", start, "*.shw");
     if (chosen == juce::File())
         return;
@@ -102,36 +103,34 @@ void PresetWorker::run()
             break;
         end = cue->getAllParams(text.get(), end, cut, showBufferSize);
     }
+    int companions = 0;
     for (Csceneentry* scene : show->scenes)
         if (scene->hasdata->value != 0)
+        {
             end = scene->getAllParams(text.get(), end, cut, showBufferSize);
+            ++companions;
+        }
     for (Cbitentry* snippet : show->snippets)
         if (snippet->hasdata->value != 0)
+        {
             end = snippet->getAllParams(text.get(), end, cut, showBufferSize);
+            ++companions;
+        }
     if (!fileio->savePreset(curpath.toRawUTF8(), text.get(), end, true))
         alert_show_warning("FILE I/O ERROR!");
     curpath = stemOf(curpath);
     if (curpath.isNotEmpty())
     {
-        copyCompanions(curpath, true);
-        copyCompanions(curpath, false);
+        int done = 0;
+        copyCompanions(curpath, true, done, companions);
+        copyCompanions(curpath, false, done, companions);
     }
     setProgress(0.0);
 }
 
-void PresetWorker::copyCompanions(const juce::String& stem, bool scenes)
+void PresetWorker::copyCompanions(const juce::String& stem, bool scenes, int& done, int total)
 {
     const Cshowfile* show = root->pcshow->showfile;
-    int total = 0;
-    for (int n = 0; n < Cfileio::entries; ++n)
-        total += show->scenes[n]->hasdata->value != 0 ? 1 : 0;
-    for (int n = 0; n < Cfileio::entries; ++n)
-        total += show->snippets[n]->hasdata->value != 0 ? 1 : 0;
-    // Snippets follow the scenes on the progress bar.
-    int done = 0;
-    if (!scenes)
-        for (int n = 0; n < Cfileio::entries; ++n)
-            done += show->scenes[n]->hasdata->value != 0 ? 1 : 0;
     for (int n = 0; n < Cfileio::entries; ++n)
     {
         const Cparam* hasdata = scenes ? show->scenes[n]->hasdata : show->snippets[n]->hasdata;
@@ -275,8 +274,8 @@ void PresetWorker::saveAsScene(bool fromCopy, const char* defaultName)
     curpath = chosen.getFullPathName();
     if (fromCopy)
     {
-        const juce::String stem = stemOf(chosen.getFileName());
-        scncopy->nameText->setString(stem.toRawUTF8(), static_cast<int>(stem.getNumBytesAsUTF8()));
+        const std::string stem = latin1_fromString(stemOf(chosen.getFileName()));
+        scncopy->nameText->setString(stem.c_str(), static_cast<int>(stem.size()));
         scncopy->notes->setString("", 0);
         scncopy->hasdata->setInt(1);
         scncopy->safes->setInt(0);

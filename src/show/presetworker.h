@@ -51,7 +51,9 @@ private:
         std::function<void()> action;
     };
 
-    void copyCompanions(const juce::String& stem, bool scenes);
+    // The stored files of the scenes (snippets) in use beside the show;
+    // done counts the companions written of total, for the progress bar.
+    void copyCompanions(const juce::String& stem, bool scenes, int& done, int total);
     // Companion n (curpath, then ending of n + offset) becomes stored entry
     // file n; an entry not in use, or whose companion cannot be copied, is
     // cleared.

@@ -394,6 +394,12 @@ TEST_F(ShowFiles, SceneSavedFromTheCopyIsNamedAfterItsFile)
     EXPECT_EQ(juce::File::getCurrentWorkingDirectory(), folder);
     EXPECT_EQ(curpath, folder.getChildFile("Verse.scn").getFullPathName());
 
+    // The tree keeps names in Latin-1.
+    dialogs.answers.push_back(folder.getChildFile(juce::String::fromUTF8("Caf\xc3\xa9.scn")).getFullPathName());
+    worker.saveAsScene(true, "scene");
+    EXPECT_STREQ(scncopy->nameText->getStringRef(), "Caf\xe9");
+    EXPECT_TRUE(folder.getChildFile(juce::String::fromUTF8("Caf\xc3\xa9.scn")).existsAsFile());
+
     // Nothing to store: reported, no file.
     fileio.worklen = 0;
     dialogs.answers.push_back(folder.getChildFile("Nothing.scn").getFullPathName());
