@@ -2,6 +2,8 @@
 // undo snapshot, the recall safes' line filter and the queue thread applying
 // the text to the tree, in lines per second. Two scenes that differ in every
 // strip's name and fader take turns, so every recall changes the tree.
+#include "scratch_console.h"
+
 #include "model/application.h"
 #include "model/builtin.h"
 #include "model/fileio.h"
@@ -14,6 +16,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -28,23 +31,13 @@ public:
 };
 
 // The console tree as a scene file: header line, then every node line.
-int storeScene(int scene)
+int storeScene(const ScratchConsole& scratch, int scene)
 {
-    std::vector<char> text(4000000);
-    int n = 0;
-    for (const char* path : state_path)
-        if (path[0] != '-')
-            n = root->locateChild(path)->getAllParams(text.data(), n, 0, static_cast<int>(text.size()));
+    const std::string text = ScratchConsole::consoleText();
     std::string file(Cfileio::headerSize, ' ');
     Cfileio::composeHeader(root->pcshow->showfile->scenes[scene], file.data());
-    file.append(text.data(), static_cast<size_t>(n));
-    const juce::File target = settings_folder().getParentDirectory().getChildFile(Cfileio::sceneFilename(scene));
-    target.getParentDirectory().createDirectory();
-    target.replaceWithData(file.data(), file.size());
-    int lines = 0;
-    for (int i = 0; i < n; ++i)
-        lines += text[static_cast<size_t>(i)] == '\n' ? 1 : 0;
-    return lines;
+    scratch.store(Cfileio::sceneFilename(scene), file + text);
+    return static_cast<int>(std::count(text.begin(), text.end(), '\n'));
 }
 
 void changeEveryStrip(int round)
@@ -69,41 +62,25 @@ void waitUntilApplied(const CmessageQueue& queue)
 
 // The two scenes stored in a settings folder of its own (the user's files
 // are never touched), the trees and the file layer; lines per scene.
-class Bench
+class Bench : public ScratchConsole
 {
 public:
-    explicit Bench(benchmark::State& state)
+    explicit Bench(benchmark::State& state) : ScratchConsole(state)
     {
-        if (mkdtemp(home) == nullptr)
-        {
-            state.SkipWithError("no scratch folder");
-            return;
-        }
-        setenv("HOME", home, 1);
-        root = new Croot();
-        root->createPath();
-        local = new Clocal();
-        local->createPath();
-        state_initUndo();
-        consoleinit_apply(root, 0);
-        fileio = std::make_unique<Cfileio>();
         worker = std::make_unique<Preset>(fileio.get());
         preset = worker.get();
         app_hooks.checkSceneLine = scenes_checkLine;
         scenes_initializeConsoleShowData();
         changeEveryStrip(1);
-        lines = storeScene(1);
+        lines = storeScene(*this, 1);
         changeEveryStrip(2);
-        storeScene(2);
+        storeScene(*this, 2);
     }
     ~Bench()
     {
         ui::qmain = nullptr;
         preset = nullptr;
-        juce::File(home).deleteRecursively();
     }
-    Bench(const Bench&) = delete;
-    Bench& operator=(const Bench&) = delete;
 
     void report(benchmark::State& state) const
     {
@@ -111,8 +88,6 @@ public:
             benchmark::Counter(static_cast<double>(state.iterations()) * lines, benchmark::Counter::kIsRate);
     }
 
-    char home[32] = "/tmp/r60-bench-XXXXXX";
-    std::unique_ptr<Cfileio> fileio;
     std::unique_ptr<Preset> worker;
     int lines = 0;
 };

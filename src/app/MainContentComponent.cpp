@@ -16,6 +16,7 @@
 #include "model/guiprefs.h"
 #include "model/local.h"
 #include "model/preset.h"
+#include "show/presetworker.h"
 #include "model/root.h"
 #include "show/scenes.h"
 #include "widgets/alertbox.h"
@@ -25,9 +26,6 @@
 
 
 int oldscreen = 0;
-Ccueentry* cuecopy = nullptr;
-Csceneentry* scncopy = nullptr;
-Cbitentry* bitcopy = nullptr;
 
 juce::Component* pSetupModule = nullptr;
 juce::Component* pRoutingModule = nullptr;
@@ -110,7 +108,7 @@ MainContentComponent::MainContentComponent(juce::DocumentWindow* owner)
     buildLink();
     fileLayer = std::make_unique<Cfileio>();
     juce::File::getSpecialLocation(juce::File::userHomeDirectory).setAsCurrentWorkingDirectory();
-    showWorker = std::make_unique<Preset>(fileLayer.get());
+    showWorker = std::make_unique<PresetWorker>(fileLayer.get());
     preset = showWorker.get();
     app_hooks.checkSceneLine = scenes_checkLine;
     // One communicator for the whole run, also when the view is built again.
@@ -335,8 +333,10 @@ void MainContentComponent::deleteModules()
 void MainContentComponent::handleMessage(const juce::Message& message)
 {
     sMSG record;
-    if (RecordDispatch::decode(message, record))
-        recordDispatch.dispatch(record);
+    if (!RecordDispatch::decode(message, record))
+        return;
+    recordDispatch.dispatch(record);
+    showWorker->processMessage(&record);
 }
 
 void MainContentComponent::paint(juce::Graphics& g) { g.fillAll(juce::Colour(0xff2f2f2f)); }

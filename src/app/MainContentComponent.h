@@ -23,11 +23,8 @@
 #include <functional>
 #include <memory>
 
-class Ccueentry;
-class Csceneentry;
-class Cbitentry;
 class Cfileio;
-class Preset;
+class PresetWorker;
 class iButton;
 class kButton;
 class MainContentViewport;
@@ -119,7 +116,7 @@ private:
     void deleteModules();
 
     juce::DocumentWindow* const ownerWindow;
-    std::unique_ptr<Preset> showWorker;
+    std::unique_ptr<PresetWorker> showWorker;
     std::unique_ptr<Cfileio> fileLayer;
     std::unique_ptr<juce::TooltipWindow> tooltipWindow;
     std::unique_ptr<iButton> bankEditButton;
@@ -140,9 +137,6 @@ private:
 // Permanent objects the view publishes.
 extern int oldscreen;
 extern float userwidth[2];
-extern Ccueentry* cuecopy;
-extern Csceneentry* scncopy;
-extern Cbitentry* bitcopy;
 
 // Tool-window contents.
 extern juce::Component* pSetupModule;

@@ -44,6 +44,8 @@ void loadEditorShow()
     if (file.existsAsFile())
     {
         root->pcshow->loadFromFile(&file);
+        if (preset != nullptr)
+            preset->dropMissingEntries();
         scenes_restoreAllSafesFromPcShow();
         return;
     }
@@ -99,5 +101,6 @@ bool state_save()
         console.push_back(root->locateChild(path));
     const bool init = reported(statefile_write(settings_file(state_initFileName), console, 1), state_initFileName);
     const bool prefs = reported(guiprefs_save(), "R60Edit.prefs");
-    return init && prefs;
+    const bool show = reported(preset == nullptr || preset->saveInternalShow(), state_showFileName);
+    return init && prefs && show;
 }

@@ -18,7 +18,8 @@ void state_load();
 // Creates the library folder with the factory presets when it is missing.
 void state_loadLibrary();
 
-// Writes "R60Edit.init" and then "R60Edit.prefs", each replacing its file
-// only once the whole new text is written. A file that cannot be written is
-// named on standard error; false when either failed.
+// Writes "R60Edit.init", "R60Edit.prefs" and then the internal show file
+// "Kshow/showfile.shw", each replacing its file only once the whole new text
+// is written. A file that cannot be written is named on standard error;
+// false when any failed.
 bool state_save();

@@ -201,7 +201,7 @@ juce::File Cfileio::resolve(const char* name, bool absolute) const
 {
     if (name == nullptr || name[0] == 0)
         return {};
-    const juce::String path = absolute ? juce::String(name) : basefolder + name;
+    const juce::String path = absolute ? juce::String::fromUTF8(name) : basefolder + juce::String::fromUTF8(name);
     return juce::File::isAbsolutePath(path) ? juce::File(path) : juce::File();
 }
 

@@ -1,20 +1,73 @@
 // The show worker: the single object behind the global preset, through which
 // every user reaches the file layer. It prints the file subsystem's internal
-// warnings on standard output; they open no dialog.
+// warnings on standard output (they open no dialog) and writes the editor
+// show's internal show file. The operations that ask the user for a file
+// belong to the worker the application builds on top of this one.
 #pragma once
 
+#include <juce_core/juce_core.h>
+
 class Cfileio;
+
+// The kinds of file the file dialogs exchange.
+enum Tpresettype
+{
+    PRESET_CHANNEL,
+    PRESET_EFFECTS,
+    PRESET_ROUTING,
+    PRESET_SHOW,
+    PRESET_SCENE,
+    PRESET_SNIPPET,
+    PRESET_BANK,
+    PRESET_TYPES
+};
 
 class Preset
 {
 public:
     explicit Preset(Cfileio* layer) : fileio(layer) {}
+    virtual ~Preset() = default;
+    Preset(const Preset&) = delete;
+    Preset& operator=(const Preset&) = delete;
 
     // "Preset warning: " and the text on one line of standard output.
     static void alert_show_warning(const char* text);
+
+    // The dialog pattern ("*.shw") and extension (".shw") of a file kind;
+    // "" outside the table.
+    static const char* presetfiles_filter(int type);
+    static const char* presetfiles_end(int type);
+
+    // Copies the console show's global safes into the editor show's header,
+    // then writes the editor show's cues, scenes and snippets (used or not)
+    // as the internal show file. A failed write is reported; false then.
+    bool saveInternalShow();
+    // After the internal show file was read at start: a scene or snippet
+    // whose file has gone is no longer shown as stored.
+    void dropMissingEntries();
+
+    // The dialog operations; only a worker with a screen can ask for a file,
+    // so here they do nothing.
+    // Save dialog, then the show file with its scene and snippet files.
+    virtual void saveShow() {}
+    // Open dialog, then the chosen show replaces the editor show.
+    virtual void loadShow() {}
+    // Open dialog, then the chosen scene file is recalled.
+    virtual void loadSceneFile() {}
+    // Save dialog, then the work buffer (body from byte 128) is stored as a
+    // scene file behind the header of the scene copy entry; fromCopy first
+    // names that entry after the chosen file.
+    virtual void saveAsScene(bool /*fromCopy*/, const char* /*defaultName*/) {}
 
     Cfileio* const fileio; // owned by the main view
 };
 
 // Set by the main view once the file layer exists; null before.
 extern Preset* preset;
+
+// The file or folder chosen last in a file dialog; after a show was saved or
+// loaded, the show's path less its ".shw".
+extern juce::String curpath;
+
+// Where the internal show file lives, below the base folder of the file layer.
+extern const char* const preset_internalShowFile;

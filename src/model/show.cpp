@@ -7,6 +7,10 @@
 #include <cstring>
 #include <utility>
 
+Ccueentry* cuecopy = nullptr;
+Csceneentry* scncopy = nullptr;
+Cbitentry* bitcopy = nullptr;
+
 namespace
 {
 const Tmember<Cshowentry> headerRows[] = {

@@ -125,6 +125,13 @@ public:
     Cparam* current = nullptr; // prepos/current: the current position, -1 none
 };
 
+// The entries copied on the show list pages until they are pasted; the
+// scene copy also carries the header of an exported scene file. Built by the
+// main view.
+extern Ccueentry* cuecopy;
+extern Csceneentry* scncopy;
+extern Cbitentry* bitcopy;
+
 // Copies the ten global safe fields of the editor show's header into the
 // console show's header.
 void scenes_restoreAllSafesFromPcShow();

@@ -62,6 +62,24 @@ void scenes_initBit(int index)
     deleteFile(Cfileio::bitFilename(index));
 }
 
+void scenes_initializePCShowData()
+{
+    Cshowentry* header = editorShow()->header;
+    header->nameText->setString("R60-Edit Show", 13);
+    for (Cparam* safe : { header->inputs, header->mxsends, header->mxbuses, header->console, header->chan16,
+                          header->chan32, header->returns, header->buses, header->lrmtxdca, header->effects })
+        safe->setInt(0);
+    header->version->setString("R60-Edit 4.00", 13);
+    for (int n = 0; n < Cshowfile::snippetCount; ++n)
+        scenes_initBit(n);
+    for (int n = 0; n < Cshowfile::sceneCount; ++n)
+        scenes_initScene(n);
+    for (int n = 0; n < Cshowfile::cueCount; ++n)
+        scenes_initCue(n);
+    if (preset != nullptr)
+        preset->saveInternalShow();
+}
+
 void scenes_console_renameScene(const char* name, const char* notes, int index)
 {
     if (sceneUsed(index) && linked())

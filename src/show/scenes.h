@@ -17,6 +17,12 @@ void scenes_initCue(int index);
 void scenes_initScene(int index);
 void scenes_initBit(int index);
 
+// Empties the editor show (header "R60-Edit Show", version "R60-Edit 4.00",
+// no safes, every entry unused, the scene and snippet files deleted) and
+// writes the internal show file, which then carries the console show's
+// global safes.
+void scenes_initializePCShowData();
+
 // Requests for console-show entries in use, sent only while connected.
 void scenes_console_renameScene(const char* name, const char* notes, int index);
 void scenes_console_renameBit(const char* name, int index);

@@ -28,6 +28,31 @@ public:
             box.addButton(buttons[i], i + 1);
         return box.runModalLoop() - 1;
     }
+
+    juce::File chooseFileToOpen(const juce::String& title, const juce::File& start, const juce::String& patterns) override
+    {
+        juce::FileChooser chooser(title, start, patterns);
+        return chooser.browseForFileToOpen() ? chooser.getResult() : juce::File();
+    }
+
+    juce::Array<juce::File> chooseFiles(const juce::String& title, const juce::File& start,
+                                        const juce::String& patterns) override
+    {
+        juce::FileChooser chooser(title, start, patterns);
+        return chooser.browseForMultipleFilesToOpen() ? chooser.getResults() : juce::Array<juce::File>();
+    }
+
+    juce::File chooseFolder(const juce::String& title, const juce::File& start) override
+    {
+        juce::FileChooser chooser(title, start);
+        return chooser.browseForDirectory() ? chooser.getResult() : juce::File();
+    }
+
+    juce::File chooseFileToSave(const juce::String& title, const juce::File& start, const juce::String& patterns) override
+    {
+        juce::FileChooser chooser(title, start, patterns);
+        return chooser.browseForFileToSave(true) ? chooser.getResult() : juce::File();
+    }
 };
 
 ScreenResponder screen;
@@ -51,6 +76,17 @@ juce::String translated(const char* text) { return juce::translate(juce::String:
 
 int AlertResponder::askChoice(const juce::String&, const juce::String&, const juce::StringArray&) { return -1; }
 
+juce::File AlertResponder::chooseFileToOpen(const juce::String&, const juce::File&, const juce::String&) { return {}; }
+
+juce::Array<juce::File> AlertResponder::chooseFiles(const juce::String&, const juce::File&, const juce::String&)
+{
+    return {};
+}
+
+juce::File AlertResponder::chooseFolder(const juce::String&, const juce::File&) { return {}; }
+
+juce::File AlertResponder::chooseFileToSave(const juce::String&, const juce::File&, const juce::String&) { return {}; }
+
 void alert_setResponder(AlertResponder* responder) { current = responder != nullptr ? responder : &screen; }
 
 Cconfirm* alert_confirm() { return &confirm; }
@@ -72,4 +108,24 @@ int alert_show_choice(const char* title, const char* text, std::initializer_list
     for (const char* b : buttons)
         labels.add(translated(b));
     return current->askChoice(translated(title), translated(text), labels);
+}
+
+juce::File alert_chooseFileToOpen(const char* title, const juce::File& start, const char* patterns)
+{
+    return current->chooseFileToOpen(translated(title), start, patterns);
+}
+
+juce::Array<juce::File> alert_chooseFiles(const char* title, const juce::File& start, const char* patterns)
+{
+    return current->chooseFiles(translated(title), start, patterns);
+}
+
+juce::File alert_chooseFolder(const char* title, const juce::File& start)
+{
+    return current->chooseFolder(translated(title), start);
+}
+
+juce::File alert_chooseFileToSave(const char* title, const juce::File& start, const char* patterns)
+{
+    return current->chooseFileToSave(translated(title), start, patterns);
 }

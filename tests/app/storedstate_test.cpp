@@ -262,6 +262,40 @@ TEST_F(StoredState, AnExistingLibraryFolderIsLeftAlone)
     EXPECT_EQ(settings_file(state_libraryFolderName).loadFileAsString(), "not a folder");
 }
 
+TEST_F(StoredState, TheEditorShowIsWrittenLastAndReadAtTheNextStart)
+{
+    Cfileio fileio;
+    Preset worker(&fileio);
+    preset = &worker;
+    state_load();
+    Cshowfile* editor = root->pcshow->showfile;
+    editor->header->nameText->setString("Tour", 4);
+    editor->cues[0]->numb->setInt(101);
+    write("Kshow/scene.004", "#4.0# \"Verse\"\n/ch/01/config \"x\"\n");
+    for (const int n : { 4, 5 })
+        editor->scenes[n]->hasdata->setInt(1);
+    editor->snippets[3]->hasdata->setInt(1);
+    root->show->showfile->header->buses->setInt(9);
+    ASSERT_TRUE(state_save());
+    const juce::File show = settings_file(state_showFileName);
+    ASSERT_TRUE(show.existsAsFile());
+    EXPECT_GE(show.getLastModificationTime(), settings_file("R60Edit.prefs").getLastModificationTime());
+    EXPECT_GE(settings_file("R60Edit.prefs").getLastModificationTime(),
+              settings_file(state_initFileName).getLastModificationTime());
+
+    restart();
+    preset = nullptr;
+    editor = root->pcshow->showfile;
+    EXPECT_EQ(text(editor->header->nameText), "Tour");
+    EXPECT_EQ(editor->cues[0]->numb->value, 101);
+    // The console show's safes went with it.
+    EXPECT_EQ(root->show->showfile->header->buses->value, 9);
+    // An entry whose file is gone reads empty.
+    EXPECT_EQ(editor->scenes[4]->hasdata->value, 1);
+    EXPECT_EQ(editor->scenes[5]->hasdata->value, 0);
+    EXPECT_EQ(editor->snippets[3]->hasdata->value, 0);
+}
+
 TEST_F(StoredState, AFailedWriteIsReportedAndTheOtherFileStillWritten)
 {
     state_load();

@@ -118,3 +118,170 @@ TEST(AlertOnScreen, QuestionWaitsForTheUsersAnswer)
     }
 }
 } // namespace
+
+namespace
+{
+// Answers each file choice with a set file and remembers what it was asked.
+class FileResponder : public AlertResponder
+{
+public:
+    void showWarning(const juce::String&, const juce::String&) override {}
+    bool askOkCancel(const juce::String&, const juce::String&) override { return false; }
+    juce::File chooseFileToOpen(const juce::String& title, const juce::File& start, const juce::String& patterns) override
+    {
+        return note("open", title, start, patterns);
+    }
+    juce::Array<juce::File> chooseFiles(const juce::String& title, const juce::File& start,
+                                        const juce::String& patterns) override
+    {
+        return { note("several", title, start, patterns), answer.getSiblingFile("second") };
+    }
+    juce::File chooseFolder(const juce::String& title, const juce::File& start) override
+    {
+        return note("folder", title, start, "");
+    }
+    juce::File chooseFileToSave(const juce::String& title, const juce::File& start, const juce::String& patterns) override
+    {
+        return note("save", title, start, patterns);
+    }
+    juce::File note(const char* kind, const juce::String& title, const juce::File& start, const juce::String& patterns)
+    {
+        asked.push_back((kind + ("|" + title) + "|" + start.getFullPathName() + "|" + patterns).toStdString());
+        return answer;
+    }
+
+    juce::File answer{ "/shows/Gala.shw" };
+    std::vector<std::string> asked;
+};
+
+// A responder that only knows messages: every file choice is a Cancel.
+class MessagesOnly : public AlertResponder
+{
+public:
+    void showWarning(const juce::String&, const juce::String&) override {}
+    bool askOkCancel(const juce::String&, const juce::String&) override { return true; }
+};
+
+TEST(FileChoices, OneResponderAnswersEveryKindOfChoice)
+{
+    FileResponder responder;
+    alert_setResponder(&responder);
+    const juce::File start("/shows");
+    EXPECT_EQ(alert_chooseFileToOpen("Open show", start, "*.shw"), responder.answer);
+    EXPECT_EQ(alert_chooseFileToSave("Save show", start, "*.shw"), responder.answer);
+    EXPECT_EQ(alert_chooseFolder("Export to", start), responder.answer);
+    const juce::Array<juce::File> several = alert_chooseFiles("Import", start, "*.chn;*.efx");
+    ASSERT_EQ(several.size(), 2);
+    EXPECT_EQ(several[1], juce::File("/shows/second"));
+    const std::vector<std::string> expected = { "open|Open show|/shows|*.shw", "save|Save show|/shows|*.shw",
+                                                "folder|Export to|/shows|", "several|Import|/shows|*.chn;*.efx" };
+    EXPECT_EQ(responder.asked, expected);
+
+    MessagesOnly messages;
+    alert_setResponder(&messages);
+    EXPECT_EQ(alert_chooseFileToOpen("Open show", start, "*.shw"), juce::File());
+    EXPECT_EQ(alert_chooseFileToSave("Save show", start, "*.shw"), juce::File());
+    EXPECT_EQ(alert_chooseFolder("Export to", start), juce::File());
+    EXPECT_TRUE(alert_chooseFiles("Import", start, "*.chn").isEmpty());
+    alert_setResponder(nullptr);
+}
+} // namespace
+
+namespace
+{
+// Presses the button labelled text somewhere inside the modal component.
+bool pressInModal(const juce::String& text)
+{
+    auto* modal = juce::Component::getCurrentlyModalComponent();
+    if (modal == nullptr)
+        return false;
+    std::function<bool(juce::Component&)> press = [&](juce::Component& c) {
+        for (auto* child : c.getChildren())
+        {
+            if (auto* b = dynamic_cast<juce::TextButton*>(child); b != nullptr && b->getButtonText() == text)
+            {
+                b->triggerClick();
+                return true;
+            }
+            if (press(*child))
+                return true;
+        }
+        return false;
+    };
+    return press(*modal);
+}
+
+juce::FileBrowserComponent* modalBrowser()
+{
+    auto* modal = juce::Component::getCurrentlyModalComponent();
+    std::function<juce::FileBrowserComponent*(juce::Component&)> find = [&](juce::Component& c) {
+        for (auto* child : c.getChildren())
+        {
+            if (auto* b = dynamic_cast<juce::FileBrowserComponent*>(child))
+                return b;
+            if (auto* b = find(*child))
+                return b;
+        }
+        return static_cast<juce::FileBrowserComponent*>(nullptr);
+    };
+    return modal != nullptr ? find(*modal) : nullptr;
+}
+
+// Runs the steps one after the other, each once it succeeds, while the
+// caller waits in the chooser's modal loop.
+class Script : public juce::Timer
+{
+public:
+    explicit Script(std::vector<std::function<bool()>> steps) : steps(std::move(steps)) { startTimer(50); }
+    void timerCallback() override
+    {
+        if (next < steps.size() && steps[next]())
+            ++next;
+        if (next == steps.size() || ++ticks > 200)
+            stopTimer();
+    }
+    size_t next = 0;
+
+private:
+    std::vector<std::function<bool()>> steps;
+    int ticks = 0;
+};
+
+TEST(FileChoicesOnScreen, CancelAnswersNoneAndSavingOverAFileAsksFirst)
+{
+    if (!haveDisplay())
+        GTEST_SKIP() << "needs a display (run under xvfb-run)";
+    const juce::File folder = juce::File::getSpecialLocation(juce::File::tempDirectory).getChildFile("r60-choices");
+    folder.createDirectory();
+    const juce::File existing = folder.getChildFile("Gala.shw");
+    ASSERT_TRUE(existing.replaceWithText("#4.0#\n"));
+
+    {
+        Script cancel({ [] { return pressInModal("Cancel"); } });
+        EXPECT_EQ(alert_chooseFileToOpen("Please select showfile to import...", folder, "*.shw"), juce::File());
+        EXPECT_EQ(cancel.next, 1u);
+    }
+    for (const bool overwrite : { false, true })
+    {
+        std::vector<std::function<bool()>> steps = {
+            [] {
+                auto* browser = modalBrowser();
+                if (browser != nullptr)
+                    browser->setFileName("Gala.shw");
+                return browser != nullptr;
+            },
+            [] { return pressInModal("Save"); },
+            [overwrite] { return pressInModal(overwrite ? "Overwrite" : "Cancel"); },
+        };
+        // Declining leaves the chooser open; it is then cancelled.
+        if (!overwrite)
+            steps.push_back([] { return pressInModal("Cancel"); });
+        const size_t count = steps.size();
+        Script save(std::move(steps));
+        const juce::File chosen = alert_chooseFileToSave("Save showfile...", folder, "*.shw");
+        EXPECT_EQ(save.next, count) << overwrite;
+        EXPECT_EQ(chosen, overwrite ? existing : juce::File()) << overwrite;
+    }
+    folder.deleteRecursively();
+}
+} // namespace

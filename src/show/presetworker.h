@@ -1,0 +1,65 @@
+// The show worker with a screen: the file dialogs of the show files and the
+// progress window in which a show is saved. Show files carry the editor
+// show's header, cues and the entries in use; the scene and snippet files of
+// the entries in use travel beside them as companions named after the show.
+#pragma once
+
+#include "model/os_msg.h"
+#include "model/preset.h"
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <functional>
+
+class PresetWorker : public Preset, public juce::ThreadWithProgressWindow
+{
+public:
+    explicit PresetWorker(Cfileio* layer);
+    ~PresetWorker() override;
+
+    void saveShow() override;
+    void loadShow() override;
+    void loadSceneFile() override;
+    void saveAsScene(bool fromCopy, const char* defaultName) override;
+
+    // The progress-window thread: writes the show file at curpath and its
+    // companions beside it, then leaves curpath at the show's stem.
+    void run() override;
+
+    // The part of loadShow after the dialog. The file is checked (a readable
+    // file beginning with "#", not the internal show file) before anything
+    // of the editor show changes; false, with the alert, when it is refused.
+    bool loadShowFile(const juce::File& file);
+
+    // A change record: a change of the editor show has the internal show
+    // file written once the changes have stopped for a moment.
+    void processMessage(const sMSG* record);
+    static constexpr int internalShowDelayMs = 1500;
+
+private:
+    class Debounce : public juce::Timer
+    {
+    public:
+        explicit Debounce(std::function<void()> action) : action(std::move(action)) {}
+        void timerCallback() override
+        {
+            stopTimer();
+            action();
+        }
+
+    private:
+        std::function<void()> action;
+    };
+
+    // The stored files of the scenes (snippets) in use beside the show;
+    // done counts the companions written of total, for the progress bar.
+    void copyCompanions(const juce::String& stem, bool scenes, int& done, int total);
+    // Companion n (curpath, then ending of n + offset) becomes stored entry
+    // file n; an entry not in use, or whose companion cannot be copied, is
+    // cleared.
+    void takeCompanions(bool scenes, const char* ending, int offset);
+    void readCurrentShow(bool snippetOffset);
+    void readOldShow();
+
+    Debounce internalShowWrite;
+};

@@ -1,0 +1,461 @@
+// Show files: exporting and importing the editor show with its companion
+// scene and snippet files, the editor show reset, the internal show file and
+// single scene files, with every file dialog answered by a script.
+#include "model/console_fixture.h"
+
+#include "common/gui_session.h"
+#include "model/fileio.h"
+#include "model/settings.h"
+#include "show/presetworker.h"
+#include "show/scenes.h"
+#include "widgets/alertbox.h"
+
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <string>
+#include <vector>
+
+namespace
+{
+// The progress window needs the framework's GUI services.
+class GuiEnvironment : public ::testing::Environment
+{
+public:
+    void SetUp() override { gui = gui_startSession(); }
+    void TearDown() override { gui.reset(); }
+
+private:
+    std::unique_ptr<juce::ScopedJuceInitialiser_GUI> gui;
+};
+[[maybe_unused]] auto* const environment = ::testing::AddGlobalTestEnvironment(new GuiEnvironment);
+
+// Answers the file choices from a list (an empty entry is Cancel) and
+// writes down every dialog it was shown.
+class ScriptedDialogs : public AlertResponder
+{
+public:
+    void showWarning(const juce::String& title, const juce::String& text) override
+    {
+        alerts.push_back((title + "|" + text).toStdString());
+    }
+    bool askOkCancel(const juce::String&, const juce::String&) override { return true; }
+
+    juce::File chooseFileToOpen(const juce::String& title, const juce::File& start, const juce::String& patterns) override
+    {
+        return answer("open", title, start, patterns);
+    }
+    juce::File chooseFileToSave(const juce::String& title, const juce::File& start, const juce::String& patterns) override
+    {
+        return answer("save", title, start, patterns);
+    }
+
+    juce::File answer(const char* kind, const juce::String& title, const juce::File& start, const juce::String& patterns)
+    {
+        dialogs.push_back((kind + ("|" + title) + "|" + start.getFullPathName() + "|" + patterns).toStdString());
+        if (answers.empty())
+            return {};
+        const juce::String next = answers.front();
+        answers.pop_front();
+        return next.isEmpty() ? juce::File() : juce::File(next);
+    }
+
+    std::deque<juce::String> answers;
+    std::vector<std::string> dialogs;
+    std::vector<std::string> alerts;
+};
+
+std::string contentOf(const juce::File& f)
+{
+    juce::MemoryBlock data;
+    f.loadFileAsData(data);
+    return data.toString().toStdString();
+}
+
+void write(const juce::File& f, const std::string& text)
+{
+    f.getParentDirectory().createDirectory();
+    ASSERT_TRUE(f.replaceWithData(text.data(), text.size()));
+}
+
+int countLines(const std::string& text) { return static_cast<int>(std::count(text.begin(), text.end(), '\n')); }
+
+class ShowFiles : public ConsoleFixture
+{
+protected:
+    ShowFiles()
+    {
+        settings_folder().deleteRecursively();
+        folder.getParentDirectory().createDirectory();
+        folder.deleteRecursively();
+        folder.createDirectory();
+        before.setAsCurrentWorkingDirectory();
+        scncopy = new Csceneentry(0, "scncopy", "copy-paste-buffer");
+        scncopy->createPath();
+        preset = &worker;
+        alert_setResponder(&dialogs);
+        curpath = {};
+        settle();
+    }
+    ~ShowFiles() override
+    {
+        alert_setResponder(nullptr);
+        preset = nullptr;
+        TreeDeleter{}(scncopy);
+        scncopy = nullptr;
+        before.setAsCurrentWorkingDirectory();
+        folder.deleteRecursively();
+    }
+
+    static Cshowfile* editor() { return root->pcshow->showfile; }
+    juce::File stored(const char* name) const { return juce::File(fileio.basefolder + name); }
+
+    // A stored editor-show scene: its file and its entry.
+    void storeScene(int n, const char* name)
+    {
+        write(stored(Cfileio::sceneFilename(n)), "#4.0# scene " + std::string(name) + "\n/ch/01/mix ON -10 OFF\n");
+        editor()->scenes[n]->nameText->setString(name, static_cast<int>(std::strlen(name)));
+        editor()->scenes[n]->hasdata->setInt(1);
+    }
+    void storeSnippet(int n, const char* name)
+    {
+        write(stored(Cfileio::bitFilename(n)), "#4.0# snippet " + std::string(name) + "\n/ch/02/mix OFF -20 ON\n");
+        editor()->snippets[n]->nameText->setString(name, static_cast<int>(std::strlen(name)));
+        editor()->snippets[n]->hasdata->setInt(1);
+    }
+
+    void saveShowAs(const juce::File& file)
+    {
+        dialogs.answers.push_back(file.getFullPathName());
+        worker.saveShow();
+    }
+
+    std::string capture(const std::function<void()>& action)
+    {
+        testing::internal::CaptureStdout();
+        action();
+        return testing::internal::GetCapturedStdout();
+    }
+
+    const juce::File before = juce::File::getCurrentWorkingDirectory();
+    const juce::File folder = juce::File::getSpecialLocation(juce::File::tempDirectory)
+                                  .getChildFile("r60-showfiles-" + juce::String(juce::Time::getCurrentTime().toMilliseconds()))
+                                  .getChildFile("Shöws");
+    Cfileio fileio;
+    PresetWorker worker{ &fileio };
+    ScriptedDialogs dialogs;
+};
+
+TEST_F(ShowFiles, GalaIsSavedWithItsCompanionsAndLoadedBack)
+{
+    editor()->header->nameText->setString("Gala", 4);
+    for (int c = 0; c < 4; ++c)
+        editor()->cues[c]->numb->setInt(c == 2 ? 0 : 100 * (c + 1));
+    storeScene(3, "Intro");
+    storeScene(7, "Finale");
+    storeSnippet(0, "Band");
+    saveShowAs(folder.getChildFile("Gala")); // the extension is added
+
+    ASSERT_EQ(dialogs.dialogs.size(), 1u);
+    EXPECT_EQ(dialogs.dialogs[0], "save|Save showfile, scene and snippet files...|" +
+                                      before.getChildFile("Gala.shw").getFullPathName().toStdString() + "|*.shw");
+    const std::string show = contentOf(folder.getChildFile("Gala.shw"));
+    const juce::StringArray lines = juce::StringArray::fromLines(juce::String::fromUTF8(show.c_str()));
+    EXPECT_EQ(lines[0], "#4.0#");
+    EXPECT_TRUE(lines[1].startsWith("show \"Gala\"")) << lines[1];
+    // Cues up to the first unused one, then the entries in use.
+    EXPECT_TRUE(lines[2].startsWith("cue/000 100")) << lines[2];
+    EXPECT_TRUE(lines[3].startsWith("cue/001 200")) << lines[3];
+    EXPECT_TRUE(lines[4].startsWith("scene/003 \"Intro\"")) << lines[4];
+    EXPECT_TRUE(lines[5].startsWith("scene/007 \"Finale\"")) << lines[5];
+    EXPECT_TRUE(lines[6].startsWith("snippet/000 \"Band\"")) << lines[6];
+    EXPECT_EQ(countLines(show), 7);
+    const char* const companions[][2] = { { "Gala.003.scn", ".R60-Edit/Kshow/scene.003" },
+                                          { "Gala.007.scn", ".R60-Edit/Kshow/scene.007" },
+                                          { "Gala.000.snp", ".R60-Edit/Kshow/snippet.000" } };
+    for (const auto& [companion, source] : companions)
+        EXPECT_EQ(contentOf(folder.getChildFile(companion)), contentOf(stored(source))) << companion;
+    EXPECT_EQ(folder.getNumberOfChildFiles(juce::File::findFiles), 4);
+    EXPECT_EQ(curpath, folder.getChildFile("Gala").getFullPathName());
+    EXPECT_EQ(worker.getThreadId(), nullptr);
+
+    // Loading it back restores the entries and their files.
+    scenes_initializePCShowData();
+    ASSERT_FALSE(stored(".R60-Edit/Kshow/scene.003").exists());
+    dialogs.answers.push_back(folder.getChildFile("Gala.shw").getFullPathName());
+    worker.loadShow();
+    EXPECT_EQ(dialogs.dialogs.back().rfind("open|Please select showfile to import...|", 0), 0u);
+    EXPECT_TRUE(dialogs.alerts.empty());
+    EXPECT_STREQ(editor()->header->nameText->getStringRef(), "Gala");
+    EXPECT_EQ(editor()->cues[1]->numb->value, 200);
+    EXPECT_EQ(editor()->cues[3]->numb->value, 0);
+    EXPECT_STREQ(editor()->scenes[7]->nameText->getStringRef(), "Finale");
+    for (int n : { 3, 7 })
+        EXPECT_EQ(editor()->scenes[n]->hasdata->value, 1);
+    EXPECT_EQ(editor()->snippets[0]->hasdata->value, 1);
+    EXPECT_EQ(contentOf(stored(".R60-Edit/Kshow/scene.007")), contentOf(folder.getChildFile("Gala.007.scn")));
+    EXPECT_EQ(contentOf(stored(".R60-Edit/Kshow/snippet.000")), contentOf(folder.getChildFile("Gala.000.snp")));
+    EXPECT_EQ(juce::File::getCurrentWorkingDirectory(), folder);
+
+    // Without one companion that entry reads empty and the warning is printed.
+    folder.getChildFile("Gala.007.scn").deleteFile();
+    const std::string out = capture([&] { EXPECT_TRUE(worker.loadShowFile(folder.getChildFile("Gala.shw"))); });
+    EXPECT_NE(out.find("Preset warning: file has no valid data!"), std::string::npos) << out;
+    EXPECT_EQ(editor()->scenes[7]->hasdata->value, 0);
+    EXPECT_STREQ(editor()->scenes[7]->nameText->getStringRef(), "");
+    EXPECT_FALSE(stored(".R60-Edit/Kshow/scene.007").exists());
+    EXPECT_EQ(editor()->scenes[3]->hasdata->value, 1);
+}
+
+TEST_F(ShowFiles, OlderShowsNameTheirCompanionsTheirOwnWay)
+{
+    // "#2.0": snippet n travels as number n + 1.
+    write(folder.getChildFile("Old.shw"), "#2.0#\nsnippet/000 \"Band\" 0 0 0 0 1\n");
+    write(folder.getChildFile("Old.001.snp"), "#2.0# snippet\n/ch/02/mix OFF\n");
+    ASSERT_TRUE(worker.loadShowFile(folder.getChildFile("Old.shw")));
+    EXPECT_EQ(editor()->snippets[0]->hasdata->value, 1);
+    EXPECT_EQ(contentOf(stored(".R60-Edit/Kshow/snippet.000")), contentOf(folder.getChildFile("Old.001.snp")));
+
+    // The old scene format: old scenes 1-99 become editor scenes 1-99,
+    // companions have no extension, the global safes come along.
+    write(folder.getChildFile("V1.shw"), "#1.0#\nglobal \"Old\" %00000011 %0 %0 %0 %0 %0 %0 %0 %0 %00000101\n"
+                                         "A/001 \"First\" 0 \"note\" 5 0 1 0 0 1\n"
+                                         "D/100 \"Hundred\" 0 \"\" 0 0 1 0 0 1\n");
+    write(folder.getChildFile("V1.001"), "#1.0 scene\n/ch/01/mix ON\n");
+    ASSERT_TRUE(worker.loadShowFile(folder.getChildFile("V1.shw")));
+    EXPECT_EQ(editor()->scenes[1]->hasdata->value, 1);
+    EXPECT_STREQ(editor()->scenes[1]->nameText->getStringRef(), "First");
+    EXPECT_STREQ(editor()->scenes[1]->notes->getStringRef(), "note");
+    EXPECT_EQ(editor()->scenes[1]->safes->value, 5);
+    EXPECT_EQ(editor()->scenes[0]->hasdata->value, 0);
+    EXPECT_EQ(editor()->scenes[99]->hasdata->value, 0);
+    EXPECT_EQ(editor()->snippets[0]->hasdata->value, 0);
+    EXPECT_EQ(contentOf(stored(".R60-Edit/Kshow/scene.001")), "#1.0 scene\n/ch/01/mix ON\n");
+    EXPECT_EQ(editor()->header->inputs->value, 3);
+    EXPECT_EQ(editor()->header->effects->value, 5);
+    EXPECT_EQ(root->show->showfile->header->effects->value, 5);
+}
+
+TEST_F(ShowFiles, OnlyTheShowFileWithoutStoredEntriesOrWithAShortPath)
+{
+    saveShowAs(folder.getChildFile("Empty.shw"));
+    EXPECT_EQ(folder.getNumberOfChildFiles(juce::File::findFiles), 1);
+    EXPECT_EQ(countLines(contentOf(folder.getChildFile("Empty.shw"))), 2); // no cue in use
+
+    // Four characters or fewer leave no stem: no companion is even tried.
+    editor()->scenes[3]->hasdata->setInt(1);
+    curpath = ".shw";
+    const std::string out = capture([&] { worker.runThread(); });
+    EXPECT_EQ(curpath, "");
+    EXPECT_EQ(out.find("no valid data"), std::string::npos) << out;
+}
+
+TEST_F(ShowFiles, CancelledDialogsDoNothing)
+{
+    storeScene(3, "Keep");
+    for (auto action : { &PresetWorker::saveShow, &PresetWorker::loadShow, &PresetWorker::loadSceneFile })
+    {
+        dialogs.answers.push_back("");
+        (worker.*action)();
+    }
+    worker.saveAsScene(true, "scene");
+    EXPECT_EQ(dialogs.dialogs.size(), 4u);
+    EXPECT_TRUE(dialogs.alerts.empty());
+    EXPECT_EQ(editor()->scenes[3]->hasdata->value, 1);
+    EXPECT_EQ(folder.getNumberOfChildFiles(juce::File::findFiles), 0);
+    EXPECT_EQ(curpath, "");
+}
+
+TEST_F(ShowFiles, ResetEmptiesTheEditorShowAndKeepsTheConsoleSafes)
+{
+    editor()->header->nameText->setString("Gala", 4);
+    editor()->header->version->setString("old", 3);
+    editor()->cues[0]->numb->setInt(100);
+    storeScene(4, "Verse");
+    storeSnippet(9, "Band");
+    root->show->showfile->header->chan16->setInt(0x0f0f);
+    root->show->showfile->header->effects->setInt(0x81);
+
+    scenes_initializePCShowData();
+    EXPECT_STREQ(editor()->header->nameText->getStringRef(), "R60-Edit Show");
+    EXPECT_STREQ(editor()->header->version->getStringRef(), "R60-Edit 4.00");
+    EXPECT_EQ(editor()->cues[0]->numb->value, 0);
+    EXPECT_EQ(editor()->scenes[4]->hasdata->value, 0);
+    EXPECT_EQ(stored(".R60-Edit/Kshow").getNumberOfChildFiles(juce::File::findFiles), 1); // the show file alone
+    EXPECT_EQ(editor()->header->chan16->value, 0x0f0f);
+
+    // The internal show file: no header line, one line per node, paths from
+    // the show node on.
+    const std::string text = contentOf(stored(preset_internalShowFile));
+    const juce::StringArray lines = juce::StringArray::fromLines(juce::String::fromUTF8(text.c_str()));
+    EXPECT_EQ(countLines(text), 701);
+    EXPECT_TRUE(lines[0].startsWith("showfile/show \"R60-Edit Show\"")) << lines[0];
+    EXPECT_TRUE(lines[0].contains(" 3855 ")) << lines[0];
+    EXPECT_TRUE(lines[1].startsWith("showfile/cue/000 ")) << lines[1];
+    EXPECT_TRUE(lines[500].startsWith("showfile/cue/499 ")) << lines[500];
+    EXPECT_TRUE(lines[501].startsWith("showfile/scene/000 ")) << lines[501];
+    EXPECT_TRUE(lines[601].startsWith("showfile/snippet/000 ")) << lines[601];
+    EXPECT_TRUE(lines[700].startsWith("showfile/snippet/099 ")) << lines[700];
+}
+
+TEST_F(ShowFiles, InternalShowFileReadsBackTheSameShow)
+{
+    editor()->header->nameText->setString("Tour", 4);
+    editor()->cues[0]->numb->setInt(101);
+    editor()->cues[0]->scene->setInt(5);
+    storeScene(5, "Opener");
+    storeSnippet(2, "Drums");
+    ASSERT_TRUE(worker.saveInternalShow());
+    const std::string first = contentOf(stored(preset_internalShowFile));
+
+    for (int n = 0; n < Cshowfile::sceneCount; ++n)
+        editor()->scenes[n]->reset();
+    editor()->snippets[2]->reset();
+    editor()->cues[0]->reset();
+    juce::File file = stored(preset_internalShowFile);
+    root->pcshow->loadFromFile(&file);
+    EXPECT_STREQ(editor()->scenes[5]->nameText->getStringRef(), "Opener");
+    EXPECT_EQ(editor()->cues[0]->scene->value, 5);
+    ASSERT_TRUE(worker.saveInternalShow());
+    EXPECT_EQ(contentOf(stored(preset_internalShowFile)), first);
+
+    // At start, an entry whose file has gone reads empty.
+    stored(Cfileio::bitFilename(2)).deleteFile();
+    worker.dropMissingEntries();
+    EXPECT_EQ(editor()->snippets[2]->hasdata->value, 0);
+    EXPECT_EQ(editor()->scenes[5]->hasdata->value, 1);
+}
+
+TEST_F(ShowFiles, FailedWritesAreReported)
+{
+    // A folder where the show folder should be: nothing can be written there.
+    stored(".R60-Edit").createDirectory();
+    write(stored(".R60-Edit/Kshow"), "not a folder");
+    std::string out = capture([&] { EXPECT_FALSE(worker.saveInternalShow()); });
+    EXPECT_NE(out.find("Preset warning: FILE I/O ERROR!"), std::string::npos) << out;
+
+    // A show into a folder that cannot be made.
+    write(folder.getChildFile("blocked"), "a file");
+    out = capture([&] { saveShowAs(folder.getChildFile("blocked").getChildFile("Gala.shw")); });
+    EXPECT_NE(out.find("Preset warning: FILE I/O ERROR!"), std::string::npos) << out;
+
+    // A companion that cannot be written is reported; the others are written.
+    stored(".R60-Edit/Kshow").deleteFile();
+    storeScene(3, "Intro");
+    storeScene(7, "Finale");
+    write(folder.getChildFile("Gala.003.scn").getChildFile("in the way"), "x");
+    out = capture([&] { saveShowAs(folder.getChildFile("Gala.shw")); });
+    EXPECT_NE(out.find("Preset warning: FILE I/O ERROR!"), std::string::npos) << out;
+    EXPECT_TRUE(folder.getChildFile("Gala.shw").existsAsFile());
+    EXPECT_TRUE(folder.getChildFile("Gala.007.scn").existsAsFile());
+}
+
+TEST_F(ShowFiles, UnusableShowFilesLeaveTheEditorShowAlone)
+{
+    storeScene(3, "Keep");
+    editor()->header->nameText->setString("Mine", 4);
+    write(folder.getChildFile("Garbage.shw"), "no show here\n");
+    write(folder.getChildFile("Empty.shw"), "");
+    const juce::File cases[] = { folder.getChildFile("Garbage.shw"), folder.getChildFile("Empty.shw"),
+                                 folder.getChildFile("Missing.shw"), folder,
+                                 // The reset would delete the scene files the internal show points at.
+                                 stored(preset_internalShowFile) };
+    ASSERT_TRUE(worker.saveInternalShow());
+    for (const juce::File& f : cases)
+    {
+        dialogs.alerts.clear();
+        dialogs.answers.push_back(f.getFullPathName());
+        worker.loadShow();
+        ASSERT_EQ(dialogs.alerts.size(), 1u) << f.getFullPathName();
+        EXPECT_EQ(dialogs.alerts[0], "Failed to open showfile...|This wasn't a valid file...");
+        EXPECT_EQ(editor()->scenes[3]->hasdata->value, 1);
+        EXPECT_STREQ(editor()->header->nameText->getStringRef(), "Mine");
+        EXPECT_TRUE(stored(Cfileio::sceneFilename(3)).existsAsFile());
+    }
+}
+
+TEST_F(ShowFiles, SceneSavedFromTheCopyIsNamedAfterItsFile)
+{
+    scncopy->nameText->setString("old", 3);
+    scncopy->notes->setString("old notes", 9);
+    scncopy->safes->setInt(7);
+    const std::string body = "/ch/01/mix ON -10 OFF\n";
+    std::memcpy(fileio.buffer.get() + Cfileio::headerSize, body.data(), body.size());
+    fileio.worklen = Cfileio::headerSize + static_cast<int>(body.size());
+    dialogs.answers.push_back(folder.getChildFile("Verse").getFullPathName());
+    worker.saveAsScene(true, "scene");
+
+    EXPECT_EQ(dialogs.dialogs[0],
+              "save|Save as scene file...|" + before.getChildFile("scene.scn").getFullPathName().toStdString() + "|*.scn");
+    const std::string text = contentOf(folder.getChildFile("Verse.scn"));
+    ASSERT_EQ(text.size(), static_cast<size_t>(fileio.worklen));
+    EXPECT_EQ(text.substr(0, 28), "#4.0# \"Verse\" \"\" %000000000 ");
+    EXPECT_EQ(text.substr(Cfileio::headerSize), body);
+    EXPECT_EQ(juce::File::getCurrentWorkingDirectory(), folder);
+    EXPECT_EQ(curpath, folder.getChildFile("Verse.scn").getFullPathName());
+
+    // The tree keeps names in Latin-1.
+    dialogs.answers.push_back(folder.getChildFile(juce::String::fromUTF8("Caf\xc3\xa9.scn")).getFullPathName());
+    worker.saveAsScene(true, "scene");
+    EXPECT_STREQ(scncopy->nameText->getStringRef(), "Caf\xe9");
+    EXPECT_TRUE(folder.getChildFile(juce::String::fromUTF8("Caf\xc3\xa9.scn")).existsAsFile());
+
+    // Nothing to store: reported, no file.
+    fileio.worklen = 0;
+    dialogs.answers.push_back(folder.getChildFile("Nothing.scn").getFullPathName());
+    const std::string out = capture([&] { worker.saveAsScene(false, "scene"); });
+    EXPECT_NE(out.find("Preset warning: FILE I/O ERROR!"), std::string::npos);
+    EXPECT_FALSE(folder.getChildFile("Nothing.scn").exists());
+}
+
+TEST_F(ShowFiles, SceneFileIsLookedUpWithItsOwnExtension)
+{
+    dialogs.answers.push_back(folder.getChildFile("song.txt").getFullPathName());
+    worker.loadSceneFile();
+    ASSERT_EQ(dialogs.alerts.size(), 1u);
+    EXPECT_EQ(dialogs.alerts[0], "Failed to open scene file...|This wasn't a valid file...");
+    EXPECT_EQ(dialogs.dialogs[0].rfind("open|Please select scenefile...|", 0), 0u);
+
+    dialogs.alerts.clear();
+    write(folder.getChildFile("song.scn"), "#4.0# \"song\"\n/ch/01/mix ON -10 OFF\n");
+    settle();
+    dialogs.answers.push_back(folder.getChildFile("song.txt").getFullPathName());
+    worker.loadSceneFile();
+    EXPECT_TRUE(dialogs.alerts.empty());
+    EXPECT_EQ(curpath, folder.getChildFile("song.scn").getFullPathName());
+    EXPECT_EQ(juce::File::getCurrentWorkingDirectory(), folder);
+    bool posted = false;
+    sMSG m;
+    while (queue->ring().takeMessage(m))
+        if (m.kind == MSG_TEXTBLOCK)
+        {
+            auto* block = static_cast<sTextBlock*>(m.payload);
+            posted = std::string(block->text, static_cast<size_t>(block->length)).find("ch/01/mix") != std::string::npos;
+            sTextBlock::release(block);
+        }
+    EXPECT_TRUE(posted);
+}
+
+TEST_F(ShowFiles, EditorShowChangesAreWrittenAfterAPause)
+{
+    const juce::File internal = stored(preset_internalShowFile);
+    const auto changeAndDispatch = [&](Cparam* p, int value) {
+        settle();
+        p->setInt(value);
+        sMSG m;
+        while (queue->ring().takeMessage(m))
+            worker.processMessage(&m);
+    };
+    changeAndDispatch(root->show->showfile->cues[0]->numb, 100); // the console show
+    juce::MessageManager::getInstance()->runDispatchLoopUntil(PresetWorker::internalShowDelayMs + 300);
+    EXPECT_FALSE(internal.exists());
+
+    changeAndDispatch(editor()->cues[0]->numb, 100);
+    juce::MessageManager::getInstance()->runDispatchLoopUntil(PresetWorker::internalShowDelayMs / 2);
+    EXPECT_FALSE(internal.exists()); // not at once
+    const juce::uint32 deadline = juce::Time::getMillisecondCounter() + 5000;
+    while (!internal.exists() && juce::Time::getMillisecondCounter() < deadline)
+        juce::MessageManager::getInstance()->runDispatchLoopUntil(50);
+    EXPECT_NE(contentOf(internal).find("showfile/cue/000 100"), std::string::npos);
+}
+} // namespace
