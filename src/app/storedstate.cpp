@@ -88,9 +88,7 @@ void state_loadLibrary()
     if (!folder.isDirectory())
     {
         folder.createDirectory();
-        libinit_sub(0, factoryChannelCount);
-        libinit_sub(1, factoryEffectsCount);
-        libinit_sub(2, factoryRoutingCount);
+        lib_writeFactoryPresets();
     }
     lib_restorePresetNames();
 }

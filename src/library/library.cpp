@@ -24,8 +24,8 @@ private:
     const uint64_t saved;
 };
 
-// The position in a slot file's header is not its slot (imported and
-// factory files carry any number), so the header read must not move the
+// The position in a slot file's header need not be its slot (files made
+// elsewhere and imported carry any number), so the header read must not move the
 // slot's position: it is read quietly, put back, and then set to the slot
 // number with the setter rule, so a record tells only of a real change.
 void readSlot(Cfileio& fileio, int library, int index)
@@ -60,10 +60,15 @@ void lib_restorePresetNames()
             readSlot(*fileio, library, index);
 }
 
-void lib_restoreFactoryPresets()
+void lib_writeFactoryPresets()
 {
     libinit_sub(0, factoryChannelCount);
     libinit_sub(1, factoryEffectsCount);
     libinit_sub(2, factoryRoutingCount);
+}
+
+void lib_restoreFactoryPresets()
+{
+    lib_writeFactoryPresets();
     lib_restorePresetNames();
 }

@@ -9,7 +9,11 @@
 // values that really change post a record.
 void lib_restorePresetNames();
 
-// Writes the factory presets over channel slots 1-76, effects slots 1-54 and
-// routing slots 1-4, then reads all slot headers again. Slots beyond those
-// keep their files.
+// Writes the factory presets as the files of channel slots 1-76, effects
+// slots 1-54 and routing slots 1-4, replacing what is there; slots beyond
+// those keep their files. The slot nodes are left as they were.
+void lib_writeFactoryPresets();
+
+// The factory presets written and then every slot header read again: what
+// the user's "restore all factory presets" does.
 void lib_restoreFactoryPresets();

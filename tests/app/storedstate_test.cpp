@@ -299,9 +299,9 @@ TEST_F(StoredState, AnEmptyLibraryFolderLeavesEverySlotEmpty)
 {
     // Names and marks of a library whose files went away since.
     state_loadLibrary();
-    for (const char* pattern : { "libchan.*", "libfx.*", "librout.*" })
-        for (const juce::File& f : settings_file(state_libraryFolderName).findChildFiles(juce::File::findFiles, false, pattern))
-            ASSERT_TRUE(f.deleteFile());
+    const juce::File folder = settings_file(state_libraryFolderName);
+    for (const juce::File& f : folder.findChildFiles(juce::File::findFiles, false))
+        ASSERT_TRUE(f.deleteFile());
 
     state_loadLibrary();
     EXPECT_EQ(filesLike("*"), 0);
@@ -337,7 +337,8 @@ TEST_F(StoredState, StartReadsTheSlotHeadersAsTheyStand)
         { "libfx.003", "#2.0# 1 \"Plate\" 1 37 1\n", 1, 3, "Plate", 37, 1 },
         { "librout.002", "#2.0# 1 \"Stage\" 2 %0000000000000000 1" + std::string(98, ' ') + "\n", 2, 2, "Stage", 0, 1 },
         // The editor's own header form.
-        { "libchan.099", "#4.0# 99 \"Mine\" 0 %0000000100000001 1" + std::string(88, ' ') + "\n", 0, 99, "Mine", 257, 1 },
+        { "libchan.099", "#4.0# 99 \"Mine\" 0 %0000000100000001 1" + std::string(88, ' ') + "\n", 0, 99, "Mine", 257,
+          1 },
         { "libchan.010", "2.0# 10 \"No mark\" 0 %0000000000000001 1\n", 0, 10, "", 0, 0 },
         { "libfx.011", "", 1, 11, "", 0, 0 },
         { "libfx.012", "#", 1, 12, "", 0, 1 },
@@ -346,7 +347,8 @@ TEST_F(StoredState, StartReadsTheSlotHeadersAsTheyStand)
     {
         const juce::File f = settings_file(state_libraryFolderName).getChildFile(c.file);
         ASSERT_TRUE(f.getParentDirectory().createDirectory());
-        ASSERT_TRUE(c.content.empty() ? f.createDirectory().wasOk() : f.replaceWithData(c.content.data(), c.content.size()));
+        ASSERT_TRUE(c.content.empty() ? f.createDirectory().wasOk()
+                                      : f.replaceWithData(c.content.data(), c.content.size()));
     }
 
     state_loadLibrary();
