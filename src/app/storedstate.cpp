@@ -1,5 +1,6 @@
 #include "storedstate.h"
 
+#include "library/library.h"
 #include "model/builtin.h"
 #include "model/fileio.h"
 #include "model/guiprefs.h"
@@ -86,12 +87,12 @@ void state_load()
 void state_loadLibrary()
 {
     const juce::File folder = settings_file(state_libraryFolderName);
-    if (folder.isDirectory())
-        return;
-    folder.createDirectory();
-    libinit_sub(0, factoryChannelCount);
-    libinit_sub(1, factoryEffectsCount);
-    libinit_sub(2, factoryRoutingCount);
+    if (!folder.isDirectory())
+    {
+        folder.createDirectory();
+        lib_writeFactoryPresets();
+    }
+    lib_restorePresetNames();
 }
 
 bool state_save()

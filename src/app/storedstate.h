@@ -15,7 +15,8 @@ extern const char* const state_libraryFolderName;
 // the console address for the connection page and the AES50 state.
 void state_load();
 
-// Creates the library folder with the factory presets when it is missing.
+// Creates the library folder with the factory presets when it is missing (an
+// existing folder is never refilled), then reads the slot headers.
 void state_loadLibrary();
 
 // Writes "R60Edit.init", "R60Edit.prefs" and then the internal show file

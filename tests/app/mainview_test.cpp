@@ -154,6 +154,7 @@ TEST(MainView, OwnsThePermanentObjectsAndTearsThemDown)
     // The stored state of a first start was applied.
     EXPECT_EQ(root->guiprefs->bank[0]->count->value, 32);
     EXPECT_TRUE(settings_file(state_libraryFolderName).isDirectory());
+    EXPECT_EQ(root->libs->slots[0]->hasdata->value, 1);
     EXPECT_EQ(root->show->showfile->header->inputs->value, 5);
     EXPECT_EQ(root->show->showfile->header->lrmtxdca->value, 64);
     ASSERT_NE(preset, nullptr);

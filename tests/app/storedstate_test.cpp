@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <memory>
 #include <string>
 
@@ -294,6 +295,107 @@ TEST_F(StoredState, TheEditorShowIsWrittenLastAndReadAtTheNextStart)
     EXPECT_EQ(editor->scenes[4]->hasdata->value, 1);
     EXPECT_EQ(editor->scenes[5]->hasdata->value, 0);
     EXPECT_EQ(editor->snippets[3]->hasdata->value, 0);
+}
+
+// The slot nodes of library 0-2, slot 1-100.
+Clibpreset* slot(int library, int number) { return root->libs->slots[library * 100 + number - 1]; }
+
+TEST_F(StoredState, FirstStartFillsTheLibraryAndReadsEverySlot)
+{
+    state_loadLibrary();
+    EXPECT_EQ(filesLike("*"), 134);
+    struct
+    {
+        const char* pattern;
+        int library;
+        int filled;
+    } const libraries[] = { { "libchan.*", 0, 76 }, { "libfx.*", 1, 54 }, { "librout.*", 2, 4 } };
+    for (const auto& lib : libraries)
+    {
+        EXPECT_EQ(filesLike(lib.pattern), lib.filled) << lib.pattern;
+        for (int n = 1; n <= 100; ++n)
+        {
+            const Clibpreset* s = slot(lib.library, n);
+            EXPECT_EQ(s->hasdata->value, n <= lib.filled ? 1 : 0) << lib.pattern << " " << n;
+            EXPECT_EQ(text(s->nameText).empty(), n > lib.filled) << lib.pattern << " " << n;
+            EXPECT_EQ(s->pos->value, n) << lib.pattern << " " << n;
+            EXPECT_EQ(s->type->value, lib.library) << lib.pattern << " " << n;
+        }
+    }
+    EXPECT_EQ(text(slot(0, 1)->nameText), "Kick In");
+    EXPECT_EQ(slot(0, 1)->flags->value, 0b0011111000111100);
+    EXPECT_EQ(text(slot(1, 54)->nameText), "Auto Filter");
+    EXPECT_EQ(slot(1, 54)->flags->value, 41);
+    EXPECT_EQ(slot(0, 77)->flags->value, 0);
+}
+
+TEST_F(StoredState, AnEmptyLibraryFolderLeavesEverySlotEmpty)
+{
+    // Names and marks of a library whose files went away since.
+    state_loadLibrary();
+    const juce::File folder = settings_file(state_libraryFolderName);
+    for (const juce::File& f : folder.findChildFiles(juce::File::findFiles, false))
+        ASSERT_TRUE(f.deleteFile());
+
+    state_loadLibrary();
+    EXPECT_EQ(filesLike("*"), 0);
+    for (int library = 0; library < 3; ++library)
+        for (int n = 1; n <= 100; ++n)
+        {
+            const Clibpreset* s = slot(library, n);
+            EXPECT_EQ(s->hasdata->value, 0) << library << " " << n;
+            EXPECT_EQ(text(s->nameText), "") << library << " " << n;
+            EXPECT_EQ(s->flags->value, 0) << library << " " << n;
+            EXPECT_EQ(s->pos->value, n) << library << " " << n;
+        }
+}
+
+// Slot files as the start finds them in an existing library folder.
+TEST_F(StoredState, StartReadsTheSlotHeadersAsTheyStand)
+{
+    const std::string longChannel = "#2.0# 9 \"Sixteen Chars 16\" 0 %0011111000111100 1";
+    struct
+    {
+        const char* file;
+        std::string content; // empty: a folder in the file's place
+        int library;
+        int number;
+        const char* name;
+        int flags;
+        int hasdata;
+    } const cases[] = {
+        // A header filled to 131 characters: the first 128 hold all values.
+        { "libchan.005", longChannel + std::string(131 - longChannel.size(), ' ') + "\n/config \"\" 1 RD\n", 0, 5,
+          "Sixteen Chars 16", 0b0011111000111100, 1 },
+        // Effects headers carry the effect code in decimal.
+        { "libfx.003", "#2.0# 1 \"Plate\" 1 37 1\n", 1, 3, "Plate", 37, 1 },
+        { "librout.002", "#2.0# 1 \"Stage\" 2 %0000000000000000 1" + std::string(98, ' ') + "\n", 2, 2, "Stage", 0, 1 },
+        // The editor's own header form.
+        { "libchan.099", "#4.0# 99 \"Mine\" 0 %0000000100000001 1" + std::string(88, ' ') + "\n", 0, 99, "Mine", 257,
+          1 },
+        { "libchan.010", "2.0# 10 \"No mark\" 0 %0000000000000001 1\n", 0, 10, "", 0, 0 },
+        { "libfx.011", "", 1, 11, "", 0, 0 },
+        { "libfx.012", "#", 1, 12, "", 0, 1 },
+    };
+    for (const auto& c : cases)
+    {
+        const juce::File f = settings_file(state_libraryFolderName).getChildFile(c.file);
+        ASSERT_TRUE(f.getParentDirectory().createDirectory());
+        ASSERT_TRUE(c.content.empty() ? f.createDirectory().wasOk()
+                                      : f.replaceWithData(c.content.data(), c.content.size()));
+    }
+
+    state_loadLibrary();
+    EXPECT_EQ(filesLike("*"), static_cast<int>(std::size(cases)) - 1);
+    for (const auto& c : cases)
+    {
+        const Clibpreset* s = slot(c.library, c.number);
+        EXPECT_EQ(s->pos->value, c.number) << c.file;
+        EXPECT_EQ(text(s->nameText), c.name) << c.file;
+        EXPECT_EQ(s->type->value, c.library) << c.file;
+        EXPECT_EQ(s->flags->value, c.flags) << c.file;
+        EXPECT_EQ(s->hasdata->value, c.hasdata) << c.file;
+    }
 }
 
 TEST_F(StoredState, AFailedWriteIsReportedAndTheOtherFileStillWritten)

@@ -1,0 +1,19 @@
+// The three preset libraries of 100 slots each (channel, effects, routing):
+// keeping the slot nodes under "-libs" in step with the slot files of the
+// library folder, and giving the user the factory presets back.
+#pragma once
+
+// Reads the header of every slot file into its slot node. A slot without a
+// readable file beginning with "#" shows an empty name, flags 0 and hasdata 0
+// and keeps its type; every slot shows its own number as its position. Only
+// values that really change post a record.
+void lib_restorePresetNames();
+
+// Writes the factory presets as the files of channel slots 1-76, effects
+// slots 1-54 and routing slots 1-4, replacing what is there; slots beyond
+// those keep their files. The slot nodes are left as they were.
+void lib_writeFactoryPresets();
+
+// The factory presets written and then every slot header read again: what
+// the user's "restore all factory presets" does.
+void lib_restoreFactoryPresets();
