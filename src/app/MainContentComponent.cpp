@@ -46,6 +46,7 @@ namespace
 constexpr int topBarWidth = 188;
 constexpr int compactTopBarWidth = 51;
 constexpr int channelEditorHeight = 342;
+constexpr int stripAreaTop = 36;
 constexpr int bankColumnWidth = 64;
 constexpr int bankButtonHeight = 36;
 constexpr int scrollBarThickness = 16;
@@ -118,6 +119,7 @@ MainContentComponent::MainContentComponent(juce::DocumentWindow* owner)
     buildDispatch();
     startQueue();
     arrangeSurface();
+    faderSection->initFaderSection();
     setSize(viewWidth, viewHeight);
     announceStartValues();
     buildModules();
@@ -162,8 +164,9 @@ void MainContentComponent::buildSurface()
     addAndMakeVisible(*stripViewport);
     mainSection = std::make_unique<PlaceholderComponent>(placeholder::mainSection);
     addAndMakeVisible(*mainSection);
-    faderSection = std::make_unique<PlaceholderComponent>(placeholder::faderSection);
+    faderSection = std::make_unique<FaderSection>(this);
     mainSection->setAlwaysOnTop(true);
+    channelSection->setAlwaysOnTop(true);
     compactButton = std::make_unique<iButton>();
     addChildComponent(*compactButton);
     compactButton->setParam(root->guiprefs->maincompact);
@@ -181,7 +184,7 @@ void MainContentComponent::buildDispatch()
     };
     view.toFront = [this] { toFront(true); };
     channelEditorStage = std::make_unique<ChannelEditorStage>(nullptr, std::move(view));
-    stripAreaStage = std::make_unique<StripAreaStage>(nullptr);
+    stripAreaStage = std::make_unique<StripAreaStage>(faderSection.get());
     recordDispatch.setStage(RecordDispatch::channelEditor, channelEditorStage.get());
     recordDispatch.setStage(RecordDispatch::stripArea, stripAreaStage.get());
     recordDispatch.setStage(RecordDispatch::setup, &setupStage);
@@ -309,8 +312,8 @@ void MainContentComponent::handleMessage(const juce::Message& message)
 void MainContentComponent::paint(juce::Graphics& g) { g.fillAll(juce::Colour(0xff2f2f2f)); }
 
 // A first arrangement so that the window shows its parts: the bank column
-// on the left, the channel editor above the strips, the top bar on the
-// right. The surface's own layout replaces it.
+// on the left, the channel editor over the upper part of the strips, the
+// top bar on the right. The surface's own layout replaces it.
 void MainContentComponent::resized()
 {
     auto area = getLocalBounds();
@@ -320,6 +323,8 @@ void MainContentComponent::resized()
     for (auto& button : bankButtons)
         button->setBounds(column.removeFromTop(bankButtonHeight).reduced(2));
     compactButton->setBounds(column.removeFromBottom(bankButtonHeight));
-    channelSection->setBounds(area.removeFromTop(channelEditorHeight));
-    stripViewport->setBounds(area);
+    // The channel editor stands over the upper strips; the lower strips
+    // show beneath it.
+    stripViewport->setBounds(area.withTrimmedTop(stripAreaTop));
+    channelSection->setBounds(area.withHeight(channelEditorHeight));
 }

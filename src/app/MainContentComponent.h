@@ -12,6 +12,8 @@
 #include "placeholders.h"
 
 #include "link/RecordPoster.h"
+#include "pageapi/MainView.h"
+#include "surface/FaderSection.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -24,7 +26,7 @@ class Cbitentry;
 class iButton;
 class kButton;
 
-class MainContentComponent : public juce::Component, public juce::MessageListener
+class MainContentComponent : public juce::Component, public juce::MessageListener, public MainView
 {
 public:
     static constexpr int viewWidth = 1172;
@@ -63,7 +65,7 @@ private:
     std::unique_ptr<juce::Component> channelSection;
     std::unique_ptr<juce::Viewport> stripViewport;
     std::unique_ptr<juce::Component> mainSection;
-    std::unique_ptr<juce::Component> faderSection;
+    std::unique_ptr<FaderSection> faderSection;
     std::unique_ptr<iButton> compactButton;
     std::unique_ptr<RecordPoster> recordPoster;
     std::unique_ptr<LinkBoxes> linkBoxes;

@@ -6,51 +6,7 @@
 
 #include "RecordDispatch.h"
 
-// What the stage needs of one channel strip.
-class ChannelStripTarget
-{
-public:
-    virtual ~ChannelStripTarget() = default;
-    virtual void processMessage(sMSG* record) = 0;
-    // A linear level on a bar of the strip's fader.
-    virtual void setFaderMeter(int channel, float value) = 0;
-    // The automix gain in dB (-12 to 0); the strip stores it and redraws its
-    // indicator only when it differs from the gain it holds.
-    virtual void setAutomixGain(float dB) = 0;
-    // The strip index the strip shows.
-    virtual int shownStrip() const = 0;
-    // Shows the sends to a bus (the editor's bus master): stores it, rebinds
-    // to the shown strip and repaints.
-    virtual void showBus(int busmaster) = 0;
-    virtual void layoutFader() = 0;
-};
-
-// What the stage needs of one mixer strip.
-class MixerStripTarget
-{
-public:
-    virtual ~MixerStripTarget() = default;
-    virtual void processMessage(sMSG* record) = 0;
-    // Strip meter 0 (first) or 1 (second) from a signed 16-bit value.
-    virtual void setStripMeter(int meter, short value) = 0;
-    // Binds its controls again.
-    virtual void rebind() = 0;
-};
-
-// The strip area. Strips are addressed by strip index 0-79.
-class StripAreaTarget
-{
-public:
-    static constexpr int strips = 80;
-
-    virtual ~StripAreaTarget() = default;
-    // Null for an empty slot.
-    virtual ChannelStripTarget* channelStrip(int strip) = 0;
-    virtual MixerStripTarget* mixerStrip(int strip) = 0;
-    // Lays out the active bank again (respilling the DCA bank).
-    virtual void initFaderSection() = 0;
-    virtual void repaintStrips() = 0;
-};
+#include "pageapi/StripAreaTarget.h"
 
 class StripAreaStage : public DispatchStage
 {

@@ -37,7 +37,6 @@ public:
 namespace placeholder
 {
 constexpr const char* channelSection = "ChannelSection";
-constexpr const char* faderSection = "FaderSection";
 constexpr const char* mainSection = "MainSection";
 constexpr const char* setupModule = "SetupModule";
 constexpr const char* routingModule = "RoutingModule";

@@ -40,3 +40,7 @@ R60_ARTWORK(ledlarge, 11, 12, 1, ACROSS)
 R60_ARTWORK(scribbles, 5256, 72, 73, ACROSS)
 R60_ARTWORK(scribblesinv, 5256, 72, 73, ACROSS)
 R60_ARTWORK(consoles, 2400, 160, 8, ACROSS)
+// Channel strips: the send-on switch (off, on) and the pair-link marks
+// (pointing right from the even strip, left from the odd one).
+R60_ARTWORK(sendon, 48, 24, 2, ACROSS)
+R60_ARTWORK(striplink, 28, 13, 2, ACROSS)

@@ -23,6 +23,10 @@ void bindButton(juce::Button& button, juce::Button::Listener* listener, bool lit
     button.setVisible(true);
 }
 
+const Colour buttonGrey(0xff8a8a8a);
+const Colour textOffGrey(0xffe0e0e0);
+} // namespace
+
 void setTextButtonColours(juce::Button& b, Colour button, Colour on, Colour textOn, Colour textOff)
 {
     b.setColour(juce::TextButton::buttonColourId, button);
@@ -30,10 +34,6 @@ void setTextButtonColours(juce::Button& b, Colour button, Colour on, Colour text
     b.setColour(juce::TextButton::textColourOnId, textOn);
     b.setColour(juce::TextButton::textColourOffId, textOff);
 }
-
-const Colour buttonGrey(0xff8a8a8a);
-const Colour textOffGrey(0xffe0e0e0);
-} // namespace
 
 // ---------------------------------------------------------------- tButton
 

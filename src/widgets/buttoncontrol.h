@@ -11,6 +11,11 @@
 
 class Cparam;
 
+// The four colour roles of a text or round button: off colour, on colour,
+// on text, off text.
+void setTextButtonColours(juce::Button& b, juce::Colour button, juce::Colour on, juce::Colour textOn,
+                          juce::Colour textOff);
+
 // Set by a user edit on an effect page; the effects rack copies an effect
 // change to the linked unit only while it is set, and clears it.
 extern bool linkFlag;

@@ -35,6 +35,8 @@ juce::Colour textColour(int c)
 }
 } // namespace
 
+NameFieldHooks namefield_hooks;
+
 NameField::NameField(int stripIndex, bool icons, bool selector, bool)
     : strip(stripIndex), iconMode(icons), clickable(!selector)
 {
@@ -119,14 +121,51 @@ void NameField::resized()
 }
 
 // The strip is selected before the chooser is built, so the chooser opens
-// on the picture of the strip that was pressed.
-void NameField::mouseDown(const juce::MouseEvent&)
+// on the picture of the strip that was pressed. The editor opened by a
+// right-click or command-click edits the field's own strip and leaves the
+// selection alone.
+void NameField::mouseDown(const juce::MouseEvent& e)
 {
     if (!clickable)
         return;
-    select();
     if (iconMode)
+    {
+        select();
         popup_launch(std::make_unique<ScribblesSelect>(), *this);
+        return;
+    }
+    if (e.mods.isCommandDown() || e.mods.isRightButtonDown())
+    {
+        openEditor();
+        return;
+    }
+    startTimer(holdMilliseconds);
+    select();
+}
+
+void NameField::mouseDrag(const juce::MouseEvent& e)
+{
+    if (clickable && e.getDistanceFromDragStart() > holdSlackPixels)
+        stopTimer();
+}
+
+void NameField::mouseUp(const juce::MouseEvent&)
+{
+    if (clickable)
+        stopTimer();
+}
+
+void NameField::timerCallback()
+{
+    stopTimer();
+    openEditor();
+}
+
+void NameField::openEditor()
+{
+    Cchconfig* c = config();
+    if (c != nullptr && namefield_hooks.openNameEditor)
+        namefield_hooks.openNameEditor(*c, *this);
 }
 
 void NameField::select() const

@@ -1,19 +1,34 @@
 // A strip's scribble field: its name in its scribble colour, in icon mode
 // with its picture above the name. A press selects the strip; in icon mode it
-// also opens the picture chooser. In selector mode the field only shows the
-// strip and carries a switch over its whole area for its owner to read and
-// listen to; it is dimmed while that switch is off.
+// also opens the picture chooser, in text mode a press held for 750 ms, a
+// right-click or a command-click opens the name and colour editor. A press on
+// a DCA's field chooses the DCA of the spill bank and may switch to that
+// bank. In selector mode the field only shows the strip and carries a switch
+// over its whole area for its owner to read and listen to; it is dimmed while
+// that switch is off.
 #pragma once
 
 #include "widgets/buttoncontrol.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <functional>
 #include <memory>
 
 class Cchconfig;
 
-class NameField : public juce::Component
+// The name and colour editor belongs to the channel editor, above this
+// folder; the application installs the opener at start. Without one the
+// fields open nothing.
+struct NameFieldHooks
+{
+    // Opens the editor of a strip's (or DCA's) config node in a call-out box
+    // pointing at the field.
+    std::function<void(Cchconfig& config, juce::Component& field)> openNameEditor;
+};
+extern NameFieldHooks namefield_hooks;
+
+class NameField : public juce::Component, private juce::Timer
 {
 public:
     // strip 0-79 (72-79 the DCA groups); the last flag has no use.
@@ -26,7 +41,14 @@ public:
 
     void paint(juce::Graphics& g) override;
     void resized() override;
-    void mouseDown(const juce::MouseEvent&) override;
+    void mouseDown(const juce::MouseEvent& e) override;
+    void mouseDrag(const juce::MouseEvent& e) override;
+    void mouseUp(const juce::MouseEvent&) override;
+
+    // How long a press is held before the editor opens, and how far it may
+    // wander before it no longer counts as held.
+    static constexpr int holdMilliseconds = 750;
+    static constexpr int holdSlackPixels = 5;
 
     int strip;
     bool iconMode;
@@ -41,4 +63,6 @@ private:
     Cchconfig* config() const;
     void paintIcon(juce::Graphics& g, juce::Colour text);
     void select() const;
+    void openEditor();
+    void timerCallback() override;
 };

@@ -383,6 +383,42 @@ void drawScribblesInverted(Graphics& g, Rectangle<float> c, int frame, int)
 
 // ---- end of scribble-strip pictures ----
 
+// ---- Channel strips ----
+
+// The send-on switch: a round key, its ring lit in the accent colour when on.
+void drawSendOn(Graphics& g, Rectangle<float> c, int frame, int)
+{
+    const bool lit = frame == 1;
+    const auto key = c.reduced(3.0f);
+    verticalGradient(g, key, Colour(0xff4b4b4b), Colour(0xff242424));
+    g.fillEllipse(key);
+    g.setColour(lit ? accent : Colour(0xff111111));
+    g.drawEllipse(key, lit ? 2.0f : 1.0f);
+    const auto dot = key.reduced(key.getWidth() * 0.33f);
+    g.setColour(lit ? accent : Colour(0xff151515));
+    g.fillEllipse(dot);
+}
+
+// A chain link with an arrow head towards the partner strip: frame 0 points
+// right, frame 1 left.
+void drawStripLink(Graphics& g, Rectangle<float> c, int frame, int)
+{
+    const bool right = frame == 0;
+    const float y = c.getCentreY();
+    g.setColour(accent);
+    juce::Path shaft;
+    shaft.addRoundedRectangle(c.getX() + 1.0f, y - 3.0f, 8.0f, 6.0f, 3.0f);
+    shaft.addRoundedRectangle(c.getX() + 5.0f, y - 3.0f, 8.0f, 6.0f, 3.0f);
+    g.strokePath(shaft, juce::PathStrokeType(1.2f));
+    juce::Path head;
+    const float tip = right ? c.getRight() - 0.5f : c.getX() + 0.5f;
+    const float base = right ? tip - 4.0f : tip + 4.0f;
+    head.addTriangle(tip, y, base, y - 3.5f, base, y + 3.5f);
+    g.fillPath(head);
+}
+
+// ---- end of channel strips ----
+
 
 struct NamedDrawer
 {
@@ -407,6 +443,8 @@ const NamedDrawer drawers[] = {
     { "scribbles", drawScribbles }, { "scribblesinv", drawScribblesInverted },
     // console models
     { "consoles", drawConsole },
+    // channel strips
+    { "sendon", drawSendOn }, { "striplink", drawStripLink },
 };
 
 Drawer findDrawer(const char* name)

@@ -1,0 +1,3 @@
+#include "pageapi/MainView.h"
+
+MainView::~MainView() = default;
