@@ -11,9 +11,12 @@
 #include "link/OscCom.h"
 #include "link/OscSubscription.h"
 #include "midi/MidiCom.h"
+#include "model/fileio.h"
 #include "model/guiprefs.h"
 #include "model/local.h"
+#include "model/preset.h"
 #include "model/root.h"
+#include "show/scenes.h"
 #include "widgets/buttoncontrol.h"
 #include "widgets/lookandfeel.h"
 #include "widgets/metercontrol.h"
@@ -76,6 +79,14 @@ void sendSolostates()
         osc_subs->sendSolostates();
 }
 
+void sendNodeData(const char* text, int size)
+{
+    if (osc_comm != nullptr)
+        osc_comm->send_node_data(text, size);
+    else
+        delete[] text;
+}
+
 template <class T> void makeCopyBuffer(T*& buffer, T* made)
 {
     buffer = made;
@@ -95,7 +106,11 @@ MainContentComponent::MainContentComponent(juce::DocumentWindow* owner)
     bankEditButton = std::make_unique<iButton>();
     addAndMakeVisible(*bankEditButton);
     buildLink();
+    fileLayer = std::make_unique<Cfileio>();
     juce::File::getSpecialLocation(juce::File::userHomeDirectory).setAsCurrentWorkingDirectory();
+    showWorker = std::make_unique<Preset>(fileLayer.get());
+    preset = showWorker.get();
+    app_hooks.checkSceneLine = scenes_checkLine;
     // One communicator for the whole run, also when the view is built again.
     if (midi_com == nullptr)
         midicom = midi_com = new midi::CMidiCom(midi::systemCatalogue());
@@ -106,13 +121,15 @@ MainContentComponent::MainContentComponent(juce::DocumentWindow* owner)
     local->createPath();
     fx_hooks.requestNode = local_requestNode;
     state_initUndo();
-    // No queue exists yet: the values loaded here post nothing, and the
-    // pages read them when they bind.
-    state_load();
     makeCopyBuffer(cuecopy, new Ccueentry(0, "cuecopy"));
     makeCopyBuffer(scncopy, new Csceneentry(0, "scncopy", "copy-paste-buffer"));
     makeCopyBuffer(bitcopy, new Cbitentry(0, "bitcopy"));
-    root->show->initialize();
+    // The console show starts empty; the editor show loaded next then gives
+    // it the saved global safes.
+    scenes_initializeConsoleShowData();
+    // No queue exists yet: the values loaded here post nothing, and the
+    // pages read them when they bind.
+    state_load();
     state_loadLibrary();
 
     buildSurface();
@@ -146,6 +163,7 @@ void MainContentComponent::buildLink()
     fx_hooks.connected = linkConnected;
     meter_connected = linkConnected;
     app_hooks.sendSolostates = sendSolostates;
+    app_hooks.sendNodeData = sendNodeData;
 }
 
 void MainContentComponent::buildSurface()
@@ -280,6 +298,9 @@ MainContentComponent::~MainContentComponent()
     osc_subs = nullptr;
     delete osc_comm;
     osc_comm = nullptr;
+    preset = nullptr;
+    showWorker.reset();
+    fileLayer.reset();
     deleteModules();
     delete pConnect;
     pConnect = nullptr;

@@ -23,6 +23,8 @@
 class Ccueentry;
 class Csceneentry;
 class Cbitentry;
+class Cfileio;
+class Preset;
 class iButton;
 class kButton;
 
@@ -59,6 +61,8 @@ private:
     void deleteModules();
 
     juce::DocumentWindow* const ownerWindow;
+    std::unique_ptr<Preset> showWorker;
+    std::unique_ptr<Cfileio> fileLayer;
     std::unique_ptr<juce::TooltipWindow> tooltipWindow;
     std::unique_ptr<iButton> bankEditButton;
     std::array<std::unique_ptr<kButton>, bankCount> bankButtons;

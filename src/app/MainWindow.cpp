@@ -22,7 +22,7 @@ constexpr int usableStateLength = 11;
 
 // What the options of the second command-line pass do to the window, the
 // link and the scene files.
-class WindowActions : public CommandLineActions
+class WindowActions : public SceneFileActions
 {
 public:
     explicit WindowActions(MainWindow& w) : window(w) {}
@@ -31,10 +31,6 @@ public:
     {
         alert_show_warning(title, message.c_str());
     }
-    // Stored scenes and scene files are read by the file layer, which this
-    // program does not have yet: the load fails and the option says so.
-    bool loadScene(int) override { return false; }
-    bool loadSceneFile(const std::string&) override { return false; }
     void findDevice(const std::string& address) override
     {
         if (osc_comm != nullptr)

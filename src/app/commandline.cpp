@@ -1,7 +1,9 @@
 #include "commandline.h"
 
+#include "model/fileio.h"
 #include "model/guiprefs.h"
 #include "model/local.h"
+#include "model/preset.h"
 #include "model/root.h"
 
 #include <cstdio>
@@ -228,6 +230,16 @@ void act(Action action, const std::string& value, CommandLineActions& actions)
     }
 }
 } // namespace
+
+bool SceneFileActions::loadScene(int scene) { return preset != nullptr && preset->fileio->loadScene(scene); }
+
+bool SceneFileActions::loadSceneFile(const std::string& path)
+{
+    if (preset == nullptr || path.empty())
+        return false;
+    const juce::File file = juce::File::getCurrentWorkingDirectory().getChildFile(juce::String(path));
+    return preset->fileio->loadScene2settings(file.getFullPathName().toRawUTF8());
+}
 
 CommandLineCheck commandline_check(const std::vector<std::string>& args, std::string& out)
 {

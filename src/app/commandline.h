@@ -41,6 +41,16 @@ public:
     virtual void applyScale(float factor) = 0;
 };
 
+// The scene loads of the second pass, through the file layer: a stored
+// editor scene, or a scene file (a relative path names it in the working
+// folder) filtered by the recall safes of scene 0.
+class SceneFileActions : public CommandLineActions
+{
+public:
+    bool loadScene(int scene) override;
+    bool loadSceneFile(const std::string& path) override;
+};
+
 // The second pass over arguments that passed the first; a later option
 // overrides an earlier one that sets the same thing.
 void commandline_act(const std::vector<std::string>& args, CommandLineActions& actions);

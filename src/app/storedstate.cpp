@@ -1,16 +1,16 @@
 #include "storedstate.h"
 
 #include "model/builtin.h"
+#include "model/fileio.h"
 #include "model/guiprefs.h"
 #include "model/local.h"
+#include "model/preset.h"
 #include "model/root.h"
 #include "model/settings.h"
 #include "model/show.h"
 #include "model/statefile.h"
 
 #include <cstdio>
-#include <cstring>
-#include <memory>
 #include <vector>
 
 const char* const state_initFileName = "R60Edit.init";
@@ -19,8 +19,6 @@ const char* const state_libraryFolderName = "Klib";
 
 namespace
 {
-constexpr int sceneHeaderSize = 128;
-
 void loadConsoleState()
 {
     juce::File file = settings_file(state_initFileName);
@@ -38,21 +36,6 @@ void setStartValues()
     root->stat->kcardtype->setInt(0);
 }
 
-// A stored scene counts when its file begins with a whole header line of
-// the current format.
-bool sceneHeaderFound(int scene)
-{
-    char name[32];
-    std::snprintf(name, sizeof name, "Kshow/scene.%03d", scene);
-    const juce::File file = settings_file(name);
-    if (!file.existsAsFile() || file.getSize() < sceneHeaderSize)
-        return false;
-    std::unique_ptr<juce::FileInputStream> in(file.createInputStream());
-    char header[sceneHeaderSize];
-    return in != nullptr && in->read(header, sceneHeaderSize) == sceneHeaderSize &&
-           std::memcmp(header, "#4.0#", 5) == 0;
-}
-
 void loadEditorShow()
 {
     juce::File file = settings_file(state_showFileName);
@@ -62,8 +45,10 @@ void loadEditorShow()
         scenes_restoreAllSafesFromPcShow();
         return;
     }
+    // Without a show file the stored scenes are found by their headers,
+    // which also give them their names, notes and safes.
     for (int n = 0; n < Cshowfile::sceneCount; ++n)
-        if (sceneHeaderFound(n))
+        if (preset != nullptr && preset->fileio->getSceneHeader(n))
             root->pcshow->showfile->scenes[n]->hasdata->setInt(1);
 }
 

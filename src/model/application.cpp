@@ -32,6 +32,16 @@ void app_sendSolostates()
         app_hooks.sendSolostates();
 }
 
+void app_sendNodeData(char* text, int size)
+{
+    if (app_connected() && app_hooks.sendNodeData != nullptr)
+        app_hooks.sendNodeData(text, size);
+    else if (root != nullptr)
+        root->enqueueUpdateBlock(text, size, true);
+    else
+        delete[] text;
+}
+
 // ---------------------------------------------------------------- solo
 
 namespace

@@ -21,12 +21,18 @@ public:
 };
 extern Cconfirm* app_confirm;
 
-// What the helpers need of the link's subscription thread; installed by the
-// link subsystem, null while there is none.
+// What the helpers and the file layer need of the link and the show
+// subsystem; installed by the application, null while there is none.
 struct AppHooks
 {
     // Sends all 80 solo switches to the console.
     void (*sendSolostates)() = nullptr;
+    // Uploads a text (new char[], the link's from here on) to the console
+    // line by line and returns once it has gone.
+    void (*sendNodeData)(const char* text, int size) = nullptr;
+    // The recall safes' verdict on one line of scene text (without its
+    // leading "/"): true drops it; values may be blanked in place.
+    bool (*checkSceneLine)(int scene, char* line) = nullptr;
 };
 extern AppHooks app_hooks;
 
@@ -34,6 +40,9 @@ extern AppHooks app_hooks;
 bool app_connected();
 // Sends the solo switches to the console, when a link is installed.
 void app_sendSolostates();
+// A recalled text (new char[], owned from here on) to the console while the
+// link is up, else as a text block for the console tree.
+void app_sendNodeData(char* text, int size);
 
 // The cue source list: strip indexes (plus 256 for a strip soloed after the
 // fader), -1 for an empty entry.

@@ -2,8 +2,9 @@
 
 #include "fileio.h"
 #include "logic.h"
+#include "preset.h"
 
-#include <cstdio>
+#include <memory>
 
 const char eq6init_text[eq6init_size + 1] = "# console eq 4 band init file \n"
                                             "eq/1 LShv 80 0 2\n"
@@ -33,15 +34,14 @@ namespace
 {
 struct Tlibrary
 {
-    const char* file; // slot file name without the number, below the base folder
     const Tbuiltintext* texts;
     int count;
 };
 
 const Tlibrary libraries[3] = {
-    { ".R60-Edit/Klib/libchan", factory_channel, factoryChannelCount },
-    { ".R60-Edit/Klib/libfx", factory_effects, factoryEffectsCount },
-    { ".R60-Edit/Klib/librout", factory_routing, factoryRoutingCount },
+    { factory_channel, factoryChannelCount },
+    { factory_effects, factoryEffectsCount },
+    { factory_routing, factoryRoutingCount },
 };
 } // namespace
 
@@ -52,16 +52,15 @@ void libinit_sub(int library, int count)
     const Tlibrary& lib = libraries[library];
     // Only the presets there are: a larger count must not read past the table.
     const int n = count < lib.count ? count : lib.count;
-    const Cfileio fileio;
+    // Before the main view has made the file layer, a scratch one serves.
+    std::unique_ptr<Cfileio> scratch;
+    const Cfileio* fileio = preset != nullptr ? preset->fileio : (scratch = std::make_unique<Cfileio>()).get();
     for (int i = 0; i < n; ++i)
     {
-        char path[64];
-        std::snprintf(path, sizeof path, "%s.%03d", lib.file, i + 1);
-        if (!fileio.savePreset(path, lib.texts[i].text, lib.texts[i].size, false))
+        if (!fileio->savePreset(Cfileio::getPresetFilename(library, static_cast<unsigned>(i)), lib.texts[i].text,
+                                lib.texts[i].size, false))
         {
-            // The library's warning line; the model has no dialog to show.
-            std::printf("Preset warning: %s\n", "FILE I/O ERROR!");
-            std::fflush(stdout);
+            Preset::alert_show_warning("FILE I/O ERROR!");
             return;
         }
     }

@@ -1,20 +1,367 @@
 #include "fileio.h"
 
+#include "application.h"
+#include "local.h"
+#include "preset.h"
+#include "root.h"
 #include "settings.h"
 
-Cfileio::Cfileio() : basefolder(settings_folder().getParentDirectory().getFullPathName() + "/") {}
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <climits>
+#include <cstdio>
+#include <cstring>
+
+char scenename[] = ".R60-Edit/Kshow/scene.000";
+char bitname[] = ".R60-Edit/Kshow/snippet.000";
+char filename[32] = ".R60-Edit/Klib/libchan.001";
+
+namespace
+{
+const char* const libraryNames[3] = { ".R60-Edit/Klib/libchan", ".R60-Edit/Klib/libfx", ".R60-Edit/Klib/librout" };
+
+// The last four characters of a name buffer become "." and the number.
+template <size_t N> const char* numbered(char (&name)[N], int n)
+{
+    if (n < 0 || n >= Cfileio::entries)
+        return "";
+    std::snprintf(name + N - 5, 5, ".%03d", n);
+    return name;
+}
+
+bool isOldFormat(const char* text, size_t length)
+{
+    return length >= 3 && text[0] == '#' && text[1] == '1' && text[2] == '.';
+}
+
+bool isWhite(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
+
+// The header line of a stored file as a terminated text: at most 128 bytes,
+// cut at its line end so that nothing of the body is taken for a value.
+using Theader = char[Cfileio::headerSize + 1];
+bool readHeader(const juce::File& file, Theader& header)
+{
+    if (!file.existsAsFile())
+        return false;
+    juce::FileInputStream in(file);
+    const int n = in.openedOk() ? in.read(header, Cfileio::headerSize) : 0;
+    if (n <= 0)
+        return false;
+    header[n] = 0;
+    header[std::strcspn(header, "\r\n")] = 0;
+    return header[0] == '#';
+}
+
+void parseHeader(Cnode* node, const char* header)
+{
+    const size_t length = std::strlen(header);
+    int position = static_cast<int>(std::min<size_t>(isOldFormat(header, length) ? 2 : 5, length));
+    node->updateFromStringPos(header, position);
+}
+
+// A whole file as a new char[] with a terminator after its bytes, so that a
+// line filter never reads past the end; null when it cannot be read.
+char* readWhole(const juce::File& file, int& size)
+{
+    juce::MemoryBlock data;
+    if (!file.existsAsFile() || !file.loadFileAsData(data) || data.getSize() >= static_cast<size_t>(INT_MAX))
+        return nullptr;
+    size = static_cast<int>(data.getSize());
+    auto* text = new char[static_cast<size_t>(size) + 1];
+    std::memcpy(text, data.getData(), static_cast<size_t>(size));
+    text[size] = 0;
+    return text;
+}
+
+// Drops lines in place and returns the length left. With the recall safes
+// the header line goes, white space goes character by character (blank lines
+// and leading blanks vanish) and every line passes scenes_checkLine of scene;
+// without them the text stays as it was but for the refused lines.
+int filterLines(char* text, int length, int scene, bool recallSafes)
+{
+    int in = 0;
+    int out = 0;
+    if (recallSafes)
+    {
+        const void* newline = std::memchr(text, '\n', static_cast<size_t>(length));
+        if (newline == nullptr)
+            return 0;
+        in = static_cast<int>(static_cast<const char*>(newline) - text) + 1;
+    }
+    while (in < length)
+    {
+        if (recallSafes && isWhite(text[in]))
+        {
+            ++in;
+            continue;
+        }
+        const int start = in;
+        int first = start;
+        while (first < length && (text[first] == ' ' || text[first] == '\t'))
+            ++first;
+        const void* newline = std::memchr(text + start, '\n', static_cast<size_t>(length - start));
+        const int next = newline != nullptr ? static_cast<int>(static_cast<const char*>(newline) - text) + 1 : length;
+        bool drop = fileio_lineRefused(text + first);
+        if (!drop && recallSafes && app_hooks.checkSceneLine != nullptr)
+            drop = app_hooks.checkSceneLine(scene, text + start + (text[start] == '/' ? 1 : 0));
+        if (!drop)
+        {
+            std::memmove(text + out, text + start, static_cast<size_t>(next - start));
+            out += next - start;
+        }
+        in = next;
+    }
+    return out;
+}
+
+bool sameFile(const juce::File& a, const juce::File& b)
+{
+    struct stat sa{};
+    struct stat sb{};
+    return stat(a.getFullPathName().toRawUTF8(), &sa) == 0 && stat(b.getFullPathName().toRawUTF8(), &sb) == 0 &&
+           sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
+}
+
+// The target takes the source's content through a file beside it.
+bool copyThroughTemporary(const juce::File& source, const juce::File& target)
+{
+    if (!target.getParentDirectory().createDirectory())
+        return false;
+    const juce::TemporaryFile temporary(target, juce::TemporaryFile::useHiddenFile);
+    return source.copyFileTo(temporary.getFile()) && temporary.overwriteTargetFileWithTemporary();
+}
+} // namespace
+
+bool fileio_lineRefused(const char* line)
+{
+    if (line[0] == '#')
+        return false;
+    const char* p = line[0] == '/' ? line + 1 : line;
+    for (;;)
+    {
+        const char* segment = p;
+        while (static_cast<unsigned char>(*p) > ' ' && *p != '/')
+            ++p;
+        const auto n = p - segment;
+        if ((n == 1 && segment[0] == '.') || (n == 2 && segment[0] == '.' && segment[1] == '.') ||
+            (n > 0 && segment[0] == '-'))
+            return true;
+        if (*p != '/')
+            return false;
+        ++p;
+    }
+}
+
+Cfileio::Cfileio()
+    : basefolder(settings_folder().getParentDirectory().getFullPathName() + "/"), buffer(new char[workSize])
+{
+}
+
+const char* Cfileio::sceneFilename(int scene) { return numbered(scenename, scene); }
+
+const char* Cfileio::bitFilename(int snippet) { return numbered(bitname, snippet); }
+
+const char* Cfileio::getPresetFilename(int type, unsigned int slot)
+{
+    if (type < 0 || type > 2 || slot >= static_cast<unsigned int>(entries))
+        return "";
+    std::snprintf(filename, sizeof filename, "%s.%03u", libraryNames[type], slot + 1);
+    return filename;
+}
+
+void Cfileio::composeHeader(Cnode* entry, char* out)
+{
+    char text[1024] = {};
+    const int cut = entry->pathlen > 0 ? entry->pathlen - 1 : 0;
+    const int end = entry->getAllParams(text, 4, cut, static_cast<int>(sizeof text));
+    // The writer's newline goes; values that would reach byte 127 are cut.
+    const int values = std::min(end >= 5 ? end - 1 : end, headerSize - 1);
+    std::memcpy(out, text, static_cast<size_t>(values));
+    std::memcpy(out, "#4.0#", 5);
+    const int blanks = std::max(values, 5);
+    std::memset(out + blanks, ' ', static_cast<size_t>(headerSize - 1 - blanks));
+    out[headerSize - 1] = '\n';
+}
+
+void Cfileio::initForV1()
+{
+    if (root == nullptr)
+        return;
+    for (int k = 0; k < 8; ++k)
+        root->fxrtns[k]->eq->on->setInt(0);
+    const char* const outputs[4] = { "OUT1-4", "OUT5-8", "OUT9-12", "OUT13-16" };
+    for (int b = 0; b < 4; ++b)
+        root->config->routing->blocks[Croutingcfg::OUT_FIRST + b]->setString(outputs[b],
+                                                                             static_cast<int>(std::strlen(outputs[b])));
+}
+
+juce::File Cfileio::resolve(const char* name, bool absolute) const
+{
+    if (name == nullptr || name[0] == 0)
+        return {};
+    const juce::String path = absolute ? juce::String(name) : basefolder + name;
+    return juce::File::isAbsolutePath(path) ? juce::File(path) : juce::File();
+}
+
+int Cfileio::fileToBuffer(const char* name, char* destination, int capacity) const
+{
+    const juce::File file = resolve(name, false);
+    if (!file.existsAsFile() || capacity <= 0)
+        return 0;
+    juce::FileInputStream in(file);
+    return in.openedOk() ? std::max(0, in.read(destination, capacity)) : 0;
+}
+
+void Cfileio::readToWork(const char* name)
+{
+    const juce::File file = resolve(name, false);
+    if (!file.existsAsFile())
+        return;
+    juce::FileInputStream in(file);
+    worklen = in.openedOk() ? std::max(0, in.read(buffer.get(), workSize)) : 0;
+}
+
+void Cfileio::sceneToCopy(int scene) { readToWork(sceneFilename(scene)); }
+
+void Cfileio::bitToCopy(int snippet) { readToWork(bitFilename(snippet)); }
 
 bool Cfileio::savePreset(const char* name, const void* data, int size, bool absolute) const
 {
-    if (name == nullptr || name[0] == 0 || size < 0 || (data == nullptr && size > 0))
+    if (size < 0 || (data == nullptr && size > 0))
         return false;
-    const juce::String path = absolute ? juce::String(name) : basefolder + name;
-    if (!juce::File::isAbsolutePath(path))
+    const juce::File file = resolve(name, absolute);
+    if (file == juce::File())
         return false;
-    const juce::File file(path);
     if (!file.existsAsFile())
         file.create();
     if (!file.existsAsFile())
         return false;
     return file.replaceWithData(data, static_cast<size_t>(size));
+}
+
+bool Cfileio::saveNode2File(const char* file, Cnode* node, int cut) const
+{
+    if (node == nullptr)
+        return false;
+    const std::unique_ptr<char[]> text(new char[workSize]);
+    const int size = node->getAllParams(text.get(), 0, cut, workSize);
+    return savePreset(file, text.get(), size, true);
+}
+
+bool Cfileio::clearPreset(const char* name) const
+{
+    const juce::File file = resolve(name, false);
+    if (file == juce::File() || file.isDirectory())
+        return false;
+    file.deleteFile();
+    return !file.exists();
+}
+
+bool Cfileio::copyFile(const char* source, const char* target, bool sourceAbsolute, bool targetAbsolute) const
+{
+    const juce::File from = resolve(source, sourceAbsolute);
+    if (!from.existsAsFile() || from.getSize() == 0)
+    {
+        Preset::alert_show_warning("file has no valid data!");
+        return false;
+    }
+    const juce::File to = resolve(target, targetAbsolute);
+    if (to == juce::File())
+        return false;
+    const juce::Time now = juce::Time::getCurrentTime();
+    if (!sameFile(from, to))
+        copyThroughTemporary(from, to);
+    return to.existsAsFile() && to.setLastModificationTime(now);
+}
+
+bool Cfileio::saveWork(const char* name, Cnode* entry)
+{
+    composeHeader(entry, buffer.get());
+    if (worklen < 1 || worklen > workSize - 1)
+        return false;
+    return savePreset(name, buffer.get(), worklen, false);
+}
+
+void Cfileio::saveScene(int scene)
+{
+    if (root != nullptr && scene >= 0 && scene < entries)
+        saveWork(sceneFilename(scene), root->pcshow->showfile->scenes[scene]);
+}
+
+bool Cfileio::saveBit(int snippet)
+{
+    return root != nullptr && snippet >= 0 && snippet < entries &&
+           saveWork(bitFilename(snippet), root->pcshow->showfile->snippets[snippet]);
+}
+
+bool Cfileio::getPresetHeader(int type, int slot)
+{
+    Theader header;
+    if (root == nullptr || slot < 0 || !readHeader(resolve(getPresetFilename(type, static_cast<unsigned>(slot)), false), header))
+        return false;
+    parseHeader(root->libs->slots[type * entries + slot], header);
+    return true;
+}
+
+bool Cfileio::getSceneHeader(int scene)
+{
+    Theader header;
+    if (root == nullptr || local == nullptr || !readHeader(resolve(sceneFilename(scene), false), header))
+        return false;
+    Csceneentry* entry = root->pcshow->showfile->scenes[scene];
+    if (!isOldFormat(header, std::strlen(header)))
+    {
+        parseHeader(entry, header);
+        return true;
+    }
+    const Csceneentry_V1* old = local->scenes->spare;
+    parseHeader(local->scenes->spare, header);
+    for (const auto& [to, from] : { std::pair{ entry->nameText, old->nameText }, std::pair{ entry->notes, old->notes } })
+        to->setString(from->getStringRef(), static_cast<int>(std::strlen(from->getStringRef())));
+    entry->safes->setInt(old->safes->value);
+    return true;
+}
+
+bool Cfileio::loadStoredScene(const juce::File& file, int scene, bool whole)
+{
+    int size = 0;
+    char* text = readWhole(file, size);
+    if (text == nullptr)
+        return false;
+    state_createUndoPoint();
+    if (isOldFormat(text, static_cast<size_t>(size)))
+        initForV1();
+    app_sendNodeData(text, filterLines(text, size, scene, !whole));
+    return true;
+}
+
+bool Cfileio::loadScene(int scene)
+{
+    return scene >= 0 && scene < entries && loadStoredScene(resolve(sceneFilename(scene), false), scene, scene == 0);
+}
+
+bool Cfileio::loadScene2settings(const char* path) { return loadStoredScene(resolve(path, true), 0, false); }
+
+bool Cfileio::loadBit(int snippet)
+{
+    int size = 0;
+    char* text = snippet >= 0 && snippet < entries ? readWhole(resolve(bitFilename(snippet), false), size) : nullptr;
+    if (text == nullptr)
+        return false;
+    if (isOldFormat(text, static_cast<size_t>(size)))
+    {
+        delete[] text;
+        return false;
+    }
+    app_sendNodeData(text, filterLines(text, size, 0, false));
+    return true;
+}
+
+void Cfileio::loadPresetFile(const char* file, Cnode* target) const
+{
+    int size = 0;
+    char* text = target != nullptr ? readWhole(resolve(file, true), size) : nullptr;
+    if (text != nullptr)
+        target->enqueueUpdateBlock(text, filterLines(text, size, 0, false), true);
 }

@@ -1,15 +1,61 @@
-// The file layer: where the editor's files live and how a whole file is
-// written. Every relative name is appended to the base folder, the user's
-// application-data folder followed by "/", so ".R60-Edit/..." names a file in
-// the settings folder.
+// The file layer: where the editor's files live, the one work buffer through
+// which scene and snippet texts pass, and the few file operations the show,
+// library and effects pages and the command line use. Every relative name is
+// appended to the base folder, the user's application-data folder followed
+// by "/", so ".R60-Edit/..." names a file in the settings folder.
+//
+// Scene, snippet and library slot files begin with a 128-byte header line:
+// "#4.0#", a blank, the entry node's values in the text line format, blanks
+// up to byte 126 and a newline at byte 127. Older files begin "#1." (values
+// from byte 2) or another "#" line such as "#2.0#" (values from byte 5).
 #pragma once
 
 #include <juce_core/juce_core.h>
 
+#include <memory>
+
+class Cnode;
+
+// The three name buffers of the layer: the scene and snippet files and the
+// library slot file last composed. Callers compose a slot name here before
+// fileToBuffer.
+extern char scenename[];
+extern char bitname[];
+extern char filename[];
+
 class Cfileio
 {
 public:
+    static constexpr int workSize = 100000;
+    static constexpr int headerSize = 128;
+    static constexpr int entries = 100; // scenes, snippets and slots of one library
+
     Cfileio();
+    Cfileio(const Cfileio&) = delete;
+    Cfileio& operator=(const Cfileio&) = delete;
+
+    // Names below the base folder; empty for a number outside 0-99 or a
+    // library type outside 0-2. Composed in scenename, bitname and filename.
+    static const char* sceneFilename(int scene);
+    static const char* bitFilename(int snippet);
+    static const char* getPresetFilename(int type, unsigned int slot);
+
+    // Writes the header line of entry (a scene, snippet or library slot
+    // node) over the first 128 bytes of buffer.
+    static void composeHeader(Cnode* entry, char* buffer);
+    // Adapts the console state before an old-format scene is applied: the
+    // effects returns lose their equaliser, the output blocks get their
+    // own outputs.
+    static void initForV1();
+
+    // One read of at most capacity bytes of a file below the base folder;
+    // the count read, 0 when there is nothing to read. No terminator added.
+    int fileToBuffer(const char* name, char* destination, int capacity) const;
+    // Scene (snippet) file into the work buffer; the work length becomes the
+    // count read, 0 when the file cannot be read, and stays when there is
+    // no such file.
+    void sceneToCopy(int scene);
+    void bitToCopy(int snippet);
 
     // Replaces the whole content of the file (relative to the base folder
     // unless absolute) with size bytes of data, creating the file and its
@@ -17,6 +63,53 @@ public:
     // then takes its place, so a failed write leaves the old content. False
     // when the name is empty, names a folder or the write fails.
     bool savePreset(const char* name, const void* data, int size, bool absolute) const;
+    // Writes node's subtree as text lines (paths cut by cut characters), no
+    // header line.
+    bool saveNode2File(const char* file, Cnode* node, int cut) const;
+    // Deletes the file; true when it does not exist afterwards.
+    bool clearPreset(const char* name) const;
+    // Copies source to target through a file beside the target that then
+    // takes its place; true when the target exists afterwards and carries
+    // the time of the copy. An empty or unreadable source is reported and
+    // leaves the target alone.
+    bool copyFile(const char* source, const char* target, bool sourceAbsolute, bool targetAbsolute) const;
+
+    // Header of editor-show scene scene (work length 1-99999 only) written
+    // over the work buffer, which is then stored as the scene file.
+    void saveScene(int scene);
+    bool saveBit(int snippet);
+
+    // Header line of a stored file into its node; false when the file does
+    // not begin with "#".
+    bool getPresetHeader(int type, int slot);
+    bool getSceneHeader(int scene);
+
+    // Loads stored scene scene into the console state: uploaded while the
+    // console is connected, a text block for the tree otherwise. Scenes from
+    // 1 on pass the recall safes; scene 0 is taken whole. True when the file
+    // was read.
+    bool loadScene(int scene);
+    // The same for a scene-format file anywhere (absolute path), always
+    // through the recall safes of scene 0.
+    bool loadScene2settings(const char* path);
+    // Stored snippet, whole; false for an old-format snippet.
+    bool loadBit(int snippet);
+    // A whole file as a text block for target.
+    void loadPresetFile(const char* file, Cnode* target) const;
 
     const juce::String basefolder;
+    const std::unique_ptr<char[]> buffer; // the work buffer, workSize bytes
+    int worklen = 0;
+
+private:
+    juce::File resolve(const char* name, bool absolute) const;
+    void readToWork(const char* name);
+    bool saveWork(const char* name, Cnode* entry);
+    bool loadStoredScene(const juce::File& file, int scene, bool whole);
 };
+
+// Lines of a file text that no file may set: a path with a "." or ".."
+// segment (it would climb out of the node the text is for) or a segment
+// beginning with "-" (the editor's own state). line starts at the line's
+// first character and ends at its first control character.
+bool fileio_lineRefused(const char* line);

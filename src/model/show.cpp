@@ -80,6 +80,20 @@ void setText(Cparam* p, const char* text)
 }
 
 const char* entryName(int index) { return node_name("%03d", index); }
+
+// Texts become empty, numbers emptyValue (clamped to their range).
+void clearParam(Cparam* p, int emptyValue)
+{
+    if (p->kind == PARAM_STRING)
+        setText(p, "");
+    else
+        p->setInt(emptyValue);
+}
+
+void clearAll(Cnode* entry)
+{
+    forEachParam(entry, [](Cparam* p) { clearParam(p, 0); });
+}
 } // namespace
 
 Cshowentry::Cshowentry() : Cnode("show", NODE_SHOW, 0)
@@ -102,11 +116,20 @@ Csceneentry::Csceneentry(int i, const char* entry, const char* sceneNotes) : Cno
     setText(notes, sceneNotes);
 }
 
+void Ccueentry::reset()
+{
+    forEachParam(this, [this](Cparam* p) { clearParam(p, p == scene || p == bit ? -1 : 0); });
+}
+
+void Csceneentry::reset() { clearAll(this); }
+
 Cbitentry::Cbitentry(int i, const char* entry) : Cnode(entryName(i), NODE_SHOW, i)
 {
     addMembers(this, snippetRows, i, i);
     setText(nameText, entry);
 }
+
+void Cbitentry::reset() { clearAll(this); }
 
 Csceneentry_V1::Csceneentry_V1(int number, const char* entry, const char* sceneNotes)
     : Cnode(entryName(number), NODE_SHOW, number)
@@ -139,20 +162,14 @@ Cshow::Cshow(bool) : Cnode("-show", NODE_SHOW, 0)
 
 void Cshow::initialize()
 {
-    const auto clear = [](Cparam* p, int emptyValue) {
-        if (p->kind == PARAM_STRING)
-            setText(p, "");
-        else
-            p->setInt(emptyValue);
-    };
-    forEachParam(showfile->header, [&clear](Cparam* p) { clear(p, 0); });
+    forEachParam(showfile->header, [](Cparam* p) { clearParam(p, 0); });
     setText(showfile->header->nameText, "MyShow");
-    for (Ccueentry* cue : showfile->cues)
-        forEachParam(cue, [&clear, cue](Cparam* p) { clear(p, p == cue->scene || p == cue->bit ? -1 : 0); });
-    for (Csceneentry* scene : showfile->scenes)
-        forEachParam(scene, [&clear](Cparam* p) { clear(p, 0); });
     for (Cbitentry* snippet : showfile->snippets)
-        forEachParam(snippet, [&clear](Cparam* p) { clear(p, 0); });
+        snippet->reset();
+    for (Csceneentry* scene : showfile->scenes)
+        scene->reset();
+    for (Ccueentry* cue : showfile->cues)
+        cue->reset();
 }
 
 void scenes_restoreAllSafesFromPcShow()

@@ -30,6 +30,10 @@ public:
     // Named by index in three digits; the caller appends it.
     Ccueentry(int index, const char* name);
 
+    // An unused slot: number 0, empty name, no scene or snippet, MIDI
+    // channel 1, the rest 0. Through the setters.
+    void reset();
+
     Cparam* numb = nullptr; // a.b.c as a * 100 + b * 10 + c; 0 ends the cue list
     Cparam* nameText = nullptr;
     Cparam* skip = nullptr;
@@ -46,6 +50,9 @@ class Csceneentry : public Cnode
 public:
     Csceneentry(int index, const char* name, const char* notes);
 
+    // Empty name and notes, no safes, no data.
+    void reset();
+
     Cparam* nameText = nullptr;
     Cparam* notes = nullptr;
     Cparam* safes = nullptr;
@@ -57,6 +64,9 @@ class Cbitentry : public Cnode
 {
 public:
     Cbitentry(int index, const char* name);
+
+    // Empty name, no groups or strips, no data.
+    void reset();
 
     Cparam* nameText = nullptr;
     Cparam* eventtyp = nullptr;

@@ -14,9 +14,12 @@
 #include "model/application.h"
 #include "model/fxunit.h"
 #include "model/guiprefs.h"
+#include "model/fileio.h"
 #include "model/local.h"
+#include "model/preset.h"
 #include "model/root.h"
 #include "model/settings.h"
+#include "show/scenes.h"
 #include "widgets/metercontrol.h"
 
 #include "common/gui_session.h"
@@ -46,6 +49,8 @@ void checkWiring(MainContentComponent& view, juce::DocumentWindow& window)
     ASSERT_NE(fx_hooks.connected, nullptr);
     ASSERT_NE(meter_connected, nullptr);
     EXPECT_NE(app_hooks.sendSolostates, nullptr);
+    EXPECT_NE(app_hooks.sendNodeData, nullptr);
+    EXPECT_EQ(app_hooks.checkSceneLine, &scenes_checkLine);
     EXPECT_FALSE(fx_hooks.connected());
     osc_comm->connected = true;
     EXPECT_TRUE(fx_hooks.connected());
@@ -79,6 +84,11 @@ TEST(MainView, OwnsThePermanentObjectsAndTearsThemDown)
         GTEST_SKIP() << "needs a private network namespace with loopback only";
     const auto gui = gui_startSession();
     settings_folder().deleteRecursively();
+    // Saved global safes: the console show is reset at start and then
+    // takes them from the editor show.
+    const juce::File showFile = settings_file(state_showFileName);
+    showFile.getParentDirectory().createDirectory();
+    ASSERT_TRUE(showFile.replaceWithText("showfile/show/inputs 5\nshowfile/show/lrmtxdca 64\n"));
     const juce::File workingFolder = juce::File::getCurrentWorkingDirectory();
     juce::DocumentWindow window("main view test", juce::Colours::black, 0);
 
@@ -107,6 +117,10 @@ TEST(MainView, OwnsThePermanentObjectsAndTearsThemDown)
     // The stored state of a first start was applied.
     EXPECT_EQ(root->guiprefs->bank[0]->count->value, 32);
     EXPECT_TRUE(settings_file(state_libraryFolderName).isDirectory());
+    EXPECT_EQ(root->show->showfile->header->inputs->value, 5);
+    EXPECT_EQ(root->show->showfile->header->lrmtxdca->value, 64);
+    ASSERT_NE(preset, nullptr);
+    EXPECT_EQ(preset->fileio->basefolder + ".R60-Edit", settings_folder().getFullPathName());
     for (juce::Component* module : { pSetupModule, pRoutingModule, pSceneModule, pLibraryModule, pMonitorModule,
                                      pAssignModule, pUserAssignModule[0], pUserAssignModule[2], pRecorderModule,
                                      pMeterModule, pRtaModule, pMainSoloMeter })
@@ -124,6 +138,7 @@ TEST(MainView, OwnsThePermanentObjectsAndTearsThemDown)
     EXPECT_EQ(osc_comm, nullptr);
     EXPECT_EQ(osc::udp, nullptr);
     EXPECT_EQ(pConnect, nullptr);
+    EXPECT_EQ(preset, nullptr);
     for (juce::Component* module : { pSetupModule, pRoutingModule, pSceneModule, pLibraryModule, pMonitorModule,
                                      pRecorderModule, pMeterModule, pRtaModule, pMainSoloMeter })
         EXPECT_EQ(module, nullptr);

@@ -1,8 +1,10 @@
 #include "app/storedstate.h"
 
 #include "model/builtin.h"
+#include "model/fileio.h"
 #include "model/guiprefs.h"
 #include "model/local.h"
+#include "model/preset.h"
 #include "model/root.h"
 #include "model/settings.h"
 #include "model/statefile.h"
@@ -142,17 +144,26 @@ TEST_F(StoredState, DamagedFilesLoadWhatTheyCan)
     EXPECT_EQ(root->guiprefs->activebank->value, 4);
 }
 
-TEST_F(StoredState, SceneHeadersMarkStoredScenesWithoutAShowFile)
+TEST_F(StoredState, SceneHeadersRebuildStoredScenesWithoutAShowFile)
 {
-    const std::string header = "#4.0# \"Verse\"" + std::string(127 - 13, ' ') + "\n";
+    Cfileio fileio;
+    Preset worker(&fileio);
+    preset = &worker;
+    const std::string header = "#4.0# \"Verse\" \"soft\" %000010001" + std::string(127 - 31, ' ') + "\n";
     write("Kshow/scene.007", header + "/ch/01/config \"x\"\n");
     write("Kshow/scene.008", "#2.0#" + header.substr(5));
     write("Kshow/scene.009", "#4.0# short\n");
+    write("Kshow/scene.010", "4.0# \"No\"\n");
     state_load();
+    preset = nullptr;
     const auto& scenes = root->pcshow->showfile->scenes;
-    EXPECT_EQ(scenes[7]->hasdata->value, 1);
-    EXPECT_EQ(scenes[8]->hasdata->value, 0);
-    EXPECT_EQ(scenes[9]->hasdata->value, 0);
+    for (const int n : { 7, 8, 9 })
+        EXPECT_EQ(scenes[n]->hasdata->value, 1) << n;
+    EXPECT_EQ(scenes[10]->hasdata->value, 0);
+    EXPECT_EQ(text(scenes[7]->nameText), "Verse");
+    EXPECT_EQ(text(scenes[7]->notes), "soft");
+    EXPECT_EQ(scenes[7]->safes->value, 17);
+    EXPECT_EQ(text(scenes[9]->nameText), "short");
 }
 
 TEST_F(StoredState, TheShowFileLoadsTheEditorShowAndItsSafes)

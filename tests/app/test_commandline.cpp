@@ -1,8 +1,12 @@
 #include "app/commandline.h"
 
+#include "model/fileio.h"
 #include "model/guiprefs.h"
 #include "model/local.h"
+#include "model/os_msg.h"
+#include "model/preset.h"
 #include "model/root.h"
+#include "model/settings.h"
 #include "model/show.h"
 
 #include <gtest/gtest.h>
@@ -232,5 +236,85 @@ TEST_F(SecondPass, WindowAndScale)
     EXPECT_NEAR(root->guiprefs->guiscale->getFloat(), 1.5, 1e-4);
     ASSERT_EQ(actions.log.size(), 1u);
     EXPECT_EQ(actions.log[0].rfind("scale 1.5", 0), 0u);
+}
+// The program's own scene loads: through the file layer into the tree.
+class FileActions : public SceneFileActions
+{
+public:
+    void alert(const char* title, const std::string& message) override { log.push_back(title + ("|" + message)); }
+    void findDevice(const std::string&) override {}
+    void minimise() override {}
+    void centreDefault() override {}
+    void fullScreen() override {}
+    void applyScale(float) override {}
+
+    std::vector<std::string> log;
+};
+
+// The texts posted for the tree.
+std::vector<std::string> posted(CmessageQueue& queue)
+{
+    std::vector<std::string> texts;
+    sMSG m;
+    while (queue.takeMessage(m))
+        if (m.kind == MSG_TEXTBLOCK)
+        {
+            auto* block = static_cast<sTextBlock*>(m.payload);
+            texts.emplace_back(block->text, static_cast<size_t>(block->length));
+            sTextBlock::release(block);
+        }
+    return texts;
+}
+
+TEST_F(SecondPass, StoredScenesAndSceneFilesLoad)
+{
+    settings_folder().deleteRecursively();
+    Cfileio fileio;
+    Preset worker(&fileio);
+    preset = &worker;
+    CmessageQueue queue(nullptr, nullptr);
+    ui::qmain = &queue;
+    const juce::File folder = settings_folder().getSiblingFile("shows");
+    ASSERT_TRUE(folder.createDirectory());
+    std::string header = "#4.0# \"Five\"";
+    header.resize(127, ' ');
+    const std::string body = "/ch/03/config \"Five\" 1 RD 1\n";
+    for (const juce::File& f : { settings_folder().getChildFile("Kshow/scene.005"), folder.getChildFile("x.scn") })
+    {
+        f.getParentDirectory().createDirectory();
+        ASSERT_TRUE(f.replaceWithText(header + "\n" + body, false, false, "\n"));
+    }
+    const juce::File working = juce::File::getCurrentWorkingDirectory();
+    folder.setAsCurrentWorkingDirectory();
+
+    const struct
+    {
+        std::vector<std::string> args;
+        std::vector<std::string> log;
+        std::vector<std::string> texts;
+        int autoconnsync;
+    } cases[] = {
+        { { "-s", "5" }, {}, { body }, 3 },
+        { { "-f", folder.getChildFile("x.scn").getFullPathName().toStdString() }, {}, { body }, 3 },
+        { { "-f", "x.scn" }, {}, { body }, 3 },
+        { { "-s", "6" }, { "Can't open internal scene file:|6" }, {}, 0 },
+        { { "-f", "y.scn" }, { "Can't open scene file:|y.scn" }, {}, 0 },
+    };
+    for (const auto& c : cases)
+    {
+        SetUp();
+        root->pcshow->showfile->scenes[5]->hasdata->setInt(1);
+        root->pcshow->showfile->scenes[6]->hasdata->setInt(1);
+        posted(queue);
+        FileActions actions;
+        commandline_act(c.args, actions);
+        EXPECT_EQ(actions.log, c.log) << ::testing::PrintToString(c.args);
+        EXPECT_EQ(posted(queue), c.texts) << ::testing::PrintToString(c.args);
+        EXPECT_EQ(local->autoconnsync->value, c.autoconnsync) << ::testing::PrintToString(c.args);
+    }
+    working.setAsCurrentWorkingDirectory();
+    ui::qmain = nullptr;
+    preset = nullptr;
+    folder.deleteRecursively();
 }
 } // namespace

@@ -1,0 +1,409 @@
+// The file layer offline: file names, header lines, scene and snippet loads
+// as the text blocks they post, and the small file operations.
+#include "console_fixture.h"
+
+#include "model/fileio.h"
+#include "model/preset.h"
+#include "model/settings.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace
+{
+class FileLayer : public ConsoleFixture
+{
+protected:
+    FileLayer()
+    {
+        settings_folder().deleteRecursively();
+        preset = &worker;
+        settle();
+    }
+    ~FileLayer() override
+    {
+        preset = nullptr;
+        app_hooks = AppHooks{};
+    }
+
+    static juce::File file(const char* name) { return settings_folder().getParentDirectory().getChildFile(name); }
+    static void write(const char* name, const std::string& text)
+    {
+        const juce::File f = file(name);
+        f.getParentDirectory().createDirectory();
+        ASSERT_TRUE(f.replaceWithData(text.data(), text.size()));
+    }
+    static std::string contentOf(const char* name)
+    {
+        juce::MemoryBlock data;
+        file(name).loadFileAsData(data);
+        return data.toString().toStdString();
+    }
+
+    // The texts posted for target since the last call; every other record
+    // is dropped.
+    std::vector<std::string> postedTexts(Cnode* target = root)
+    {
+        std::vector<std::string> texts;
+        sMSG m;
+        while (queue->ring().takeMessage(m))
+            if (m.kind == MSG_TEXTBLOCK)
+            {
+                auto* block = static_cast<sTextBlock*>(m.payload);
+                EXPECT_EQ(block->target, target);
+                EXPECT_EQ(block->current, target);
+                texts.emplace_back(block->text, static_cast<size_t>(block->length));
+                sTextBlock::release(block);
+            }
+        return texts;
+    }
+
+    static std::string header(const std::string& values)
+    {
+        std::string h = "#4.0# " + values;
+        h.resize(127, ' ');
+        return h + "\n";
+    }
+
+    Cfileio fileio;
+    Preset worker{ &fileio };
+};
+
+using Texts = std::vector<std::string>;
+
+TEST(FileNames, SlotSceneAndSnippetFiles)
+{
+    // The names are composed in the layer's name buffers: each is read
+    // before the next is made.
+    const struct
+    {
+        std::string (*name)();
+        std::string expected;
+    } cases[] = {
+        { [] { return std::string(Cfileio::getPresetFilename(0, 0)); }, ".R60-Edit/Klib/libchan.001" },
+        { [] { return std::string(Cfileio::getPresetFilename(0, 98)); }, ".R60-Edit/Klib/libchan.099" },
+        { [] { return std::string(Cfileio::getPresetFilename(0, 99)); }, ".R60-Edit/Klib/libchan.100" },
+        { [] { return std::string(Cfileio::getPresetFilename(1, 9)); }, ".R60-Edit/Klib/libfx.010" },
+        { [] { return std::string(Cfileio::getPresetFilename(2, 3)); }, ".R60-Edit/Klib/librout.004" },
+        { [] { return std::string(Cfileio::getPresetFilename(3, 0)); }, "" },
+        { [] { return std::string(Cfileio::getPresetFilename(0, 100)); }, "" },
+        { [] { return std::string(Cfileio::sceneFilename(5)); }, ".R60-Edit/Kshow/scene.005" },
+        { [] { return std::string(Cfileio::sceneFilename(100)); }, "" },
+        { [] { return std::string(Cfileio::bitFilename(42)); }, ".R60-Edit/Kshow/snippet.042" },
+        { [] { return std::string(Cfileio::bitFilename(-1)); }, "" },
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(c.name(), c.expected);
+}
+
+TEST(FileLines, RefusedPaths)
+{
+    const struct
+    {
+        const char* line;
+        bool refused;
+    } cases[] = {
+        { "/ch/01/config \"a\" 1 RD 1\n", false },
+        { "ch/01/mix ON -10\n", false },
+        { "# a comment /../-prefs\n", false },
+        { "/-prefs/remote 1\n", true },
+        { "/ch/01/-x 1\n", true },
+        { "/ch/../-prefs 1\n", true },
+        { "/./ch/01/config 1\n", true },
+        { "config/..", true },
+        { "../x 1\n", true },
+        { "/ch/01/mix -oo\n", false },
+        { "/ch/01/mix ../x\n", false },
+        { "/ch/.01/mix 1\n", false },
+        { "\n", false },
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(fileio_lineRefused(c.line), c.refused) << c.line;
+}
+
+TEST_F(FileLayer, SceneHeaderIsWrittenAndReadBack)
+{
+    Csceneentry* entry = root->pcshow->showfile->scenes[3];
+    entry->nameText->setString("Intro", 5);
+    entry->notes->setString("Act 1", 5);
+    entry->safes->setInt(5);
+    entry->hasdata->setInt(1);
+    const std::string body = "/ch/01/config \"Kick\" 1 RD 1\n";
+    std::memcpy(fileio.buffer.get() + Cfileio::headerSize, body.data(), body.size());
+    fileio.worklen = Cfileio::headerSize + static_cast<int>(body.size());
+    fileio.saveScene(3);
+
+    const std::string expected = header("\"Intro\" \"Act 1\" %000000101 1");
+    EXPECT_EQ(expected.substr(0, 34), "#4.0# \"Intro\" \"Act 1\" %000000101 1");
+    EXPECT_EQ(contentOf(Cfileio::sceneFilename(3)), expected + body);
+
+    entry->reset();
+    ASSERT_TRUE(fileio.getSceneHeader(3));
+    EXPECT_STREQ(entry->nameText->getStringRef(), "Intro");
+    EXPECT_STREQ(entry->notes->getStringRef(), "Act 1");
+    EXPECT_EQ(entry->safes->value, 5);
+    EXPECT_EQ(entry->hasdata->value, 1);
+}
+
+TEST_F(FileLayer, HeaderFormsAndRefusals)
+{
+    Csceneentry* entry = root->pcshow->showfile->scenes[7];
+    const auto reset = [entry] {
+        entry->reset();
+        entry->notes->setString("keep", 4);
+    };
+    struct Case
+    {
+        std::string text;
+        bool read;
+        const char* name;
+        const char* notes;
+        int safes;
+    };
+    const Case cases[] = {
+        { "#2.0# \"Two\" \"N2\" %000000011 1\n", true, "Two", "N2", 3 },
+        { "#9.9# \"Any\"\n", true, "Any", "keep", 0 },
+        // Old format: values from byte 2 into the old entry (name, skip,
+        // notes, safes), then name, notes and safes are copied.
+        { "#1.0 1 \"Old\" %000000110 0 1 0 0 1\n", true, ".0", "Old", 6 },
+        // The header line ends at its newline: the body gives no values.
+        { "#4.0# \"Verse\"\n/ch/01/config \"x\" 1 RD 1\n", true, "Verse", "keep", 0 },
+        // 128 bytes inside one quoted text, then more: nothing past the
+        // header is read.
+        { "#4.0# \"" + std::string(121, 'x') + "\" \"past\"\n", true, "xxxxxxxxxxxxxxxx", "keep", 0 },
+        { "4.0# \"No\"\n", false, "", "keep", 0 },
+        { "", false, "", "keep", 0 },
+    };
+    for (const Case& c : cases)
+    {
+        reset();
+        write(Cfileio::sceneFilename(7), c.text);
+        EXPECT_EQ(fileio.getSceneHeader(7), c.read) << c.text;
+        EXPECT_STREQ(entry->nameText->getStringRef(), c.name) << c.text;
+        EXPECT_STREQ(entry->notes->getStringRef(), c.notes) << c.text;
+        EXPECT_EQ(entry->safes->value, c.safes) << c.text;
+    }
+    file(Cfileio::sceneFilename(7)).deleteFile();
+    EXPECT_FALSE(fileio.getSceneHeader(7));
+    file(Cfileio::sceneFilename(7)).createDirectory();
+    EXPECT_FALSE(fileio.getSceneHeader(7));
+    EXPECT_FALSE(fileio.getSceneHeader(100));
+}
+
+TEST_F(FileLayer, SlotHeaderFillsItsSlotNode)
+{
+    write(Cfileio::getPresetFilename(1, 4), "#2.0# 5 \"Plate\" 1 %00000011 1\n/fx/1/type PLAT\n");
+    ASSERT_TRUE(fileio.getPresetHeader(1, 4));
+    const Clibpreset* slot = root->libs->slots[100 + 4];
+    EXPECT_EQ(slot->pos->value, 5);
+    EXPECT_STREQ(slot->nameText->getStringRef(), "Plate");
+    EXPECT_EQ(slot->hasdata->value, 1);
+    EXPECT_FALSE(fileio.getPresetHeader(1, 5));
+    EXPECT_FALSE(fileio.getPresetHeader(3, 0));
+    EXPECT_FALSE(fileio.getPresetHeader(0, -1));
+}
+
+TEST_F(FileLayer, SaveNeedsAWholeLengthInTheWorkBuffer)
+{
+    for (const int length : { 0, 100000 })
+    {
+        fileio.worklen = length;
+        fileio.saveScene(1);
+        EXPECT_FALSE(fileio.saveBit(1));
+        EXPECT_FALSE(file(Cfileio::sceneFilename(1)).exists()) << length;
+        EXPECT_FALSE(file(Cfileio::bitFilename(1)).exists()) << length;
+    }
+    fileio.worklen = 200;
+    EXPECT_TRUE(fileio.saveBit(1));
+    EXPECT_EQ(file(Cfileio::bitFilename(1)).getSize(), 200);
+}
+
+TEST_F(FileLayer, StoredSceneOfferedToTheRecallSafes)
+{
+    static std::vector<std::pair<int, std::string>> asked;
+    asked.clear();
+    app_hooks.checkSceneLine = [](int scene, char* line) {
+        const std::string text(line, std::strcspn(line, "\n"));
+        asked.emplace_back(scene, text);
+        if (text.rfind("ch/02", 0) == 0)
+            line[10] = '\\'; // values may be blanked in place
+        return text.rfind("ch/03", 0) == 0;
+    };
+    const std::string body = "/ch/01/config \"A\" 1 RD 1\n"
+                             "\n   \t/ch/02/mix ON -10 0\n"
+                             "/ch/03/mix OFF\n"
+                             "/-prefs/remote 1\n"
+                             "/ch/../-stat/selidx 3\n"
+                             "bus/01/config \"B\" 1 RD";
+    const std::string text = header("\"S\" \"\" %000000000 1") + body;
+    write(Cfileio::sceneFilename(5), text);
+    write(Cfileio::sceneFilename(0), text);
+
+    ASSERT_TRUE(fileio.loadScene(5));
+    EXPECT_EQ(postedTexts(), Texts{ "/ch/01/config \"A\" 1 RD 1\n/ch/02/mix \\N -10 0\nbus/01/config \"B\" 1 RD" });
+    const std::vector<std::pair<int, std::string>> expectedAsks = {
+        { 5, "ch/01/config \"A\" 1 RD 1" },
+        { 5, "ch/02/mix ON -10 0" },
+        { 5, "ch/03/mix OFF" },
+        { 5, "bus/01/config \"B\" 1 RD" },
+    };
+    EXPECT_EQ(asked, expectedAsks);
+    EXPECT_EQ(local->undopoint->value, 1);
+
+    // Scene 0 goes whole but for the lines no file may set.
+    asked.clear();
+    ASSERT_TRUE(fileio.loadScene(0));
+    EXPECT_EQ(postedTexts(), Texts{ header("\"S\" \"\" %000000000 1") + "/ch/01/config \"A\" 1 RD 1\n"
+                                                                          "\n   \t/ch/02/mix ON -10 0\n"
+                                                                          "/ch/03/mix OFF\n"
+                                                                          "bus/01/config \"B\" 1 RD" });
+    EXPECT_TRUE(asked.empty());
+
+    // A scene-format file anywhere: filtered as scene 0.
+    const juce::File elsewhere = settings_folder().getSiblingFile("user.scn");
+    ASSERT_TRUE(elsewhere.replaceWithText(text, false, false, "\n"));
+    asked.clear();
+    ASSERT_TRUE(fileio.loadScene2settings(elsewhere.getFullPathName().toRawUTF8()));
+    EXPECT_EQ(postedTexts().size(), 1u);
+    ASSERT_FALSE(asked.empty());
+    EXPECT_EQ(asked.front().first, 0);
+}
+
+TEST_F(FileLayer, ScenesThatCannotBeLoaded)
+{
+    local->undopoint->setInt(0);
+    settle();
+    EXPECT_FALSE(fileio.loadScene(4));
+    EXPECT_FALSE(fileio.loadScene(-1));
+    EXPECT_FALSE(fileio.loadScene(100));
+    EXPECT_FALSE(fileio.loadScene2settings(""));
+    EXPECT_FALSE(fileio.loadScene2settings(nullptr));
+    EXPECT_FALSE(fileio.loadScene2settings(settings_folder().getFullPathName().toRawUTF8()));
+    EXPECT_FALSE(fileio.loadScene2settings("relative.scn"));
+    EXPECT_EQ(local->undopoint->value, 0);
+    EXPECT_TRUE(postedTexts().empty());
+
+    // A header alone leaves an empty text: nothing to apply.
+    write(Cfileio::sceneFilename(4), header("\"Only\""));
+    EXPECT_TRUE(fileio.loadScene(4));
+    EXPECT_TRUE(postedTexts().empty());
+    write(Cfileio::sceneFilename(4), "#4.0# no newline at all");
+    EXPECT_TRUE(fileio.loadScene(4));
+    EXPECT_TRUE(postedTexts().empty());
+}
+
+TEST_F(FileLayer, OldFormatSceneAdaptsTheConsoleFirst)
+{
+    for (Cchannel* fxrtn : { root->fxrtns[0], root->fxrtns[7] })
+        fxrtn->eq->on->setInt(1);
+    root->config->routing->blocks[Croutingcfg::OUT_FIRST + 3]->setString("OUT1-4", 6);
+    write(Cfileio::sceneFilename(2), "#1.0 1 \"x\"\n/ch/01/mix ON\n");
+    ASSERT_TRUE(fileio.loadScene(2));
+    EXPECT_EQ(postedTexts(), Texts{ "/ch/01/mix ON\n" });
+    EXPECT_EQ(root->fxrtns[0]->eq->on->value, 0);
+    EXPECT_EQ(root->fxrtns[7]->eq->on->value, 0);
+    const char* const outputs[] = { "OUT1-4", "OUT5-8", "OUT9-12", "OUT13-16" };
+    for (int b = 0; b < 4; ++b)
+        EXPECT_STREQ(root->config->routing->blocks[Croutingcfg::OUT_FIRST + b]->getStringRef(), outputs[b]);
+}
+
+TEST_F(FileLayer, SnippetsGoWholeAndOldOnesAreRefused)
+{
+    local->undopoint->setInt(0);
+    const std::string text = header("\"Bit\" 1 1 0 0 1") + "/ch/01/mix OFF\n/-stat/selidx 4\n/ch/01/../../-prefs 1\n";
+    write(Cfileio::bitFilename(9), text);
+    ASSERT_TRUE(fileio.loadBit(9));
+    EXPECT_EQ(postedTexts(), Texts{ header("\"Bit\" 1 1 0 0 1") + "/ch/01/mix OFF\n" });
+
+    write(Cfileio::bitFilename(9), "#1.0 \"old\"\n/ch/01/mix OFF\n");
+    EXPECT_FALSE(fileio.loadBit(9));
+    EXPECT_FALSE(fileio.loadBit(10));
+    EXPECT_TRUE(postedTexts().empty());
+    EXPECT_EQ(local->undopoint->value, 0) << "snippets take no undo point";
+}
+
+TEST_F(FileLayer, WorkCopiesReadAtMostTheBuffer)
+{
+    fileio.worklen = 77;
+    fileio.sceneToCopy(8);
+    EXPECT_EQ(fileio.worklen, 77) << "no such file";
+    write(Cfileio::sceneFilename(8), std::string(120000, 'x'));
+    fileio.sceneToCopy(8);
+    EXPECT_EQ(fileio.worklen, Cfileio::workSize);
+    write(Cfileio::bitFilename(8), "short");
+    fileio.bitToCopy(8);
+    EXPECT_EQ(fileio.worklen, 5);
+    EXPECT_EQ(std::string(fileio.buffer.get(), 5), "short");
+
+    char small[4];
+    EXPECT_EQ(fileio.fileToBuffer(Cfileio::bitFilename(8), small, 4), 4);
+    EXPECT_EQ(fileio.fileToBuffer(Cfileio::bitFilename(50), small, 4), 0);
+    EXPECT_EQ(fileio.fileToBuffer("", small, 4), 0);
+}
+
+TEST_F(FileLayer, ClearPreset)
+{
+    write(Cfileio::sceneFilename(1), "x");
+    EXPECT_TRUE(fileio.clearPreset(Cfileio::sceneFilename(1)));
+    EXPECT_FALSE(file(Cfileio::sceneFilename(1)).exists());
+    EXPECT_TRUE(fileio.clearPreset(Cfileio::sceneFilename(1))) << "never there counts as gone";
+    ASSERT_TRUE(file(".R60-Edit/Kshow/dir").createDirectory());
+    EXPECT_FALSE(fileio.clearPreset(".R60-Edit/Kshow/dir"));
+    EXPECT_TRUE(file(".R60-Edit/Kshow/dir").isDirectory());
+    EXPECT_FALSE(fileio.clearPreset(""));
+}
+
+TEST_F(FileLayer, CopyFile)
+{
+    const juce::File away = settings_folder().getSiblingFile("away");
+    const std::string source = away.getChildFile("Gala.003.scn").getFullPathName().toStdString();
+    write(Cfileio::sceneFilename(3), "scene three");
+
+    // Into a folder that does not exist yet; the target carries the time of
+    // the copy.
+    const juce::Time before = juce::Time::getCurrentTime() - juce::RelativeTime::seconds(2);
+    ASSERT_TRUE(fileio.copyFile(Cfileio::sceneFilename(3), source.c_str(), false, true));
+    EXPECT_EQ(juce::File(source).loadFileAsString(), "scene three");
+    EXPECT_GE(juce::File(source).getLastModificationTime(), before);
+    EXPECT_EQ(away.getNumberOfChildFiles(juce::File::findFiles, "*"), 1) << "no temporary file left";
+
+    // An empty source is reported and the target kept.
+    write(Cfileio::sceneFilename(4), "");
+    testing::internal::CaptureStdout();
+    EXPECT_FALSE(fileio.copyFile(Cfileio::sceneFilename(4), source.c_str(), false, true));
+    EXPECT_FALSE(fileio.copyFile(Cfileio::sceneFilename(5), source.c_str(), false, true));
+    EXPECT_EQ(testing::internal::GetCapturedStdout(),
+              "Preset warning: file has no valid data!\nPreset warning: file has no valid data!\n");
+    EXPECT_EQ(juce::File(source).loadFileAsString(), "scene three");
+
+    // The same file under another name is not copied onto itself.
+    const juce::File link = away.getChildFile("link.scn");
+    ASSERT_TRUE(juce::File(source).createSymbolicLink(link, true));
+    EXPECT_TRUE(fileio.copyFile(link.getFullPathName().toRawUTF8(), source.c_str(), true, true));
+    EXPECT_EQ(juce::File(source).loadFileAsString(), "scene three");
+    // Names equal but for letter case are two files here.
+    const std::string upper = away.getChildFile("GALA.003.SCN").getFullPathName().toStdString();
+    EXPECT_TRUE(fileio.copyFile(source.c_str(), upper.c_str(), true, true));
+    EXPECT_EQ(juce::File(upper).loadFileAsString(), "scene three");
+    away.deleteRecursively();
+}
+
+TEST_F(FileLayer, NodeFilesRoundTrip)
+{
+    const juce::File bank = settings_folder().getSiblingFile("strip.bnk");
+    root->strips[4]->config->nameText->setString("Keys", 4);
+    const int cut = root->strips[4]->pathlen + 1;
+    ASSERT_TRUE(fileio.saveNode2File(bank.getFullPathName().toRawUTF8(), root->strips[4]->config, cut));
+    const std::string saved = bank.loadFileAsString().toStdString();
+    EXPECT_EQ(saved.rfind("config \"Keys\"", 0), 0u) << saved;
+
+    ASSERT_TRUE(bank.replaceWithText(saved + "../../-prefs/remote 1\n", false, false, "\n"));
+    fileio.loadPresetFile(bank.getFullPathName().toRawUTF8(), root->strips[9]);
+    EXPECT_EQ(postedTexts(root->strips[9]), Texts{ saved });
+    fileio.loadPresetFile("/no/such/file", root->strips[9]);
+    EXPECT_TRUE(postedTexts().empty());
+    bank.deleteFile();
+}
+} // namespace

@@ -1,0 +1,109 @@
+// Show requests and scene recalls with a console connected: the stand-in on
+// 127.0.0.1 hears what the editor sends. Run in a private network namespace.
+#include "link/linkfixture.h"
+#include "standin/ConsoleStandin.h"
+
+#include "model/application.h"
+#include "model/fileio.h"
+#include "model/preset.h"
+#include "model/settings.h"
+#include "show/scenes.h"
+
+using namespace linktest;
+
+namespace
+{
+class ShowLink : public LinkFixture
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(console.start()) << "run inside a private network namespace";
+        connect();
+        settings_folder().deleteRecursively();
+        preset = &worker;
+        app_hooks.sendNodeData = [](const char* text, int size) { osc_comm->send_node_data(text, size); };
+        app_hooks.checkSceneLine = scenes_checkLine;
+    }
+    void TearDown() override
+    {
+        preset = nullptr;
+        app_hooks = AppHooks{};
+    }
+
+    std::vector<std::vector<std::string>> argumentsOf(const char* address)
+    {
+        std::vector<std::vector<std::string>> all;
+        for (const auto& r : console.receivedWith(address))
+            all.push_back(r.arguments());
+        return all;
+    }
+
+    standin::ConsoleStandin console;
+    Cfileio fileio;
+    Preset worker{ &fileio };
+};
+
+using Args = std::vector<std::vector<std::string>>;
+
+TEST_F(ShowLink, RequestsOnlyForEntriesInUse)
+{
+    Cshowfile* show = root->show->showfile;
+    local->undopoint->setInt(0);
+    scenes_console_loadCue(3);
+    scenes_console_renameCue(3, "x");
+    scenes_console_renameScene("a", "b", 4);
+    scenes_console_renameBit("c", 5);
+    scenes_console_deleteBit(5);
+    EXPECT_EQ(local->undopoint->value, 0);
+
+    show->cues[3]->numb->setInt(120);
+    show->scenes[4]->hasdata->setInt(1);
+    show->snippets[5]->hasdata->setInt(1);
+    scenes_console_renameScene("Intro", "Act 1", 4);
+    scenes_console_renameBit("Verse", 5);
+    scenes_console_deleteBit(5);
+    scenes_console_renameCue(3, "Go");
+    scenes_console_loadCue(3);
+    ASSERT_TRUE(console.waitFor("/load", 1, 1000));
+    EXPECT_EQ(local->undopoint->value, 2);
+    EXPECT_EQ(argumentsOf("/load"), (Args{ { "cue", "3", "0", "0" } }));
+    EXPECT_EQ(argumentsOf("/rename"),
+              (Args{ { "scene", "4", "Intro", "Act 1" }, { "snippet", "5", "Verse", "" }, { "cue", "3", "Go", "" } }));
+    EXPECT_EQ(argumentsOf("/delete"), (Args{ { "snippet", "5" } }));
+
+    // Offline nothing goes out.
+    com.connected = false;
+    console.clearReceived();
+    scenes_console_loadCue(3);
+    scenes_console_renameScene("Intro", "Act 1", 4);
+    com.send_text("/status");
+    ASSERT_TRUE(console.waitFor("/status", 1, 1000));
+    EXPECT_EQ(console.countOf("/load"), 0u);
+    EXPECT_EQ(console.countOf("/rename"), 0u);
+}
+
+TEST_F(ShowLink, StoredSceneIsUploadedThroughTheSafes)
+{
+    // Scene 5 protects the buses; channel 2's mute is a global safe.
+    root->show->showfile->scenes[5]->safes->setInt(1 << 3);
+    root->show->showfile->header->inputs->setInt(1 << 7);
+    std::string text = "#4.0# \"Five\" \"\" %000001000 1";
+    text.resize(127, ' ');
+    text += "\n/ch/01/config \"Kick\" 1 RD 1\n"
+            "  /ch/02/mix ON -20 0 ON +0 OFF -oo\n"
+            "/bus/01/config \"Bass\" 1 RD\n"
+            "/-prefs/remote 1\n";
+    const juce::File file = settings_folder().getParentDirectory().getChildFile(Cfileio::sceneFilename(5));
+    file.getParentDirectory().createDirectory();
+    ASSERT_TRUE(file.replaceWithText(text, false, false, "\n"));
+
+    ASSERT_TRUE(fileio.loadScene(5));
+    EXPECT_FALSE(com.isThreadRunning()) << "returns once the upload has ended";
+    ASSERT_TRUE(console.waitFor("/", 2, 1000));
+    EXPECT_EQ(argumentsOf("/"), (Args{ { "ch/01/config \"Kick\" 1 RD 1" }, { "ch/02/mix \\N -20 0 ON +0 OFF -oo" } }));
+    EXPECT_EQ(console.getValue("/ch/01/config/name"), "Kick");
+    EXPECT_EQ(local->undopoint->value, 1);
+    EXPECT_EQ(osc::pnodedata, nullptr);
+}
+} // namespace
