@@ -11,6 +11,7 @@
 #include "StripAreaStage.h"
 #include "placeholders.h"
 
+#include "channel/ChannelSection.h"
 #include "link/RecordPoster.h"
 #include "pageapi/MainView.h"
 #include "surface/FaderSection.h"
@@ -50,6 +51,10 @@ public:
     void paint(juce::Graphics& g) override;
     void resized() override;
 
+    // MainView
+    juce::Component* stripArea() override { return faderSection.get(); }
+    void compactToggleToFront() override;
+
 private:
     void buildLink();
     void buildDispatch();
@@ -66,7 +71,7 @@ private:
     std::unique_ptr<juce::TooltipWindow> tooltipWindow;
     std::unique_ptr<iButton> bankEditButton;
     std::array<std::unique_ptr<kButton>, bankCount> bankButtons;
-    std::unique_ptr<juce::Component> channelSection;
+    std::unique_ptr<ChannelSection> channelSection;
     std::unique_ptr<juce::Viewport> stripViewport;
     std::unique_ptr<juce::Component> mainSection;
     std::unique_ptr<FaderSection> faderSection;

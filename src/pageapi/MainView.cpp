@@ -1,3 +1,7 @@
 #include "pageapi/MainView.h"
 
 MainView::~MainView() = default;
+
+juce::Component* MainView::stripArea() { return nullptr; }
+
+void MainView::compactToggleToFront() {}

@@ -4,8 +4,20 @@
 // needs more of the view adds it here.
 #pragma once
 
+namespace juce
+{
+class Component;
+}
+
 class MainView
 {
 public:
     virtual ~MainView();
+
+    // The strip area, over which the channel editor's Mixer tab lays its
+    // strip move pad; null while there is none.
+    virtual juce::Component* stripArea();
+    // Brings the compact-top-bar toggle to the front with focus, so that it
+    // stays visible above the channel editor.
+    virtual void compactToggleToFront();
 };

@@ -44,3 +44,9 @@ R60_ARTWORK(consoles, 2400, 160, 8, ACROSS)
 // (pointing right from the even strip, left from the odd one).
 R60_ARTWORK(sendon, 48, 24, 2, ACROSS)
 R60_ARTWORK(striplink, 28, 13, 2, ACROSS)
+// Channel editor: the tab icons (Mixer to FX5 - 8) in white and lit blue,
+// and the Mixer tab's bank buttons Move, Save and Load.
+R60_ARTWORK(tabicons, 720, 72, 10, ACROSS)
+R60_ARTWORK(tabiconslit, 720, 72, 10, ACROSS)
+R60_ARTWORK(bankbuttons, 216, 72, 3, ACROSS)
+R60_ARTWORK(bankbuttonslit, 216, 72, 3, ACROSS)
