@@ -7,5 +7,6 @@ void PageStandIn::paint(juce::Graphics& g)
     g.fillAll(juce::Colour(0xff3e3e3e));
     g.setColour(juce::Colour(0xff8a8a8a));
     g.setFont(juce::Font("Arial", 14.0f, juce::Font::bold));
-    g.drawText(getName(), getLocalBounds(), juce::Justification::centred);
+    // The page is wider than the window shows; the name stays in sight.
+    g.drawText(getName(), getLocalBounds().reduced(8), juce::Justification::topLeft);
 }

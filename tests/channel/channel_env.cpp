@@ -1,49 +1,14 @@
 #include "channel_env.h"
 
-#include "common/gui_session.h"
-
 #include "model/guiprefs.h"
-#include "widgets/lookandfeel.h"
 
 namespace
 {
-class GuiEnvironment : public ::testing::Environment
-{
-public:
-    void SetUp() override
-    {
-        gui = gui_startSession();
-        look = std::make_unique<DefaultLookAndFeel>();
-        juce::LookAndFeel::setDefaultLookAndFeel(look.get());
-    }
-
-    void TearDown() override
-    {
-        juce::LookAndFeel::setDefaultLookAndFeel(nullptr);
-        look.reset();
-        gui.reset();
-    }
-
-private:
-    std::unique_ptr<juce::ScopedJuceInitialiser_GUI> gui;
-    std::unique_ptr<DefaultLookAndFeel> look;
-};
-
 [[maybe_unused]] auto* const environment = ::testing::AddGlobalTestEnvironment(new GuiEnvironment);
 
 Croot* testRoot = nullptr;
 Clocal* testLocal = nullptr;
 } // namespace
-
-void pumpMessages(int milliseconds) { juce::MessageManager::getInstance()->runDispatchLoopUntil(milliseconds); }
-
-bool pumpUntil(const std::function<bool()>& done, int timeoutMilliseconds)
-{
-    const auto end = juce::Time::getMillisecondCounter() + static_cast<juce::uint32>(timeoutMilliseconds);
-    while (!done() && juce::Time::getMillisecondCounter() < end)
-        pumpMessages(10);
-    return done();
-}
 
 void ChannelTest::SetUp()
 {

@@ -4,6 +4,8 @@
 // view with a strip area for the move pad.
 #pragma once
 
+#include "common/gui_environment.h"
+
 #include "model/local.h"
 #include "model/os_msg.h"
 #include "model/root.h"
@@ -12,12 +14,9 @@
 #include <gtest/gtest.h>
 #include <juce_gui_basics/juce_gui_basics.h>
 
-#include <functional>
 #include <memory>
 #include <vector>
 
-void pumpMessages(int milliseconds = 30);
-bool pumpUntil(const std::function<bool()>& done, int timeoutMilliseconds = 5000);
 
 class FakeMainView : public MainView
 {

@@ -5,6 +5,7 @@
 
 #include "model/logic.h"
 #include "model/os_msg.h"
+#include "common/gui_environment.h"
 
 #include <gtest/gtest.h>
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -12,13 +13,6 @@
 #include <functional>
 #include <memory>
 #include <vector>
-
-// Runs the message loop long enough for posted clicks and editor callbacks.
-void pumpMessages(int milliseconds = 30);
-
-// Runs the message loop until done() holds or the time is up (a loaded
-// machine may need more than one short turn); returns done().
-bool pumpUntil(const std::function<bool()>& done, int timeoutMilliseconds = 5000);
 
 // A click as the framework delivers it from the mouse, then the loop runs.
 void click(juce::Button& button);
