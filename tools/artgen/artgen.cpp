@@ -459,6 +459,12 @@ struct Ink
         line(x2 - 6.0f, ay - 5.0f, x2, ay);
         line(x2 - 6.0f, ay + 5.0f, x2, ay);
     }
+    // The axes of a transfer graph, input across and output up.
+    void axes() const
+    {
+        line(12.0f, 60.0f, 60.0f, 60.0f);
+        line(12.0f, 60.0f, 12.0f, 12.0f);
+    }
     void brackets(float left, float right) const
     {
         juce::Path p;
@@ -499,16 +505,14 @@ void drawTabIcon(Graphics& g, Rectangle<float> c, int frame, Colour colour)
         ink.text("IN", 14.0f, 34.0f, 44.0f, 22.0f, 20.0f);
         break;
     case 3: // Gate: the transfer line drops away below the threshold
-        ink.line(12.0f, 60.0f, 60.0f, 60.0f);
-        ink.line(12.0f, 60.0f, 12.0f, 12.0f);
+        ink.axes();
         p.startNewSubPath(28.0f, 60.0f);
         p.lineTo(36.0f, 36.0f);
         p.lineTo(60.0f, 12.0f);
         ink.path(p);
         break;
     case 4: // Dyn: the compressor curve bends over above the threshold
-        ink.line(12.0f, 60.0f, 60.0f, 60.0f);
-        ink.line(12.0f, 60.0f, 12.0f, 12.0f);
+        ink.axes();
         p.startNewSubPath(12.0f, 60.0f);
         p.lineTo(36.0f, 36.0f);
         p.quadraticTo(42.0f, 30.0f, 60.0f, 26.0f);
