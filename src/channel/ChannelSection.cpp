@@ -108,7 +108,12 @@ void ChannelSection::buttonClicked(juce::Button* b)
             selectTab(t);
 }
 
-void ChannelSection::selectTab(int tab) { tabs.getTabbedButtonBar().setCurrentTabIndex(tab, true); }
+void ChannelSection::selectTab(int tab)
+{
+    // The tab bar takes an index out of range for "no tab at all".
+    if (tab >= 0 && tab < channelTabCount)
+        tabs.getTabbedButtonBar().setCurrentTabIndex(tab, true);
+}
 
 void ChannelSection::changeListenerCallback(juce::ChangeBroadcaster*) { tabChanged(shownTab()); }
 

@@ -317,3 +317,19 @@ TEST_F(ChannelMixerTest, MoveLaysThePadOverTheStripsUntilReset)
     EXPECT_EQ(local->activechannelsort->value, 0);
 }
 } // namespace
+
+namespace
+{
+TEST_F(ChannelMixerTest, PaintsTheColumnAndBlackBesideIt)
+{
+    quietly(root->stat->selidx, 3);
+    mixer->setSize(300, 306);
+    const juce::Image picture = snapshot(*mixer);
+    savedCwd.setAsCurrentWorkingDirectory();
+    writePng(picture, "channelmixer.png");
+    EXPECT_EQ(picture.getPixelAt(200, 100).getARGB(), 0xff000000u);
+    EXPECT_EQ(picture.getPixelAt(1, 140).getARGB(), 0xff2f2f2fu);
+    for (int x : { 42, 43 })
+        EXPECT_EQ(picture.getPixelAt(x, 300).getARGB(), 0xff8a8a8au) << x;
+}
+} // namespace

@@ -99,6 +99,10 @@ TEST_F(ChannelSectionTest, PlainEscGoesToMixerAndPassesTheKeyOn)
             section->tabs.getTabbedButtonBar().dispatchPendingMessages();
             EXPECT_EQ(section->shownTab(), c.toMixer ? TAB_MIXER : from);
         }
+    // An index out of range selects nothing.
+    select(channelTabCount);
+    select(-1);
+    EXPECT_EQ(section->shownTab(), TAB_MIXER);
     // Other keys are passed on too and change nothing.
     select(TAB_EQ);
     EXPECT_FALSE(section->keyPressed(juce::KeyPress('a')));

@@ -48,3 +48,28 @@ inline bool pumpUntil(const std::function<bool()>& done, int timeoutMilliseconds
         pumpMessages(10);
     return done();
 }
+
+// Paints the component as it would appear on screen.
+inline juce::Image snapshot(juce::Component& c)
+{
+    return c.createComponentSnapshot(c.getLocalBounds(), true, 1.0f);
+}
+
+// Folder for pictures a person may look at after the run, below the
+// working folder.
+inline juce::File testOutputFolder()
+{
+    auto folder = juce::File::getCurrentWorkingDirectory().getChildFile("test-output");
+    folder.createDirectory();
+    return folder;
+}
+
+// Writes image there as a PNG named name; false when it could not.
+inline bool writePng(const juce::Image& image, const juce::String& name)
+{
+    const auto file = testOutputFolder().getChildFile(name);
+    file.deleteFile();
+    juce::FileOutputStream out(file);
+    juce::PNGImageFormat png;
+    return out.openedOk() && png.writeImageToStream(image, out);
+}

@@ -21,15 +21,6 @@ bool haveDisplay()
     return display != nullptr && *display != 0;
 }
 
-juce::Image snapshot(juce::Component& c) { return c.createComponentSnapshot(c.getLocalBounds(), true, 1.0f); }
-
-juce::File testOutputFolder()
-{
-    auto folder = juce::File::getCurrentWorkingDirectory().getChildFile("test-output");
-    folder.createDirectory();
-    return folder;
-}
-
 void BoundControlTest::SetUp() { ui::qmain = &queue; }
 
 void BoundControlTest::TearDown() { ui::qmain = nullptr; }
@@ -47,12 +38,3 @@ void BoundControlTest::preset(Cparam* p, int value)
 }
 
 std::vector<sMSG> BoundControlTest::records() { return takeRecords(queue); }
-
-bool writePng(const juce::Image& image, const juce::String& name)
-{
-    const auto file = testOutputFolder().getChildFile(name);
-    file.deleteFile();
-    juce::FileOutputStream out(file);
-    juce::PNGImageFormat png;
-    return out.openedOk() && png.writeImageToStream(image, out);
-}

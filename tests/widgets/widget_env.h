@@ -20,15 +20,6 @@ void click(juce::Button& button);
 // True when a display is there for real windows (tests run under Xvfb).
 bool haveDisplay();
 
-// Paints the component as it would appear on screen.
-juce::Image snapshot(juce::Component& c);
-
-// Folder for pictures a person may look at after the run.
-juce::File testOutputFolder();
-
-// Writes image there as a PNG named name; false when it could not.
-bool writePng(const juce::Image& image, const juce::String& name);
-
 // A parent node of kind NODE_CH, strip 5, owning the parameters added to
 // it, and the queue that takes their change records.
 class BoundControlTest : public ::testing::Test
