@@ -100,9 +100,10 @@ TEST_F(ChannelSectionTest, PlainEscGoesToMixerAndPassesTheKeyOn)
             EXPECT_EQ(section->shownTab(), c.toMixer ? TAB_MIXER : from);
         }
     // An index out of range selects nothing.
+    select(TAB_SENDS);
     select(channelTabCount);
     select(-1);
-    EXPECT_EQ(section->shownTab(), TAB_MIXER);
+    EXPECT_EQ(section->shownTab(), TAB_SENDS);
     // Other keys are passed on too and change nothing.
     select(TAB_EQ);
     EXPECT_FALSE(section->keyPressed(juce::KeyPress('a')));
