@@ -170,6 +170,14 @@ TEST_F(ChannelMixerTest, SaveWritesTheBankRelativeWithoutHeader)
     EXPECT_EQ(juce::File::getCurrentWorkingDirectory(), elsewhere);
 }
 
+TEST_F(ChannelMixerTest, BankNameCannotLeadTheSuggestionOutOfTheWorkingFolder)
+{
+    root->guiprefs->bank[2]->nameText->setString("../up", 5);
+    press(mixer->saveButton);
+    ASSERT_EQ(chooser.asked.size(), 1u);
+    EXPECT_EQ(chooser.asked[0].where.getParentDirectory(), elsewhere);
+}
+
 TEST_F(ChannelMixerTest, SaveOverAFileMovesTheWorkingFolderThere)
 {
     const juce::File old = folder.getChildFile("old.bnk");

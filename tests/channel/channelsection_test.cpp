@@ -163,6 +163,8 @@ TEST_F(ChannelSectionTest, ClickOnTheIconOfTheCurrentTabRunsNoRule)
 
 TEST_F(ChannelSectionTest, KeySoloOffOnEveryTabButGateAndDynOffline)
 {
+    ConsoleLink console;
+    console.setConnected(false);
     select(TAB_GATE);
     quietly(root->stat->keysolo, 1);
     select(TAB_DYN);
@@ -172,6 +174,10 @@ TEST_F(ChannelSectionTest, KeySoloOffOnEveryTabButGateAndDynOffline)
     select(TAB_EQ);
     EXPECT_EQ(root->stat->keysolo->value, 0);
     EXPECT_EQ(notified(), std::vector<Cparam*>{ root->stat->keysolo });
+    if (console.ready())
+    {
+        EXPECT_EQ(console.sent(), Sent{});
+    }
 }
 
 TEST_F(ChannelSectionTest, TabChangeSendsKeySoloAndRequestsTheMeterBatches)
