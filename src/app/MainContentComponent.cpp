@@ -178,7 +178,7 @@ void MainContentComponent::buildSurface()
         button->setButtonText(root->guiprefs->bank[i]->nameText->getStringRef());
         addAndMakeVisible(*button);
     }
-    channelSection = std::make_unique<PlaceholderComponent>(placeholder::channelSection);
+    channelSection = std::make_unique<ChannelSection>(this);
     addAndMakeVisible(*channelSection);
     stripViewport = std::make_unique<MainContentViewport>(this);
     addAndMakeVisible(*stripViewport);
@@ -186,7 +186,8 @@ void MainContentComponent::buildSurface()
     addAndMakeVisible(*mainSection);
     faderSection = std::make_unique<FaderSection>(this);
     mainSection->setAlwaysOnTop(true);
-    channelSection->setAlwaysOnTop(true);
+    // Behind the strips while the Mixer tab is shown.
+    channelSection->toBack();
     compactButton = std::make_unique<iButton>();
     addChildComponent(*compactButton);
     compactButton->setParam(root->guiprefs->maincompact);
@@ -203,7 +204,7 @@ void MainContentComponent::buildDispatch()
         repaint();
     };
     view.toFront = [this] { toFront(true); };
-    channelEditorStage = std::make_unique<ChannelEditorStage>(nullptr, std::move(view));
+    channelEditorStage = std::make_unique<ChannelEditorStage>(channelSection.get(), std::move(view));
     stripAreaStage = std::make_unique<StripAreaStage>(faderSection.get());
     recordDispatch.setStage(RecordDispatch::channelEditor, channelEditorStage.get());
     recordDispatch.setStage(RecordDispatch::stripArea, stripAreaStage.get());
@@ -337,6 +338,13 @@ void MainContentComponent::handleMessage(const juce::Message& message)
         return;
     recordDispatch.dispatch(record);
     showWorker->processMessage(&record);
+}
+
+void MainContentComponent::compactToggleToFront()
+{
+    compactButton->toFront(false);
+    if (compactButton->isShowing())
+        compactButton->grabKeyboardFocus();
 }
 
 void MainContentComponent::paint(juce::Graphics& g) { g.fillAll(juce::Colour(0xff2f2f2f)); }

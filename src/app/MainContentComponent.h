@@ -12,6 +12,7 @@
 #include "ToolWindow.h"
 #include "placeholders.h"
 
+#include "channel/ChannelSection.h"
 #include "link/RecordPoster.h"
 #include "pageapi/MainView.h"
 #include "surface/FaderSection.h"
@@ -96,6 +97,11 @@ public:
     // and open flags too.
     static void saveWindowsStates(bool reset);
 
+    // MainView
+    ChannelEditorTarget* channelEditor() const override { return channelSection.get(); }
+    juce::Component* stripArea() override { return faderSection.get(); }
+    void compactToggleToFront() override;
+
 private:
     using WindowMaker = std::function<std::unique_ptr<ToolWindow>()>;
 
@@ -121,7 +127,7 @@ private:
     std::unique_ptr<juce::TooltipWindow> tooltipWindow;
     std::unique_ptr<iButton> bankEditButton;
     std::array<std::unique_ptr<kButton>, bankCount> bankButtons;
-    std::unique_ptr<juce::Component> channelSection;
+    std::unique_ptr<ChannelSection> channelSection;
     std::unique_ptr<MainContentViewport> stripViewport;
     std::unique_ptr<juce::Component> mainSection;
     std::unique_ptr<FaderSection> faderSection;

@@ -79,7 +79,8 @@ char* readWhole(const juce::File& file, int& size)
 // the header line goes, white space goes character by character (blank lines
 // and leading blanks vanish) and every line passes scenes_checkLine of scene;
 // without them the text stays as it was but for the refused lines.
-int filterLines(char* text, int length, int scene, bool recallSafes)
+// relativeOnly also drops the lines with an absolute path.
+int filterLines(char* text, int length, int scene, bool recallSafes, bool relativeOnly = false)
 {
     int in = 0;
     int out = 0;
@@ -103,7 +104,7 @@ int filterLines(char* text, int length, int scene, bool recallSafes)
             ++first;
         const void* newline = std::memchr(text + start, '\n', static_cast<size_t>(length - start));
         const int next = newline != nullptr ? static_cast<int>(static_cast<const char*>(newline) - text) + 1 : length;
-        bool drop = fileio_lineRefused(text + first);
+        bool drop = fileio_lineRefused(text + first) || (relativeOnly && text[first] == '/');
         if (!drop && recallSafes && app_hooks.checkSceneLine != nullptr)
             drop = app_hooks.checkSceneLine(scene, text + start + (text[start] == '/' ? 1 : 0));
         if (!drop)
@@ -364,10 +365,12 @@ bool Cfileio::loadBit(int snippet)
     return true;
 }
 
-void Cfileio::loadPresetFile(const char* file, Cnode* target) const
+void Cfileio::loadPresetFile(const char* file, Cnode* target, Cparam* announce, bool relativeOnly) const
 {
     int size = 0;
     char* text = target != nullptr ? readWhole(resolve(file, true), size) : nullptr;
     if (text != nullptr)
-        target->enqueueUpdateBlock(text, filterLines(text, size, 0, false), true);
+        target->enqueueUpdateBlock(text, filterLines(text, size, 0, false, relativeOnly), true, announce);
+    else if (announce != nullptr)
+        announce->notify(announce);
 }

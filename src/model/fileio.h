@@ -15,6 +15,7 @@
 #include <memory>
 
 class Cnode;
+class Cparam;
 
 // The three name buffers of the layer: the scene and snippet files and the
 // library slot file last composed. Callers compose a slot name here before
@@ -94,8 +95,11 @@ public:
     bool loadScene2settings(const char* path);
     // Stored snippet, whole; false for an old-format snippet.
     bool loadBit(int snippet);
-    // A whole file as a text block for target.
-    void loadPresetFile(const char* file, Cnode* target) const;
+    // A whole file as a text block for target. announce, when given, is
+    // notified once the block is applied, or at once when nothing was read.
+    // relativeOnly also refuses lines with an absolute path, for files that
+    // must change nothing but their target.
+    void loadPresetFile(const char* file, Cnode* target, Cparam* announce = nullptr, bool relativeOnly = false) const;
 
     const juce::String basefolder;
     const std::unique_ptr<char[]> buffer; // the work buffer, workSize bytes

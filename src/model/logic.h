@@ -151,7 +151,9 @@ public:
     void loadFromFile(juce::File* file);
     void loadFromRcFile(const char* text, int length);
     // owned: the text was allocated with new char[] and the queue frees it.
-    void enqueueUpdateBlock(const char* text, int length, bool owned);
+    // announce, when given, is notified once the whole text is applied (at
+    // once when there is nothing to apply or no queue takes the text).
+    void enqueueUpdateBlock(const char* text, int length, bool owned, Cparam* announce = nullptr);
     void copy(Cnode* source);
     void copyLinkCh(Cnode* source);
 

@@ -195,6 +195,8 @@ void CmessageQueue::advanceTextBlock()
         if (sendMessagePos(&again, false))
             return;
     }
+    if (block->announce != nullptr)
+        block->announce->notify(block->announce);
     sTextBlock::release(block);
 }
 

@@ -9,6 +9,7 @@
 #include <deque>
 
 class Cnode;
+class Cparam;
 
 enum TmsgKind : uint8_t
 {
@@ -40,6 +41,9 @@ struct sTextBlock
     int position;   // offset of the next line
     Cnode* target;  // absolute paths resolve from here
     Cnode* current; // relative lines resolve from here
+    // Notified, unchanged, once the last line is applied, so that whoever
+    // shows the target lays it out again only when it is complete.
+    Cparam* announce = nullptr;
 
     static void release(sTextBlock* block);
 };

@@ -324,20 +324,26 @@ void Cnode::loadFromRcFile(const char* text, int length)
     }
 }
 
-void Cnode::enqueueUpdateBlock(const char* text, int length, bool owned)
+void Cnode::enqueueUpdateBlock(const char* text, int length, bool owned, Cparam* announce)
 {
     if (text == nullptr || length <= 0)
     {
         if (owned)
             delete[] text;
+        if (announce != nullptr)
+            announce->notify(announce);
         return;
     }
-    auto* block = new sTextBlock{ text, owned, length, 0, this, this };
+    auto* block = new sTextBlock{ text, owned, length, 0, this, this, announce };
     sMSG m{};
     m.kind = MSG_TEXTBLOCK;
     m.payload = block;
     if (ui::qmain == nullptr || !ui::qmain->sendMessagePos(&m, false))
+    {
         sTextBlock::release(block);
+        if (announce != nullptr)
+            announce->notify(announce);
+    }
 }
 
 void Cnode::copy(Cnode* source)

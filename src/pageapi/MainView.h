@@ -5,6 +5,10 @@
 #pragma once
 
 class ChannelEditorTarget;
+namespace juce
+{
+class Component;
+}
 
 class MainView
 {
@@ -13,4 +17,10 @@ public:
 
     // The channel editor, or null while it is not built.
     virtual ChannelEditorTarget* channelEditor() const;
+    // The strip area, over which the channel editor's Mixer tab lays its
+    // strip move pad; null while there is none.
+    virtual juce::Component* stripArea();
+    // Brings the compact-top-bar toggle to the front with focus, so that it
+    // stays visible above the channel editor.
+    virtual void compactToggleToFront();
 };

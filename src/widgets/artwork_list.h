@@ -53,3 +53,9 @@ R60_ARTWORK(striplink, 28, 13, 2, ACROSS)
 R60_ARTWORK(stripinsert, 28, 14, 2, ACROSS)
 R60_ARTWORK(stripphantom, 30, 14, 2, ACROSS)
 R60_ARTWORK(strippolarity, 28, 14, 2, ACROSS)
+// Channel editor: the tab icons (Mixer to FX5 - 8) in white and lit blue,
+// and the Mixer tab's bank buttons Move, Save and Load.
+R60_ARTWORK(tabicons, 720, 72, 10, ACROSS)
+R60_ARTWORK(tabiconslit, 720, 72, 10, ACROSS)
+R60_ARTWORK(bankbuttons, 216, 72, 3, ACROSS)
+R60_ARTWORK(bankbuttonslit, 216, 72, 3, ACROSS)

@@ -715,3 +715,46 @@ TEST_F(EndToEnd, SurvivesHostileDatagramsThenConnectsSyncsAndKeepsTheNextChange)
     EXPECT_FALSE(prefsText.contains("10.9.9.9")) << prefsText;
     EXPECT_TRUE(prefsText.contains("mixername \"R60-Standin\"")) << prefsText;
 }
+
+namespace
+{
+// A click on the Config tab of the channel editor, as a user makes it: the
+// editor leaves the Mixer tab, switches key solo off on the console and asks
+// for the selected strip's meters.
+TEST_F(EndToEnd, ChannelEditorTabClickTellsTheConsole)
+{
+    if (!haveDisplay())
+        GTEST_SKIP() << "needs a display (run under xvfb-run)";
+    if (!onlyLoopback())
+        GTEST_SKIP() << "needs a private network namespace with loopback only";
+    if (runTool({ "which", "xdotool" }).empty())
+        GTEST_SKIP() << "needs xdotool";
+    standin::ConsoleStandin console;
+    ASSERT_TRUE(console.start());
+    Editor editor(home, { "-i", "127.0.0.1" }, home.getChildFile("tabs.log"));
+    ASSERT_GT(editor.pid, 0);
+    ASSERT_TRUE(windowShown("R60 EDIT ", 20000));
+    ASSERT_TRUE(connected(console));
+    const juce::String window = juce::String(runTool({ "xdotool", "search", "--name", "R60 EDIT" })).trim();
+    ASSERT_FALSE(window.isEmpty());
+    const juce::String first = window.upToFirstOccurrenceOf("\n", false, false);
+    console.clearReceived();
+    // The Config tab lies right of the Mixer and Channel tabs in the tab bar
+    // above the strips.
+    runTool({ "xdotool", "mousemove", "--window", first, "300", "18", "click", "1" });
+    EXPECT_TRUE(console.waitFor("/-stat/keysolo", 1, 5000));
+    std::vector<std::string> meters;
+    for (int waited = 0; meters.size() < 4 && waited < 5000; waited += 50)
+    {
+        meters.clear();
+        for (const standin::Received& r : console.receivedWith("/batchsubscribe"))
+            if (r.arguments().size() > 1)
+                meters.push_back(r.arguments()[1]);
+        juce::Thread::sleep(50);
+    }
+    EXPECT_EQ(meters, (std::vector<std::string>{ "/meters/6", "/meters/9", "/meters/14", "/meters/10" }));
+    runTool({ "import", "-window", "root", outputFolder().getChildFile("channel-config-tab.png").getFullPathName() });
+    editor.interrupt();
+    EXPECT_EQ(editor.waitForExit(20000), 0);
+}
+} // namespace

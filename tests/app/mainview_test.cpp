@@ -110,6 +110,24 @@ void checkWiring(MainContentComponent& view, juce::DocumentWindow& window)
     deliver(view, root->stat->selidx);
     EXPECT_EQ(root->guiprefs->activechannel->value, 5);
     checkUndoQuestion();
+
+    // The channel editor is the first stage: the console's channel-screen
+    // page brings it to the tab of that page, in front of the strips.
+    ChannelSection* section = nullptr;
+    for (juce::Component* c : view.getChildren())
+        if (c->getName() == "ChannelSection")
+            section = dynamic_cast<ChannelSection*>(c);
+    ASSERT_NE(section, nullptr);
+    EXPECT_EQ(section->shownTab(), TAB_MIXER);
+    EXPECT_EQ(section->owner, &view);
+    EXPECT_EQ(view.stripArea()->getName(), "FaderSection");
+    root->stat->page[0]->setInt(2);
+    deliver(view, root->stat->page[0]);
+    section->tabs.getTabbedButtonBar().dispatchPendingMessages();
+    EXPECT_EQ(section->shownTab(), TAB_GATE);
+    const juce::Component* stripViewport = view.stripArea()->findParentComponentOfClass<juce::Viewport>();
+    ASSERT_NE(stripViewport, nullptr);
+    EXPECT_GT(view.getIndexOfChildComponent(section), view.getIndexOfChildComponent(stripViewport));
 }
 
 TEST(MainView, OwnsThePermanentObjectsAndTearsThemDown)

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 class GuiEnvironment : public ::testing::Environment
@@ -31,3 +32,44 @@ private:
     std::unique_ptr<juce::ScopedJuceInitialiser_GUI> gui;
     std::unique_ptr<DefaultLookAndFeel> look;
 };
+
+// Runs the message loop long enough for posted clicks and editor callbacks.
+inline void pumpMessages(int milliseconds = 30)
+{
+    juce::MessageManager::getInstance()->runDispatchLoopUntil(milliseconds);
+}
+
+// Runs the message loop until done() holds or the time is up (a loaded
+// machine may need more than one short turn); returns done().
+inline bool pumpUntil(const std::function<bool()>& done, int timeoutMilliseconds = 5000)
+{
+    const auto end = juce::Time::getMillisecondCounter() + static_cast<juce::uint32>(timeoutMilliseconds);
+    while (!done() && juce::Time::getMillisecondCounter() < end)
+        pumpMessages(10);
+    return done();
+}
+
+// Paints the component as it would appear on screen.
+inline juce::Image snapshot(juce::Component& c)
+{
+    return c.createComponentSnapshot(c.getLocalBounds(), true, 1.0f);
+}
+
+// Folder for pictures a person may look at after the run, below the
+// working folder.
+inline juce::File testOutputFolder()
+{
+    auto folder = juce::File::getCurrentWorkingDirectory().getChildFile("test-output");
+    folder.createDirectory();
+    return folder;
+}
+
+// Writes image there as a PNG named name; false when it could not.
+inline bool writePng(const juce::Image& image, const juce::String& name)
+{
+    const auto file = testOutputFolder().getChildFile(name);
+    file.deleteFile();
+    juce::FileOutputStream out(file);
+    juce::PNGImageFormat png;
+    return out.openedOk() && png.writeImageToStream(image, out);
+}

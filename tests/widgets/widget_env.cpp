@@ -10,16 +10,6 @@ namespace
 [[maybe_unused]] auto* const environment = ::testing::AddGlobalTestEnvironment(new GuiEnvironment);
 } // namespace
 
-void pumpMessages(int milliseconds) { juce::MessageManager::getInstance()->runDispatchLoopUntil(milliseconds); }
-
-bool pumpUntil(const std::function<bool()>& done, int timeoutMilliseconds)
-{
-    const auto end = juce::Time::getMillisecondCounter() + static_cast<juce::uint32>(timeoutMilliseconds);
-    while (!done() && juce::Time::getMillisecondCounter() < end)
-        pumpMessages(10);
-    return done();
-}
-
 void click(juce::Button& button)
 {
     button.triggerClick();
@@ -30,15 +20,6 @@ bool haveDisplay()
 {
     const char* display = std::getenv("DISPLAY");
     return display != nullptr && *display != 0;
-}
-
-juce::Image snapshot(juce::Component& c) { return c.createComponentSnapshot(c.getLocalBounds(), true, 1.0f); }
-
-juce::File testOutputFolder()
-{
-    auto folder = juce::File::getCurrentWorkingDirectory().getChildFile("test-output");
-    folder.createDirectory();
-    return folder;
 }
 
 void BoundControlTest::SetUp() { ui::qmain = &queue; }
@@ -58,12 +39,3 @@ void BoundControlTest::preset(Cparam* p, int value)
 }
 
 std::vector<sMSG> BoundControlTest::records() { return takeRecords(queue); }
-
-bool writePng(const juce::Image& image, const juce::String& name)
-{
-    const auto file = testOutputFolder().getChildFile(name);
-    file.deleteFile();
-    juce::FileOutputStream out(file);
-    juce::PNGImageFormat png;
-    return out.openedOk() && png.writeImageToStream(image, out);
-}

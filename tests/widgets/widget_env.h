@@ -5,6 +5,7 @@
 
 #include "model/logic.h"
 #include "model/os_msg.h"
+#include "common/gui_environment.h"
 
 #include <gtest/gtest.h>
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -13,27 +14,11 @@
 #include <memory>
 #include <vector>
 
-// Runs the message loop long enough for posted clicks and editor callbacks.
-void pumpMessages(int milliseconds = 30);
-
-// Runs the message loop until done() holds or the time is up (a loaded
-// machine may need more than one short turn); returns done().
-bool pumpUntil(const std::function<bool()>& done, int timeoutMilliseconds = 5000);
-
 // A click as the framework delivers it from the mouse, then the loop runs.
 void click(juce::Button& button);
 
 // True when a display is there for real windows (tests run under Xvfb).
 bool haveDisplay();
-
-// Paints the component as it would appear on screen.
-juce::Image snapshot(juce::Component& c);
-
-// Folder for pictures a person may look at after the run.
-juce::File testOutputFolder();
-
-// Writes image there as a PNG named name; false when it could not.
-bool writePng(const juce::Image& image, const juce::String& name);
 
 // A parent node of kind NODE_CH, strip 5, owning the parameters added to
 // it, and the queue that takes their change records.

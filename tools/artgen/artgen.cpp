@@ -479,6 +479,190 @@ void drawStripPolarity(Graphics& g, Rectangle<float> c, int frame, int)
 }
 
 // ---- end of mixer strips ----
+// ---- Channel editor ----
+
+// Line art of the tab icons and bank buttons, in one ink on transparent.
+struct Ink
+{
+    Graphics& g;
+    Rectangle<float> c;
+    float unit; // the cell size / 72
+    juce::PathStrokeType stroke;
+
+    Ink(Graphics& graphics, Rectangle<float> cell, Colour colour)
+        : g(graphics), c(cell), unit(cell.getWidth() / 72.0f),
+          stroke(3.0f * unit, juce::PathStrokeType::curved, juce::PathStrokeType::rounded)
+    {
+        g.setColour(colour);
+    }
+    // Cell coordinates of a point given on a 72-unit grid.
+    float x(float v) const { return c.getX() + v * unit; }
+    float y(float v) const { return c.getY() + v * unit; }
+    void line(float x1, float y1, float x2, float y2) const { g.drawLine(x(x1), y(y1), x(x2), y(y2), 3.0f * unit); }
+    void path(const juce::Path& p) const { g.strokePath(p, stroke, juce::AffineTransform::scale(unit).translated(c.getX(), c.getY())); }
+    void fill(const juce::Path& p) const { g.fillPath(p, juce::AffineTransform::scale(unit).translated(c.getX(), c.getY())); }
+    void cap(float cx, float cy) const { g.fillRoundedRectangle(x(cx - 5.0f), y(cy - 3.5f), 10.0f * unit, 7.0f * unit, unit); }
+    void knob(float cx, float cy, float r) const { g.drawEllipse(x(cx - r), y(cy - r), 2 * r * unit, 2 * r * unit, 3.0f * unit); }
+    void fader(float fx, float top, float bottom, float capY) const
+    {
+        line(fx, top, fx, bottom);
+        cap(fx, capY);
+    }
+    void text(const char* t, float left, float top, float w, float h, float size) const
+    {
+        g.setFont(juce::Font(juce::Font::getDefaultSansSerifFontName(), size * unit, juce::Font::bold));
+        g.drawText(t, Rectangle<float>(x(left), y(top), w * unit, h * unit), juce::Justification::centred, false);
+    }
+    void arrowRight(float x1, float x2, float ay) const
+    {
+        line(x1, ay, x2, ay);
+        line(x2 - 6.0f, ay - 5.0f, x2, ay);
+        line(x2 - 6.0f, ay + 5.0f, x2, ay);
+    }
+    // The axes of a transfer graph, input across and output up.
+    void axes() const
+    {
+        line(12.0f, 60.0f, 60.0f, 60.0f);
+        line(12.0f, 60.0f, 12.0f, 12.0f);
+    }
+    void brackets(float left, float right) const
+    {
+        juce::Path p;
+        p.startNewSubPath(left + 6.0f, 14.0f);
+        p.lineTo(left, 14.0f);
+        p.lineTo(left, 58.0f);
+        p.lineTo(left + 6.0f, 58.0f);
+        p.startNewSubPath(right - 6.0f, 14.0f);
+        p.lineTo(right, 14.0f);
+        p.lineTo(right, 58.0f);
+        p.lineTo(right - 6.0f, 58.0f);
+        path(p);
+    }
+};
+
+void drawTabIcon(Graphics& g, Rectangle<float> c, int frame, Colour colour)
+{
+    const Ink ink(g, c, colour);
+    juce::Path p;
+    switch (frame)
+    {
+    case 0: // Mixer: four faders
+        for (int i = 0; i < 4; ++i)
+            ink.fader(15.0f + 14.0f * static_cast<float>(i), 12.0f, 60.0f, 24.0f + 9.0f * static_cast<float>((i * 3) % 4));
+        break;
+    case 1: // Channel: faders with knobs above
+        for (int i = 0; i < 2; ++i)
+        {
+            const float fx = 24.0f + 24.0f * static_cast<float>(i);
+            ink.knob(fx, 17.0f, 7.0f);
+            ink.fader(fx, 30.0f, 62.0f, 40.0f + 10.0f * static_cast<float>(i));
+        }
+        break;
+    case 2: // Config: an input, a triangle over IN in brackets
+        ink.brackets(10.0f, 62.0f);
+        p.addTriangle(26.0f, 18.0f, 46.0f, 18.0f, 36.0f, 32.0f);
+        ink.fill(p);
+        ink.text("IN", 14.0f, 34.0f, 44.0f, 22.0f, 20.0f);
+        break;
+    case 3: // Gate: the transfer line drops away below the threshold
+        ink.axes();
+        p.startNewSubPath(28.0f, 60.0f);
+        p.lineTo(36.0f, 36.0f);
+        p.lineTo(60.0f, 12.0f);
+        ink.path(p);
+        break;
+    case 4: // Dyn: the compressor curve bends over above the threshold
+        ink.axes();
+        p.startNewSubPath(12.0f, 60.0f);
+        p.lineTo(36.0f, 36.0f);
+        p.quadraticTo(42.0f, 30.0f, 60.0f, 26.0f);
+        ink.path(p);
+        break;
+    case 5: // EQ: a bell
+        p.startNewSubPath(8.0f, 50.0f);
+        p.cubicTo(26.0f, 50.0f, 28.0f, 16.0f, 36.0f, 16.0f);
+        p.cubicTo(44.0f, 16.0f, 46.0f, 50.0f, 64.0f, 50.0f);
+        ink.path(p);
+        ink.line(8.0f, 60.0f, 64.0f, 60.0f);
+        break;
+    case 6: // Sends: two faders with arrows to the right
+        for (int i = 0; i < 2; ++i)
+        {
+            const float fx = 14.0f + 16.0f * static_cast<float>(i);
+            ink.fader(fx, 12.0f, 60.0f, 28.0f + 14.0f * static_cast<float>(i));
+        }
+        ink.arrowRight(42.0f, 64.0f, 26.0f);
+        ink.arrowRight(42.0f, 64.0f, 46.0f);
+        break;
+    case 7: // Main: a fader beside L and R
+        ink.fader(20.0f, 12.0f, 60.0f, 34.0f);
+        ink.text("L", 32.0f, 12.0f, 30.0f, 24.0f, 22.0f);
+        ink.text("R", 32.0f, 36.0f, 30.0f, 24.0f, 22.0f);
+        break;
+    case 8: // FX1 - 4: a waveform
+        p.startNewSubPath(8.0f, 36.0f);
+        for (int i = 1; i <= 56; ++i)
+        {
+            const float t = static_cast<float>(i);
+            p.lineTo(8.0f + t, 36.0f - 20.0f * std::sin(t * 0.34f) * (1.0f - t / 80.0f));
+        }
+        ink.path(p);
+        break;
+    default: // FX5 - 8: Fx in brackets
+        ink.brackets(10.0f, 62.0f);
+        ink.text("Fx", 14.0f, 16.0f, 44.0f, 40.0f, 30.0f);
+        break;
+    }
+}
+
+void drawBankButton(Graphics& g, Rectangle<float> c, int frame, Colour colour)
+{
+    const Ink ink(g, c, colour);
+    juce::Path p;
+    switch (frame)
+    {
+    case 0: // Move: two opposed arrows
+        ink.arrowRight(14.0f, 60.0f, 28.0f);
+        ink.line(12.0f, 46.0f, 58.0f, 46.0f);
+        ink.line(18.0f, 41.0f, 12.0f, 46.0f);
+        ink.line(18.0f, 51.0f, 12.0f, 46.0f);
+        break;
+    case 1: // Save: a floppy disk
+        p.startNewSubPath(12.0f, 12.0f);
+        p.lineTo(52.0f, 12.0f);
+        p.lineTo(60.0f, 20.0f);
+        p.lineTo(60.0f, 60.0f);
+        p.lineTo(12.0f, 60.0f);
+        p.closeSubPath();
+        p.addRectangle(22.0f, 12.0f, 24.0f, 14.0f);
+        p.addRectangle(20.0f, 38.0f, 32.0f, 22.0f);
+        ink.path(p);
+        break;
+    default: // Load: a folder
+        p.startNewSubPath(10.0f, 58.0f);
+        p.lineTo(10.0f, 16.0f);
+        p.lineTo(28.0f, 16.0f);
+        p.lineTo(33.0f, 22.0f);
+        p.lineTo(58.0f, 22.0f);
+        p.lineTo(58.0f, 30.0f);
+        p.startNewSubPath(10.0f, 58.0f);
+        p.lineTo(20.0f, 30.0f);
+        p.lineTo(64.0f, 30.0f);
+        p.lineTo(54.0f, 58.0f);
+        p.closeSubPath();
+        ink.path(p);
+        break;
+    }
+}
+
+const Colour lineWhite(0xffffffff);
+
+void drawTabIcons(Graphics& g, Rectangle<float> c, int frame, int) { drawTabIcon(g, c, frame, lineWhite); }
+void drawTabIconsLit(Graphics& g, Rectangle<float> c, int frame, int) { drawTabIcon(g, c, frame, accent); }
+void drawBankButtons(Graphics& g, Rectangle<float> c, int frame, int) { drawBankButton(g, c, frame, lineWhite); }
+void drawBankButtonsLit(Graphics& g, Rectangle<float> c, int frame, int) { drawBankButton(g, c, frame, accent); }
+
+// ---- end of channel editor ----
 
 
 
@@ -513,6 +697,9 @@ const NamedDrawer drawers[] = {
     // mixer strips
     { "stripinsert", drawStripInsert }, { "stripphantom", drawStripPhantom },
     { "strippolarity", drawStripPolarity },
+    // channel editor
+    { "tabicons", drawTabIcons }, { "tabiconslit", drawTabIconsLit },
+    { "bankbuttons", drawBankButtons }, { "bankbuttonslit", drawBankButtonsLit },
 };
 
 Drawer findDrawer(const char* name)

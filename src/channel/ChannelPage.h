@@ -1,0 +1,13 @@
+// What the channel section asks of the pages on its tabs after the Mixer
+// tab: the records the dispatch offers them, and binding to a strip.
+#pragma once
+
+#include "model/os_msg.h"
+
+class ChannelPage
+{
+public:
+    virtual ~ChannelPage() = default;
+    virtual void processMessage(sMSG* record) = 0;
+    virtual void setParams(int strip) = 0;
+};

@@ -1,0 +1,175 @@
+#include "channel/ChannelSection.h"
+
+#include "channel/PageStandIn.h"
+#include "channel/keysolo.h"
+
+#include "link/OscSubscription.h"
+#include "model/root.h"
+#include "widgets/artwork.h"
+#include "widgets/namefield.h"
+
+namespace
+{
+const juce::Colour tabColour(0xff3e3e3e);
+
+struct TabEntry
+{
+    const char* text;
+    const char* pageName; // the class that fills the tab
+};
+
+constexpr TabEntry tabTable[channelTabCount] = {
+    { "Mixer", "ChannelMixer" },  { "Channel", "ChannelDetail" }, { "Config", "ChannelConfig" },
+    { "Gate", "ChannelGate" },    { "Dyn", "ChannelComp" },       { "EQ", "ChannelEq" },
+    { "Sends", "ChannelSends" },  { "Main", "ChannelMain" },      { "FX1 - 4", "Cchanfx page 0" },
+    { "FX5 - 8", "Cchanfx page 1" },
+};
+
+// The pages a change of tab binds to the selection; Mixer and the effects
+// racks follow the selection by themselves.
+bool rebindsOnTabChange(int tab) { return tab >= TAB_CHANNEL && tab <= TAB_MAIN; }
+
+// Batch 6 carries the selected strip's levels; 9, 10 and 14 feed the effect
+// editors.
+constexpr int tabMeterBatches[] = { 6, 9, 14, 10 };
+
+// Pages are deleted in this order, then the tab frame.
+constexpr ChannelTab deletionOrder[] = { TAB_CHANNEL, TAB_CONFIG, TAB_MAIN, TAB_SENDS, TAB_GATE,
+                                         TAB_DYN,     TAB_EQ,     TAB_FXA,  TAB_FXB };
+} // namespace
+
+ChannelSection::ChannelSection(MainView* o) : owner(o)
+{
+    setName("ChannelSection");
+    tabs.setTabBarDepth(tabDepth);
+    addPages();
+    // The first tab became current as it went in; that change is not one the
+    // rules should see.
+    tabs.getTabbedButtonBar().dispatchPendingMessages();
+    tabs.getTabbedButtonBar().addChangeListener(this);
+    tabs.setCurrentTabIndex(TAB_MIXER, true);
+    tabs.setColour(juce::TabbedComponent::backgroundColourId, juce::Colours::black);
+    addIcons();
+    // The rules first run at the first change of tab; the Mixer icon is lit
+    // from the start all the same.
+    icons[TAB_MIXER]->setToggleState(true, juce::dontSendNotification);
+    addAndMakeVisible(tabs);
+}
+
+ChannelSection::~ChannelSection()
+{
+    tabs.getTabbedButtonBar().removeChangeListener(this);
+    mixer.reset();
+    for (ChannelTab t : deletionOrder)
+        pages[t].reset();
+}
+
+void ChannelSection::addPages()
+{
+    mixer = std::make_unique<ChannelMixer>(owner);
+    tabs.addTab(tabTable[TAB_MIXER].text, tabColour, mixer.get(), false);
+    for (int t = TAB_CHANNEL; t < channelTabCount; ++t)
+    {
+        pages[static_cast<size_t>(t)] = std::make_unique<PageStandIn>(tabTable[t].pageName);
+        tabs.addTab(tabTable[t].text, tabColour, pages[static_cast<size_t>(t)].get(), false);
+    }
+}
+
+void ChannelSection::addIcons()
+{
+    for (int t = 0; t < channelTabCount; ++t)
+    {
+        auto* icon = new iButton();
+        const juce::Image normal = artwork_frame("tabicons", t);
+        const juce::Image lit = artwork_frame("tabiconslit", t);
+        icon->setImages(true, true, true, normal, 1.0f, {}, normal, 0.8f, {}, lit, 1.0f, {});
+        icon->setSize(iconSize, iconSize);
+        icon->addListener(this);
+        tabs.getTabbedButtonBar().getTabButton(t)->setExtraComponent(icon, juce::TabBarButton::beforeText);
+        icons[static_cast<size_t>(t)] = icon;
+    }
+}
+
+void ChannelSection::resized() { tabs.setBounds(0, 0, frameWidth, frameHeight); }
+
+bool ChannelSection::keyPressed(const juce::KeyPress& key)
+{
+    const auto held = juce::ModifierKeys::shiftModifier | juce::ModifierKeys::ctrlModifier |
+                      juce::ModifierKeys::altModifier | juce::ModifierKeys::commandModifier;
+    if (key.getKeyCode() == juce::KeyPress::escapeKey && !key.getModifiers().testFlags(held))
+        selectTab(TAB_MIXER);
+    return false;
+}
+
+void ChannelSection::buttonClicked(juce::Button* b)
+{
+    for (int t = 0; t < channelTabCount; ++t)
+        if (b == icons[static_cast<size_t>(t)])
+            selectTab(t);
+}
+
+void ChannelSection::selectTab(int tab)
+{
+    // The tab bar takes an index out of range for "no tab at all".
+    if (tab >= 0 && tab < channelTabCount)
+        tabs.getTabbedButtonBar().setCurrentTabIndex(tab, true);
+}
+
+void ChannelSection::changeListenerCallback(juce::ChangeBroadcaster*) { tabChanged(shownTab()); }
+
+void ChannelSection::tabChanged(int tab)
+{
+    if (tab < 0 || tab >= channelTabCount)
+        return;
+    mixer->resetChannelMove();
+    for (int t = 0; t < channelTabCount; ++t)
+        icons[static_cast<size_t>(t)]->setToggleState(t == tab, juce::dontSendNotification);
+    if (rebindsOnTabChange(tab))
+        page(tab)->setParams(root->stat->selidx->value);
+    if (tab != TAB_GATE && tab != TAB_DYN)
+        keysolo::reset();
+    if (osc_subs != nullptr)
+        for (int batch : tabMeterBatches)
+            osc_subs->send_metersrequest(batch);
+    if (tab == TAB_MIXER)
+        toBack();
+    else
+        toFront(false);
+    if (owner != nullptr)
+        owner->compactToggleToFront();
+}
+
+ChannelPage* ChannelSection::page(int tab) const
+{
+    if (tab <= TAB_MIXER || tab >= channelTabCount)
+        return nullptr;
+    return dynamic_cast<ChannelPage*>(pages[static_cast<size_t>(tab)].get());
+}
+
+void ChannelSection::offer(ChannelTab tab, sMSG* record)
+{
+    if (ChannelPage* p = page(tab))
+        p->processMessage(record);
+}
+
+void ChannelSection::rebind(ChannelTab tab, int strip)
+{
+    if (ChannelPage* p = page(tab))
+        p->setParams(strip);
+}
+
+void ChannelSection::bindMixerNameField(int strip)
+{
+    mixer->nameField.setParams(strip);
+    mixer->repaint();
+}
+
+void ChannelSection::openNameEditor(int strip)
+{
+    constexpr int firstDca = 72;
+    constexpr int lastDca = 79;
+    if (!namefield_hooks.openNameEditor || strip < 0 || strip > lastDca)
+        return;
+    Cchconfig* config = strip < firstDca ? root->strips[strip]->config : root->dcas[strip - firstDca]->config;
+    namefield_hooks.openNameEditor(*config, mixer->nameField);
+}

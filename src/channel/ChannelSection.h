@@ -1,0 +1,78 @@
+// The channel editor: one tab per processing block of the selected strip.
+// The section owns the pages, keeps the tab icons lit, rebinds the page that
+// comes into view to the selection, and applies the key-solo and meter
+// rules that go with a change of tab. On the Mixer tab it lies behind the
+// strip area, whose upper strips then show in the editor's place.
+#pragma once
+
+#include "channel/ChannelMixer.h"
+#include "channel/ChannelPage.h"
+
+#include "pageapi/ChannelEditorTarget.h"
+#include "pageapi/MainView.h"
+#include "widgets/buttoncontrol.h"
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <array>
+#include <memory>
+
+class ChannelSection : public juce::Component,
+                       public juce::ChangeListener,
+                       public juce::Button::Listener,
+                       public ChannelEditorTarget
+{
+public:
+    static constexpr int tabDepth = 36;
+    static constexpr int frameWidth = 2258;
+    static constexpr int frameHeight = 342;
+    static constexpr int iconSize = 36;
+
+    explicit ChannelSection(MainView* owner);
+    ~ChannelSection() override;
+    ChannelSection(const ChannelSection&) = delete;
+    ChannelSection& operator=(const ChannelSection&) = delete;
+
+    void paint(juce::Graphics&) override {}
+    void resized() override;
+    // Plain Esc goes back to the Mixer tab; the key is passed on all the same.
+    bool keyPressed(const juce::KeyPress& key) override;
+    void buttonClicked(juce::Button* b) override;
+    void changeListenerCallback(juce::ChangeBroadcaster*) override;
+
+    // ChannelEditorTarget
+    int shownTab() const override { return tabs.getCurrentTabIndex(); }
+    void selectTab(int tab) override;
+    void rerunTabChange() override { tabChanged(shownTab()); }
+    void offer(ChannelTab tab, sMSG* record) override;
+    void rebind(ChannelTab tab, int strip) override;
+    void setMixerMeter(int channel, float value) override { mixer->meter.setMeter(channel, value); }
+    void bindMixerNameField(int strip) override;
+    void resetChannelMove() override { mixer->resetChannelMove(); }
+    void openNameEditor(int strip) override;
+    // The effects racks are not built yet; nothing of theirs shows a
+    // graphic equaliser.
+    void checkRtaOnGeq() override {}
+    void relayout() override { resized(); }
+    void keepTitle(const juce::String& title) override { windowTitle = title; }
+
+    // The page of a tab after Mixer; null for Mixer and out-of-range tabs.
+    ChannelPage* page(int tab) const;
+    iButton* icon(int tab) const { return icons[static_cast<size_t>(tab)]; }
+
+    MainView* const owner;
+    juce::TabbedComponent tabs{ juce::TabbedButtonBar::TabsAtTop };
+    std::unique_ptr<ChannelMixer> mixer;
+    juce::String windowTitle;
+
+private:
+    void addPages();
+    void addIcons();
+    void tabChanged(int tab);
+
+    // Owned by their tab buttons.
+    std::array<iButton*, channelTabCount> icons{};
+    // The pages after Mixer, by tab; the section owns them, the tabs only
+    // show them.
+    std::array<std::unique_ptr<juce::Component>, channelTabCount> pages;
+};

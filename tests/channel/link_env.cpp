@@ -1,0 +1,47 @@
+#include "link_env.h"
+
+#include "common/network_guard.h"
+
+ConsoleLink::ConsoleLink()
+{
+    if (!onlyLoopback() || !console.start())
+        return;
+    console.setSilent(true);
+    link = std::make_unique<osc::OscCom>();
+    link->openLink("127.0.0.1");
+    osc_comm = link.get();
+    subs = std::make_unique<OscSub>(nullptr);
+    osc_subs = subs.get();
+    link->connected = true;
+    bound = true;
+}
+
+ConsoleLink::~ConsoleLink()
+{
+    if (link != nullptr)
+        link->connected = false;
+    osc_subs = nullptr;
+    osc_comm = nullptr;
+    subs.reset();
+    link.reset();
+    console.stop();
+}
+
+std::vector<std::string> ConsoleLink::sent(size_t count)
+{
+    const auto end = juce::Time::getMillisecondCounter() + (count > 0 ? 3000u : 100u);
+    while ((count == 0 || console.received().size() < count) && juce::Time::getMillisecondCounter() < end)
+        juce::Thread::sleep(5);
+    std::vector<std::string> addresses;
+    for (const standin::Received& r : console.received())
+    {
+        if (r.address == "/batchsubscribe")
+        {
+            const auto args = r.arguments();
+            addresses.push_back("meters " + (args.size() > 1 ? args[1].substr(std::string("/meters/").size()) : ""));
+        }
+        else
+            addresses.push_back(r.address);
+    }
+    return addresses;
+}
