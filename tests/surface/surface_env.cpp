@@ -13,8 +13,6 @@ namespace
 
 int StripAreaTest::solostateSends = 0;
 
-void pumpMessages(int milliseconds) { juce::MessageManager::getInstance()->runDispatchLoopUntil(milliseconds); }
-
 void StripAreaTest::SetUp()
 {
     freshTrees_build();

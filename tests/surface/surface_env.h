@@ -5,6 +5,7 @@
 #pragma once
 
 #include "app/StripAreaStage.h"
+#include "common/gui_environment.h"
 #include "surface/FaderSection.h"
 
 #include "model/guiprefs.h"
@@ -15,8 +16,6 @@
 
 #include <memory>
 #include <vector>
-
-void pumpMessages(int milliseconds = 30);
 
 class StripAreaTest : public ::testing::Test
 {
