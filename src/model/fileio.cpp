@@ -382,12 +382,14 @@ bool Cfileio::loadSceneAndBit(int scene, int snippet)
         bit.getSize() >= static_cast<size_t>(INT_MAX / 2))
         return false;
     const int bitSize = static_cast<int>(bit.getSize());
+    // Refused before the undo point and the adaptation of an old scene,
+    // which would otherwise stay behind a recall that applies nothing.
     if (isOldFormat(static_cast<const char*>(bit.getData()), bit.getSize()))
         return false;
     // One buffer for both parts: the scene is filtered in place at its
     // start and the snippet follows whatever of the scene is left.
     int sceneSize = 0;
-    char* text = readWhole(resolve(sceneFilename(scene), false), sceneSize, bitSize + 23);
+    char* text = readWhole(resolve(sceneFilename(scene), false), sceneSize, bitSize);
     if (text == nullptr)
         return false;
     state_createUndoPoint();
