@@ -62,14 +62,16 @@ void parseHeader(Cnode* node, const char* header)
 }
 
 // A whole file as a new char[] with a terminator after its bytes, so that a
-// line filter never reads past the end; null when it cannot be read.
-char* readWhole(const juce::File& file, int& size)
+// line filter never reads past the end, and room for extra bytes more; null
+// when it cannot be read.
+char* readWhole(const juce::File& file, int& size, int extra = 0)
 {
     juce::MemoryBlock data;
-    if (!file.existsAsFile() || !file.loadFileAsData(data) || data.getSize() >= static_cast<size_t>(INT_MAX))
+    if (!file.existsAsFile() || !file.loadFileAsData(data) ||
+        data.getSize() + static_cast<size_t>(extra) >= static_cast<size_t>(INT_MAX))
         return nullptr;
     size = static_cast<int>(data.getSize());
-    auto* text = new char[static_cast<size_t>(size) + 1];
+    auto* text = new char[static_cast<size_t>(size) + 1 + static_cast<size_t>(extra)];
     std::memcpy(text, data.getData(), static_cast<size_t>(size));
     text[size] = 0;
     return text;
@@ -373,4 +375,33 @@ void Cfileio::loadPresetFile(const char* file, Cnode* target, Cparam* announce, 
         target->enqueueUpdateBlock(text, filterLines(text, size, 0, false, relativeOnly), true, announce);
     else if (announce != nullptr)
         announce->notify(announce);
+}
+
+bool Cfileio::loadSceneAndBit(int scene, int snippet)
+{
+    juce::MemoryBlock bit;
+    const juce::File bitFile = resolve(bitFilename(snippet), false);
+    if (scene < 0 || scene >= entries || !bitFile.existsAsFile() || !bitFile.loadFileAsData(bit) ||
+        bit.getSize() >= static_cast<size_t>(INT_MAX / 2))
+        return false;
+    const int bitSize = static_cast<int>(bit.getSize());
+    // Refused before the undo point and the adaptation of an old scene,
+    // which would otherwise stay behind a recall that applies nothing.
+    if (isOldFormat(static_cast<const char*>(bit.getData()), bit.getSize()))
+        return false;
+    // One buffer for both parts: the scene is filtered in place at its
+    // start and the snippet follows whatever of the scene is left.
+    int sceneSize = 0;
+    char* text = readWhole(resolve(sceneFilename(scene), false), sceneSize, bitSize);
+    if (text == nullptr)
+        return false;
+    state_createUndoPoint();
+    if (isOldFormat(text, static_cast<size_t>(sceneSize)))
+        initForV1();
+    int length = filterLines(text, sceneSize, scene, scene != 0);
+    std::memcpy(text + length, bit.getData(), bit.getSize());
+    text[length + bitSize] = 0;
+    length += filterLines(text + length, bitSize, 0, false);
+    app_sendNodeData(text, length);
+    return true;
 }

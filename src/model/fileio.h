@@ -95,6 +95,12 @@ public:
     bool loadScene2settings(const char* path);
     // Stored snippet, whole; false for an old-format snippet.
     bool loadBit(int snippet);
+    // Scene scene through its recall safes (whole for scene 0) followed by
+    // the whole of snippet snippet, applied as one text, so that the
+    // snippet's values win. Both files are read and checked first: false,
+    // and nothing taken or changed, when either cannot be read or the
+    // snippet is of the old format.
+    bool loadSceneAndBit(int scene, int snippet);
     // A whole file as a text block for target. announce, when given, is
     // notified once the block is applied, or at once when nothing was read.
     // relativeOnly also refuses lines with an absolute path, for files that

@@ -1,49 +1,11 @@
 // Show requests and scene recalls with a console connected: the stand-in on
 // 127.0.0.1 hears what the editor sends. Run in a private network namespace.
-#include "link/linkfixture.h"
-#include "standin/ConsoleStandin.h"
+#include "showlink.h"
 
-#include "model/application.h"
-#include "model/fileio.h"
-#include "model/preset.h"
-#include "model/settings.h"
 #include "show/scenes.h"
-
-using namespace linktest;
 
 namespace
 {
-class ShowLink : public LinkFixture
-{
-protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(console.start()) << "run inside a private network namespace";
-        connect();
-        settings_folder().deleteRecursively();
-        preset = &worker;
-        app_hooks.sendNodeData = [](const char* text, int size) { osc_comm->send_node_data(text, size); };
-        app_hooks.checkSceneLine = scenes_checkLine;
-    }
-    void TearDown() override
-    {
-        preset = nullptr;
-        app_hooks = AppHooks{};
-    }
-
-    std::vector<std::vector<std::string>> argumentsOf(const char* address)
-    {
-        std::vector<std::vector<std::string>> all;
-        for (const auto& r : console.receivedWith(address))
-            all.push_back(r.arguments());
-        return all;
-    }
-
-    standin::ConsoleStandin console;
-    Cfileio fileio;
-    Preset worker{ &fileio };
-};
-
 using Args = std::vector<std::vector<std::string>>;
 
 TEST_F(ShowLink, RequestsOnlyForEntriesInUse)
@@ -94,9 +56,7 @@ TEST_F(ShowLink, StoredSceneIsUploadedThroughTheSafes)
             "  /ch/02/mix ON -20 0 ON +0 OFF -oo\n"
             "/bus/01/config \"Bass\" 1 RD\n"
             "/-prefs/remote 1\n";
-    const juce::File file = settings_folder().getParentDirectory().getChildFile(Cfileio::sceneFilename(5));
-    file.getParentDirectory().createDirectory();
-    ASSERT_TRUE(file.replaceWithText(text, false, false, "\n"));
+    store(Cfileio::sceneFilename(5), text);
 
     ASSERT_TRUE(fileio.loadScene(5));
     EXPECT_FALSE(com.isThreadRunning()) << "returns once the upload has ended";

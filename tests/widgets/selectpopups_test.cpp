@@ -3,6 +3,8 @@
 // pop-ups close after a click.
 #include "popup_env.h"
 
+#include "common/recording_alerts.h"
+
 #include "model/application.h"
 #include "widgets/alertbox.h"
 #include "widgets/groupselect.h"
@@ -14,18 +16,6 @@
 
 namespace
 {
-class RecordingAlerts : public AlertResponder
-{
-public:
-    void showWarning(const juce::String& title, const juce::String& text) override
-    {
-        warnings.push_back((title + "|" + text).toStdString());
-    }
-    bool askOkCancel(const juce::String&, const juce::String&) override { return false; }
-
-    std::vector<std::string> warnings;
-};
-
 class OnlineLink : public CqueueLink
 {
 public:
