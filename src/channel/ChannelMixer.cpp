@@ -7,7 +7,6 @@
 #include "model/root.h"
 #include "widgets/alertbox.h"
 #include "widgets/artwork.h"
-#include "widgets/filechoice.h"
 #include "widgets/striptext.h"
 
 #include <iterator>
@@ -159,7 +158,7 @@ void ChannelMixer::save(int bank)
     const juce::String name = root->guiprefs->bank[bank]->nameText->getStringRef();
     const juce::File suggestion =
         juce::File::getCurrentWorkingDirectory().getChildFile(juce::File::createLegalFileName(name) + ".bnk");
-    const juce::File chosen = filechoice_save("Save as bank preset...", suggestion, bankPattern);
+    const juce::File chosen = alert_chooseFileToSave("Save as bank preset...", suggestion, bankPattern);
     if (chosen == juce::File())
         return;
     const juce::File file = withBankExtension(chosen);
@@ -172,7 +171,7 @@ void ChannelMixer::save(int bank)
 void ChannelMixer::load(int bank)
 {
     const juce::File chosen =
-        filechoice_open("Please select bank preset...", juce::File::getCurrentWorkingDirectory(), bankPattern);
+        alert_chooseFileToOpen("Please select bank preset...", juce::File::getCurrentWorkingDirectory(), bankPattern);
     if (chosen == juce::File())
     {
         announceBank();

@@ -9,13 +9,13 @@
 #include "model/guiprefs.h"
 #include "model/preset.h"
 #include "widgets/alertbox.h"
-#include "widgets/filechoice.h"
 
 #include <mutex>
 
 namespace
 {
-class AnsweringChooser : public FileChoiceResponder
+// Answers the file choices; the warnings and questions are the log's below.
+class AnsweringChooser : public AlertResponder
 {
 public:
     juce::File chooseFileToOpen(const juce::String& title, const juce::File& folder,
@@ -41,7 +41,7 @@ public:
     juce::File answer; // empty: cancel
 };
 
-class WarningLog : public AlertResponder
+class WarningLog : public AnsweringChooser
 {
 public:
     void showWarning(const juce::String& title, const juce::String& text) override
@@ -92,7 +92,6 @@ protected:
         elsewhere.createDirectory();
         elsewhere.setAsCurrentWorkingDirectory();
         preset = &presets;
-        filechoice_setResponder(&chooser);
         alert_setResponder(&alerts);
         quietly(root->guiprefs->activebank, 2);
         mixer = std::make_unique<ChannelMixer>(&view);
@@ -102,7 +101,6 @@ protected:
     {
         mixer.reset();
         stopQueue();
-        filechoice_setResponder(nullptr);
         alert_setResponder(nullptr);
         preset = nullptr;
         savedCwd.setAsCurrentWorkingDirectory();
@@ -137,8 +135,8 @@ protected:
     juce::File savedCwd;
     Cfileio fileio;
     Preset presets{ &fileio };
-    AnsweringChooser chooser;
     WarningLog alerts;
+    AnsweringChooser& chooser = alerts;
     Forwarded forwarded;
     FakeMainView view;
     std::unique_ptr<ChannelMixer> mixer;
