@@ -2,6 +2,7 @@
 // runs after construction, and the teardown leaves only what outlives it.
 // It opens the link's socket, so it runs in the private network namespace.
 #include "app/MainContentComponent.h"
+#include "app/MainContentViewport.h"
 #include "common/network_guard.h"
 #include "app/activity.h"
 #include "app/ConnectPageBase.h"
@@ -125,7 +126,7 @@ void checkWiring(MainContentComponent& view, juce::DocumentWindow& window)
     deliver(view, root->stat->page[0]);
     section->tabs.getTabbedButtonBar().dispatchPendingMessages();
     EXPECT_EQ(section->shownTab(), TAB_GATE);
-    const juce::Component* stripViewport = view.stripArea()->findParentComponentOfClass<juce::Viewport>();
+    const juce::Component* stripViewport = view.stripArea()->findParentComponentOfClass<MainContentViewport>();
     ASSERT_NE(stripViewport, nullptr);
     EXPECT_GT(view.getIndexOfChildComponent(section), view.getIndexOfChildComponent(stripViewport));
 }
