@@ -85,6 +85,18 @@ bool LinkBoxes::askConnect(const char* model, const char* name, const char* addr
 
 void LinkBoxes::dismissModals() { juce::ModalComponentManager::getInstance()->cancelAllModalComponents(); }
 
+void LinkBoxes::showUnansweredNodes(const std::vector<std::string>& paths)
+{
+    // A long list is cut so that the box fits on the screen.
+    constexpr size_t shown = 20;
+    juce::String text = translated(unansweredText);
+    for (size_t i = 0; i < paths.size() && i < shown; ++i)
+        text << "\n" << juce::String(paths[i]);
+    if (paths.size() > shown)
+        text << "\n" << juce::String(static_cast<int>(paths.size() - shown)) << " " << translated("more");
+    juce::AlertWindow::showMessageBoxAsync(juce::MessageBoxIconType::WarningIcon, translated(unansweredTitle), text);
+}
+
 void LinkBoxes::transferLaunched()
 {
     if (progress != nullptr && !progress->finished())

@@ -210,11 +210,12 @@ bool echoPasses(const char* address)
 }
 } // namespace
 
-OscCom::OscCom() : juce::Thread(transferTitle) {}
+OscCom::OscCom() : juce::Thread(transferTitle) { addListener(this); }
 
 OscCom::~OscCom()
 {
     stopThread(2000);
+    removeListener(this);
     connected = false;
     delete udp;
     udp = nullptr;
@@ -224,7 +225,7 @@ OscCom::~OscCom()
 void OscCom::openLink(const juce::String& host)
 {
     if (udp == nullptr)
-        udp = new UdpConnection(this);
+        udp = new UdpConnection(this, this);
     udp->initialiseSocket(host, UdpConnection::consolePort);
 }
 
@@ -252,12 +253,49 @@ void OscCom::handleMessage(const juce::Message& message)
     if (connected && my->type == MYMSG_DATAGRAM)
     {
         // Only the console the link talks to may change the tree.
-        if (udp != nullptr && my->sender == udp->getRemoteHost())
+        if (fromConsole(*my))
             dispatchConnected(data, size);
         return;
     }
     if (my->type == MYMSG_DATAGRAM)
         dispatchSearching(data, size);
+}
+
+bool OscCom::fromConsole(const MyMessage& datagram) const
+{
+    return udp != nullptr && datagram.sender == udp->getRemoteHost();
+}
+
+void OscCom::datagramArrived(const MyMessage& datagram)
+{
+    if (!connected || !message_request_flag || datagram.type != MYMSG_DATAGRAM || !fromConsole(datagram))
+        return;
+    const auto* data = static_cast<const char*>(datagram.payload.getData());
+    const int size = static_cast<int>(datagram.payload.getSize());
+    if (data == nullptr || size < 4 || size % 4 != 0)
+        return;
+    if (data[0] == '/')
+    {
+        acknowledgeEcho(data, size);
+        return;
+    }
+    if (!beginsWith(data, size, "node"))
+        return;
+    const Arguments args(data, size, 1, osc::STRING_TYPE_TAG);
+    const char* text = args.ok() ? args.list[0].AsStringUnchecked() : "";
+    if (text[0] != 0)
+        check_node_request(text + 1);
+}
+
+// An echo whose address is that of the outstanding request acknowledges it:
+// "/" for an upload.
+void OscCom::acknowledgeEcho(const char* data, int size)
+{
+    if (addressLength(data, size) < 1)
+        return;
+    const juce::ScopedLock lock(MessageCriticalSection);
+    if (!request.empty() && std::strcmp(request.data(), data) == 0)
+        acknowledgeRequest();
 }
 
 void OscCom::dispatchConnected(const char* data, int size)
@@ -292,14 +330,11 @@ void OscCom::passEcho(const char* data, int size)
         record.kind = MSG_OSCPACKET;
         record.index = static_cast<uint16_t>(size);
         record.payload = copy;
-        if (!ui::qmain->sendMessagePos(&record, false))
+        // A console that sends faster than the queue applies loses the
+        // surplus here, not the message thread's time.
+        if (!ui::qmain->postIfRoom(&record, consoleBacklog))
             delete[] copy;
     }
-    if (!message_request_flag)
-        return;
-    const juce::ScopedLock lock(MessageCriticalSection);
-    if (!request.empty() && std::strcmp(request.data(), data) == 0)
-        acknowledgeRequest();
 }
 
 void OscCom::applyMeters(const char* data, int size)
@@ -349,9 +384,7 @@ void OscCom::applyNodeReply(const char* data, int size)
     const auto length = std::strlen(text);
     auto* copy = new char[length + 1];
     std::memcpy(copy, text, length + 1);
-    root->enqueueUpdateBlock(copy, static_cast<int>(length), true);
-    if (length > 0)
-        check_node_request(text + 1);
+    root->enqueueConsoleBlock(copy, static_cast<int>(length));
 }
 
 bool OscCom::check_node_request(const char* text)
@@ -569,6 +602,7 @@ void OscCom::gooffline()
         std::fill(std::begin(subscription_time), std::end(subscription_time), 0u);
     }
     connected = false;
+    requestDone.signal(); // nothing will answer a waiting transfer request
     if (osc_subs != nullptr)
         osc_subs->heartbeat = 0;
     if (root == nullptr || local == nullptr)

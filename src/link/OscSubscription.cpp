@@ -90,13 +90,15 @@ OscSub::~OscSub()
 
 void OscSub::run()
 {
-    for (int waited = 0; waited < 1000 && !threadShouldExit(); waited += 5)
-        juce::Thread::sleep(5);
+    constexpr int startDelayMs = 1000;
+    wait(startDelayMs); // stopThread() wakes it
     keepalive = osc::millis();
     while (!threadShouldExit())
     {
         turn();
-        juce::Thread::sleep(5);
+        // Asleep until the next tick turn is due.
+        const juce::uint32 since = osc::millis() - ticked;
+        wait(osc::blockingMs(since < tickMs ? tickMs - since : 1));
     }
 }
 

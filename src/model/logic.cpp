@@ -163,7 +163,26 @@ Cnode* Cnode::locateChild(const char* s, int n) const
     }
 }
 
-void Cnode::notify(Cparam* p) { post(p, false); }
+namespace
+{
+thread_local int consoleOriginDepth = 0;
+}
+
+ConsoleOrigin::ConsoleOrigin(bool activate) : counted(activate)
+{
+    if (counted)
+        ++consoleOriginDepth;
+}
+
+ConsoleOrigin::~ConsoleOrigin()
+{
+    if (counted)
+        --consoleOriginDepth;
+}
+
+bool ConsoleOrigin::active() { return consoleOriginDepth > 0; }
+
+void Cnode::notify(Cparam* p) { post(p, ConsoleOrigin::active()); }
 
 void Cnode::oscNotify(Cparam* p) { post(p, true); }
 

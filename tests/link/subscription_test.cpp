@@ -206,6 +206,7 @@ TEST_F(Subscriptions, LostConnectionWithAutoReconnect)
 
 TEST_F(Subscriptions, NodeRequestsOneAtATimeAndNoneDuringATransfer)
 {
+    console.setSilent(true); // unanswered, a request stays outstanding
     local_requestNode("fx/1/par");
     local_requestNode("fx/2/par");
     at(t0 + 100);
