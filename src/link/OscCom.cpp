@@ -121,6 +121,13 @@ bool singleBlob(const char* packet, int size, BlobView& blob)
     return true;
 }
 
+constexpr int statesBlobSize = 204;
+
+bool statesBlob(const char* packet, int size, BlobView& blob)
+{
+    return singleBlob(packet, size, blob) && blob.size / 4 * 4 == statesBlobSize;
+}
+
 void setText(Cparam* p, const char* text, int maxLength)
 {
     if (p != nullptr)
@@ -191,7 +198,6 @@ const StateField stateFields[] = {
     { 196, false, [] { return root->stat->urec->etime; } },
     { 200, false, [] { return root->stat->urec->rtime; } },
 };
-constexpr int statesBlobSize = 204;
 constexpr int stateTextSize = 32;
 
 // Console-side "/-" echoes that belong to the editor's copy.
@@ -268,11 +274,18 @@ bool OscCom::fromConsole(const MyMessage& datagram) const
 
 void OscCom::datagramArrived(const MyMessage& datagram)
 {
-    if (!connected || !message_request_flag || datagram.type != MYMSG_DATAGRAM || !fromConsole(datagram))
+    if (!connected || datagram.type != MYMSG_DATAGRAM || !fromConsole(datagram))
         return;
     const auto* data = static_cast<const char*>(datagram.payload.getData());
     const int size = static_cast<int>(datagram.payload.getSize());
     if (data == nullptr || size < 4 || size % 4 != 0)
+        return;
+    // The console is alive when its status blob arrives, however long the
+    // message thread takes to apply it behind a flood.
+    BlobView blob;
+    if (osc_subs != nullptr && beginsWith(data, size, "hidden/states") && statesBlob(data, size, blob))
+        osc_subs->heartbeat = juce::jmax<juce::uint32>(1, millis());
+    if (!message_request_flag)
         return;
     if (data[0] == '/')
     {
@@ -361,7 +374,7 @@ void OscCom::applyMeters(const char* data, int size)
 void OscCom::applyStates(const char* data, int size)
 {
     BlobView blob;
-    if (!singleBlob(data, size, blob) || blob.size / 4 * 4 != statesBlobSize)
+    if (!statesBlob(data, size, blob))
         return;
     for (const StateField& field : stateFields)
     {

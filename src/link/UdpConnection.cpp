@@ -139,35 +139,40 @@ void UdpConnection::run()
     {
         if (socket == nullptr)
             return;
-        const int ready = socket->waitUntilReady(true, stopCheckMs);
+        int ready = socket->waitUntilReady(true, stopCheckMs);
         if (ready < 0)
         {
             deleteSocket();
             return;
         }
-        if (ready > 0 && !threadShouldExit())
-            postDatagram();
+        // Whatever waits is read before the next wait: under a flood this
+        // halves the system calls per datagram.
+        for (int burst = 0; ready > 0 && burst < maxBurst && !threadShouldExit(); ++burst)
+            ready = postDatagram();
     }
 }
 
-void UdpConnection::postDatagram()
+int UdpConnection::postDatagram()
 {
     // The buffer holds one byte more than the largest datagram: a longer one
     // shows up as that extra byte and is dropped rather than used cut short.
     juce::String sender;
     int senderPort = 0;
     const int length = socket->read(buffer, static_cast<int>(sizeof buffer), false, sender, senderPort);
-    if (receiver == nullptr || length <= 0 || length > maxDatagram || length % 4 != 0)
-        return;
+    if (length <= 0)
+        return 0; // nothing more waiting (an empty datagram ends the burst too)
+    if (receiver == nullptr || length > maxDatagram || length % 4 != 0)
+        return 1;
     if (overloaded(buffer, length))
     {
         ++dropped;
-        return;
+        return 1;
     }
     const juce::Message::Ptr message = new CountedDatagram(backlog, buffer, length, sender);
     if (watcher != nullptr)
         watcher->datagramArrived(static_cast<const MyMessage&>(*message));
     receiver->postMessage(message.get());
+    return 1;
 }
 
 bool UdpConnection::overloaded(const char* data, int length) const

@@ -36,6 +36,9 @@ public:
     // the second bound.
     static constexpr int backlogForEchoes = 1024;
     static constexpr int backlogForAll = 8192;
+    // Datagrams read one after another before the thread looks at the
+    // socket's state and the stop request again.
+    static constexpr int maxBurst = 64;
 
     // receiver gets every received datagram as a MYMSG_DATAGRAM MyMessage;
     // watcher, when given, sees it first on the receive thread.
@@ -64,7 +67,8 @@ public:
 
 private:
     void deleteSocket();
-    void postDatagram();
+    // Reads one datagram and posts it; 0 when none was waiting.
+    int postDatagram();
     bool overloaded(const char* data, int length) const;
 
     juce::MessageListener* const receiver;
