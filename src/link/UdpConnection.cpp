@@ -139,7 +139,7 @@ void UdpConnection::run()
     {
         if (socket == nullptr)
             return;
-        int ready = socket->waitUntilReady(true, stopCheckMs);
+        const int ready = socket->waitUntilReady(true, stopCheckMs);
         if (ready < 0)
         {
             deleteSocket();
@@ -147,12 +147,13 @@ void UdpConnection::run()
         }
         // Whatever waits is read before the next wait: under a flood this
         // halves the system calls per datagram.
-        for (int burst = 0; ready > 0 && burst < maxBurst && !threadShouldExit(); ++burst)
-            ready = postDatagram();
+        bool more = ready > 0;
+        for (int burst = 0; more && burst < maxBurst && !threadShouldExit(); ++burst)
+            more = postDatagram();
     }
 }
 
-int UdpConnection::postDatagram()
+bool UdpConnection::postDatagram()
 {
     // The buffer holds one byte more than the largest datagram: a longer one
     // shows up as that extra byte and is dropped rather than used cut short.
@@ -160,19 +161,19 @@ int UdpConnection::postDatagram()
     int senderPort = 0;
     const int length = socket->read(buffer, static_cast<int>(sizeof buffer), false, sender, senderPort);
     if (length <= 0)
-        return 0; // nothing more waiting (an empty datagram ends the burst too)
+        return false; // nothing more waiting (an empty datagram ends the burst too)
     if (receiver == nullptr || length > maxDatagram || length % 4 != 0)
-        return 1;
+        return true;
     if (overloaded(buffer, length))
     {
         ++dropped;
-        return 1;
+        return true;
     }
     const juce::Message::Ptr message = new CountedDatagram(backlog, buffer, length, sender);
     if (watcher != nullptr)
         watcher->datagramArrived(static_cast<const MyMessage&>(*message));
     receiver->postMessage(message.get());
-    return 1;
+    return true;
 }
 
 bool UdpConnection::overloaded(const char* data, int length) const

@@ -67,8 +67,8 @@ public:
 
 private:
     void deleteSocket();
-    // Reads one datagram and posts it; 0 when none was waiting.
-    int postDatagram();
+    // Reads one datagram and posts it; false when none was waiting.
+    bool postDatagram();
     bool overloaded(const char* data, int length) const;
 
     juce::MessageListener* const receiver;
