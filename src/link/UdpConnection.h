@@ -28,7 +28,7 @@ public:
     static constexpr int maxDatagram = 1500;
     // The receive thread blocks on the socket; this only bounds how long a
     // stop request waits to be noticed.
-    static constexpr int stopCheckMs = 50;
+    static constexpr int stopCheckMs = 100;
     // Datagrams posted but not yet taken by the message thread. Past the
     // first bound a flood gives up what a later datagram replaces (parameter
     // echoes, meter and status blobs); the status heartbeat, node replies,
