@@ -152,6 +152,9 @@ public:
     void loadFromRcFile(const char* text, int length);
     // owned: the text was allocated with new char[] and the queue frees it.
     void enqueueUpdateBlock(const char* text, int length, bool owned);
+    // A text the console sent (allocated with new char[], freed by the
+    // queue): what it changes is announced as coming from the console.
+    void enqueueConsoleBlock(const char* text, int length);
     void copy(Cnode* source);
     void copyLinkCh(Cnode* source);
 
@@ -171,6 +174,24 @@ public:
 
 private:
     void post(Cparam* p, bool fromConsole);
+    void enqueueBlock(const char* text, int length, bool owned, bool fromConsole);
+};
+
+// While one lives on a thread, every change that thread makes is announced
+// as the console's (oscNotify): it is shown and derived from, never sent
+// back. For applying what the console sent, side effects included.
+class ConsoleOrigin
+{
+public:
+    explicit ConsoleOrigin(bool active = true);
+    ~ConsoleOrigin();
+    ConsoleOrigin(const ConsoleOrigin&) = delete;
+    ConsoleOrigin& operator=(const ConsoleOrigin&) = delete;
+
+    static bool active();
+
+private:
+    const bool counted;
 };
 
 class Cparam : public Cnode

@@ -326,13 +326,20 @@ void Cnode::loadFromRcFile(const char* text, int length)
 
 void Cnode::enqueueUpdateBlock(const char* text, int length, bool owned)
 {
+    enqueueBlock(text, length, owned, false);
+}
+
+void Cnode::enqueueConsoleBlock(const char* text, int length) { enqueueBlock(text, length, true, true); }
+
+void Cnode::enqueueBlock(const char* text, int length, bool owned, bool fromConsole)
+{
     if (text == nullptr || length <= 0)
     {
         if (owned)
             delete[] text;
         return;
     }
-    auto* block = new sTextBlock{ text, owned, length, 0, this, this };
+    auto* block = new sTextBlock{ text, owned, length, 0, this, this, fromConsole };
     sMSG m{};
     m.kind = MSG_TEXTBLOCK;
     m.payload = block;

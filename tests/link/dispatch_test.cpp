@@ -111,6 +111,26 @@ TEST_F(Dispatch, EchoChangesTheTreeOnlyFromTheConnectedConsole)
     EXPECT_EQ(fader->value, 511);
 }
 
+// A console that sends faster than the queue applies: the surplus echoes are
+// given up at once instead of holding the message thread, and the queue
+// keeps room for the editor's own changes.
+TEST_F(Dispatch, EchoesBeyondTheQueueBacklogAreGivenUp)
+{
+    queue->stopThread(2000);
+    for (int i = 0; i < osc::OscCom::consoleBacklog + 1000; ++i)
+        deliver(packet("/ch/01/mix/fader", static_cast<float>(i % 100) / 100.0f));
+    EXPECT_EQ(queue->waiting(), osc::OscCom::consoleBacklog);
+    Cparam* name = static_cast<Cparam*>(root->locateChild("ch/03/config/name"));
+    name->setString("Own", 3);
+    EXPECT_EQ(queue->waiting(), osc::OscCom::consoleBacklog + 1);
+
+    queue->startThread();
+    settle();
+    deliver(packet("/ch/02/mix/fader", 0.5f));
+    settle();
+    EXPECT_EQ(static_cast<Cparam*>(root->locateChild("ch/02/mix/fader"))->value, 511);
+}
+
 TEST_F(Dispatch, MeterBatches)
 {
     std::vector<juce::uint32> values(27);
