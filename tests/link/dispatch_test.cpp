@@ -354,7 +354,8 @@ TEST_F(Dispatch, HostileShapesFromTheConsoleChangeNothing)
     EXPECT_STREQ(static_cast<Cparam*>(root->locateChild("ch/02/config/name"))->getStringRef(), "Echo");
 }
 
-// What a node reply may write: one line, of the console's own nodes.
+// What a node reply may write: one line, of the console's own nodes. A
+// refused reply answers no request, not even the one for its node.
 TEST_F(Dispatch, NodeRepliesWriteOnlyTheConsolesNodes)
 {
     struct ReplyCase
@@ -379,24 +380,31 @@ TEST_F(Dispatch, NodeRepliesWriteOnlyTheConsolesNodes)
         name->setString("Old", 3);
         root->guiprefs->ipname->setString("Old", 3);
         settle();
+        com.makeRequest("/node", "ch/01/config");
         deliver(packet("node", c.text));
         settle();
         EXPECT_STREQ(name->getStringRef(), c.applied ? "Reply" : "Old") << c.text;
         EXPECT_STREQ(root->guiprefs->ipname->getStringRef(), "Old") << c.text;
+        EXPECT_TRUE(c.applied || osc::message_request_flag.load()) << c.text;
+        com.dropRequest();
     }
     // A reply too long for one line of the text reader is refused whole: its
     // second piece would be read as a line of its own.
     std::string longReply = "/ch/01/config \"Reply\"";
     longReply.resize(textLineMax, ' ');
     longReply += "/-guiprefs/mixername \"Planted\"";
+    com.makeRequest("/node", "ch/01/config");
     deliver(packet("node", longReply.c_str()));
     settle();
     EXPECT_STREQ(name->getStringRef(), "Old");
     EXPECT_STREQ(root->guiprefs->ipname->getStringRef(), "Old");
+    EXPECT_TRUE(osc::message_request_flag.load());
+    com.dropRequest();
 }
 
-// Only the console's address and port 10023 are heard while connected; only
-// port 10023 while searching.
+// Only the console's address and port 10023 are heard while connected, on
+// the receive thread (acknowledgements) as on the message thread; only port
+// 10023 while searching.
 TEST_F(Dispatch, DatagramsCountOnlyFromTheConsolePort)
 {
     struct SourceCase
@@ -419,6 +427,10 @@ TEST_F(Dispatch, DatagramsCountOnlyFromTheConsolePort)
         deliver(packet("/ch/01/mix/fader", 0.5f), s.host, s.port);
         settle();
         EXPECT_EQ(fader->value == 511, s.taken) << s.host << ":" << s.port;
+        com.makeRequest("/node", "ch/01/config");
+        deliver(packet("node", "/ch/01/config \"Reply\""), s.host, s.port);
+        EXPECT_EQ(osc::message_request_flag.load(), !s.taken) << s.host << ":" << s.port;
+        com.dropRequest();
     }
     com.connected = false;
     for (const SourceCase& s : sources)
