@@ -1,127 +1,180 @@
-// Full-state transfer in each direction against the console stand-in on
-// loopback, next to its lower bound: 2127 request round trips (measured
-// through the same path: transfer-side request, stand-in, receive thread,
-// message thread, acknowledgement) plus the fixed pauses of the transfer.
-// Run in a private network namespace:
-//   unshare -n bash -c 'ip link set lo up; ./bench_transfer'
-#include "link/OscCom.h"
-#include "link/OscSubscription.h"
+// Full-state transfer of the real program against the console stand-in, in
+// each direction, next to its wire floor measured in the same run: the same
+// request/answer exchanges made one after another by a plain client, plus the
+// pauses the transfer keeps on purpose (1 ms per uploaded path, the 500 ms
+// at its end). On a busy machine a 1 ms pause lasts longer, so the upload's
+// floor is also given with the pause as long as it lasts here and now. Also
+// the editor's CPU share while it transfers.
+//   unshare -n bash -c 'ip link set lo up; xvfb-run -a ./bench_transfer'
+// Aims: console to editor at most 1.5 x its floor, editor to console at most
+// 1.1 x, CPU under 30 % of a core.
+#include "editor_bench.h"
+
 #include "link/allpaths.h"
-#include "model/guiprefs.h"
-#include "model/local.h"
-#include "model/root.h"
-#include "standin/ConsoleStandin.h"
 
-#include <benchmark/benchmark.h>
+#include <osc/OscOutboundPacketStream.h>
 
-#include <memory>
-#include <thread>
+using namespace editorbench;
 
 namespace
 {
-// Fixed pauses of a transfer, in ms: the common end's wait; for computer to
-// console also the start's 10 ms, the undo point, and the 21 parameters sent
-// after the nodes, 1 ms each.
 constexpr double endPauseMs = 500.0;
-constexpr double uploadStartMs = 10.0 + 1.0 + 21.0;
+// Computer to console: the 10 ms start, the undo point and the 21 values sent
+// after the nodes, 1 ms each.
+constexpr double uploadFixedMs = 10.0 + 1.0 + 21.0;
 constexpr double perPathPauseMs = 1.0;
 
-struct Link
+struct Direction
 {
-    standin::ConsoleStandin console;
-    std::unique_ptr<CmessageQueue> queue;
-    osc::OscCom com;
-    OscSub subs{ nullptr };
-    bool ready = false;
-
-    Link()
-    {
-        juce::MessageManager::getInstance();
-        root = new Croot();
-        root->createPath();
-        local = new Clocal();
-        local->createPath();
-        queue = std::make_unique<CmessageQueue>(nullptr, root);
-        queue->setLink(&com);
-        ui::qmain = queue.get();
-        queue->startThread();
-        osc_comm = &com;
-        osc_subs = &subs;
-        ready = console.start();
-        com.openLink("127.0.0.1");
-        com.connected = true;
-    }
-
-    ~Link()
-    {
-        com.stopThread(4000);
-        queue->stopThread(2000);
-        ui::qmain = nullptr;
-        osc_subs = nullptr;
-        osc_comm = nullptr;
-    }
-
-    void pump() { juce::MessageManager::getInstance()->runDispatchLoopUntil(5); }
-
-    // Mean round trip of one acknowledged "/node" request, in ms.
-    double roundTripMs(int count)
-    {
-        std::atomic<bool> done{ false };
-        double elapsed = 0.0;
-        std::thread requester([&] {
-            const double start = juce::Time::getMillisecondCounterHiRes();
-            for (int i = 0; i < count; ++i)
-            {
-                com.makeRequest("/node", osc::allpaths[static_cast<size_t>(i) % osc::allpaths.size()].c_str() + 1);
-                com.sendRequest();
-                while (osc::message_request_flag)
-                    std::this_thread::yield();
-            }
-            elapsed = juce::Time::getMillisecondCounterHiRes() - start;
-            done = true;
-        });
-        while (!done)
-            pump();
-        requester.join();
-        return elapsed / count;
-    }
-
+    const char* option;
+    const char* firstAddress; // what the editor sends first in the transfer
+    bool upload;
 };
+const Direction consoleToEditor{ "-x", "/node", false };
+const Direction editorToConsole{ "-p", "/-action/undopt", true };
 
-void runTransfer(benchmark::State& state, int direction)
+std::string message(const char* address, const std::string& argument)
 {
-    Link link;
-    if (!link.ready)
-    {
-        state.SkipWithError("the console port is not free (run in a private network namespace)");
-        return;
-    }
-    root->guiprefs->syncdir->setInt(direction);
-    const double rtt = link.roundTripMs(500);
-    double total = 0.0;
-    for (auto _ : state)
-    {
-        const double start = juce::Time::getMillisecondCounterHiRes();
-        link.com.runTransfer();
-        const double ms = juce::Time::getMillisecondCounterHiRes() - start;
-        total += ms;
-        state.SetIterationTime(ms / 1000.0);
-    }
-    const double paths = osc::allpathsCount;
-    const double bound = direction == 0 ? paths * rtt + endPauseMs
-                                        : paths * (rtt + perPathPauseMs) + uploadStartMs + endPauseMs;
-    const double mean = total / static_cast<double>(state.iterations());
-    state.counters["round_trip_ms"] = rtt;
-    state.counters["bound_ms"] = bound;
-    state.counters["transfer_ms"] = mean;
-    state.counters["over_bound"] = mean / bound - 1.0;
+    char buffer[standin::ConsoleStandin::maxDatagram];
+    osc::OutboundPacketStream stream(buffer, sizeof buffer);
+    stream << osc::BeginMessage(address) << argument.c_str() << osc::EndMessage;
+    return std::string(stream.Data(), stream.Size());
 }
 
-void BM_TransferConsoleToComputer(benchmark::State& state) { runTransfer(state, 0); }
-void BM_TransferComputerToConsole(benchmark::State& state) { runTransfer(state, 1); }
+// The exchanges of one transfer, as a plain client makes them one at a time:
+// "/node" for every path (and the last "-prefs/card"), or "/" with every
+// node's text line. Their total time in ms, or a negative value when one went
+// unanswered.
+double wireMs(const standin::ConsoleStandin& console, bool upload)
+{
+    std::vector<std::string> exchanges;
+    for (const std::string& path : osc::allpaths)
+    {
+        std::string line = console.nodeLine(path);
+        while (!line.empty() && line.back() == '\n')
+            line.pop_back();
+        exchanges.push_back(upload ? message("/", line.substr(1)) : message("/node", path.substr(1)));
+    }
+    if (!upload)
+        exchanges.push_back(message("/node", "-prefs/card"));
+    juce::DatagramSocket client(false);
+    if (!client.bindToPort(0, "127.0.0.1"))
+        return -1.0;
+    char reply[2048];
+    juce::String host;
+    int port = 0;
+    const double start = nowMs();
+    for (const std::string& e : exchanges)
+    {
+        client.write("127.0.0.1", console.getPort(), e.data(), static_cast<int>(e.size()));
+        if (client.waitUntilReady(true, 1000) != 1 || client.read(reply, sizeof reply, false, host, port) <= 0)
+            return -1.0;
+    }
+    return nowMs() - start;
+}
+
+// How long a 1 ms pause lasts on this machine now, in ms.
+double pauseMs()
+{
+    constexpr int pauses = 200;
+    const double start = nowMs();
+    for (int i = 0; i < pauses; ++i)
+        juce::Thread::sleep(1);
+    return (nowMs() - start) / pauses;
+}
+
+struct Measured
+{
+    double transferMs = 0.0;
+    double cpuPercent = 0.0;
+};
+
+// One start of the editor that transfers in the direction; false when the
+// transfer did not come to its end.
+bool transferOnce(standin::ConsoleStandin& console, const Direction& direction, Measured& out)
+{
+    console.clearReceived();
+    const juce::File home = freshHome("r60-bench-transfer");
+    ProgramRun editor(editorProgram(), home, { "-i", "127.0.0.1", direction.option },
+                      home.getChildFile("editor.log"));
+    if (!waitUntil([&] { return console.countOf(direction.firstAddress) > 0; }, 30000))
+        return false;
+    const CpuMeter cpu(editor);
+    // The end: the default meter batches requested after the final pause.
+    const auto ended = [&] {
+        if (console.countOf("/showdump") == 0)
+            return false;
+        const auto record = console.received();
+        uint32_t showdump = 0, meters = 0;
+        return arrival(record, "/showdump", 0, showdump) && arrival(record, "/batchsubscribe", showdump, meters);
+    };
+    if (!waitUntil(ended, 120000))
+        return false;
+    out.cpuPercent = cpu.percent();
+    const auto record = console.received();
+    uint32_t first = 0, showdump = 0, end = 0;
+    arrival(record, direction.firstAddress, 0, first);
+    arrival(record, "/showdump", 0, showdump);
+    arrival(record, "/batchsubscribe", showdump, end);
+    out.transferMs = static_cast<double>(end - first);
+    editor.interrupt();
+    editor.waitForExit(20000);
+    home.deleteRecursively();
+    return true;
+}
+
+void runTransfer(benchmark::State& state, const Direction& direction)
+{
+    if (!canRun(state))
+        return;
+    standin::ConsoleStandin console;
+    if (!console.start())
+    {
+        state.SkipWithError("the console port is not free");
+        return;
+    }
+    const double wire = wireMs(console, direction.upload);
+    if (wire < 0.0)
+    {
+        state.SkipWithError("the stand-in did not answer the plain client");
+        return;
+    }
+    const double paths = osc::allpathsCount;
+    const double pause = pauseMs();
+    const double floor = direction.upload ? wire + paths * perPathPauseMs + uploadFixedMs + endPauseMs
+                                          : wire + endPauseMs;
+    const double floorAsPaused = direction.upload ? floor + paths * (pause - perPathPauseMs) : floor;
+    double total = 0.0, cpu = 0.0;
+    for (auto _ : state)
+    {
+        Measured m;
+        if (!transferOnce(console, direction, m))
+        {
+            state.SkipWithError("the transfer did not end");
+            return;
+        }
+        total += m.transferMs;
+        cpu += m.cpuPercent;
+        state.SetIterationTime(m.transferMs / 1000.0);
+    }
+    const auto runs = static_cast<double>(state.iterations());
+    state.counters["wire_round_trip_ms"] = wire / (direction.upload ? paths : paths + 1.0);
+    state.counters["floor_ms"] = floor;
+    state.counters["transfer_ms"] = total / runs;
+    state.counters["ratio_to_floor"] = total / runs / floor;
+    if (direction.upload)
+    {
+        state.counters["pause_1ms_lasts_ms"] = pause;
+        state.counters["ratio_to_floor_as_paused"] = total / runs / floorAsPaused;
+    }
+    state.counters["cpu_percent"] = cpu / runs;
+}
+
+void BM_TransferConsoleToEditor(benchmark::State& state) { runTransfer(state, consoleToEditor); }
+void BM_TransferEditorToConsole(benchmark::State& state) { runTransfer(state, editorToConsole); }
 } // namespace
 
-BENCHMARK(BM_TransferConsoleToComputer)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_TransferComputerToConsole)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_TransferConsoleToEditor)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_TransferEditorToConsole)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 
 BENCHMARK_MAIN();

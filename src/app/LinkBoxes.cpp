@@ -15,30 +15,31 @@ bool askModal(const juce::String& title, const juce::String& text, const char* o
 } // namespace
 
 // Shows the transfer's progress until the transfer thread has ended; its
-// "Cancel" asks the thread to stop.
+// "Cancel" asks the thread to stop. The window goes once the transfer has
+// ended: a hidden one would keep its refresh and progress timers running.
 class LinkBoxes::ProgressWindow : private juce::Timer
 {
 public:
     ProgressWindow()
-        : window(translated(osc::OscCom::transferTitle), {}, juce::MessageBoxIconType::NoIcon)
+        : window(std::make_unique<juce::AlertWindow>(translated(osc::OscCom::transferTitle), juce::String(),
+                                                     juce::MessageBoxIconType::NoIcon))
     {
-        window.addProgressBarComponent(value);
-        window.addButton(translated("Cancel"), 1);
-        window.setColour(juce::AlertWindow::textColourId, juce::Colour(0xffededed));
-        window.setColour(juce::AlertWindow::backgroundColourId, juce::Colour(0xff111111));
-        window.setColour(juce::AlertWindow::outlineColourId, juce::Colour(0xff63a9ff));
-        window.enterModalState(true, juce::ModalCallbackFunction::create([](int result) {
-                                   if (result == 1 && osc_comm != nullptr)
-                                       osc_comm->signalThreadShouldExit();
-                               }),
-                               false);
+        window->addProgressBarComponent(value);
+        window->addButton(translated("Cancel"), 1);
+        window->setColour(juce::AlertWindow::textColourId, juce::Colour(0xffededed));
+        window->setColour(juce::AlertWindow::backgroundColourId, juce::Colour(0xff111111));
+        window->setColour(juce::AlertWindow::outlineColourId, juce::Colour(0xff63a9ff));
+        window->enterModalState(true, juce::ModalCallbackFunction::create([](int result) {
+                                    if (result == 1 && osc_comm != nullptr)
+                                        osc_comm->signalThreadShouldExit();
+                                }),
+                                false);
         startTimer(50);
     }
     ~ProgressWindow() override
     {
         stopTimer();
-        if (window.isCurrentlyModal())
-            window.exitModalState(0);
+        close();
     }
 
     bool finished() const { return osc_comm == nullptr || !osc_comm->isThreadRunning(); }
@@ -50,14 +51,19 @@ private:
         if (finished())
         {
             stopTimer();
-            if (window.isCurrentlyModal())
-                window.exitModalState(0);
-            window.setVisible(false);
+            close();
         }
     }
 
+    void close()
+    {
+        if (window != nullptr && window->isCurrentlyModal())
+            window->exitModalState(0);
+        window.reset();
+    }
+
     double value = 0.0;
-    juce::AlertWindow window;
+    std::unique_ptr<juce::AlertWindow> window;
 };
 
 LinkBoxes::LinkBoxes() = default;
@@ -103,6 +109,18 @@ osc::LinkAlerts::ConnectAnswer LinkBoxes::askConnect(const char* model, const ch
 }
 
 void LinkBoxes::dismissModals() { juce::ModalComponentManager::getInstance()->cancelAllModalComponents(); }
+
+void LinkBoxes::showUnansweredNodes(const std::vector<std::string>& paths)
+{
+    // A long list is cut so that the box fits on the screen.
+    constexpr size_t shown = 20;
+    juce::String text = translated(unansweredText);
+    for (size_t i = 0; i < paths.size() && i < shown; ++i)
+        text << "\n" << juce::String(paths[i]);
+    if (paths.size() > shown)
+        text << "\n" << juce::String(static_cast<int>(paths.size() - shown)) << " " << translated("more");
+    juce::AlertWindow::showMessageBoxAsync(juce::MessageBoxIconType::WarningIcon, translated(unansweredTitle), text);
+}
 
 void LinkBoxes::transferLaunched()
 {

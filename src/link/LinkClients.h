@@ -4,6 +4,9 @@
 // message thread only.
 #pragma once
 
+#include <string>
+#include <vector>
+
 namespace osc
 {
 class ConnectionLogic
@@ -42,6 +45,8 @@ public:
     static constexpr const char* connectName = "NAME: ";
     static constexpr const char* connectIp = ", IP: ";
     static constexpr const char* connectButton = "Connect";
+    static constexpr const char* unansweredTitle = "Transfer incomplete";
+    static constexpr const char* unansweredText = "The console did not answer these nodes; they keep their former values:";
 
     // Warning box that does not wait.
     virtual void showAutoReconnectNotice() = 0;
@@ -63,5 +68,8 @@ public:
     // OscCom::transferTitle) shows OscCom::getProgress() and its "Cancel"
     // asks the thread to stop; it closes once the thread has ended.
     virtual void transferLaunched() = 0;
+    // The end notice of a transfer that gave up nodes the console never
+    // answered (their paths); a box that does not wait.
+    virtual void showUnansweredNodes(const std::vector<std::string>& paths) = 0;
 };
 } // namespace osc

@@ -16,4 +16,10 @@ juce::uint32 millis()
 }
 
 void setClock(ClockFunction clock) { clockOverride.store(clock); }
+
+int blockingMs(juce::uint32 ms)
+{
+    constexpr juce::uint32 testSliceMs = 2;
+    return static_cast<int>(clockOverride.load() != nullptr ? juce::jmin(ms, testSliceMs) : ms);
+}
 } // namespace osc

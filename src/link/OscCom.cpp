@@ -71,6 +71,13 @@ bool singleBlob(const CreceivedMessage& message, BlobView& blob)
     return true;
 }
 
+constexpr int statesBlobSize = 204;
+
+bool statesBlob(const CreceivedMessage& message, BlobView& blob)
+{
+    return singleBlob(message, blob) && blob.size / 4 * 4 == statesBlobSize;
+}
+
 void setText(Cparam* p, const char* text, int maxLength)
 {
     if (p != nullptr)
@@ -147,7 +154,6 @@ const StateField stateFields[] = {
     { 196, false, [] { return root->stat->urec->etime; } },
     { 200, false, [] { return root->stat->urec->rtime; } },
 };
-constexpr int statesBlobSize = 204;
 constexpr int stateTextSize = 32;
 
 // Console-side "/-" echoes that belong to the editor's copy.
@@ -209,13 +215,24 @@ bool consoleNodeLine(const char* line, int length)
     const Cnode* node = root->locateChild(path, pathLength);
     return node != nullptr && node != root && !isEditorNode(node);
 }
+
+// The one line of a node reply the console may send, or -1 (see above).
+int nodeReplyLength(const CreceivedMessage& message)
+{
+    if (!message.holds(1, 's'))
+        return -1;
+    // A second line could name any node.
+    const int length = singleLineLength(message[0].text, message[0].textLength);
+    return consoleNodeLine(message[0].text, length) ? length : -1;
+}
 } // namespace
 
-OscCom::OscCom() : juce::Thread(transferTitle) {}
+OscCom::OscCom() : juce::Thread(transferTitle) { addListener(this); }
 
 OscCom::~OscCom()
 {
     stopThread(2000);
+    removeListener(this);
     connected = false;
     delete udp;
     udp = nullptr;
@@ -225,7 +242,7 @@ OscCom::~OscCom()
 void OscCom::openLink(const juce::String& host)
 {
     if (udp == nullptr)
-        udp = new UdpConnection(this);
+        udp = new UdpConnection(this, this);
     udp->initialiseSocket(host, UdpConnection::consolePort);
 }
 
@@ -257,11 +274,62 @@ void OscCom::handleMessage(const juce::Message& message)
     if (connected)
     {
         // Only the console the link talks to may change the tree.
-        if (udp != nullptr && my->sender == udp->getRemoteHost())
+        if (fromConsole(*my))
             dispatchConnected(decoded, size);
         return;
     }
     dispatchSearching(decoded);
+}
+
+bool OscCom::fromConsole(const MyMessage& datagram) const
+{
+    // The console the link talks to, answering from its own port.
+    return udp != nullptr && datagram.sender == udp->getRemoteHost() &&
+           datagram.senderPort == UdpConnection::consolePort;
+}
+
+void OscCom::datagramArrived(const MyMessage& datagram)
+{
+    if (!connected || datagram.type != MYMSG_DATAGRAM || root == nullptr || !fromConsole(datagram))
+        return;
+    const auto* data = static_cast<const char*>(datagram.payload.getData());
+    const int size = static_cast<int>(datagram.payload.getSize());
+    const bool states = beginsWith(data, size, "hidden/states");
+    if (!states && !message_request_flag)
+        return;
+    const CreceivedMessage message(data, size);
+    if (!message.valid())
+        return;
+    // The console is alive when its status blob arrives, however long the
+    // message thread takes to apply it behind a flood.
+    BlobView blob;
+    if (states && osc_subs != nullptr && statesBlob(message, blob))
+        osc_subs->heartbeat = juce::jmax<juce::uint32>(1, millis());
+    if (!message_request_flag)
+        return;
+    if (data[0] == '/')
+        acknowledgeEcho(message);
+    else if (beginsWith(data, size, "node"))
+        acknowledgeNodeReply(message);
+}
+
+// An echo whose address is that of the outstanding request acknowledges it:
+// "/" for an upload.
+void OscCom::acknowledgeEcho(const CreceivedMessage& message)
+{
+    const juce::ScopedLock lock(MessageCriticalSection);
+    if (!request.empty() && std::strcmp(request.data(), message.address()) == 0)
+        acknowledgeRequest();
+}
+
+// Only a reply the message thread will apply answers the request.
+void OscCom::acknowledgeNodeReply(const CreceivedMessage& message)
+{
+    const int length = nodeReplyLength(message);
+    if (length < 0)
+        return;
+    const std::string line(message[0].text, static_cast<size_t>(length));
+    check_node_request(line.c_str() + 1);
 }
 
 void OscCom::dispatchConnected(const CreceivedMessage& message, int size)
@@ -299,14 +367,11 @@ void OscCom::passEcho(const CreceivedMessage& message, int size)
         record.kind = MSG_OSCPACKET;
         record.index = static_cast<uint16_t>(size);
         record.payload = copy;
-        if (!ui::qmain->sendMessagePos(&record, false))
+        // A console that sends faster than the queue applies loses the
+        // surplus here, not the message thread's time.
+        if (!ui::qmain->postIfRoom(&record, consoleBacklog))
             delete[] copy;
     }
-    if (!message_request_flag)
-        return;
-    const juce::ScopedLock lock(MessageCriticalSection);
-    if (!request.empty() && std::strcmp(request.data(), data) == 0)
-        acknowledgeRequest();
 }
 
 void OscCom::applyMeters(const CreceivedMessage& message)
@@ -336,7 +401,7 @@ void OscCom::applyMeters(const CreceivedMessage& message)
 void OscCom::applyStates(const CreceivedMessage& message)
 {
     BlobView blob;
-    if (!singleBlob(message, blob) || blob.size / 4 * 4 != statesBlobSize)
+    if (!statesBlob(message, blob))
         return;
     for (const StateField& field : stateFields)
     {
@@ -352,18 +417,13 @@ void OscCom::applyStates(const CreceivedMessage& message)
 
 void OscCom::applyNodeReply(const CreceivedMessage& message)
 {
-    if (!message.holds(1, 's'))
-        return;
-    const char* text = message[0].text;
-    // A second line could name any node.
-    const int length = singleLineLength(text, message[0].textLength);
-    if (!consoleNodeLine(text, length))
+    const int length = nodeReplyLength(message);
+    if (length < 0)
         return;
     auto* copy = new char[static_cast<size_t>(length) + 1];
-    std::memcpy(copy, text, static_cast<size_t>(length));
+    std::memcpy(copy, message[0].text, static_cast<size_t>(length));
     copy[length] = 0;
-    root->enqueueUpdateBlock(copy, length, true);
-    check_node_request(copy + 1);
+    root->enqueueConsoleBlock(copy, length);
 }
 
 bool OscCom::check_node_request(const char* text)
@@ -590,6 +650,7 @@ void OscCom::gooffline()
         std::fill(std::begin(subscription_time), std::end(subscription_time), 0u);
     }
     connected = false;
+    requestDone.signal(); // nothing will answer a waiting transfer request
     if (osc_subs != nullptr)
         osc_subs->heartbeat = 0;
     if (root == nullptr || local == nullptr)

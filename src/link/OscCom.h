@@ -13,6 +13,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 class Cnode;
@@ -24,11 +25,21 @@ namespace osc
 constexpr int meterBatchCount = 17;
 constexpr int meterRowWords = 100;
 
-class OscCom : public juce::Thread, public juce::MessageListener, public CqueueLink
+class OscCom : public juce::Thread,
+               public juce::MessageListener,
+               public CqueueLink,
+               public DatagramWatcher,
+               private juce::Thread::Listener
 {
 public:
     static constexpr const char* transferTitle = "Transferring parameters...";
     static constexpr int textBufferSize = 128;
+    // Sends of one transfer request before the node is given up.
+    static constexpr int maxTries = 20;
+    // Records waiting in the queue beyond which further console echoes are
+    // given up: room stays for the editor's own changes, and what comes
+    // after a flood is applied soon.
+    static constexpr int consoleBacklog = 4096;
 
     OscCom();
     ~OscCom() override;
@@ -42,6 +53,9 @@ public:
     // computer, chosen by the tree) followed by the common end.
     void run() override;
     void handleMessage(const juce::Message& message) override;
+    // Receive thread: acknowledges the outstanding request at once, so that
+    // the transfer never waits for the message thread.
+    void datagramArrived(const MyMessage& datagram) override;
 
     // CqueueLink: how the message queue reaches the console.
     bool isConnected() const override { return connected.load(); }
@@ -87,6 +101,8 @@ public:
 
     double getProgress() const { return progress.load(); }
     void setProgress(double p) { progress.store(p); }
+    // Paths the console left unanswered in the last transfer.
+    std::vector<std::string> unansweredNodes() const;
 
     std::atomic<bool> connected{ false };
     std::atomic<bool> transferRunning{ false };
@@ -95,6 +111,10 @@ public:
     LinkAlerts* alerts = nullptr;
 
 private:
+    void exitSignalSent() override;
+    bool fromConsole(const MyMessage& datagram) const;
+    void acknowledgeEcho(const CreceivedMessage& message);
+    void acknowledgeNodeReply(const CreceivedMessage& message);
     // size: the whole datagram's, which the message starts.
     void dispatchConnected(const CreceivedMessage& message, int size);
     void dispatchSearching(const CreceivedMessage& message);
@@ -113,13 +133,17 @@ private:
     void consoleToComputer();
     void commonEnd();
     void countPath();
-    void resendLoop();
+    void resendLoop(const std::string& path);
     void requestNode(const char* path);
+    void reportUnanswered();
     void sendParameter(Cnode* node);
     void fetchCardRecorderLists();
 
     std::vector<char> request; // the outstanding request, empty when none
     std::atomic<juce::uint32> lastRequestSend{ 0 };
+    // Signalled by an acknowledgement, a stop request and going offline.
+    juce::WaitableEvent requestDone;
+    std::vector<std::string> unanswered; // transfer thread; read once it has ended
     std::atomic<double> progress{ 0.0 };
     bool statusBusy = false;
     bool autoConnectBusy = false;

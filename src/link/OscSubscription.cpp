@@ -90,13 +90,15 @@ OscSub::~OscSub()
 
 void OscSub::run()
 {
-    for (int waited = 0; waited < 1000 && !threadShouldExit(); waited += 5)
-        juce::Thread::sleep(5);
+    constexpr int startDelayMs = 1000;
+    wait(startDelayMs); // stopThread() wakes it
     keepalive = osc::millis();
     while (!threadShouldExit())
     {
         turn();
-        juce::Thread::sleep(5);
+        // Asleep until the next tick turn is due.
+        const juce::uint32 since = osc::millis() - ticked;
+        wait(osc::blockingMs(since < tickMs ? tickMs - since : 1));
     }
 }
 
@@ -181,11 +183,14 @@ void OscSub::keepAlive(juce::uint32 now)
 void OscSub::watchHeartbeat(juce::uint32 now)
 {
     const juce::uint32 beat = heartbeat;
-    if (beat == 0 || now - beat <= silenceMs)
+    // A status blob may be stamped by another thread after now was read: a
+    // beat later than now is no silence.
+    const auto silence = static_cast<juce::int32>(now - beat);
+    if (beat == 0 || silence <= static_cast<juce::int32>(silenceMs))
         return;
     subscribeStates();
     subscribeSolo();
-    if (now - beat <= lostMs)
+    if (silence <= static_cast<juce::int32>(lostMs))
         return;
     if (!linkUp())
         heartbeat = juce::jmax<juce::uint32>(1, now);

@@ -10,6 +10,7 @@
 #include "model/local.h"
 #include "model/root.h"
 
+#include <cstdio>
 #include <cstring>
 #include <string>
 
@@ -55,11 +56,20 @@ void OscCom::sendRequest()
 
 void OscCom::acknowledgeRequest()
 {
-    const juce::ScopedLock lock(MessageCriticalSection);
-    request.clear();
-    message_idx_out = (message_idx_out + 1) % 4;
-    message_request_flag = false;
-    message_repeatcount = 0;
+    {
+        const juce::ScopedLock lock(MessageCriticalSection);
+        request.clear();
+        message_idx_out = (message_idx_out + 1) % 4;
+        message_request_flag = false;
+        message_repeatcount = 0;
+    }
+    requestDone.signal();
+}
+
+void OscCom::exitSignalSent()
+{
+    requestDone.signal();
+    notify(); // the pauses of the transfer end too
 }
 
 void OscCom::dropRequest()
@@ -83,7 +93,15 @@ void OscCom::runTransfer()
 {
     launchTransfer();
     while (isThreadRunning())
-        juce::MessageManager::getInstance()->runDispatchLoopUntil(5);
+    {
+        // A quit (Ctrl-C, the window closed) ends the transfer at once, so
+        // that the program can write its state and leave.
+        if (!juce::MessageManager::getInstance()->runDispatchLoopUntil(5))
+        {
+            stopThread(2000);
+            return;
+        }
+    }
 }
 
 bool OscCom::completeConnection()
@@ -126,7 +144,8 @@ void OscCom::send_node_data(const char* text, int size)
 {
     // A previous upload still running owns pnodedata until it ends.
     while (isThreadRunning())
-        juce::MessageManager::getInstance()->runDispatchLoopUntil(5);
+        if (!juce::MessageManager::getInstance()->runDispatchLoopUntil(5))
+            stopThread(2000);
     pnodedata = const_cast<char*>(text);
     nodedatasize = size;
     if (text == nullptr || size <= 0)
@@ -150,11 +169,21 @@ void OscCom::send_node_data(const char* text, int size)
     runTransfer();
 }
 
+std::vector<std::string> OscCom::unansweredNodes() const
+{
+    const juce::ScopedLock lock(MessageCriticalSection);
+    return unanswered;
+}
+
 void OscCom::run()
 {
     setProgress(0.0);
     paramcount = 0;
     dropRequest();
+    {
+        const juce::ScopedLock lock(MessageCriticalSection);
+        unanswered.clear();
+    }
     if (root == nullptr || local == nullptr)
         return;
     if (local->setup->nodedata->value != 0)
@@ -216,7 +245,7 @@ void OscCom::computerToConsole()
         }
         juce::Thread::sleep(1);
         countPath();
-        resendLoop();
+        resendLoop(path);
     }
     if (!connected)
         return;
@@ -240,7 +269,7 @@ void OscCom::consoleToComputer()
         if (connected)
             makeRequest("/node", path.c_str() + 1);
         countPath();
-        resendLoop();
+        resendLoop(path);
     }
     if (!connected)
         return;
@@ -267,16 +296,26 @@ void OscCom::countPath()
         setProgress(static_cast<double>(count) / allpathsCount);
 }
 
-void OscCom::resendLoop()
+void OscCom::resendLoop(const std::string& path)
 {
     // A lost connection ends the wait: nothing would answer.
-    while (message_request_flag && !threadShouldExit() && connected)
+    const auto waiting = [this] { return message_request_flag && !threadShouldExit() && connected; };
+    for (int tries = 0; waiting(); ++tries)
     {
+        if (tries == maxTries)
+        {
+            // A node the console does not know (an older firmware) or keeps
+            // losing must not hold the transfer for ever.
+            dropRequest();
+            const juce::ScopedLock lock(MessageCriticalSection);
+            unanswered.emplace_back(path);
+            return;
+        }
         sendRequest();
-        // The acknowledgement comes on the message thread; yield rather than
-        // sleep so that it is seen at once.
-        while (message_request_flag && !threadShouldExit() && millis() - lastRequestSend <= resendMs)
-            juce::Thread::yield();
+        // The acknowledgement, a stop request and going offline signal the
+        // event; anything else is a resend after 500 ms.
+        for (juce::uint32 waited = 0; waiting() && waited <= resendMs; waited = millis() - lastRequestSend)
+            requestDone.wait(blockingMs(resendMs + 1 - waited));
     }
 }
 
@@ -285,7 +324,7 @@ void OscCom::requestNode(const char* path)
     if (!connected)
         return;
     makeRequest("/node", path);
-    resendLoop();
+    resendLoop(std::string("/") + path);
 }
 
 void OscCom::commonEnd()
@@ -309,6 +348,25 @@ void OscCom::commonEnd()
     setProgress(0.0);
     subscribeDefaultMeters();
     fetchCardRecorderLists();
+    reportUnanswered();
+}
+
+// The end notice of a transfer that had to leave nodes out.
+void OscCom::reportUnanswered()
+{
+    const std::vector<std::string> paths = unansweredNodes();
+    if (paths.empty())
+        return;
+    std::string list;
+    for (const std::string& path : paths)
+        list += (list.empty() ? "" : ", ") + path;
+    std::fprintf(stderr, "R60-Edit: the console did not answer %zu node%s: %s\n", paths.size(),
+                 paths.size() == 1 ? "" : "s", list.c_str());
+    std::fflush(stderr);
+    juce::MessageManager::callAsync([paths] {
+        if (osc_comm != nullptr && osc_comm->alerts != nullptr)
+            osc_comm->alerts->showUnansweredNodes(paths);
+    });
 }
 
 void OscCom::fetchCardRecorderLists()

@@ -4,7 +4,7 @@
 
 #include <sys/socket.h>
 
-#include <vector>
+#include <cstring>
 
 juce::CriticalSection UdpConnectionCriticalSection;
 
@@ -20,10 +20,44 @@ void growBuffer(int handle, int option)
         size = minimumBufferSize;
     setsockopt(handle, SOL_SOCKET, option, &size, sizeof size);
 }
+
+// A received datagram that counts itself in the connection's backlog until
+// the message thread is done with it.
+class CountedDatagram : public MyMessage
+{
+public:
+    CountedDatagram(std::shared_ptr<std::atomic<int>> backlogCount, const char* data, int length,
+                    const juce::String& sender, int senderPort)
+        : MyMessage(MYMSG_DATAGRAM, data, static_cast<size_t>(length), sender, senderPort),
+          backlog(std::move(backlogCount))
+    {
+        ++*backlog;
+    }
+    ~CountedDatagram() override { --*backlog; }
+
+private:
+    const std::shared_ptr<std::atomic<int>> backlog;
+};
+
+// What a flood may take away: a later datagram of the same kind brings the
+// same news again.
+bool replaceable(const char* data, int length)
+{
+    const auto addressIs = [&](const char* address) {
+        const auto n = std::strlen(address) + 1;
+        return static_cast<size_t>(length) >= n && std::memcmp(data, address, n) == 0;
+    };
+    const auto beginsWith = [&](const char* text) {
+        const auto n = std::strlen(text);
+        return static_cast<size_t>(length) >= n && std::memcmp(data, text, n) == 0;
+    };
+    return !(addressIs("/") || addressIs("/kinfo") || addressIs("/status") || beginsWith("node") ||
+             beginsWith("hidden/states"));
+}
 } // namespace
 
-UdpConnection::UdpConnection(juce::MessageListener* datagramReceiver)
-    : juce::Thread("UDP connection"), receiver(datagramReceiver)
+UdpConnection::UdpConnection(juce::MessageListener* datagramReceiver, DatagramWatcher* datagramWatcher)
+    : juce::Thread("UDP connection"), receiver(datagramReceiver), watcher(datagramWatcher)
 {
 }
 
@@ -106,32 +140,45 @@ void UdpConnection::run()
     {
         if (socket == nullptr)
             return;
-        const int ready = socket->waitUntilReady(true, 0);
+        const int ready = socket->waitUntilReady(true, stopCheckMs);
         if (ready < 0)
         {
             deleteSocket();
             return;
         }
-        if (ready == 0)
-        {
-            juce::Thread::sleep(2);
-            continue;
-        }
-        postDatagram();
+        // Whatever waits is read before the next wait: under a flood this
+        // halves the system calls per datagram.
+        bool more = ready > 0;
+        for (int burst = 0; more && burst < maxBurst && !threadShouldExit(); ++burst)
+            more = postDatagram();
     }
 }
 
-void UdpConnection::postDatagram()
+bool UdpConnection::postDatagram()
 {
-    // One byte more than the largest datagram: a longer one shows up as that
-    // extra byte and is dropped rather than used cut short.
-    std::vector<char> buffer(maxDatagram + 1, 0);
-    if (threadShouldExit())
-        return;
+    // The buffer holds one byte more than the largest datagram: a longer one
+    // shows up as that extra byte and is dropped rather than used cut short.
     juce::String sender;
     int senderPort = 0;
-    const int length = socket->read(buffer.data(), static_cast<int>(buffer.size()), false, sender, senderPort);
-    if (receiver != nullptr && length > 0 && length <= maxDatagram && length % 4 == 0)
-        receiver->postMessage(new MyMessage(MYMSG_DATAGRAM, buffer.data(), static_cast<size_t>(length), sender,
-                                                    senderPort));
+    const int length = socket->read(buffer, static_cast<int>(sizeof buffer), false, sender, senderPort);
+    if (length <= 0)
+        return false; // nothing more waiting (an empty datagram ends the burst too)
+    if (receiver == nullptr || length > maxDatagram || length % 4 != 0)
+        return true;
+    if (overloaded(buffer, length))
+    {
+        ++dropped;
+        return true;
+    }
+    const juce::Message::Ptr message = new CountedDatagram(backlog, buffer, length, sender, senderPort);
+    if (watcher != nullptr)
+        watcher->datagramArrived(static_cast<const MyMessage&>(*message));
+    receiver->postMessage(message.get());
+    return true;
+}
+
+bool UdpConnection::overloaded(const char* data, int length) const
+{
+    const int waiting = backlog->load();
+    return waiting >= backlogForAll || (waiting >= backlogForEchoes && replaceable(data, length));
 }

@@ -175,7 +175,26 @@ bool path_isPlain(const char* path, int length)
     return true;
 }
 
-void Cnode::notify(Cparam* p) { post(p, false); }
+namespace
+{
+thread_local int consoleOriginDepth = 0;
+}
+
+ConsoleOrigin::ConsoleOrigin(bool activate) : counted(activate)
+{
+    if (counted)
+        ++consoleOriginDepth;
+}
+
+ConsoleOrigin::~ConsoleOrigin()
+{
+    if (counted)
+        --consoleOriginDepth;
+}
+
+bool ConsoleOrigin::active() { return consoleOriginDepth > 0; }
+
+void Cnode::notify(Cparam* p) { post(p, ConsoleOrigin::active()); }
 
 void Cnode::oscNotify(Cparam* p) { post(p, true); }
 

@@ -154,6 +154,9 @@ public:
     // announce, when given, is notified once the whole text is applied (at
     // once when there is nothing to apply or no queue takes the text).
     void enqueueUpdateBlock(const char* text, int length, bool owned, Cparam* announce = nullptr);
+    // A text the console sent (allocated with new char[], freed by the
+    // queue): what it changes is announced as coming from the console.
+    void enqueueConsoleBlock(const char* text, int length);
     void copy(Cnode* source);
     void copyLinkCh(Cnode* source);
 
@@ -173,6 +176,24 @@ public:
 
 private:
     void post(Cparam* p, bool fromConsole);
+    void enqueueBlock(const char* text, int length, bool owned, bool fromConsole, Cparam* announce);
+};
+
+// While one lives on a thread, every change that thread makes is announced
+// as the console's (oscNotify): it is shown and derived from, never sent
+// back. For applying what the console sent, side effects included.
+class ConsoleOrigin
+{
+public:
+    explicit ConsoleOrigin(bool active = true);
+    ~ConsoleOrigin();
+    ConsoleOrigin(const ConsoleOrigin&) = delete;
+    ConsoleOrigin& operator=(const ConsoleOrigin&) = delete;
+
+    static bool active();
+
+private:
+    const bool counted;
 };
 
 class Cparam : public Cnode

@@ -65,6 +65,17 @@ bool CmessageQueue::isDuplicate(const void* record) const
     return false;
 }
 
+// Stores record when the ring has a free slot and nothing overflowed; the
+// caller holds the lock.
+bool CmessageQueue::storeIfFree(const void* record)
+{
+    if (!overflow.empty() || next(writePos) == readPos)
+        return false;
+    std::memcpy(writePos, record, recordSize);
+    writePos = next(writePos);
+    return true;
+}
+
 bool CmessageQueue::sendMessagePos(const void* record, bool dedupe)
 {
     // The queue thread is the only one that makes room, so it must never wait
@@ -72,17 +83,13 @@ bool CmessageQueue::sendMessagePos(const void* record, bool dedupe)
     const bool fromQueueThread = juce::Thread::getCurrentThread() == this;
     for (;;)
     {
+        bool stored = false;
         {
             const juce::ScopedLock lock(MessageQueueCriticalSection);
             if (dedupe && isDuplicate(record))
                 return false;
-            if (overflow.empty() && next(writePos) != readPos)
-            {
-                std::memcpy(writePos, record, recordSize);
-                writePos = next(writePos);
-                return true;
-            }
-            if (fromQueueThread)
+            stored = storeIfFree(record);
+            if (!stored && fromQueueThread)
             {
                 sMSG copy;
                 std::memcpy(&copy, record, recordSize);
@@ -90,10 +97,26 @@ bool CmessageQueue::sendMessagePos(const void* record, bool dedupe)
                 return true;
             }
         }
+        if (stored)
+        {
+            notify();
+            return true;
+        }
         if (threadShouldExit())
             return false;
         juce::Thread::yield();
     }
+}
+
+bool CmessageQueue::postIfRoom(const void* record, int limit)
+{
+    {
+        const juce::ScopedLock lock(MessageQueueCriticalSection);
+        if (waitingLocked() >= limit || !storeIfFree(record))
+            return false;
+    }
+    notify();
+    return true;
 }
 
 void CmessageQueue::refillFromOverflow()
@@ -120,6 +143,11 @@ bool CmessageQueue::takeMessage(sMSG& out)
 int CmessageQueue::waiting() const
 {
     const juce::ScopedLock lock(MessageQueueCriticalSection);
+    return waitingLocked();
+}
+
+int CmessageQueue::waitingLocked() const
+{
     const auto bytes = (writePos - readPos + ringSize) % ringSize;
     return static_cast<int>(bytes / recordSize + overflow.size());
 }
@@ -144,12 +172,13 @@ void CmessageQueue::turn()
     const bool taken = takeMessage(record);
     if (!taken || record.kind == MSG_TEXTBLOCK)
     {
-        if (pending != nullptr)
+        const bool advanced = pending != nullptr;
+        if (advanced)
             advanceTextBlock();
         if (taken)
             pending = static_cast<sTextBlock*>(record.payload);
-        else
-            juce::Thread::sleep(1);
+        else if (!advanced)
+            wait(-1); // every post and the stop request wake the thread
         return;
     }
     if (threadShouldExit())
@@ -160,9 +189,12 @@ void CmessageQueue::turn()
     switch (record.kind)
     {
     case MSG_OSCPACKET:
+    {
+        const ConsoleOrigin console;
         osc_applyMessage(consoleRoot, static_cast<const char*>(record.payload), record.index);
         releasePayload(record);
         return;
+    }
     case MSG_OSCNOTIFY:
         // A change the console made is shown and derived from, never sent back.
         record.kind = MSG_NOTIFY;
@@ -186,7 +218,10 @@ void CmessageQueue::advanceTextBlock()
     pending = nullptr;
     char line[textLineMax + 1];
     textline_cut(block->text, block->length, block->position, line);
-    block->target->processLine(line, &block->current);
+    {
+        const ConsoleOrigin console(block->fromConsole);
+        block->target->processLine(line, &block->current);
+    }
     if (block->position < block->length)
     {
         sMSG again{};

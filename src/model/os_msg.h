@@ -41,6 +41,7 @@ struct sTextBlock
     int position;   // offset of the next line
     Cnode* target;  // absolute paths resolve from here
     Cnode* current; // relative lines resolve from here
+    bool fromConsole = false; // a node reply: its values are never sent back
     // Notified, unchanged, once the last line is applied, so that whoever
     // shows the target lays it out again only when it is complete.
     Cparam* announce = nullptr;
@@ -91,6 +92,9 @@ public:
     // posts never wait. Returns whether the record was stored: a false for an
     // 'O' or 'X' record leaves its payload with the caller.
     bool sendMessagePos(const void* record, bool dedupe);
+    // Appends a copy of record only while fewer than limit records wait;
+    // never waits. For what can be given up when the queue falls behind.
+    bool postIfRoom(const void* record, int limit);
     // Takes the oldest waiting record; false when the ring is empty.
     bool takeMessage(sMSG& out);
     int waiting() const;
@@ -110,6 +114,8 @@ private:
     uint8_t* next(uint8_t* pos) const;
     uint8_t* previous(uint8_t* pos) const;
     bool isDuplicate(const void* record) const;
+    bool storeIfFree(const void* record);
+    int waitingLocked() const;
     bool storeOwnPost(const void* record);
     void refillFromOverflow();
 

@@ -326,6 +326,13 @@ void Cnode::loadFromRcFile(const char* text, int length)
 
 void Cnode::enqueueUpdateBlock(const char* text, int length, bool owned, Cparam* announce)
 {
+    enqueueBlock(text, length, owned, false, announce);
+}
+
+void Cnode::enqueueConsoleBlock(const char* text, int length) { enqueueBlock(text, length, true, true, nullptr); }
+
+void Cnode::enqueueBlock(const char* text, int length, bool owned, bool fromConsole, Cparam* announce)
+{
     if (text == nullptr || length <= 0)
     {
         if (owned)
@@ -334,7 +341,7 @@ void Cnode::enqueueUpdateBlock(const char* text, int length, bool owned, Cparam*
             announce->notify(announce);
         return;
     }
-    auto* block = new sTextBlock{ text, owned, length, 0, this, this, announce };
+    auto* block = new sTextBlock{ text, owned, length, 0, this, this, fromConsole, announce };
     sMSG m{};
     m.kind = MSG_TEXTBLOCK;
     m.payload = block;

@@ -5,6 +5,7 @@
 #include "standin/ConsoleStandin.h"
 #include "standin/HostileShapes.h"
 #include "common/network_guard.h"
+#include "common/program_run.h"
 
 #include "app/commandline.h"
 #include "common/gui_session.h"
@@ -19,22 +20,11 @@
 #include <juce_graphics/juce_graphics.h>
 #include <juce_gui_basics/juce_gui_basics.h>
 
-#include <fcntl.h>
-#include <ifaddrs.h>
-#include <net/if.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <cmath>
-#include <cstring>
 #include <functional>
 #include <optional>
 #include <string>
 #include <vector>
-
-extern char** environ;
 
 namespace
 {
@@ -55,69 +45,13 @@ juce::File outputFolder()
 
 // One run of the program with its own HOME; standard output and error go
 // to a file.
-class Editor
+class Editor : public ProgramRun
 {
 public:
     Editor(const juce::File& home, const std::vector<std::string>& args, const juce::File& log)
+        : ProgramRun(program, home, args, log)
     {
-        std::vector<std::string> env{ "HOME=" + home.getFullPathName().toStdString() };
-        for (char** e = environ; *e != nullptr; ++e)
-            if (std::strncmp(*e, "HOME=", 5) != 0)
-                env.emplace_back(*e);
-        std::vector<char*> envp;
-        for (auto& e : env)
-            envp.push_back(e.data());
-        envp.push_back(nullptr);
-
-        std::vector<std::string> argStrings{ program };
-        argStrings.insert(argStrings.end(), args.begin(), args.end());
-        std::vector<char*> argv;
-        for (auto& a : argStrings)
-            argv.push_back(a.data());
-        argv.push_back(nullptr);
-
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        const std::string logPath = log.getFullPathName().toStdString();
-        posix_spawn_file_actions_addopen(&actions, 1, logPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        posix_spawn_file_actions_adddup2(&actions, 1, 2);
-        if (posix_spawn(&pid, program, &actions, nullptr, argv.data(), envp.data()) != 0)
-            pid = -1;
-        posix_spawn_file_actions_destroy(&actions);
     }
-
-    ~Editor()
-    {
-        if (pid > 0 && !exited)
-        {
-            kill(pid, SIGKILL);
-            waitpid(pid, nullptr, 0);
-        }
-    }
-
-    // Waits for the process to end, at most timeoutMs; its exit status, or
-    // -1 when it did not end normally in time.
-    int waitForExit(int timeoutMs)
-    {
-        for (int waited = 0; waited <= timeoutMs; waited += 20)
-        {
-            int status = 0;
-            if (waitpid(pid, &status, WNOHANG) == pid)
-            {
-                exited = true;
-                return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-            }
-            juce::Thread::sleep(20);
-        }
-        return -1;
-    }
-
-    void interrupt() const { kill(pid, SIGINT); }
-
-    pid_t pid = -1;
-
-private:
-    bool exited = false;
 };
 
 // A tool that has not finished after 30 s is ended; its output is then lost.
@@ -643,6 +577,72 @@ TEST_F(EndToEnd, StripsShowTheConsoleAndTheirFadersTalkToIt)
 
     editor.interrupt();
     EXPECT_EQ(editor.waitForExit(20000), 0) << log.loadFileAsString();
+}
+
+// A console that never answers some nodes of the transfer (an older
+// firmware): the program gives each up after twenty tries, ends the transfer
+// and names them; and Ctrl-C while it is still asking quits at once, its
+// state written.
+TEST_F(EndToEnd, TransferGivesUpUnansweredNodesAndCtrlCQuitsDuringIt)
+{
+    if (!haveDisplay())
+        GTEST_SKIP() << "needs a display (run under xvfb-run)";
+    if (!onlyLoopback())
+        GTEST_SKIP() << "needs a private network namespace with loopback only";
+    standin::ConsoleStandin console;
+    ASSERT_TRUE(console.start());
+    ASSERT_TRUE(console.setValue("/ch/01/config/name", "Synced"));
+    const auto requestsFor = [&console](const std::string& path) {
+        size_t n = 0;
+        for (const standin::Received& r : console.receivedWith("/node"))
+            n += r.arguments() == std::vector<std::string>{ path } ? 1 : 0;
+        return n;
+    };
+
+    console.setUnanswered({ "/ch/02/config" });
+    const juce::File log = home.getChildFile("unanswered.log");
+    {
+        Editor editor(home, { "-i", "127.0.0.1", "-x" }, log);
+        ASSERT_GT(editor.pid, 0);
+        ASSERT_TRUE(windowShown("R60 EDIT ", 20000)) << log.loadFileAsString();
+        EXPECT_TRUE(connected(console));
+        EXPECT_TRUE(transferEnded(console, 90000)) << console.countOf("/node");
+        EXPECT_EQ(requestsFor("ch/02/config"), 20u);
+        EXPECT_GE(console.countOf("/showdump"), 1u);
+        EXPECT_TRUE(windowShown("Transfer incomplete", 10000));
+        const juce::File shot = outputFolder().getChildFile("unanswered-nodes.png");
+        runTool({ "import", "-window", "root", shot.getFullPathName() });
+        editor.interrupt();
+        EXPECT_EQ(editor.waitForExit(20000), 0) << log.loadFileAsString();
+    }
+    EXPECT_TRUE(log.loadFileAsString().contains("the console did not answer 1 node: /ch/02/config"))
+        << log.loadFileAsString();
+
+    // Ten silent nodes would hold the transfer for 100 s; Ctrl-C does not
+    // wait for them.
+    std::vector<std::string> silent;
+    for (const char* block : { "config", "delay", "preamp", "gate", "gate/filter", "dyn", "dyn/filter", "insert",
+                               "eq", "eq/1" })
+        silent.push_back(std::string("/ch/02/") + block);
+    console.setUnanswered(silent);
+    console.clearReceived();
+    ASSERT_TRUE(console.setValue("/ch/01/config/name", "Before"));
+    const juce::File init = settings.getChildFile("R60Edit.init");
+    ASSERT_TRUE(init.deleteFile());
+    const juce::File interruptedLog = home.getChildFile("interrupted.log");
+    {
+        Editor editor(home, { "-i", "127.0.0.1", "-x" }, interruptedLog);
+        ASSERT_GT(editor.pid, 0);
+        ASSERT_TRUE(windowShown("R60 EDIT ", 20000)) << interruptedLog.loadFileAsString();
+        for (int waited = 0; requestsFor("ch/02/config") < 2 && waited < 30000; waited += 100)
+            juce::Thread::sleep(100);
+        ASSERT_GE(requestsFor("ch/02/config"), 2u);
+        editor.interrupt();
+        EXPECT_EQ(editor.waitForExit(20000), 0) << interruptedLog.loadFileAsString();
+    }
+    EXPECT_LT(requestsFor("ch/02/delay"), 20u) << "quit before the next node was given up";
+    const juce::String written = init.loadFileAsString();
+    EXPECT_TRUE(written.contains("ch/01/config \"Before\"")) << written.substring(0, 2000);
 }
 } // namespace
 

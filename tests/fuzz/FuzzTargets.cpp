@@ -12,6 +12,8 @@
 #include <juce_events/juce_events.h>
 
 #include <cstdio>
+#include <string>
+#include <vector>
 
 #include <unistd.h>
 
@@ -41,6 +43,7 @@ public:
     ConnectAnswer askConnect(const char*, const char*, const char*) override { return ConnectAnswer::none; }
     void dismissModals() override {}
     void transferLaunched() override {}
+    void showUnansweredNodes(const std::vector<std::string>&) override {}
 };
 
 // The editor's side of the link, built once: the trees, a queue whose
@@ -61,20 +64,22 @@ public:
         osc_subs = &subs;
         com.connection = &logic;
         com.alerts = &alerts;
-        osc::udp = new UdpConnection(&com);
+        osc::udp = new UdpConnection(&com, &com);
         for (Cparam* p : { local->tryreconnect, local->autoconnsync, root->guiprefs->autoconnect })
             p->setInt(0);
         drain();
     }
 
-    // A datagram as the receive thread posts it; the link without a socket
-    // has an empty remote host, which the sender matches.
+    // A datagram as the receive thread hands it on: seen there first, then
+    // posted; the link without a socket has an empty remote host, which the
+    // sender matches.
     void deliver(const uint8_t* data, size_t size)
     {
         if (size > UdpConnection::maxDatagram)
             return;
         const juce::Message::Ptr message =
             new MyMessage(MYMSG_DATAGRAM, data, size, osc::udp->getRemoteHost(), UdpConnection::consolePort);
+        com.datagramArrived(static_cast<const MyMessage&>(*message));
         com.handleMessage(*message);
         drain();
     }
@@ -134,6 +139,9 @@ void connectedDatagram(const uint8_t* data, size_t size)
 {
     Harness& h = harness();
     h.com.connected = true;
+    // A transfer request waits, so that the receive thread's acknowledgement
+    // reads the datagram too.
+    h.com.makeRequest("/node", "ch/01/config");
     h.deliver(data, size);
 }
 

@@ -154,10 +154,15 @@ TEST_F(Commands, MalformedFloodChangesNothing)
     com.send_text("/xinfo"); // the stand-in sends to whoever spoke last
     ASSERT_TRUE(console.waitFor("/xinfo", 1, 1000));
     EXPECT_EQ(console.sendMalformedFlood(100000), 100000);
-    // A valid meter blob behind the flood: once it is delivered, everything
-    // that came before it has been.
-    console.sendRaw(blobPacket("meters/6", 4, std::vector<juce::uint32>(4, 0)));
-    EXPECT_TRUE(mainView.pumpUntil(1, 60000));
+    // A valid meter blob behind the flood: once one is delivered, everything
+    // that came before it has been (or was given up under the load, as the
+    // first blobs may be).
+    for (int tries = 0; tries < 600 && mainView.items.empty(); ++tries)
+    {
+        console.sendRaw(blobPacket("meters/6", 4, std::vector<juce::uint32>(4, 0)));
+        mainView.pumpUntil(1, 100);
+    }
+    EXPECT_FALSE(mainView.items.empty());
     settle();
     EXPECT_EQ(treeText(root), consoleBefore);
     EXPECT_EQ(treeText(local), editorBefore);

@@ -111,6 +111,26 @@ TEST_F(Dispatch, EchoChangesTheTreeOnlyFromTheConnectedConsole)
     EXPECT_EQ(fader->value, 511);
 }
 
+// A console that sends faster than the queue applies: the surplus echoes are
+// given up at once instead of holding the message thread, and the queue
+// keeps room for the editor's own changes.
+TEST_F(Dispatch, EchoesBeyondTheQueueBacklogAreGivenUp)
+{
+    queue->stopThread(2000);
+    for (int i = 0; i < osc::OscCom::consoleBacklog + 1000; ++i)
+        deliver(packet("/ch/01/mix/fader", static_cast<float>(i % 100) / 100.0f));
+    EXPECT_EQ(queue->waiting(), osc::OscCom::consoleBacklog);
+    Cparam* name = static_cast<Cparam*>(root->locateChild("ch/03/config/name"));
+    name->setString("Own", 3);
+    EXPECT_EQ(queue->waiting(), osc::OscCom::consoleBacklog + 1);
+
+    queue->startThread();
+    settle();
+    deliver(packet("/ch/02/mix/fader", 0.5f));
+    settle();
+    EXPECT_EQ(static_cast<Cparam*>(root->locateChild("ch/02/mix/fader"))->value, 511);
+}
+
 TEST_F(Dispatch, MeterBatches)
 {
     std::vector<juce::uint32> values(27);
@@ -334,7 +354,8 @@ TEST_F(Dispatch, HostileShapesFromTheConsoleChangeNothing)
     EXPECT_STREQ(static_cast<Cparam*>(root->locateChild("ch/02/config/name"))->getStringRef(), "Echo");
 }
 
-// What a node reply may write: one line, of the console's own nodes.
+// What a node reply may write: one line, of the console's own nodes. A
+// refused reply answers no request, not even the one for its node.
 TEST_F(Dispatch, NodeRepliesWriteOnlyTheConsolesNodes)
 {
     struct ReplyCase
@@ -359,24 +380,31 @@ TEST_F(Dispatch, NodeRepliesWriteOnlyTheConsolesNodes)
         name->setString("Old", 3);
         root->guiprefs->ipname->setString("Old", 3);
         settle();
+        com.makeRequest("/node", "ch/01/config");
         deliver(packet("node", c.text));
         settle();
         EXPECT_STREQ(name->getStringRef(), c.applied ? "Reply" : "Old") << c.text;
         EXPECT_STREQ(root->guiprefs->ipname->getStringRef(), "Old") << c.text;
+        EXPECT_TRUE(c.applied || osc::message_request_flag.load()) << c.text;
+        com.dropRequest();
     }
     // A reply too long for one line of the text reader is refused whole: its
     // second piece would be read as a line of its own.
     std::string longReply = "/ch/01/config \"Reply\"";
     longReply.resize(textLineMax, ' ');
     longReply += "/-guiprefs/mixername \"Planted\"";
+    com.makeRequest("/node", "ch/01/config");
     deliver(packet("node", longReply.c_str()));
     settle();
     EXPECT_STREQ(name->getStringRef(), "Old");
     EXPECT_STREQ(root->guiprefs->ipname->getStringRef(), "Old");
+    EXPECT_TRUE(osc::message_request_flag.load());
+    com.dropRequest();
 }
 
-// Only the console's address and port 10023 are heard while connected; only
-// port 10023 while searching.
+// Only the console's address and port 10023 are heard while connected, on
+// the receive thread (acknowledgements) as on the message thread; only port
+// 10023 while searching.
 TEST_F(Dispatch, DatagramsCountOnlyFromTheConsolePort)
 {
     struct SourceCase
@@ -399,6 +427,10 @@ TEST_F(Dispatch, DatagramsCountOnlyFromTheConsolePort)
         deliver(packet("/ch/01/mix/fader", 0.5f), s.host, s.port);
         settle();
         EXPECT_EQ(fader->value == 511, s.taken) << s.host << ":" << s.port;
+        com.makeRequest("/node", "ch/01/config");
+        deliver(packet("node", "/ch/01/config \"Reply\""), s.host, s.port);
+        EXPECT_EQ(osc::message_request_flag.load(), !s.taken) << s.host << ":" << s.port;
+        com.dropRequest();
     }
     com.connected = false;
     for (const SourceCase& s : sources)

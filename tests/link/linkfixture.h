@@ -136,6 +136,13 @@ public:
     }
     void dismissModals() override { calls.emplace_back("dismiss"); }
     void transferLaunched() override { calls.emplace_back("launched"); }
+    void showUnansweredNodes(const std::vector<std::string>& paths) override
+    {
+        std::string call = "unanswered";
+        for (const std::string& p : paths)
+            call += " " + p;
+        calls.push_back(call);
+    }
 
     bool answer = false;
     ConnectAnswer connectAnswer = ConnectAnswer::cancel;
@@ -225,10 +232,12 @@ protected:
         com.connected = true;
     }
 
-    // A datagram as the receive thread posts it.
+    // A datagram as the receive thread hands it on: seen there first, then
+    // posted to the message thread.
     void deliver(const std::string& bytes, const char* from = "127.0.0.1", int port = UdpConnection::consolePort)
     {
         const juce::Message::Ptr message = new MyMessage(MYMSG_DATAGRAM, bytes.data(), bytes.size(), from, port);
+        com.datagramArrived(static_cast<const MyMessage&>(*message));
         com.handleMessage(*message);
     }
 

@@ -152,6 +152,17 @@ TEST_F(Subscriptions, KeepAliveConnectedAndDiscoveryWhileNot)
     EXPECT_EQ(countOf("/kremote"), 1u);
 }
 
+// The receive thread stamps a status blob as it arrives, which may be just
+// after the tick turn read the clock: that is no silence at all.
+TEST_F(Subscriptions, HeartbeatStampedAfterTheTurnReadTheClockIsNoSilence)
+{
+    console.setSilent(true);
+    subs.heartbeat = t0 + 1;
+    at(t0);
+    EXPECT_TRUE(com.connected.load());
+    EXPECT_EQ(countOf("/formatsubscribe"), 0u);
+}
+
 TEST_F(Subscriptions, HeartbeatResubscribesThenLosesTheConnection)
 {
     console.setSilent(true);
@@ -206,6 +217,7 @@ TEST_F(Subscriptions, LostConnectionWithAutoReconnect)
 
 TEST_F(Subscriptions, NodeRequestsOneAtATimeAndNoneDuringATransfer)
 {
+    console.setSilent(true); // unanswered, a request stays outstanding
     local_requestNode("fx/1/par");
     local_requestNode("fx/2/par");
     at(t0 + 100);

@@ -214,6 +214,98 @@ TEST_F(Transfer, LostRequestsAreResentUntilAnswered)
     EXPECT_NE(console.getValue("/ch/03/config/name"), "Tom");
 }
 
+// A console that does not know some nodes: each is asked for twenty times,
+// then given up; the transfer goes on to its end and says which are missing.
+TEST_F(Transfer, UnansweredNodesAreGivenUpAfterTwentyTriesAndReported)
+{
+    osc::setClock(fastClock);
+    const std::vector<std::string> missing{ "/ch/05/eq/2", "/headamp/127" };
+    console.setUnanswered(missing);
+    struct Case
+    {
+        int syncdir;
+        const char* address; // what carries the node's path
+    } const cases[] = { { 0, "/node" }, { 1, "/" } };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.address);
+        root->guiprefs->syncdir->setInt(c.syncdir);
+        settle();
+        console.clearReceived();
+        alerts.calls.clear();
+        ::testing::internal::CaptureStderr();
+        ASSERT_TRUE(runTransfer(120000));
+        const std::string errors = ::testing::internal::GetCapturedStderr();
+
+        for (const std::string& path : missing)
+        {
+            size_t tries = 0;
+            for (const standin::Received& r : console.receivedWith(c.address))
+            {
+                const Parsed p(r.bytes);
+                tries += !p.strings.empty() && (p.strings[0] + " ").rfind(path.substr(1) + " ", 0) == 0 ? 1 : 0;
+            }
+            EXPECT_EQ(tries, 20u) << path;
+        }
+        EXPECT_EQ(osc::paramcount.load(), 2127);
+        EXPECT_EQ(console.countOf("/showdump"), 1u);
+        EXPECT_EQ(com.unansweredNodes(), missing);
+        EXPECT_NE(errors.find("the console did not answer 2 nodes: /ch/05/eq/2, /headamp/127"), std::string::npos)
+            << errors;
+        pump(50);
+        EXPECT_EQ(alerts.calls, (std::vector<std::string>{ "launched", "unanswered /ch/05/eq/2 /headamp/127" }));
+    }
+    // Answered again, nothing is reported.
+    console.setUnanswered({});
+    alerts.calls.clear();
+    ASSERT_TRUE(runTransfer(120000));
+    pump(50);
+    EXPECT_EQ(com.unansweredNodes(), std::vector<std::string>{});
+    EXPECT_EQ(alerts.calls, std::vector<std::string>{ "launched" });
+}
+
+// What the console sends during a transfer from it is applied, never sent
+// back: a change made on the console meanwhile must not be overwritten.
+TEST_F(Transfer, ConsoleToComputerSendsNoValueBack)
+{
+    differOnBothSides();
+    root->guiprefs->syncdir->setInt(0);
+    settle();
+    console.clearReceived();
+    ASSERT_TRUE(runTransfer());
+    settle();
+    pump(50);
+    const std::set<std::string> requestsOnly{ "/node", "/showdump", "/batchsubscribe" };
+    std::vector<std::string> sentBack;
+    for (const standin::Received& r : console.received())
+        if (requestsOnly.count(r.address) == 0)
+            sentBack.push_back(r.address);
+    EXPECT_EQ(sentBack, std::vector<std::string>{});
+    EXPECT_EQ(differences(), std::vector<std::string>{});
+}
+
+// The acknowledgement is taken on the receive thread: a transfer runs to its
+// end, each request sent once, while the message thread does nothing.
+TEST_F(Transfer, AcknowledgementsDoNotWaitForTheMessageThread)
+{
+    differOnBothSides();
+    root->guiprefs->syncdir->setInt(0);
+    settle();
+    console.clearReceived();
+    com.launchTransfer();
+    ASSERT_TRUE(com.waitForThreadToExit(60000));
+    EXPECT_EQ(osc::paramcount.load(), 2127);
+    const auto nodes = console.receivedWith("/node");
+    ASSERT_GE(nodes.size(), 2128u);
+    std::set<std::string> distinct;
+    for (const standin::Received& r : nodes)
+        distinct.insert(r.bytes);
+    EXPECT_EQ(distinct.size(), nodes.size()) << "a request was sent again";
+    pump(100);
+    settle();
+    EXPECT_EQ(differences(), std::vector<std::string>{});
+}
+
 TEST_F(Transfer, UnansweredRequestRepeatsEveryHalfSecondAndCancelKeepsItUnsynchronised)
 {
     local->setup->network->sync->setInt(1);

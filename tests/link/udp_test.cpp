@@ -111,3 +111,41 @@ TEST_F(UdpTest, ConcurrentSendersProduceWholeDatagrams)
     EXPECT_TRUE(whole) << "interleaved datagram";
     EXPECT_EQ(received, 2 * perThread);
 }
+
+// A flood that the message thread cannot take as fast as it comes: what a
+// later datagram brings again is given up past the first bound, while the
+// status heartbeat, node replies and upload acknowledgements still go
+// through.
+TEST_F(UdpTest, AFloodGivesUpEchoesButNotTheHeartbeat)
+{
+    open();
+    const std::string echo("/ch/01/mix/fader\0\0\0\0,f\0\0\x3f\0\0\0", 28);
+    const std::string kept[] = {
+        std::string("hidden/states\0\0\0,b\0\0\0\0\0\0", 24),
+        std::string("node\0\0\0\0,s\0\0/ch/01 ON\0\0\0\0", 24),
+        std::string("/\0\0\0,s\0\0ch/01\0\0\0", 16),
+    };
+    constexpr int echoes = UdpConnection::backlogForEchoes + 100;
+    for (int i = 0; i < echoes; ++i)
+    {
+        console.reply(echo);
+        if (i % 20 == 19)
+            juce::Thread::sleep(1); // within what the socket buffers
+    }
+    for (const std::string& d : kept)
+        console.reply(d);
+    for (int waited = 0; udp.droppedDatagrams() < 100 && waited < 3000; waited += 5)
+        juce::Thread::sleep(5);
+    juce::Thread::sleep(50);
+    EXPECT_EQ(udp.droppedDatagrams(), 100);
+
+    ASSERT_TRUE(inbox.pumpUntil(UdpConnection::backlogForEchoes + 3));
+    inbox.pumpUntil(UdpConnection::backlogForEchoes + 4, 50);
+    ASSERT_EQ(inbox.items.size(), static_cast<size_t>(UdpConnection::backlogForEchoes + 3));
+    for (size_t i = 0; i < 3; ++i)
+        EXPECT_EQ(inbox.items[UdpConnection::backlogForEchoes + i].bytes, kept[i]) << i;
+
+    // Taken, the backlog is gone: echoes pass again.
+    console.reply(echo);
+    ASSERT_TRUE(inbox.pumpUntil(UdpConnection::backlogForEchoes + 4));
+}

@@ -309,7 +309,7 @@ void ConsoleStandin::handle(Received datagram, const Client& from)
         datagram.dropped = silent;
     }
     if (!datagram.dropped)
-        datagram.dropped = dropThisRequest(datagram.address);
+        datagram.dropped = dropThisRequest(datagram);
     {
         const juce::ScopedLock l(recordLock);
         if (record.size() < recordLimit)
@@ -356,12 +356,20 @@ void ConsoleStandin::handle(Received datagram, const Client& from)
         applyParameter(datagram, request, from);
 }
 
-bool ConsoleStandin::dropThisRequest(const std::string& address)
+bool ConsoleStandin::dropThisRequest(const Received& datagram)
 {
+    const std::string& address = datagram.address;
     if (address != "/node" && address != "/")
         return false;
+    // The node a request names: the path of "/node", the first word of an
+    // uploaded line.
+    const std::vector<std::string> args = datagram.arguments();
+    const std::string text = args.empty() ? std::string() : withoutLeadingSlash(args[0]);
+    const std::string path = address == "/" ? text.substr(0, text.find(' ')) : text;
     const juce::ScopedLock l(stateLock);
     ++requestCount;
+    if (std::find(unanswered.begin(), unanswered.end(), path) != unanswered.end())
+        return true;
     return dropEvery > 0 && requestCount % dropEvery == 0;
 }
 
@@ -829,6 +837,14 @@ void ConsoleStandin::setSilent(bool s)
 {
     const juce::ScopedLock l(stateLock);
     silent = s;
+}
+
+void ConsoleStandin::setUnanswered(const std::vector<std::string>& paths)
+{
+    const juce::ScopedLock l(stateLock);
+    unanswered.clear();
+    for (const std::string& p : paths)
+        unanswered.push_back(withoutLeadingSlash(p));
 }
 
 void ConsoleStandin::setDropEvery(int n)

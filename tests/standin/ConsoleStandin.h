@@ -107,6 +107,10 @@ public:
     // Every n-th transfer request ("/node" or "/" with a node text) is
     // recorded as dropped and otherwise ignored; 0 turns this off.
     void setDropEvery(int n);
+    // Transfer requests for these node paths (with or without the leading
+    // "/") are recorded as dropped and never answered, as by a console that
+    // does not know the nodes; empty answers every node again.
+    void setUnanswered(const std::vector<std::string>& paths);
     // One datagram to the client that spoke last, or to host and port (which
     // must be a loopback address). False when there is nobody to send to.
     bool sendRaw(const std::string& bytes);
@@ -151,7 +155,7 @@ private:
     void run() override;
     void receiveOne();
     void handle(Received datagram, const Client& from);
-    bool dropThisRequest(const std::string& address);
+    bool dropThisRequest(const Received& datagram);
     void serveSubscriptions(uint32_t now);
 
     // Command handlers share one shape so that one table serves them all.
@@ -195,5 +199,6 @@ private:
     bool silent = false;
     int dropEvery = 0;
     int requestCount = 0;
+    std::vector<std::string> unanswered; // without the leading "/"
 };
 } // namespace standin

@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
+#include <vector>
 
 namespace
 {
@@ -15,15 +17,17 @@ void onSignal(int) { interrupted = 1; }
 
 void usage()
 {
-    std::printf("usage: r60-standin [--model M] [--name N] [--firmware F] [--port P] [--seconds S] [--quiet]\n"
+    std::printf("usage: r60-standin [--model M] [--name N] [--firmware F] [--port P] [--seconds S]\n"
+                "                   [--unanswered PATH[,PATH...]] [--quiet]\n"
                 "Listens on 127.0.0.1 (port 10023 unless given) and stops after S seconds (default 600)\n"
-                "or on Ctrl-C.\n");
+                "or on Ctrl-C. Transfer requests for the nodes given with --unanswered get no answer.\n");
 }
 } // namespace
 
 int main(int argc, char** argv)
 {
     standin::Options options;
+    std::vector<std::string> unanswered;
     int port = standin::ConsoleStandin::consolePort;
     bool quiet = false;
     for (int i = 1; i < argc; ++i)
@@ -51,6 +55,9 @@ int main(int argc, char** argv)
             port = std::atoi(value);
         else if (std::strcmp(arg, "--seconds") == 0)
             options.maxRunSeconds = std::atoi(value);
+        else if (std::strcmp(arg, "--unanswered") == 0)
+            for (const juce::String& path : juce::StringArray::fromTokens(value, ",", ""))
+                unanswered.push_back(path.trim().toStdString());
         else
         {
             usage();
@@ -64,6 +71,7 @@ int main(int argc, char** argv)
     }
 
     standin::ConsoleStandin console(options);
+    console.setUnanswered(unanswered);
     if (!console.start(port))
     {
         std::printf("r60-standin: cannot bind 127.0.0.1:%d\n", port);

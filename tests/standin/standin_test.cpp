@@ -464,6 +464,30 @@ TEST_F(Loopback, DropsEveryNthTransferRequest)
     EXPECT_FALSE(console.receivedWith("/kinfo").at(0).dropped);
 }
 
+TEST_F(Loopback, LeavesChosenNodesUnanswered)
+{
+    console.setUnanswered({ "/ch/01/eq/2", "headamp/127" });
+    const std::string gain = console.getValue("ch/01/eq/2/g");
+    // Requests and uploads of the chosen nodes get nothing; a node whose path
+    // only begins alike is answered.
+    const std::string requests[] = {
+        Msg("/node").s("ch/01/eq/2"),        Msg("/node").s("headamp/127"), Msg("/").s("ch/01/eq/2 PEQ 1k +6.0 2.0"),
+        Msg("/node").s("ch/01/eq/2/f"), Msg("/").s("ch/01/eq/1 PEQ 1k 0.0 2.0"),
+    };
+    for (const std::string& r : requests)
+        editor->send(r);
+    EXPECT_EQ(editor->receiveAll("node", 2, 1000).size(), 1u);
+    EXPECT_EQ(console.getValue("ch/01/eq/2/g"), gain) << "an unanswered upload is not applied";
+    const auto record = console.received();
+    ASSERT_EQ(record.size(), 5u);
+    for (size_t i = 0; i < record.size(); ++i)
+        EXPECT_EQ(record[i].dropped, i < 3) << i;
+
+    console.setUnanswered({});
+    editor->send(Msg("/node").s("headamp/127"));
+    EXPECT_FALSE(editor->receiveFrom("node").empty());
+}
+
 TEST_F(Loopback, RecordsDatagramsInOrderWithTimesAndClears)
 {
     const uint32_t before = juce::Time::getMillisecondCounter();
