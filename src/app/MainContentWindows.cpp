@@ -262,6 +262,9 @@ void MainContentComponent::showSomeWindows()
             windows[entry]->actpage->setInt(0);
         return;
     }
+    // Never reopened at start.
+    windows[winstate::recorder]->actpage->setInt(0);
+    windows[winstate::rta]->actpage->setInt(0);
     // The top bar's window buttons follow these flags.
     for (int entry = 1; entry < winstate::count; ++entry)
         windows[entry]->actpage->notify(windows[entry]->actpage);
@@ -289,9 +292,6 @@ void MainContentComponent::showSomeWindows()
     for (const auto& [entry, show] : reopened)
         if (windows[entry]->actpage->value != 0)
             show();
-    // Never reopened at start.
-    windows[winstate::recorder]->actpage->setInt(0);
-    windows[winstate::rta]->actpage->setInt(0);
 }
 
 void MainContentComponent::closeSomeWindows()

@@ -3,19 +3,13 @@
 // closes it (SIGINT).
 #pragma once
 
+#include "common/program_run.h"
+
 #include <juce_core/juce_core.h>
 
-#include <fcntl.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <cstring>
+#include <cstdlib>
 #include <string>
 #include <vector>
-
-extern char** environ;
 
 namespace editor_process
 {
@@ -36,69 +30,13 @@ inline juce::File outputFolder()
 
 // One run of the program with its own HOME; standard output and error go
 // to a file.
-class Editor
+class Editor : public ProgramRun
 {
 public:
     Editor(const juce::File& home, const std::vector<std::string>& args, const juce::File& log)
+        : ProgramRun(program, home, args, log)
     {
-        std::vector<std::string> env{ "HOME=" + home.getFullPathName().toStdString() };
-        for (char** e = environ; *e != nullptr; ++e)
-            if (std::strncmp(*e, "HOME=", 5) != 0)
-                env.emplace_back(*e);
-        std::vector<char*> envp;
-        for (auto& e : env)
-            envp.push_back(e.data());
-        envp.push_back(nullptr);
-
-        std::vector<std::string> argStrings{ program };
-        argStrings.insert(argStrings.end(), args.begin(), args.end());
-        std::vector<char*> argv;
-        for (auto& a : argStrings)
-            argv.push_back(a.data());
-        argv.push_back(nullptr);
-
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        const std::string logPath = log.getFullPathName().toStdString();
-        posix_spawn_file_actions_addopen(&actions, 1, logPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        posix_spawn_file_actions_adddup2(&actions, 1, 2);
-        if (posix_spawn(&pid, program, &actions, nullptr, argv.data(), envp.data()) != 0)
-            pid = -1;
-        posix_spawn_file_actions_destroy(&actions);
     }
-
-    ~Editor()
-    {
-        if (pid > 0 && !exited)
-        {
-            kill(pid, SIGKILL);
-            waitpid(pid, nullptr, 0);
-        }
-    }
-
-    // Waits for the process to end, at most timeoutMs; its exit status, or
-    // -1 when it did not end normally in time.
-    int waitForExit(int timeoutMs)
-    {
-        for (int waited = 0; waited <= timeoutMs; waited += 20)
-        {
-            int status = 0;
-            if (waitpid(pid, &status, WNOHANG) == pid)
-            {
-                exited = true;
-                return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-            }
-            juce::Thread::sleep(20);
-        }
-        return -1;
-    }
-
-    void interrupt() const { kill(pid, SIGINT); }
-
-    pid_t pid = -1;
-
-private:
-    bool exited = false;
 };
 
 // Runs a tool to its end, at most 20 s, and returns its standard output.
