@@ -255,4 +255,21 @@ TEST_F(ChannelTest, TheSectionOpensTheSelectorForAStripAndItsBoxOwnsIt)
     namefield_hooks.openNameEditor = nullptr;
     window.removeFromDesktop();
 }
+
+TEST_F(ChannelTest, WithoutAHeaderOnTheShownPageTheSelectorPointsAtTheMixerNameField)
+{
+    FakeMainView view;
+    ChannelSection section(&view);
+    std::vector<juce::Component*> fields;
+    namefield_hooks.openNameEditor = [&fields](Cchconfig&, juce::Component& field) { fields.push_back(&field); };
+    for (int tab : { TAB_MIXER, TAB_CHANNEL })
+    {
+        section.selectTab(tab);
+        section.tabs.getTabbedButtonBar().dispatchPendingMessages();
+        section.openNameEditor(4);
+    }
+    section.openNameEditor(80);
+    namefield_hooks.openNameEditor = nullptr;
+    EXPECT_EQ(fields, (std::vector<juce::Component*>{ &section.mixer->nameField, &section.mixer->nameField }));
+}
 } // namespace
