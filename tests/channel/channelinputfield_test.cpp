@@ -57,6 +57,7 @@ TEST_F(ChannelInputfieldTest, DefaultNameShowsInTheScribbleOrUnderANamedOne)
     header->setParams(6);
     EXPECT_EQ(header->nameField.name, "Kick");
     EXPECT_GT(captionPixels(), 0);
+    writePng(snapshot(*header), "channelinputfield.png");
 }
 
 TEST_F(ChannelInputfieldTest, BuiltShowingStripZerosNameOrABlank)

@@ -198,6 +198,7 @@ TEST_F(NameColourSelectorTest, AColourClickStoresAndClosesAlsoWhenUnchanged)
 TEST_F(NameColourSelectorTest, ColourRowsShowTheirLookAndTheChosenOneIsFramed)
 {
     const juce::Image picture = snapshot(*selector);
+    writePng(picture, "namecolourselector.png");
     const auto textPixels = [&picture](int row, auto&& test) {
         int hits = 0;
         for (int y = 61 + 16 * row; y < 75 + 16 * row; ++y)
