@@ -17,6 +17,7 @@
 #include "model/local.h"
 #include "model/preset.h"
 #include "show/presetworker.h"
+#include "channel/NameColourSelector.h"
 #include "model/root.h"
 #include "show/scenes.h"
 #include "widgets/alertbox.h"
@@ -111,6 +112,7 @@ MainContentComponent::MainContentComponent(juce::DocumentWindow* owner)
     showWorker = std::make_unique<PresetWorker>(fileLayer.get());
     preset = showWorker.get();
     app_hooks.checkSceneLine = scenes_checkLine;
+    namefield_hooks.openNameEditor = NameColourSelector::launch;
     // One communicator for the whole run, also when the view is built again.
     if (midi_com == nullptr)
         midicom = midi_com = new midi::CMidiCom(midi::systemCatalogue());

@@ -171,5 +171,7 @@ void ChannelSection::openNameEditor(int strip)
     if (!namefield_hooks.openNameEditor || strip < 0 || strip > lastDca)
         return;
     Cchconfig* config = strip < firstDca ? root->strips[strip]->config : root->dcas[strip - firstDca]->config;
-    namefield_hooks.openNameEditor(*config, mixer->nameField);
+    ChannelPage* shown = page(shownTab());
+    juce::Component* field = shown != nullptr ? shown->headerNameField() : nullptr;
+    namefield_hooks.openNameEditor(*config, field != nullptr ? *field : mixer->nameField);
 }

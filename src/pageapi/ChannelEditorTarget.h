@@ -47,8 +47,8 @@ public:
     virtual void bindMixerNameField(int strip) = 0;
     // Cancels a pending strip move of the Mixer tab.
     virtual void resetChannelMove() = 0;
-    // Opens the name and colour editor of a strip at the Mixer tab's name
-    // field.
+    // Opens the name and colour editor of a strip at the name field of the
+    // shown page's header column (the Mixer tab's name field on that tab).
     virtual void openNameEditor(int strip) = 0;
     virtual void checkRtaOnGeq() = 0;
     virtual void relayout() = 0;

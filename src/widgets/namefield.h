@@ -59,8 +59,10 @@ public:
     // Selector mode only: the owner's switch, labelled "-"; it draws nothing.
     std::unique_ptr<jButton> hitArea;
 
-private:
+    // The shown strip's (or DCA's) config node; null above 79.
     Cchconfig* config() const;
+
+private:
     void paintIcon(juce::Graphics& g, juce::Colour text);
     void select() const;
     void openEditor();

@@ -7,6 +7,7 @@
 #include "app/activity.h"
 #include "app/ConnectPageBase.h"
 #include "app/storedstate.h"
+#include "channel/NameColourSelector.h"
 
 #include "link/MyMessage.h"
 #include "link/OscCom.h"
@@ -112,6 +113,24 @@ void checkWiring(MainContentComponent& view, juce::DocumentWindow& window)
     EXPECT_EQ(root->guiprefs->activechannel->value, 5);
     checkUndoQuestion();
 
+    // The edit-name request opens the name and colour selector of the
+    // selection in a call-out box and reads 0 again.
+    root->action->editname->setInt(1);
+    deliver(view, root->action->editname);
+    EXPECT_EQ(root->action->editname->value, 0);
+    auto* modal = juce::ModalComponentManager::getInstance();
+    const auto openBox = [modal] { return dynamic_cast<juce::CallOutBox*>(modal->getModalComponent(0)); };
+    for (int turns = 0; openBox() == nullptr && turns < 100; ++turns)
+        juce::MessageManager::getInstance()->runDispatchLoopUntil(10);
+    juce::CallOutBox* box = openBox();
+    ASSERT_NE(box, nullptr);
+    const auto* selector = dynamic_cast<NameColourSelector*>(box->getChildComponent(0));
+    ASSERT_NE(selector, nullptr);
+    EXPECT_EQ(selector->config, root->strips[bank->channel[5]->value]->config);
+    box->exitModalState(0);
+    for (int turns = 0; modal->getNumModalComponents() > 0 && turns < 100; ++turns)
+        juce::MessageManager::getInstance()->runDispatchLoopUntil(10);
+
     // The channel editor is the first stage: the console's channel-screen
     // page brings it to the tab of that page, in front of the strips.
     ChannelSection* section = nullptr;
@@ -129,6 +148,7 @@ void checkWiring(MainContentComponent& view, juce::DocumentWindow& window)
     const juce::Component* stripViewport = view.stripArea()->findParentComponentOfClass<MainContentViewport>();
     ASSERT_NE(stripViewport, nullptr);
     EXPECT_GT(view.getIndexOfChildComponent(section), view.getIndexOfChildComponent(stripViewport));
+
 }
 
 TEST(MainView, OwnsThePermanentObjectsAndTearsThemDown)
