@@ -510,10 +510,18 @@ void SceneControl::copyScene(int n)
         return;
     if (scncopy != nullptr)
         scncopy->copy(scene(n));
+    takeCopy(n);
+}
+
+void SceneControl::takeCopy(int n)
+{
     copiedScene = n;
     if (preset == nullptr)
         return;
     Cfileio& io = *preset->fileio;
+    // A scene file that has gone must not leave the text of the last
+    // operation behind as the copy.
+    io.worklen = 0;
     io.sceneToCopy(n);
     copiedBody.assign(io.buffer.get(), io.buffer.get() + io.worklen);
 }
@@ -557,11 +565,8 @@ void SceneControl::editNameNote()
 {
     if (!editorShow || !hasData(selectedScene) || preset == nullptr)
         return;
-    Cfileio& io = *preset->fileio;
-    io.sceneToCopy(selectedScene);
-    copiedScene = selectedScene;
-    copiedBody.assign(io.buffer.get(), io.buffer.get() + io.worklen);
-    if (!io.saveScene(selectedScene))
+    takeCopy(selectedScene);
+    if (!preset->fileio->saveScene(selectedScene))
         Preset::alert_show_warning("FILE I/O ERROR!");
 }
 

@@ -107,6 +107,8 @@ private:
     // first; when the file cannot be written the entry gets its old values
     // back and the failure is reported.
     juce::String numberedName(int n) const;
+    // Scene file n as the text Paste writes; copiedScene becomes n.
+    void takeCopy(int n);
     // A load request: the empty-scene message or the load, asked first
     // when wanted.
     void loadRequested();

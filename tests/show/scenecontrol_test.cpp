@@ -318,6 +318,27 @@ TEST_F(ScenePage, AFailedSceneWriteIsReportedAndTheEntryStaysAsItWas)
     }
 }
 
+TEST_F(ScenePage, RenamingAStoredSceneRewritesItsFileHeaderButNeverInventsAFile)
+{
+    storeScene(6, "Old", "/six/body 1\n");
+    select(6);
+    setText(entry(6)->nameText, "New");
+    deliver(entry(6)->nameText, NODE_SHOW);
+    const std::string text = contentOf(sceneFile(6).c_str());
+    EXPECT_EQ(text.rfind("#4.0# \"New\"", 0), 0u) << text;
+    EXPECT_NE(text.find("/six/body 1"), std::string::npos);
+    EXPECT_EQ(page.copiedScene, 6);
+
+    // Scene 7 claims data but its file has gone: the rename rewrite must not
+    // store the text of scene 6 under it.
+    entry(7)->hasdata->setInt(1);
+    select(7);
+    setText(entry(7)->nameText, "Ghost");
+    const std::string printed = printedBy([&] { deliver(entry(7)->nameText, NODE_SHOW); });
+    EXPECT_FALSE(stored(7).exists());
+    EXPECT_NE(printed.find("FILE I/O ERROR!"), std::string::npos);
+}
+
 TEST_F(ScenePage, SelectOffClearsEveryMark)
 {
     storeScene(3, "Marked");
