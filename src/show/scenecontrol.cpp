@@ -68,6 +68,9 @@ juce::Image drawMarker(Colour colour)
     juce::Graphics g(image);
     g.setColour(colour);
     g.fillEllipse(5.0f, 5.0f, 10.0f, 10.0f);
+    // The ring keeps the marker visible on the marked and current rows.
+    g.setColour(Colour(0xff111111));
+    g.drawEllipse(5.0f, 5.0f, 10.0f, 10.0f, 1.5f);
     return image;
 }
 
@@ -120,7 +123,7 @@ SceneControl::SceneControl(bool editor)
     : editorShow(editor), show(editor ? root->pcshow : root->show),
       control(local->scenes->scenecontrol[editor ? 0 : 1]), table("scenes", this)
 {
-    greyMarker = drawMarker(Colour(0xff808080));
+    greyMarker = drawMarker(Colour(0xffb4b4b4));
     blueMarker = drawMarker(Colour(0xff63a9ff));
 
     auto& header = table.getHeader();

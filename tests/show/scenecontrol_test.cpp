@@ -339,6 +339,47 @@ TEST_F(ScenePage, RenamingAStoredSceneRewritesItsFileHeaderButNeverInventsAFile)
     EXPECT_NE(printed.find("FILE I/O ERROR!"), std::string::npos);
 }
 
+// A click on the table as the framework reports it.
+juce::MouseEvent click(juce::Component& on, juce::ModifierKeys mods, bool dragged = false)
+{
+    const juce::Point<float> at(5.0f, 5.0f);
+    const juce::Time now = juce::Time::getCurrentTime();
+    return juce::MouseEvent(juce::Desktop::getInstance().getMainMouseSource(), at, mods,
+                            juce::MouseInputSource::defaultPressure, 0.0f, 0.0f, 0.0f, 0.0f, &on, &on, now, at, now, 1,
+                            dragged);
+}
+
+TEST_F(ScenePage, ClicksSelectMarkOrToggleSafesAsTheModeAndKeysSay)
+{
+    storeScene(5, "Five");
+    const juce::ModifierKeys plain, command(juce::ModifierKeys::commandModifier);
+
+    page.cellClicked(5, 1, click(page, plain));
+    EXPECT_EQ(local->scenes->scenecontrol[0]->pos->value, 5);
+    page.cellClicked(5, 10, click(page, command)); // "FX"
+    EXPECT_EQ(entry(5)->safes->value, 0x04);
+    page.cellClicked(6, 4, click(page, plain, true)); // moved: only a refresh
+    EXPECT_EQ(local->scenes->scenecontrol[0]->pos->value, 5);
+    EXPECT_EQ(entry(6)->safes->value, 0);
+    page.cellClicked(6, 2, click(page, command));
+    EXPECT_TRUE(page.nameBox.isVisible());
+    EXPECT_EQ(page.newNameScene, 6);
+
+    // While "select" is on, clicks mark stored scenes and change nothing else.
+    local->scenes->select->setInt(1);
+    page.cellClicked(5, 10, click(page, command));
+    page.cellClicked(7, 1, click(page, plain));
+    EXPECT_TRUE(page.marks[5]);
+    EXPECT_FALSE(page.marks[7]);
+    EXPECT_EQ(entry(5)->safes->value, 0x04);
+    EXPECT_EQ(local->scenes->scenecontrol[0]->pos->value, 6);
+
+    // A double click asks for the load, marks or not.
+    page.cellDoubleClicked(5, 2, click(page, plain));
+    EXPECT_EQ(local->scenes->scenecontrol[0]->pos->value, 5);
+    EXPECT_EQ(local->scenes->scenecontrol[0]->load->value, 1);
+}
+
 TEST_F(ScenePage, SelectOffClearsEveryMark)
 {
     storeScene(3, "Marked");
