@@ -158,6 +158,7 @@ SceneControl::SceneControl(bool editor)
         }
     if (select)
         select->setParam(local->scenes->select);
+    undo.setToggleState(local->undopoint->value > 0, juce::dontSendNotification);
     for (int i = 0; i < safesCount; ++i)
     {
         safes[i] = std::make_unique<tButton>(safesToggles[i].text, 0);
