@@ -20,13 +20,10 @@
 
 namespace
 {
-class ScriptedAlerts : public AlertResponder
+// Keeps the warnings; answers the questions and file choices from a script.
+class ScriptedAlerts : public RecordingAlerts
 {
 public:
-    void showWarning(const juce::String& title, const juce::String& text) override
-    {
-        warnings.push_back((title + "|" + text).toStdString());
-    }
     bool askOkCancel(const juce::String& title, const juce::String& text) override
     {
         questions.push_back((title + "|" + text).toStdString());
@@ -39,7 +36,6 @@ public:
     juce::File chooseFolder(const juce::String&, const juce::File&) override { return folder; }
 
     bool answer = true;
-    std::vector<std::string> warnings;
     std::vector<std::string> questions;
     juce::Array<juce::File> files;
     juce::File folder;
