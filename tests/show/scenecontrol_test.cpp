@@ -8,6 +8,7 @@
 #include "model/os_msg.h"
 #include "model/root.h"
 #include "model/showcontrol.h"
+#include "show/presetworker.h"
 #include "show/scenecontrol.h"
 #include "show/scenes.h"
 #include "widgets/alertbox.h"
@@ -34,6 +35,10 @@ public:
         return files;
     }
     juce::File chooseFolder(const juce::String&, const juce::File&) override { return folder; }
+    juce::File chooseFileToSave(const juce::String&, const juce::File&, const juce::String&) override
+    {
+        return folder;
+    }
 
     bool answer = true;
     std::vector<std::string> questions;
@@ -374,6 +379,29 @@ TEST_F(ScenePage, ClicksSelectMarkOrToggleSafesAsTheModeAndKeysSay)
     page.cellDoubleClicked(5, 2, click(page, plain));
     EXPECT_EQ(local->scenes->scenecontrol[0]->pos->value, 5);
     EXPECT_EQ(local->scenes->scenecontrol[0]->load->value, 1);
+}
+
+TEST_F(ScenePage, SceneFilesOutsideCarryTheConsoleStateOrTheExportedScene)
+{
+    PresetWorker dialogs(&fileio);
+    preset = &dialogs;
+    setText(strip(0)->config->nameText, "Kick");
+    script.folder = outside.getChildFile("current.scn");
+    page.saveSettings->triggerClick();
+    juce::MessageManager::getInstance()->runDispatchLoopUntil(20);
+    const std::string settings = contentOf(script.folder.getFullPathName().toRawUTF8());
+    EXPECT_EQ(settings.rfind("#4.0# \"current\"", 0), 0u);
+    EXPECT_NE(settings.find("/ch/01/config \"Kick\""), std::string::npos);
+
+    storeScene(8, "Eight", "/eight/body 1\n");
+    select(8);
+    script.folder = outside.getChildFile("eight.scn");
+    page.exportScenes();
+    const std::string exported = contentOf(script.folder.getFullPathName().toRawUTF8());
+    EXPECT_EQ(exported.rfind("#4.0# \"Eight\"", 0), 0u);
+    EXPECT_NE(exported.find("/eight/body 1"), std::string::npos);
+    EXPECT_EQ(page.copiedScene, 8);
+    preset = &worker;
 }
 
 TEST_F(ScenePage, SelectOffClearsEveryMark)
