@@ -404,6 +404,32 @@ TEST_F(ScenePage, SceneFilesOutsideCarryTheConsoleStateOrTheExportedScene)
     preset = &worker;
 }
 
+TEST_F(ScenePage, CurrentRowFollowsTheShowControlModes)
+{
+    struct Case
+    {
+        int editorMode;  // 0 cues, 1 scenes, 2 snippets, 3 follow the console (none connected here)
+        int consoleMode; // 0 "CUES", 1 "SCENES", 2 "SNIPPETS"
+        int current;
+        int expected;
+    };
+    const Case cases[] = {
+        { 1, 0, 4, 4 },  { 0, 1, 4, 9 }, { 0, 1, 5, -1 }, { 0, 1, -1, -1 }, { 2, 1, 4, -1 },
+        { 3, 1, 4, 4 },  { 3, 0, 4, 9 }, { 3, 2, 4, -1 },
+    };
+    root->pcshow->showfile->cues[4]->scene->setInt(9);
+    root->pcshow->showfile->cues[5]->scene->setInt(-1);
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << c.editorMode << "/" << c.consoleMode << " at " << c.current);
+        root->guiprefs->show_control[0]->setInt(c.editorMode);
+        root->prefs->show_control->setInt(c.consoleMode);
+        root->pcshow->current->setInt(c.current);
+        deliver(root->pcshow->current, NODE_SHOW);
+        EXPECT_EQ(page.currentScene, c.expected);
+    }
+}
+
 TEST_F(ScenePage, SelectOffClearsEveryMark)
 {
     storeScene(3, "Marked");
