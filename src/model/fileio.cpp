@@ -289,10 +289,10 @@ bool Cfileio::saveWork(const char* name, Cnode* entry)
     return savePreset(name, buffer.get(), worklen, false);
 }
 
-void Cfileio::saveScene(int scene)
+bool Cfileio::saveScene(int scene)
 {
-    if (root != nullptr && scene >= 0 && scene < entries)
-        saveWork(sceneFilename(scene), root->pcshow->showfile->scenes[scene]);
+    return root != nullptr && scene >= 0 && scene < entries &&
+           saveWork(sceneFilename(scene), root->pcshow->showfile->scenes[scene]);
 }
 
 bool Cfileio::saveBit(int snippet)

@@ -76,8 +76,9 @@ public:
     bool copyFile(const char* source, const char* target, bool sourceAbsolute, bool targetAbsolute) const;
 
     // Header of editor-show scene scene (work length 1-99999 only) written
-    // over the work buffer, which is then stored as the scene file.
-    void saveScene(int scene);
+    // over the work buffer, which is then stored as the scene file; false
+    // when nothing was stored.
+    bool saveScene(int scene);
     bool saveBit(int snippet);
 
     // Header line of a stored file into its node; false when the file does

@@ -1,0 +1,862 @@
+#include "scenecontrol.h"
+
+#include "scenes.h"
+
+#include "link/OscCom.h"
+#include "link/OscSubscription.h"
+#include "model/application.h"
+#include "model/fileio.h"
+#include "model/guiprefs.h"
+#include "model/local.h"
+#include "model/logging.h"
+#include "model/os_msg.h"
+#include "model/preset.h"
+#include "model/root.h"
+#include "model/showcontrol.h"
+#include "widgets/alertbox.h"
+
+#include <cstring>
+
+using juce::Colour;
+
+namespace
+{
+constexpr int rowHeight = 20;
+constexpr int tableOffset = 10;
+constexpr int nameColumn = 2;
+constexpr int notesColumn = 3;
+constexpr int editorTab = 1;
+constexpr int consoleTab = 5;
+enum ShowMode
+{
+    MODE_CUES,
+    MODE_SCENES,
+    MODE_SNIPPETS,
+    MODE_FOLLOW
+};
+
+struct SafesToggle
+{
+    const char* title;
+    const char* text;
+};
+const SafesToggle safesToggles[SceneControl::safesCount] = {
+    { "Rou", "Routing I/O" },  { "Out", "Out Patch/User" }, { "HA", "Preamp (HA)" },  { "Con", "Configuration" },
+    { "Ch", "Chan Process" }, { "Bus", "Buses" },          { "FX", "Effects" },       { "TB", "Talkback" },
+};
+
+bool isOn(const Cparam* p) { return p != nullptr && p->value != 0; }
+
+juce::String textOf(const Cparam* p) { return juce::String(juce::CharPointer_UTF8(p->getStringRef())); }
+
+void setText(Cparam* p, const char* text) { p->setString(text, static_cast<int>(std::strlen(text))); }
+
+juce::Image drawIcon(Colour colour)
+{
+    juce::Image image(juce::Image::ARGB, 36, 36, true);
+    juce::Graphics g(image);
+    g.setColour(colour);
+    g.fillRoundedRectangle(2.0f, 2.0f, 32.0f, 32.0f, 5.0f);
+    g.setColour(Colour(0xff4b4b4b));
+    g.drawRoundedRectangle(2.0f, 2.0f, 32.0f, 32.0f, 5.0f, 1.0f);
+    return image;
+}
+
+juce::Image drawMarker(Colour colour)
+{
+    juce::Image image(juce::Image::ARGB, 20, 20, true);
+    juce::Graphics g(image);
+    g.setColour(colour);
+    g.fillEllipse(5.0f, 5.0f, 10.0f, 10.0f);
+    // The ring keeps the marker visible on the marked and current rows.
+    g.setColour(Colour(0xff111111));
+    g.drawEllipse(5.0f, 5.0f, 10.0f, 10.0f, 1.5f);
+    return image;
+}
+
+void setupIcon(iButton& b, juce::Button::Listener* owner)
+{
+    b.setImages(false, true, true, drawIcon(Colour(0xff3e3e3e)), 1.0f, {}, drawIcon(Colour(0xff5a5a5a)), 1.0f, {},
+                drawIcon(Colour(0xff63a9ff)), 1.0f, {});
+    b.setClickingTogglesState(false);
+    b.addListener(owner);
+}
+
+void setupBox(kTextbox& box)
+{
+    box.setInputRestrictions(31, "ABCDEFGHIJKLMNOPQRSTUVWXYZ abcdefghijklmnopqrstuvwxyz\n1234567890.:_-,!#$%&'()*+[]?");
+    box.setFont(juce::Font("Arial", 16.0f, juce::Font::plain));
+    box.setColour(juce::TextEditor::backgroundColourId, Colour(0xff111111));
+    box.setColour(juce::TextEditor::outlineColourId, Colour(0xff4b4b4b));
+    box.setIndents(4, 4);
+    box.setVisible(false);
+}
+
+// Marks a scene file's name may not carry.
+juce::String safeFileName(const juce::String& name)
+{
+    juce::String out = name;
+    for (const char c : { '*', '/', ':', '<', '>', '?' })
+        out = out.replaceCharacter(c, '_');
+    return out;
+}
+
+// The modal OK/Cancel question of the alerts; true for "Ok".
+bool answeredOk = false;
+void takeOk(int) { answeredOk = true; }
+bool askOk(const juce::String& title, const juce::String& text)
+{
+    answeredOk = false;
+    alert_show_question(takeOk, 0, title.toRawUTF8(), text.toRawUTF8());
+    return answeredOk;
+}
+
+bool hasSceneHeader(const juce::File& file)
+{
+    juce::FileInputStream in(file);
+    char first = 0;
+    return in.openedOk() && in.read(&first, 1) == 1 && first == '#';
+}
+} // namespace
+
+SceneControl::SceneControl(bool editor)
+    : editorShow(editor), show(editor ? root->pcshow : root->show),
+      control(local->scenes->scenecontrol[editor ? 0 : 1]), table("scenes", this)
+{
+    greyMarker = drawMarker(Colour(0xffb4b4b4));
+    blueMarker = drawMarker(Colour(0xff63a9ff));
+
+    auto& header = table.getHeader();
+    const int flags = juce::TableHeaderComponent::visible;
+    header.addColumn("No", 1, 32, 32, 32, flags);
+    header.addColumn("Name", nameColumn, 180, 180, 180, flags);
+    header.addColumn("Note", notesColumn, 270, 270, 270, flags);
+    for (int i = 0; i < safesCount; ++i)
+        header.addColumn(safesToggles[i].title, firstSafesColumn + i, 26, 26, 26, flags);
+    header.setStretchToFitActive(false);
+    table.setHeaderHeight(24);
+    table.setRowHeight(rowHeight);
+    table.setColour(juce::ListBox::backgroundColourId, Colour(0xff2a2a2a));
+    table.setColour(juce::ListBox::outlineColourId, Colour(0xff4b4b4b));
+    table.setColour(juce::ListBox::textColourId, Colour(0xffededed));
+    table.setOutlineThickness(1);
+    table.setMultipleSelectionEnabled(false);
+    table.getViewport()->setSingleStepSizes(rowHeight, rowHeight);
+    addAndMakeVisible(table);
+
+    for (iButton* b : { &nameEdit, &notesEdit, &save, &load, &undo, &copy, &paste, &remove })
+    {
+        setupIcon(*b, this);
+        addAndMakeVisible(*b);
+    }
+    if (editorShow)
+        for (auto* b : { &import, &exportButton, &select, &saveSettings, &loadSettings })
+        {
+            *b = std::make_unique<iButton>();
+            setupIcon(**b, this);
+            addAndMakeVisible(**b);
+        }
+    if (select)
+        select->setParam(local->scenes->select);
+    undo.setToggleState(local->undopoint->value > 0, juce::dontSendNotification);
+    for (int i = 0; i < safesCount; ++i)
+    {
+        safes[i] = std::make_unique<tButton>(safesToggles[i].text, 0);
+        safes[i]->setClickingTogglesState(false);
+        safes[i]->addListener(this);
+        addAndMakeVisible(*safes[i]);
+    }
+    setupBox(nameBox);
+    setupBox(notesBox);
+    addChildComponent(nameBox);
+    addChildComponent(notesBox);
+    setSize(880, 502);
+}
+
+SceneControl::~SceneControl() { table.setModel(nullptr); }
+
+// ---------------------------------------------------------------- drawing
+
+void SceneControl::paint(juce::Graphics& g)
+{
+    g.setColour(Colour(0xff111111));
+    g.fillRect(5, 5, 720, 492);
+    g.fillRect(732, 5, 136, 174);
+    g.fillRect(732, 184, 136, 190);
+    if (editorShow)
+        g.fillRect(732, 422, 136, 75);
+    g.setColour(Colour(0xffededed));
+    g.setFont(juce::Font("Arial", 15.0f, juce::Font::bold));
+    g.drawText(editorShow ? "Scene (Edit)" : "Scene (Mixer)", 730, 6, 140, 20, juce::Justification::centred);
+    g.drawText("Scene Safes", 740, 186, 260, 20, juce::Justification::centredLeft);
+    if (editorShow)
+        g.drawText("Current Settings", 730, 423, 140, 20, juce::Justification::centred);
+    g.setFont(juce::Font("Arial", 12.0f, juce::Font::plain));
+    struct Label
+    {
+        const char* text;
+        int x, y, w;
+        bool editorOnly;
+    };
+    static const Label labels[] = {
+        { "Save", 736, 58, 42, false },   { "Copy", 736, 110, 42, false },  { "Load", 778, 58, 42, false },
+        { "Paste", 778, 110, 42, false }, { "Undo", 820, 58, 42, false },   { "Delete", 820, 110, 42, false },
+        { "Import", 736, 162, 42, true }, { "Export", 778, 162, 42, true }, { "Select", 820, 162, 42, true },
+        { "Save", 730, 480, 70, true },   { "Load", 800, 480, 70, true },
+    };
+    for (const Label& l : labels)
+        if (editorShow || !l.editorOnly)
+            g.drawText(l.text, l.x, l.y, l.w, 16, juce::Justification::centred);
+}
+
+void SceneControl::resized()
+{
+    table.setBounds(10, 10, 710, 482);
+    nameEdit.setBounds(86, 11, 24, 24);
+    notesEdit.setBounds(260, 11, 24, 24);
+    const std::pair<iButton*, juce::Point<int>> places[] = {
+        { &save, { 740, 25 } }, { &load, { 782, 25 } },  { &undo, { 824, 25 } },
+        { &copy, { 740, 77 } }, { &paste, { 782, 77 } }, { &remove, { 824, 77 } },
+    };
+    for (const auto& [b, at] : places)
+        b->setBounds(at.x, at.y, 36, 36);
+    if (editorShow)
+    {
+        import->setBounds(740, 129, 36, 36);
+        exportButton->setBounds(782, 129, 36, 36);
+        select->setBounds(824, 129, 36, 36);
+        saveSettings->setBounds(747, 446, 36, 36);
+        loadSettings->setBounds(816, 446, 36, 36);
+    }
+    for (int i = 0; i < safesCount; ++i)
+        safes[i]->setBounds(740, 204 + 20 * i, 120, 26);
+}
+
+int SceneControl::getNumRows() { return sceneCount; }
+
+void SceneControl::paintRowBackground(juce::Graphics& g, int row, int width, int height, bool selected)
+{
+    if (row == currentScene)
+        g.fillAll(Colour(0xff63a9ff));
+    else if (row >= 0 && row < sceneCount && marks[static_cast<size_t>(row)])
+        g.fillAll(Colour(0xff808080));
+    else if (selected)
+    {
+        g.fillAll(Colour(0xff3e3e3e));
+        g.setColour(Colour(0xff63a9ff));
+        g.drawHorizontalLine(1, 0.0f, static_cast<float>(width));
+        g.drawHorizontalLine(height - 1, 0.0f, static_cast<float>(width));
+    }
+}
+
+void SceneControl::paintCell(juce::Graphics& g, int row, int column, int width, int height, bool selected)
+{
+    if (row < 0 || row >= sceneCount)
+        return;
+    g.setFont(juce::Font("Arial", 14.0f, juce::Font::plain));
+    g.setColour(selected ? (row == currentScene ? Colour(0xff111111) : Colour(0xff63a9ff)) : Colour(0xffededed));
+    const Csceneentry* entry = scene(row);
+    juce::String text;
+    if (column == 1)
+        text = juce::String(row);
+    else if (column == nameColumn)
+        text = textOf(entry->nameText);
+    else if (column == notesColumn)
+        text = textOf(entry->notes);
+    else if (row == 0)
+        g.drawImage(greyMarker, 5, 0, 20, 20, 0, 0, 20, 20);
+    else if ((entry->safes->value & safesMask(column)) != 0)
+        g.drawImage(blueMarker, 3, 0, 20, 20, 0, 0, 20, 20);
+    const bool textColumn = column == nameColumn || column == notesColumn;
+    g.drawText(text, 2, 0, width - 4, height,
+               textColumn ? juce::Justification::centredLeft : juce::Justification::centred);
+    g.setColour(Colour(0xff8a8a8a));
+    g.drawVerticalLine(width - 1, 0.0f, static_cast<float>(height));
+    g.drawHorizontalLine(height - 1, 0.0f, static_cast<float>(width));
+}
+
+// ---------------------------------------------------------------- helpers
+
+Csceneentry* SceneControl::scene(int n) const { return show->showfile->scenes[n]; }
+
+bool SceneControl::hasData(int n) const { return n >= 0 && n < sceneCount && isOn(scene(n)->hasdata); }
+
+bool SceneControl::anyMarked() const
+{
+    return std::any_of(marks.begin(), marks.end(), [](bool m) { return m; });
+}
+
+bool SceneControl::consoleConnected() const { return osc_comm != nullptr && osc_comm->isConnected(); }
+
+bool SceneControl::consoleInScenes() const { return root->prefs->show_control->value == MODE_SCENES; }
+
+void SceneControl::updateScreen()
+{
+    listWasScrolled();
+    const int bits = selectedScene >= 0 && selectedScene < sceneCount ? scene(selectedScene)->safes->value : 0;
+    for (int i = 0; i < safesCount; ++i)
+        safes[i]->setToggleState((bits & safesMask(firstSafesColumn + i)) != 0, juce::dontSendNotification);
+    table.updateContent();
+    table.repaint();
+}
+
+void SceneControl::closeBoxes()
+{
+    for (kTextbox* box : { &nameBox, &notesBox })
+    {
+        box->resetValue();
+        box->setVisible(false);
+    }
+}
+
+void SceneControl::listWasScrolled()
+{
+    setText(local->scenes->name, "");
+    setText(local->scenes->notes, "");
+    closeBoxes();
+}
+
+void SceneControl::selectRow(int row)
+{
+    table.selectRow(row, true, true);
+    selectedScene = row;
+}
+
+void SceneControl::selectedRowsChanged(int lastRowSelected) { selectedScene = lastRowSelected; }
+
+// ---------------------------------------------------------------- clicks
+
+void SceneControl::cellClicked(int row, int column, const juce::MouseEvent& e)
+{
+    if (e.mouseWasDraggedSinceMouseDown() || row < 0 || row >= sceneCount)
+        return updateScreen();
+    if (isOn(local->scenes->select))
+    {
+        if (hasData(row))
+            marks[static_cast<size_t>(row)] = !marks[static_cast<size_t>(row)];
+        return updateScreen();
+    }
+    selectRow(row);
+    control->pos->setInt(row);
+    if (e.mods.isCommandDown() || e.mods.isPopupMenu())
+    {
+        if (column == 1)
+            return;
+        if (column == nameColumn)
+            return nameClicked(row);
+        if (column == notesColumn)
+            return notesClicked(row);
+        safesClicked(row, column);
+    }
+    updateScreen();
+}
+
+void SceneControl::cellDoubleClicked(int row, int, const juce::MouseEvent& e)
+{
+    if (e.mouseWasDraggedSinceMouseDown() || row < 0 || row >= sceneCount)
+        return;
+    selectRow(row);
+    control->pos->setInt(row);
+    control->load->setInt(1);
+    updateScreen();
+}
+
+void SceneControl::deleteKeyPressed(int) { deleteClicked(); }
+
+void SceneControl::returnKeyPressed(int) { loadClicked(); }
+
+void SceneControl::buttonClicked(juce::Button* b)
+{
+    for (int i = 0; i < safesCount; ++i)
+        if (b == safes[i].get())
+            return safesClicked(selectedScene, firstSafesColumn + i);
+    if (b == &save)
+        saveClicked();
+    else if (b == &load)
+        loadClicked();
+    else if (b == &undo)
+        scene_buttonFunction(2);
+    else if (b == &copy)
+        copyClicked();
+    else if (b == &paste)
+        pasteClicked();
+    else if (b == &remove)
+        deleteClicked();
+    else if (b == &nameEdit && selectedScene >= 0)
+        nameClicked(selectedScene);
+    else if (b == &notesEdit && selectedScene >= 0)
+        notesClicked(selectedScene);
+    else if (b == import.get())
+        importScenes();
+    else if (b == exportButton.get())
+        exportScenes();
+    else if (b == saveSettings.get())
+        saveAsScene();
+    else if (b == loadSettings.get() && preset != nullptr)
+        preset->loadSceneFile();
+}
+
+// ---------------------------------------------------------------- names
+
+void SceneControl::showBox(kTextbox& box, Cparam* p, int row, int column)
+{
+    box.setParam(p);
+    const int left = table.getHeader().getColumnPosition(table.getHeader().getIndexOfColumnId(column, true)).getX();
+    const int top = row * rowHeight + table.getHeaderHeight() - table.getViewport()->getViewPositionY() + tableOffset;
+    box.setBounds(left + tableOffset, top, table.getHeader().getColumnWidth(column), rowHeight);
+    box.setVisible(true);
+    box.toFront(true);
+}
+
+void SceneControl::nameClicked(int row, int)
+{
+    if (row < 0 || row >= sceneCount)
+        return;
+    Cparam* target = local->scenes->name;
+    if (hasData(row))
+        target = scene(row)->nameText;
+    else
+        newNameScene = row;
+    notesBox.setVisible(false);
+    showBox(nameBox, target, row, nameColumn);
+}
+
+void SceneControl::notesClicked(int row, int)
+{
+    if (row < 0 || row >= sceneCount)
+        return;
+    if (!hasData(row))
+        return nameClicked(row);
+    nameBox.setVisible(false);
+    showBox(notesBox, scene(row)->notes, row, notesColumn);
+}
+
+// ---------------------------------------------------------------- scenes
+
+void SceneControl::fillWorkWithState()
+{
+    Cfileio& io = *preset->fileio;
+    io.worklen = root->getAllParams(io.buffer.get(), Cfileio::headerSize, 0, Cfileio::workSize);
+}
+
+bool SceneControl::storeScene(int n, const std::function<void(Csceneentry&)>& change)
+{
+    Csceneentry& entry = *scene(n);
+    const juce::String name = textOf(entry.nameText), notes = textOf(entry.notes);
+    const int safesBefore = entry.safes->value, dataBefore = entry.hasdata->value;
+    change(entry);
+    if (preset->fileio->saveScene(n))
+        return true;
+    Preset::alert_show_warning("FILE I/O ERROR!");
+    entry.nameText->setString(name.toRawUTF8(), static_cast<int>(name.getNumBytesAsUTF8()));
+    entry.notes->setString(notes.toRawUTF8(), static_cast<int>(notes.getNumBytesAsUTF8()));
+    entry.safes->setInt(safesBefore);
+    entry.hasdata->setInt(dataBefore);
+    return false;
+}
+
+void SceneControl::saveScene(int n)
+{
+    if (n < 0 || n >= sceneCount)
+        return;
+    Cscenenode& scratch = *local->scenes;
+    if (!editorShow)
+    {
+        const Csceneentry& entry = *scene(n);
+        const bool used = hasData(n);
+        if (osc_comm != nullptr)
+            osc_comm->send_save_command("scene", n, (used ? entry.nameText : scratch.name)->getStringRef(),
+                                        (used ? entry.notes : scratch.notes)->getStringRef(), 0);
+        return;
+    }
+    if (preset == nullptr)
+        return;
+    fillWorkWithState();
+    storeScene(n, [&](Csceneentry& entry) {
+        if (isOn(entry.hasdata))
+            return;
+        const char* name = scratch.name->getStringRef();
+        setText(entry.nameText, *name != 0 ? name : "-");
+        setText(entry.notes, scratch.notes->getStringRef());
+        entry.hasdata->setInt(1);
+    });
+}
+
+void SceneControl::loadScene(int n)
+{
+    if (n < 0 || n >= sceneCount)
+        return;
+    selectedScene = n;
+    if (!hasData(n))
+        return;
+    const int mode = root->guiprefs->show_control[0]->value;
+    const bool followsConsole = !editorShow || (mode == MODE_FOLLOW && !consoleConnected());
+    if ((editorShow && mode == MODE_SCENES) || (followsConsole && consoleInScenes()))
+    {
+        show->current->setInt(n);
+        if (isOn(root->prefs->scene_advance))
+            scene_buttonFunction(1);
+    }
+    if (editorShow)
+    {
+        if (preset != nullptr && preset->fileio->loadScene(n))
+            table.selectRow(n, true, true);
+        return;
+    }
+    if (osc_comm != nullptr)
+        osc_comm->send_load_command("scene", n, 0, 0);
+    local->undopoint->setInt(2);
+}
+
+void SceneControl::copyScene(int n)
+{
+    if (n < 0 || n >= sceneCount)
+        return;
+    if (scncopy != nullptr)
+        scncopy->copy(scene(n));
+    takeCopy(n);
+}
+
+void SceneControl::takeCopy(int n)
+{
+    copiedScene = n;
+    if (preset == nullptr)
+        return;
+    Cfileio& io = *preset->fileio;
+    // A scene file that has gone must not leave the text of the last
+    // operation behind as the copy.
+    io.worklen = 0;
+    io.sceneToCopy(n);
+    copiedBody.assign(io.buffer.get(), io.buffer.get() + io.worklen);
+}
+
+void SceneControl::pasteScene(int n)
+{
+    if (n < 0 || n >= sceneCount || copiedScene < 0)
+        return;
+    if (!editorShow)
+    {
+        if (osc_comm != nullptr)
+            osc_comm->send_copy_command("scene", copiedScene, n, 0);
+        return;
+    }
+    if (preset == nullptr || scncopy == nullptr)
+        return;
+    Cfileio& io = *preset->fileio;
+    std::copy(copiedBody.begin(), copiedBody.end(), io.buffer.get());
+    io.worklen = static_cast<int>(copiedBody.size());
+    storeScene(n, [](Csceneentry& entry) { entry.copy(scncopy); });
+    updateScreen();
+}
+
+void SceneControl::deleteScene(int n)
+{
+    if (n < 0 || n >= sceneCount)
+        return;
+    if (!editorShow)
+    {
+        if (hasData(n) && osc_comm != nullptr)
+            osc_comm->send_delete_command("scene", n);
+        return;
+    }
+    scenes_initScene(n);
+    if (preset != nullptr)
+        preset->fileio->clearPreset(Cfileio::sceneFilename(n));
+    updateScreen();
+}
+
+void SceneControl::editNameNote()
+{
+    if (!editorShow || !hasData(selectedScene) || preset == nullptr)
+        return;
+    takeCopy(selectedScene);
+    if (!preset->fileio->saveScene(selectedScene))
+        Preset::alert_show_warning("FILE I/O ERROR!");
+}
+
+void SceneControl::safesClicked(int row, int column)
+{
+    if (row < 0 || row >= sceneCount || column < firstSafesColumn || column >= firstSafesColumn + safesCount)
+        return;
+    Cparam* bits = scene(row)->safes;
+    bits->setInt(bits->value ^ safesMask(column));
+}
+
+// ---------------------------------------------------------------- buttons
+
+juce::String SceneControl::numberedName(int n) const
+{
+    return juce::String(n) + TRANS(": ") + textOf(scene(n)->nameText);
+}
+
+void SceneControl::saveClicked()
+{
+    if (selectedScene < 0 || selectedScene >= sceneCount)
+        return;
+    if (hasData(selectedScene))
+    {
+        if (isOn(root->prefs->confirm_overwrite) && !askOk("Overwrite scene: ", numberedName(selectedScene)))
+            return;
+        saveScene(selectedScene);
+    }
+    nameClicked(selectedScene);
+}
+
+void SceneControl::loadClicked()
+{
+    if (!hasData(selectedScene))
+        return;
+    if (!isOn(root->prefs->confirm_sceneload) || askOk("Load scene: ", numberedName(selectedScene)))
+        loadScene(selectedScene);
+}
+
+void SceneControl::copyClicked()
+{
+    if (!hasData(selectedScene))
+        return;
+    copyScene(selectedScene);
+    paste.setToggleState(true, juce::dontSendNotification);
+}
+
+void SceneControl::pasteClicked()
+{
+    if (selectedScene < 0 || copiedScene < 0)
+        return;
+    if (askOk("Copy scene #" + juce::String(copiedScene), "to scene #" + juce::String(selectedScene)))
+        pasteScene(selectedScene);
+}
+
+void SceneControl::deleteClicked()
+{
+    if (anyMarked())
+    {
+        if (!askOk("Delete selected scenes?", ""))
+            return;
+        for (int k = 0; k < sceneCount; ++k)
+        {
+            if (!marks[static_cast<size_t>(k)])
+                continue;
+            marks[static_cast<size_t>(k)] = false;
+            if (editorShow)
+            {
+                scenes_initScene(k);
+                if (preset != nullptr)
+                    preset->fileio->clearPreset(Cfileio::sceneFilename(k));
+            }
+            else if (hasData(k) && osc_comm != nullptr)
+                osc_comm->send_delete_command("scene", k);
+        }
+        return updateScreen();
+    }
+    if (!hasData(selectedScene))
+        return;
+    if (!isOn(root->prefs->confirm_overwrite) || askOk("Delete scene? ", textOf(scene(selectedScene)->nameText)))
+        deleteScene(selectedScene);
+}
+
+// ---------------------------------------------------------------- files
+
+void SceneControl::saveAsScene()
+{
+    if (preset == nullptr)
+        return;
+    fillWorkWithState();
+    preset->saveAsScene(true, "");
+}
+
+void SceneControl::importScenes()
+{
+    if (preset == nullptr)
+        return;
+    juce::String patterns = "*.scn";
+    for (int k = 1; k <= 100; ++k)
+        patterns << (k % 10 == 1 ? ", " : ";") << "*." << juce::String(k).paddedLeft('0', 3);
+    const juce::MessageManagerLock lock;
+    const juce::Array<juce::File> files = alert_chooseFiles("Please select scene(s) you want to import...",
+                                                            juce::File::getCurrentWorkingDirectory(), patterns.toRawUTF8());
+    if (files.isEmpty())
+        return;
+    if (!files[0].existsAsFile())
+        return alert_show_warning("Failed to open file...", "This wasn't a valid file...");
+    int target = control->pos->value;
+    for (const juce::File& file : files)
+    {
+        if (target >= sceneCount || file == juce::File() || !file.existsAsFile())
+            break;
+        file.getParentDirectory().setAsCurrentWorkingDirectory();
+        curpath = file.getFullPathName();
+        const int n = target++;
+        // A file without a header line would leave a scene file nothing can
+        // describe: it is refused before the stored scene is touched.
+        if (!hasSceneHeader(file))
+        {
+            Preset::alert_show_warning("Wrong scene header!");
+            continue;
+        }
+        if (!preset->fileio->copyFile(file.getFullPathName().toRawUTF8(), Cfileio::sceneFilename(n), true, false))
+        {
+            Preset::alert_show_warning("FILE I/O ERROR!");
+            continue;
+        }
+        if (preset->fileio->getSceneHeader(n))
+            scene(n)->hasdata->setInt(1);
+        else
+            Preset::alert_show_warning("Wrong scene header!");
+    }
+}
+
+void SceneControl::exportScenes()
+{
+    if (preset == nullptr)
+        return;
+    if (!anyMarked())
+    {
+        if (!hasData(selectedScene))
+            return;
+        copyScene(selectedScene);
+        preset->saveAsScene(false, scene(selectedScene)->nameText->getStringRef());
+        return;
+    }
+    const juce::File folder = alert_chooseFolder("Export selected scene files to...", juce::File(curpath));
+    if (folder == juce::File())
+        return;
+    curpath = folder.getFullPathName();
+    folder.setAsCurrentWorkingDirectory();
+    for (int k = 0; k < sceneCount; ++k)
+    {
+        if (!marks[static_cast<size_t>(k)])
+            continue;
+        if (!hasData(k))
+            return;
+        const juce::String name =
+            safeFileName(juce::String(k).paddedLeft('0', 2) + "-" + textOf(scene(k)->nameText) + ".scn");
+        if (!preset->fileio->copyFile(Cfileio::sceneFilename(k), folder.getChildFile(name).getFullPathName().toRawUTF8(),
+                                      false, true))
+        {
+            Preset::alert_show_warning("FILE I/O ERROR!");
+            return;
+        }
+    }
+    root->stat->utils->setInt(0);
+}
+
+// ---------------------------------------------------------------- records
+
+void SceneControl::setCurrentFrom(int current)
+{
+    const auto cueRule = [&] {
+        return current >= 0 && current < Cshowfile::cueCount ? show->showfile->cues[current]->scene->value : -1;
+    };
+    const auto consoleRule = [&] {
+        switch (root->prefs->show_control->value)
+        {
+        case MODE_SCENES: return current;
+        case MODE_CUES: return cueRule();
+        default: return -1;
+        }
+    };
+    const int mode = root->guiprefs->show_control[0]->value;
+    if (!editorShow || (mode == MODE_FOLLOW && !consoleConnected()))
+        currentScene = consoleRule();
+    else if (mode == MODE_CUES)
+        currentScene = cueRule();
+    else if (mode == MODE_SCENES)
+        currentScene = current;
+    else
+        currentScene = -1;
+}
+
+void SceneControl::loadRequested()
+{
+    if (!hasData(selectedScene))
+        alert_show_warning("Sorry, scene is empty!", " ");
+    else
+    {
+        if (!consoleInScenes())
+            show->current->setInt(-1);
+        if (!isOn(root->prefs->confirm_sceneload) || root->action->goscene->value >= 0)
+            loadScene(selectedScene);
+        else
+        {
+            char number[16];
+            myspf(number, "#%02d: ", selectedScene);
+            if (askOk("Load Scene?", TRANS(juce::String(number) + textOf(scene(selectedScene)->nameText))))
+                loadScene(selectedScene);
+        }
+    }
+    control->load->setInt(0);
+}
+
+bool SceneControl::isSelectedSceneParam(const Cparam* p) const
+{
+    if (selectedScene < 0 || selectedScene >= sceneCount)
+        return false;
+    const Csceneentry& entry = *scene(selectedScene);
+    return p == entry.nameText || p == entry.notes || p == entry.safes;
+}
+
+void SceneControl::processMessage(const sMSG* record)
+{
+    if (record == nullptr || record->kind != MSG_NOTIFY)
+        return;
+    const auto* p = static_cast<const Cparam*>(record->payload);
+    Cscenenode& scratch = *local->scenes;
+    if (p == show->current)
+    {
+        setCurrentFrom(p->value);
+        updateScreen();
+    }
+    else if (p == control->pos)
+    {
+        selectedScene = p->value;
+        if (table.getSelectedRow(0) != p->value)
+        {
+            table.selectRow(p->value, true, true);
+            updateScreen();
+        }
+    }
+    else if (p == control->load)
+    {
+        if (p->value != 0)
+            loadRequested();
+    }
+    else if (isSelectedSceneParam(p))
+    {
+        if (hasData(selectedScene))
+        {
+            if (editorShow)
+                editNameNote();
+            else
+            {
+                const Csceneentry& entry = *scene(selectedScene);
+                if (osc_subs != nullptr)
+                    osc_subs->sendParam(entry.safes);
+                scenes_console_renameScene(entry.nameText->getStringRef(), entry.notes->getStringRef(), selectedScene);
+            }
+        }
+        updateScreen();
+    }
+    else if (p == scratch.select)
+    {
+        if (p->value == 0)
+            marks.fill(false);
+        if (select)
+            select->setToggleState(p->value != 0, juce::dontSendNotification);
+        updateScreen();
+    }
+    else if (record->type == NODE_LOCAL)
+    {
+        if (p == scratch.name && scratch.tabidx->value == (editorShow ? editorTab : consoleTab) &&
+            *p->getStringRef() != 0)
+        {
+            const juce::String text = juce::String(newNameScene) + TRANS(": ") + textOf(p);
+            if (!isOn(root->prefs->confirm_general) || askOk("Save scene?", TRANS(text)))
+                saveScene(newNameScene);
+            listWasScrolled();
+        }
+        else if (p == local->undopoint)
+            undo.setToggleState(p->value > 0, juce::dontSendNotification);
+    }
+    else if (record->type == NODE_SHOW)
+        updateScreen();
+}
