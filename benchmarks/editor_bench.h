@@ -39,6 +39,20 @@ inline bool canRun(benchmark::State& state)
     return true;
 }
 
+// canRun, and the console stand-in started on its port; false (and the
+// benchmark skipped) otherwise.
+inline bool canRunWithConsole(benchmark::State& state, standin::ConsoleStandin& console)
+{
+    if (!canRun(state))
+        return false;
+    if (!console.start())
+    {
+        state.SkipWithError("the console port is not free");
+        return false;
+    }
+    return true;
+}
+
 // An empty HOME for one run of the editor.
 inline juce::File freshHome(const char* name)
 {

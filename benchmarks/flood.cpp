@@ -66,14 +66,9 @@ int64_t flood(standin::ConsoleStandin& console, ProgramRun& editor, int64_t& pea
 
 void BM_FloodOfEchoes(benchmark::State& state)
 {
-    if (!canRun(state))
-        return;
     standin::ConsoleStandin console;
-    if (!console.start())
-    {
-        state.SkipWithError("the console port is not free");
+    if (!canRunWithConsole(state, console))
         return;
-    }
     for (auto _ : state)
     {
         const juce::File home = freshHome("r60-bench-flood");

@@ -50,14 +50,9 @@ void BM_IdleOffline(benchmark::State& state)
 
 void BM_IdleConnectedFiveMeterBatches(benchmark::State& state)
 {
-    if (!canRun(state))
-        return;
     standin::ConsoleStandin console;
-    if (!console.start())
-    {
-        state.SkipWithError("the console port is not free");
+    if (!canRunWithConsole(state, console))
         return;
-    }
     double editor = 0.0;
     for (auto _ : state)
     {

@@ -125,14 +125,9 @@ bool transferOnce(standin::ConsoleStandin& console, const Direction& direction, 
 
 void runTransfer(benchmark::State& state, const Direction& direction)
 {
-    if (!canRun(state))
-        return;
     standin::ConsoleStandin console;
-    if (!console.start())
-    {
-        state.SkipWithError("the console port is not free");
+    if (!canRunWithConsole(state, console))
         return;
-    }
     const double wire = wireMs(console, direction.upload);
     if (wire < 0.0)
     {

@@ -39,13 +39,19 @@ public:
     }
 };
 
-// Runs a tool to its end, at most 20 s, and returns its standard output.
+// Runs a tool to its end and returns its standard output; a tool that has
+// not finished after 30 s is ended, and its output is then lost.
 inline std::string runTool(const juce::StringArray& command)
 {
-    juce::StringArray bounded{ "timeout", "20" };
-    bounded.addArray(command);
     juce::ChildProcess tool;
-    return tool.start(bounded) ? tool.readAllProcessOutput().toStdString() : std::string();
+    if (!tool.start(command))
+        return {};
+    if (!tool.waitForProcessToFinish(30000))
+    {
+        tool.kill();
+        return {};
+    }
+    return tool.readAllProcessOutput().toStdString();
 }
 
 // Waits for a top-level window with the title, at most timeoutMs.

@@ -5,14 +5,12 @@
 #include "standin/ConsoleStandin.h"
 #include "standin/HostileShapes.h"
 #include "common/network_guard.h"
-#include "common/program_run.h"
 
 #include "app/commandline.h"
+#include "editor_process.h"
 #include "common/gui_session.h"
 #include "widgets/lookandfeel.h"
 #include "widgets/namefield.h"
-
-#include <oscpack/osc/OscOutboundPacketStream.h>
 
 #include <gtest/gtest.h>
 #include <juce_core/juce_core.h>
@@ -28,58 +26,7 @@
 
 namespace
 {
-const char* const program = R60_EDIT_PROGRAM;
-
-bool haveDisplay()
-{
-    const char* display = std::getenv("DISPLAY");
-    return display != nullptr && *display != 0;
-}
-
-juce::File outputFolder()
-{
-    auto folder = juce::File::getCurrentWorkingDirectory().getChildFile("test-output");
-    folder.createDirectory();
-    return folder;
-}
-
-// One run of the program with its own HOME; standard output and error go
-// to a file.
-class Editor : public ProgramRun
-{
-public:
-    Editor(const juce::File& home, const std::vector<std::string>& args, const juce::File& log)
-        : ProgramRun(program, home, args, log)
-    {
-    }
-};
-
-// A tool that has not finished after 30 s is ended; its output is then lost.
-std::string runTool(const juce::StringArray& command)
-{
-    juce::ChildProcess tool;
-    if (!tool.start(command))
-        return {};
-    if (!tool.waitForProcessToFinish(30000))
-    {
-        tool.kill();
-        return {};
-    }
-    return tool.readAllProcessOutput().toStdString();
-}
-
-// Waits for a top-level window with the title, at most timeoutMs.
-bool windowShown(const char* title, int timeoutMs)
-{
-    const std::string quoted = std::string("\"") + title + "\"";
-    for (int waited = 0; waited <= timeoutMs; waited += 100)
-    {
-        if (runTool({ "xwininfo", "-root", "-tree" }).find(quoted) != std::string::npos)
-            return true;
-        juce::Thread::sleep(100);
-    }
-    return false;
-}
+using namespace editor_process;
 
 // The on-screen bounds of the first top-level window whose title begins
 // with title; empty when there is none.
