@@ -10,6 +10,7 @@
 #include "model/local.h"
 #include "model/logging.h"
 #include "model/os_msg.h"
+#include "widgets/artwork.h"
 #include "model/preset.h"
 #include "model/root.h"
 #include "model/showcontrol.h"
@@ -51,33 +52,29 @@ juce::String textOf(const Cparam* p) { return juce::String(juce::CharPointer_UTF
 
 void setText(Cparam* p, const char* text) { p->setString(text, static_cast<int>(std::strlen(text))); }
 
-juce::Image drawIcon(Colour colour)
+// Frames of the page's button pictures.
+enum Icon
 {
-    juce::Image image(juce::Image::ARGB, 36, 36, true);
-    juce::Graphics g(image);
-    g.setColour(colour);
-    g.fillRoundedRectangle(2.0f, 2.0f, 32.0f, 32.0f, 5.0f);
-    g.setColour(Colour(0xff4b4b4b));
-    g.drawRoundedRectangle(2.0f, 2.0f, 32.0f, 32.0f, 5.0f, 1.0f);
-    return image;
-}
+    iconName,
+    iconNotes,
+    iconSave,
+    iconLoad,
+    iconUndo,
+    iconCopy,
+    iconPaste,
+    iconDelete,
+    iconImport,
+    iconExport,
+    iconSettingsSave,
+    iconSettingsLoad,
+    iconSelect
+};
 
-juce::Image drawMarker(Colour colour)
+void setupIcon(iButton& b, int frame, juce::Button::Listener* owner)
 {
-    juce::Image image(juce::Image::ARGB, 20, 20, true);
-    juce::Graphics g(image);
-    g.setColour(colour);
-    g.fillEllipse(5.0f, 5.0f, 10.0f, 10.0f);
-    // The ring keeps the marker visible on the marked and current rows.
-    g.setColour(Colour(0xff111111));
-    g.drawEllipse(5.0f, 5.0f, 10.0f, 10.0f, 1.5f);
-    return image;
-}
-
-void setupIcon(iButton& b, juce::Button::Listener* owner)
-{
-    b.setImages(false, true, true, drawIcon(Colour(0xff3e3e3e)), 1.0f, {}, drawIcon(Colour(0xff5a5a5a)), 1.0f, {},
-                drawIcon(Colour(0xff63a9ff)), 1.0f, {});
+    const juce::Image normal = artwork_frame("sceneicons", frame);
+    b.setImages(false, true, true, normal, 1.0f, {}, normal, 1.0f, Colour(0x28ffffff),
+                artwork_frame("sceneiconslit", frame), 1.0f, {});
     b.setClickingTogglesState(false);
     b.addListener(owner);
 }
@@ -123,8 +120,8 @@ SceneControl::SceneControl(bool editor)
     : editorShow(editor), show(editor ? root->pcshow : root->show),
       control(local->scenes->scenecontrol[editor ? 0 : 1]), table("scenes", this)
 {
-    greyMarker = drawMarker(Colour(0xffb4b4b4));
-    blueMarker = drawMarker(Colour(0xff63a9ff));
+    greyMarker = artwork_frame("scenemarkers", 0);
+    blueMarker = artwork_frame("scenemarkers", 1);
 
     auto& header = table.getHeader();
     const int flags = juce::TableHeaderComponent::visible;
@@ -144,18 +141,27 @@ SceneControl::SceneControl(bool editor)
     table.getViewport()->setSingleStepSizes(rowHeight, rowHeight);
     addAndMakeVisible(table);
 
-    for (iButton* b : { &nameEdit, &notesEdit, &save, &load, &undo, &copy, &paste, &remove })
+    const std::pair<iButton*, Icon> both[] = { { &nameEdit, iconName }, { &notesEdit, iconNotes }, { &save, iconSave },
+                                               { &load, iconLoad },     { &undo, iconUndo },       { &copy, iconCopy },
+                                               { &paste, iconPaste },   { &remove, iconDelete } };
+    for (const auto& [b, icon] : both)
     {
-        setupIcon(*b, this);
+        setupIcon(*b, icon, this);
         addAndMakeVisible(*b);
     }
     if (editorShow)
-        for (auto* b : { &import, &exportButton, &select, &saveSettings, &loadSettings })
+    {
+        const std::pair<std::unique_ptr<iButton>*, Icon> editorOnly[] = {
+            { &import, iconImport },             { &exportButton, iconExport },       { &select, iconSelect },
+            { &saveSettings, iconSettingsSave }, { &loadSettings, iconSettingsLoad }
+        };
+        for (const auto& [b, icon] : editorOnly)
         {
             *b = std::make_unique<iButton>();
-            setupIcon(**b, this);
+            setupIcon(**b, icon, this);
             addAndMakeVisible(**b);
         }
+    }
     if (select)
         select->setParam(local->scenes->select);
     undo.setToggleState(local->undopoint->value > 0, juce::dontSendNotification);

@@ -59,3 +59,9 @@ R60_ARTWORK(tabicons, 720, 72, 10, ACROSS)
 R60_ARTWORK(tabiconslit, 720, 72, 10, ACROSS)
 R60_ARTWORK(bankbuttons, 216, 72, 3, ACROSS)
 R60_ARTWORK(bankbuttonslit, 216, 72, 3, ACROSS)
+// Scene list: the page's image buttons in white and lit blue (name, notes,
+// Save, Load, Undo, Copy, Paste, Delete, Import, Export, settings save and
+// load, Select), and the safes markers (grey, blue).
+R60_ARTWORK(sceneicons, 468, 36, 13, ACROSS)
+R60_ARTWORK(sceneiconslit, 468, 36, 13, ACROSS)
+R60_ARTWORK(scenemarkers, 40, 20, 2, ACROSS)

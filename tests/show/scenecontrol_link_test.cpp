@@ -3,18 +3,35 @@
 // network namespace.
 #include "showlink.h"
 
+#include "model/guiprefs.h"
 #include "model/local.h"
 #include "model/os_msg.h"
 #include "model/showcontrol.h"
 #include "show/scenecontrol.h"
+#include "common/recording_alerts.h"
 
 namespace
 {
 using Args = std::vector<std::vector<std::string>>;
 
+// Counts the questions and gives one answer to all of them.
+class AnsweringAlerts : public ::RecordingAlerts
+{
+public:
+    bool askOkCancel(const juce::String&, const juce::String&) override
+    {
+        ++questions;
+        return answer;
+    }
+    int questions = 0;
+    bool answer = false;
+};
+
 class ConsolePage : public ShowLink
 {
 protected:
+    ConsolePage() { alert_setResponder(&answers); }
+    ~ConsolePage() override { alert_setResponder(nullptr); }
     static Csceneentry* entry(int n) { return root->show->showfile->scenes[n]; }
     static void setText(Cparam* p, const char* text) { p->setString(text, static_cast<int>(std::strlen(text))); }
     void deliver(Cparam* p)
@@ -26,6 +43,7 @@ protected:
         page.processMessage(&m);
     }
 
+    AnsweringAlerts answers;
     SceneControl page{ false };
 };
 
@@ -55,5 +73,30 @@ TEST_F(ConsolePage, ButtonsAndSafesBecomeConsoleCommands)
     EXPECT_EQ(argumentsOf("/copy"), (Args{ { "scene", "3", "7", "0" } }));
     EXPECT_EQ(argumentsOf("/rename"), (Args{ { "scene", "3", "Intro", "Act 1" } }));
     ASSERT_TRUE(console.waitFor("/-show/showfile/scene/003/safes", 1, 1000));
+}
+
+TEST_F(ConsolePage, DeletingMarkedScenesAsksAndDeletesOnlyThoseHoldingData)
+{
+    for (const int n : { 2, 5 })
+        entry(n)->hasdata->setInt(1);
+    entry(6)->hasdata->setInt(1); // stored, not marked
+
+    page.marks[2] = page.marks[5] = page.marks[8] = true; // 8 is empty
+    page.deleteClicked(); // answered Cancel
+    EXPECT_TRUE(page.marks[2] && page.marks[5] && page.marks[8]);
+
+    answers.answer = true;
+    page.deleteClicked();
+    EXPECT_EQ(answers.questions, 2);
+    for (const int n : { 2, 5, 8 })
+        EXPECT_FALSE(page.marks[static_cast<size_t>(n)]) << n;
+
+    // Without marks the selected scene goes, unasked while overwrites are not confirmed.
+    root->prefs->confirm_overwrite->setInt(0);
+    page.selectedScene = 6;
+    page.deleteClicked();
+
+    ASSERT_TRUE(console.waitFor("/delete", 3, 1000));
+    EXPECT_EQ(argumentsOf("/delete"), (Args{ { "scene", "2" }, { "scene", "5" }, { "scene", "6" } }));
 }
 } // namespace

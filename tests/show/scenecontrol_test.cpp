@@ -257,6 +257,37 @@ TEST_F(ScenePage, ImportFillsScenesUpToTheLastAndRefusesFilesWithoutHeader)
     EXPECT_NE(printed.find("Wrong scene header!"), std::string::npos);
 }
 
+TEST_F(ScenePage, ImportOfAFileThatIsGoneSaysSoAndImportsNothing)
+{
+    script.files.add(outside.getChildFile("gone.scn"));
+    select(10);
+    page.importScenes();
+    EXPECT_EQ(script.warnings, (std::vector<std::string>{ "Failed to open file...|This wasn't a valid file..." }));
+    EXPECT_EQ(entry(10)->hasdata->value, 0);
+    EXPECT_FALSE(stored(10).exists());
+}
+
+TEST_F(ScenePage, TypedNameIsSavedOnlyWhenTheSaveQuestionIsAnsweredOk)
+{
+    root->prefs->confirm_general->setInt(1);
+    Cscenenode& scratch = *local->scenes;
+    scratch.tabidx->setInt(1);
+    for (const bool ok : { false, true })
+    {
+        SCOPED_TRACE(ok ? "Ok" : "Cancel");
+        script.questions.clear();
+        script.answer = ok;
+        select(12);
+        page.saveClicked();
+        setText(scratch.name, "Verse");
+        deliver(scratch.name, NODE_LOCAL);
+        EXPECT_EQ(script.questions, (std::vector<std::string>{ "Save scene?|12: Verse" }));
+        EXPECT_EQ(stored(12).existsAsFile(), ok);
+        EXPECT_EQ(entry(12)->hasdata->value, ok ? 1 : 0);
+        EXPECT_FALSE(page.nameBox.isVisible());
+    }
+}
+
 TEST_F(ScenePage, MultipleExportStopsAtAnEmptySceneAndNamesFilesSafely)
 {
     storeScene(1, "a/b:c");

@@ -664,6 +664,114 @@ void drawBankButtonsLit(Graphics& g, Rectangle<float> c, int frame, int) { drawB
 
 // ---- end of channel editor ----
 
+// ---- scene list ----
+
+// The scene page's image buttons on their dark tile: name and notes edit,
+// Save, Load, Undo, Copy, Paste, Delete, Import, Export, Select, and the
+// Current Settings box's save and load.
+void drawSceneIcon(Graphics& g, Rectangle<float> c, int frame, Colour colour)
+{
+    g.setColour(Colour(0xff3e3e3e));
+    g.fillRoundedRectangle(c.reduced(1.0f), 5.0f);
+    g.setColour(Colour(0xff4b4b4b));
+    g.drawRoundedRectangle(c.reduced(1.5f), 5.0f, 1.0f);
+    const Ink ink(g, c, colour);
+    juce::Path p;
+    const auto pencil = [&](float tipX, float tipY) {
+        p.startNewSubPath(tipX, tipY);
+        p.lineTo(tipX + 6.0f, tipY - 14.0f);
+        p.lineTo(tipX + 30.0f, tipY - 38.0f);
+        p.lineTo(tipX + 38.0f, tipY - 30.0f);
+        p.lineTo(tipX + 14.0f, tipY - 6.0f);
+        p.closeSubPath();
+    };
+    const auto tray = [&] {
+        p.startNewSubPath(14.0f, 44.0f);
+        p.lineTo(14.0f, 58.0f);
+        p.lineTo(58.0f, 58.0f);
+        p.lineTo(58.0f, 44.0f);
+    };
+    const auto sheet = [&](float left, float top) { p.addRoundedRectangle(left, top, 26.0f, 32.0f, 2.0f); };
+    switch (frame)
+    {
+    case 0: // name: a pencil
+        pencil(16.0f, 56.0f);
+        break;
+    case 1: // notes: a pencil over written lines
+        pencil(26.0f, 46.0f);
+        ink.line(12.0f, 56.0f, 60.0f, 56.0f);
+        ink.line(12.0f, 64.0f, 48.0f, 64.0f);
+        break;
+    case 2: // Save and the settings' save: a disk
+    case 10:
+        drawBankButton(g, c, 1, colour);
+        return;
+    case 3: // Load: an arrow to a bar
+        ink.arrowRight(12.0f, 50.0f, 36.0f);
+        ink.line(58.0f, 18.0f, 58.0f, 54.0f);
+        break;
+    case 4: // Undo: a hooked arrow back to the left
+        p.startNewSubPath(20.0f, 30.0f);
+        p.lineTo(44.0f, 30.0f);
+        p.cubicTo(62.0f, 30.0f, 62.0f, 56.0f, 44.0f, 56.0f);
+        p.lineTo(28.0f, 56.0f);
+        ink.line(20.0f, 30.0f, 30.0f, 20.0f);
+        ink.line(20.0f, 30.0f, 30.0f, 40.0f);
+        break;
+    case 5: // Copy: two sheets
+        sheet(14.0f, 12.0f);
+        sheet(30.0f, 28.0f);
+        break;
+    case 6: // Paste: a clipboard
+        p.addRoundedRectangle(18.0f, 16.0f, 36.0f, 44.0f, 3.0f);
+        p.addRectangle(28.0f, 10.0f, 16.0f, 10.0f);
+        ink.line(26.0f, 34.0f, 46.0f, 34.0f);
+        ink.line(26.0f, 44.0f, 46.0f, 44.0f);
+        break;
+    case 7: // Delete: a cross
+        ink.line(20.0f, 20.0f, 52.0f, 52.0f);
+        ink.line(52.0f, 20.0f, 20.0f, 52.0f);
+        break;
+    case 8: // Import: an arrow down into a tray
+        tray();
+        ink.line(36.0f, 10.0f, 36.0f, 46.0f);
+        ink.line(26.0f, 36.0f, 36.0f, 46.0f);
+        ink.line(46.0f, 36.0f, 36.0f, 46.0f);
+        break;
+    case 9: // Export: an arrow up out of a tray
+        tray();
+        ink.line(36.0f, 10.0f, 36.0f, 46.0f);
+        ink.line(26.0f, 20.0f, 36.0f, 10.0f);
+        ink.line(46.0f, 20.0f, 36.0f, 10.0f);
+        break;
+    case 11: // the settings' load: a folder
+        drawBankButton(g, c, 2, colour);
+        return;
+    default: // Select: a ticked box
+        p.addRoundedRectangle(14.0f, 14.0f, 44.0f, 44.0f, 4.0f);
+        ink.line(24.0f, 36.0f, 33.0f, 46.0f);
+        ink.line(33.0f, 46.0f, 50.0f, 24.0f);
+        break;
+    }
+    ink.path(p);
+}
+
+void drawSceneIcons(Graphics& g, Rectangle<float> c, int frame, int) { drawSceneIcon(g, c, frame, lineWhite); }
+void drawSceneIconsLit(Graphics& g, Rectangle<float> c, int frame, int) { drawSceneIcon(g, c, frame, accent); }
+
+// The table's safes markers: grey for scene 0 (recalled whole), blue for a
+// set bit. The dark ring keeps them visible on selected rows.
+void drawSceneMarkers(Graphics& g, Rectangle<float> c, int frame, int)
+{
+    const auto dot = Rectangle<float>(c.getX() + 5.0f, c.getY() + 5.0f, 10.0f, 10.0f);
+    g.setColour(frame == 0 ? Colour(0xffb4b4b4) : accent);
+    g.fillEllipse(dot);
+    g.setColour(Colour(0xff111111));
+    g.drawEllipse(dot, 1.5f);
+}
+
+// ---- end of scene list ----
+
 
 
 struct NamedDrawer
@@ -700,6 +808,9 @@ const NamedDrawer drawers[] = {
     // channel editor
     { "tabicons", drawTabIcons }, { "tabiconslit", drawTabIconsLit },
     { "bankbuttons", drawBankButtons }, { "bankbuttonslit", drawBankButtonsLit },
+    // scene list
+    { "sceneicons", drawSceneIcons }, { "sceneiconslit", drawSceneIconsLit },
+    { "scenemarkers", drawSceneMarkers },
 };
 
 Drawer findDrawer(const char* name)
