@@ -1,5 +1,7 @@
 #include "scenesmidi.h"
 
+#include "showlist.h"
+
 #include "link/OscCom.h"
 #include "model/latin1.h"
 #include "model/local.h"
@@ -90,15 +92,7 @@ int ScenesMidi::getNumRows() { return cueCount; }
 
 void ScenesMidi::paintRowBackground(juce::Graphics& g, int row, int width, int height, bool selected)
 {
-    if (row == currentCue)
-        g.fillAll(Colour(0xff63a9ff));
-    else if (selected)
-    {
-        g.fillAll(Colour(0xff3e3e3e));
-        g.setColour(Colour(0xff63a9ff));
-        g.drawHorizontalLine(1, 0.0f, static_cast<float>(width));
-        g.drawHorizontalLine(height - 1, 0.0f, static_cast<float>(width));
-    }
+    showlist::paintRowBackground(g, width, height, row == currentCue, selected);
 }
 
 void ScenesMidi::paintCell(juce::Graphics& g, int row, int column, int width, int height, bool selected)
@@ -114,13 +108,9 @@ void ScenesMidi::paintCell(juce::Graphics& g, int row, int column, int width, in
         text = latin1_toString(entry->nameText->getStringRef());
     else if (numb != 0)
         text = Cmidicontrol::midimode_txt[juce::jlimit(0, 3, entry->miditype->value)];
-    g.setFont(juce::Font("Arial", 14.0f, juce::Font::plain));
-    g.setColour(selected ? (row == currentCue ? Colour(0xff111111) : Colour(0xff63a9ff)) : Colour(0xffededed));
-    g.drawText(text, 2, 0, width - 4, height,
-               column == 3 ? juce::Justification::centred : juce::Justification::centredLeft, true);
-    g.setColour(Colour(0xff8a8a8a));
-    g.drawVerticalLine(width - 1, 0.0f, static_cast<float>(height));
-    g.drawHorizontalLine(height - 1, 0.0f, static_cast<float>(width));
+    showlist::paintCellText(g, text, width, height,
+                            column == 3 ? juce::Justification::centred : juce::Justification::centredLeft,
+                            row == currentCue, selected);
 }
 
 void ScenesMidi::cellClicked(int row, int, const juce::MouseEvent& e)
