@@ -28,8 +28,9 @@ void sendDirect(Cparam* p)
     const int length = p->getOscMessage(buffer);
     if (length <= 0)
         return;
-    if (udp != nullptr && osc_comm != nullptr && osc_comm->connected)
-        udp->sendMessage(buffer, length);
+    if (udp == nullptr || osc_comm == nullptr || !osc_comm->connected)
+        return;
+    udp->sendMessage(buffer, length);
     juce::Thread::sleep(1);
 }
 

@@ -161,8 +161,8 @@ extern juce::uint32 meterdata[meterBatchCount][meterRowWords];
 
 // Sends one parameter to the console at once, for the few values the queue
 // does not send itself (editor-side mirrors, "/-" paths): built in a buffer
-// of its own, sent only while the link is connected, then a 1 ms pause so
-// that the console keeps up.
+// of its own, sent only while the link is connected, each send followed by a
+// 1 ms pause so that the console keeps up.
 void sendDirect(Cparam* p);
 } // namespace osc
 

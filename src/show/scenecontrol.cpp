@@ -1,6 +1,7 @@
 #include "scenecontrol.h"
 
 #include "scenes.h"
+#include "showlist.h"
 
 #include "link/OscCom.h"
 #include "link/OscSubscription.h"
@@ -242,25 +243,16 @@ int SceneControl::getNumRows() { return sceneCount; }
 
 void SceneControl::paintRowBackground(juce::Graphics& g, int row, int width, int height, bool selected)
 {
-    if (row == currentScene)
-        g.fillAll(Colour(0xff63a9ff));
-    else if (row >= 0 && row < sceneCount && marks[static_cast<size_t>(row)])
+    if (row != currentScene && row >= 0 && row < sceneCount && marks[static_cast<size_t>(row)])
         g.fillAll(Colour(0xff808080));
-    else if (selected)
-    {
-        g.fillAll(Colour(0xff3e3e3e));
-        g.setColour(Colour(0xff63a9ff));
-        g.drawHorizontalLine(1, 0.0f, static_cast<float>(width));
-        g.drawHorizontalLine(height - 1, 0.0f, static_cast<float>(width));
-    }
+    else
+        showlist::paintRowBackground(g, width, height, row == currentScene, selected);
 }
 
 void SceneControl::paintCell(juce::Graphics& g, int row, int column, int width, int height, bool selected)
 {
     if (row < 0 || row >= sceneCount)
         return;
-    g.setFont(juce::Font("Arial", 14.0f, juce::Font::plain));
-    g.setColour(selected ? (row == currentScene ? Colour(0xff111111) : Colour(0xff63a9ff)) : Colour(0xffededed));
     const Csceneentry* entry = scene(row);
     juce::String text;
     if (column == 1)
@@ -274,11 +266,9 @@ void SceneControl::paintCell(juce::Graphics& g, int row, int column, int width, 
     else if ((entry->safes->value & safesMask(column)) != 0)
         g.drawImage(blueMarker, 3, 0, 20, 20, 0, 0, 20, 20);
     const bool textColumn = column == nameColumn || column == notesColumn;
-    g.drawText(text, 2, 0, width - 4, height,
-               textColumn ? juce::Justification::centredLeft : juce::Justification::centred);
-    g.setColour(Colour(0xff8a8a8a));
-    g.drawVerticalLine(width - 1, 0.0f, static_cast<float>(height));
-    g.drawHorizontalLine(height - 1, 0.0f, static_cast<float>(width));
+    showlist::paintCellText(g, text, width, height,
+                            textColumn ? juce::Justification::centredLeft : juce::Justification::centred,
+                            row == currentScene, selected);
 }
 
 // ---------------------------------------------------------------- helpers
