@@ -46,6 +46,16 @@ protected:
 
     std::vector<DynamicsPage*> pages() { return { gate.get(), comp.get() }; }
 
+    // What sets the two pages apart beyond their controls: the console page
+    // key solo switches to and the value of meter batch 6 the gain meter shows.
+    struct PageCase
+    {
+        DynamicsPage* page;
+        int chanPage;
+        int gainValue;
+    };
+    std::vector<PageCase> pageCases() { return { { gate.get(), 2, 1 }, { comp.get(), 3, 2 } }; }
+
     // The dispatch hands the page the record of a change of p.
     static void offer(DynamicsPage& page, Cparam* p)
     {
@@ -269,12 +279,7 @@ TEST_F(DynamicsPageTest, Batch6FeedsTheHeaderAndEachPagesGainMeter)
     bool (*const savedHook)() = meter_connected;
     meter_connected = [] { return true; };
     float values[4] = { 0.9f, 0.5f, 0.25f, 0.1f };
-    const struct
-    {
-        DynamicsPage* page;
-        int gainValue;
-    } cases[] = { { gate.get(), 1 }, { comp.get(), 2 } };
-    for (const auto& c : cases)
+    for (const PageCase& c : pageCases())
     {
         SCOPED_TRACE(c.page->getName());
         c.page->setParams(0);
@@ -500,12 +505,7 @@ TEST_F(DynamicsPageTest, KeySoloChangedElsewhereLightsBothSolosAndSendsNothing)
 TEST_F(DynamicsPageTest, RebindingWithKeySoloOnFollowsTheConsoleToThePage)
 {
     ConsoleLink console;
-    const struct
-    {
-        DynamicsPage* page;
-        int chanPage;
-    } cases[] = { { gate.get(), 2 }, { comp.get(), 3 } };
-    for (const auto& c : cases)
+    for (const PageCase& c : pageCases())
     {
         SCOPED_TRACE(c.page->getName());
         quietly(root->stat->keysolo, 1);
@@ -536,12 +536,7 @@ TEST_F(DynamicsPageTest, RebindingWithKeySoloOnFollowsTheConsoleToThePage)
 
 TEST_F(DynamicsPageTest, SoloClickSwitchesKeySoloWithThePagesNumber)
 {
-    const struct
-    {
-        DynamicsPage* page;
-        int chanPage;
-    } cases[] = { { gate.get(), 2 }, { comp.get(), 3 } };
-    for (const auto& c : cases)
+    for (const PageCase& c : pageCases())
     {
         SCOPED_TRACE(c.page->getName());
         quietly(root->stat->keysolo, 0);
