@@ -120,7 +120,7 @@ public:
     void paint(juce::Graphics& g) override;
     void resized() override;
 
-    // The bound strip's block, or null while unbound or without one.
+    // The bound strip, or null while unbound or when it lacks the block.
     const Cchannel* boundStrip() const;
     bool automaticTime() const { return autoTime; }
 
