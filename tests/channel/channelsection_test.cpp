@@ -5,10 +5,13 @@
 #include "link_env.h"
 
 #include "channel/ChannelSection.h"
+#include "channel/DynamicsPage.h"
 #include "channel/PageStandIn.h"
 #include "channel/keysolo.h"
 #include "model/guiprefs.h"
 #include "widgets/metercontrol.h"
+
+#include <algorithm>
 
 namespace
 {
@@ -47,6 +50,14 @@ protected:
     }
 
     PageStandIn& standIn(int tab) { return *dynamic_cast<PageStandIn*>(section->page(tab)); }
+
+    // The strip the page of a tab was last bound to.
+    int boundStrip(int tab)
+    {
+        if (auto* page = dynamic_cast<DynamicsPage*>(section->page(tab)))
+            return page->strip;
+        return standIn(tab).boundStrip;
+    }
 
     FakeMainView view;
     juce::Component parent;
@@ -122,7 +133,7 @@ TEST_F(ChannelSectionTest, TabChangeLightsTheIconBindsThePageAndStacksTheSection
             EXPECT_EQ(section->icon(t)->getToggleState(), t == tab) << "icon " << t;
         if (tab >= TAB_CHANNEL && tab <= TAB_MAIN)
         {
-            EXPECT_EQ(standIn(tab).boundStrip, 10 + tab);
+            EXPECT_EQ(boundStrip(tab), 10 + tab);
         }
         // Mixer: the strips' upper half shows in the editor's place.
         const bool sectionOnTop = parent.getIndexOfChildComponent(section.get()) >
@@ -170,7 +181,10 @@ TEST_F(ChannelSectionTest, KeySoloOffOnEveryTabButGateAndDynOffline)
     select(TAB_DYN);
     select(TAB_GATE);
     EXPECT_EQ(root->stat->keysolo->value, 1);
-    EXPECT_TRUE(notified().empty());
+    // The console's screen follows the page; key solo itself stays.
+    EXPECT_EQ(root->stat->page[0]->value, keysolo::gatePage);
+    const std::vector<Cparam*> changed = notified();
+    EXPECT_EQ(std::count(changed.begin(), changed.end(), root->stat->keysolo), 0);
     select(TAB_EQ);
     EXPECT_EQ(root->stat->keysolo->value, 0);
     EXPECT_EQ(notified(), std::vector<Cparam*>{ root->stat->keysolo });
@@ -194,9 +208,12 @@ TEST_F(ChannelSectionTest, TabChangeSendsKeySoloAndRequestsTheMeterBatches)
         first.insert(first.end(), tabMeterRequests.begin(), tabMeterRequests.end());
         return first;
     };
+    // The Gate and Dyn pages, bound with key solo on, switch the console's
+    // screen to themselves.
+    const Sent follow = { "/-stat/selidx", "/-stat/screen/CHAN/page", "/-stat/screen/screen" };
     const Step steps[] = {
-        { TAB_GATE, tabMeterRequests },
-        { TAB_DYN, tabMeterRequests },
+        { TAB_GATE, then(follow) },
+        { TAB_DYN, then(follow) },
         // Sent also when it was off already.
         { TAB_CONFIG, then({ "/-stat/keysolo" }) },
         { TAB_MIXER, then({ "/-stat/keysolo" }) },
