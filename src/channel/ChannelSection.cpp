@@ -1,5 +1,7 @@
 #include "channel/ChannelSection.h"
 
+#include "channel/ChannelMain.h"
+#include "channel/ChannelSends.h"
 #include "channel/PageStandIn.h"
 #include "channel/keysolo.h"
 
@@ -70,8 +72,21 @@ void ChannelSection::addPages()
     tabs.addTab(tabTable[TAB_MIXER].text, tabColour, mixer.get(), false);
     for (int t = TAB_CHANNEL; t < channelTabCount; ++t)
     {
-        pages[static_cast<size_t>(t)] = std::make_unique<PageStandIn>(tabTable[t].pageName);
+        pages[static_cast<size_t>(t)] = makePage(t);
         tabs.addTab(tabTable[t].text, tabColour, pages[static_cast<size_t>(t)].get(), false);
+    }
+}
+
+std::unique_ptr<juce::Component> ChannelSection::makePage(int tab)
+{
+    switch (tab)
+    {
+    case TAB_SENDS:
+        return std::make_unique<ChannelSends>(owner);
+    case TAB_MAIN:
+        return std::make_unique<ChannelMain>(owner);
+    default:
+        return std::make_unique<PageStandIn>(tabTable[tab].pageName);
     }
 }
 

@@ -59,3 +59,12 @@ R60_ARTWORK(tabicons, 720, 72, 10, ACROSS)
 R60_ARTWORK(tabiconslit, 720, 72, 10, ACROSS)
 R60_ARTWORK(bankbuttons, 216, 72, 3, ACROSS)
 R60_ARTWORK(bankbuttonslit, 216, 72, 3, ACROSS)
+// Channel editor, Sends page: the send on switch (off, on), the sends-link
+// globe (off, on) and the chain between linked matrices; Main page: the
+// main stereo and mono/centre assignments (LR off, on, M/C off, on) and the
+// membership grid button (off, pressed).
+R60_ARTWORK(sendsonoff, 72, 36, 2, ACROSS)
+R60_ARTWORK(sendslink, 144, 72, 2, ACROSS)
+R60_ARTWORK(sendschain, 48, 48, 1, ACROSS)
+R60_ARTWORK(mainassign, 192, 48, 4, ACROSS)
+R60_ARTWORK(groupgrid, 144, 72, 2, ACROSS)

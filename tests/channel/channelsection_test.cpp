@@ -4,7 +4,9 @@
 #include "channel_env.h"
 #include "link_env.h"
 
+#include "channel/ChannelMain.h"
 #include "channel/ChannelSection.h"
+#include "channel/ChannelSends.h"
 #include "channel/PageStandIn.h"
 #include "channel/keysolo.h"
 #include "model/guiprefs.h"
@@ -47,6 +49,16 @@ protected:
     }
 
     PageStandIn& standIn(int tab) { return *dynamic_cast<PageStandIn*>(section->page(tab)); }
+
+    // The strip the page of a tab was last bound to, stand-in or built.
+    int boundStrip(int tab)
+    {
+        if (auto* sends = dynamic_cast<ChannelSends*>(section->page(tab)))
+            return sends->strip;
+        if (auto* main = dynamic_cast<ChannelMain*>(section->page(tab)))
+            return main->strip;
+        return standIn(tab).boundStrip;
+    }
 
     FakeMainView view;
     juce::Component parent;
@@ -122,7 +134,7 @@ TEST_F(ChannelSectionTest, TabChangeLightsTheIconBindsThePageAndStacksTheSection
             EXPECT_EQ(section->icon(t)->getToggleState(), t == tab) << "icon " << t;
         if (tab >= TAB_CHANNEL && tab <= TAB_MAIN)
         {
-            EXPECT_EQ(standIn(tab).boundStrip, 10 + tab);
+            EXPECT_EQ(boundStrip(tab), 10 + tab);
         }
         // Mixer: the strips' upper half shows in the editor's place.
         const bool sectionOnTop = parent.getIndexOfChildComponent(section.get()) >
@@ -158,7 +170,7 @@ TEST_F(ChannelSectionTest, ClickOnTheIconOfTheCurrentTabRunsNoRule)
     section->icon(TAB_SENDS)->triggerClick();
     pumpMessages();
     EXPECT_EQ(section->shownTab(), TAB_SENDS);
-    EXPECT_EQ(standIn(TAB_SENDS).boundStrip, 20);
+    EXPECT_EQ(boundStrip(TAB_SENDS), 20);
 }
 
 TEST_F(ChannelSectionTest, KeySoloOffOnEveryTabButGateAndDynOffline)
