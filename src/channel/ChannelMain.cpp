@@ -433,28 +433,25 @@ void ChannelMain::processMessage(sMSG* record)
 
 void ChannelMain::resized()
 {
-    stereoToggle.setBounds(154, 78, 24, 24);
-    monoToggle.setBounds(253, 78, 24, 24);
-    panBox.setBounds(144, 150, 43, 19);
-    panFader.setBounds(122, 174, 86, 32);
-    monoLevel.setBounds(240, 160, 40, 110);
-    monoBox.setBounds(240, 140, 62, 17);
+    using R = juce::Rectangle<int>;
+    const std::pair<juce::Component*, R> places[] = {
+        { &stereoToggle, R(154, 78, 24, 24) }, { &monoToggle, R(253, 78, 24, 24) },
+        { &panBox, R(144, 150, 43, 19) },      { &panFader, R(122, 174, 86, 32) },
+        { &monoLevel, R(240, 160, 40, 110) },  { &monoBox, R(240, 140, 62, 17) },
+        { &panMode, R(330, 78, 100, 40) },     { &amixX, R(590, 100, 24, 24) },
+        { &amixY, R(622, 100, 24, 24) },       { &dcaGrid, R(760, 170, 24, 24) },
+        { &muteGrid, R(760, 240, 24, 24) },    { &amixMeter, R(504, 42, 38, 102) },
+        { &weightScale, R(452, 38, 47, 106) }, { &weightFader, R(452, 34, 32, 114) },
+        { &weightBox, R(442, 18, 62, 17) },    { &inputfield, R(1, 0, 80, 306) },
+    };
+    for (const auto& [component, place] : places)
+        component->setBounds(place);
     for (int i = 0; i < 3; ++i)
         gainMeters[static_cast<size_t>(i)].setBounds(320 + 34 * i, 160, 30, 110);
-    panMode.setBounds(330, 78, 100, 40);
-    amixX.setBounds(590, 100, 24, 24);
-    amixY.setBounds(622, 100, 24, 24);
     for (int k = 0; k < dcaGroups; ++k)
         dcaButtons[static_cast<size_t>(k)].setBounds(492 + 32 * k, 170, 24, 24);
     for (int k = 0; k < muteGroups; ++k)
         muteButtons[static_cast<size_t>(k)].setBounds(515 + 36 * k, 240, 24, 24);
-    dcaGrid.setBounds(760, 170, 24, 24);
-    muteGrid.setBounds(760, 240, 24, 24);
-    amixMeter.setBounds(504, 42, 38, 102);
-    weightScale.setBounds(452, 38, 47, 106);
-    weightFader.setBounds(452, 34, 32, 114);
-    weightBox.setBounds(442, 18, 62, 17);
-    inputfield.setBounds(1, 0, 80, 306);
 }
 
 void ChannelMain::paint(juce::Graphics& g)

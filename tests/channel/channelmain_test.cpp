@@ -2,9 +2,9 @@
 // records they follow, what each strip kind shows, an effects return used
 // as an insert, group memberships and their colours, automix and the grids.
 #include "channel_env.h"
+#include "page_records.h"
 
 #include "channel/ChannelMain.h"
-#include "common/records.h"
 #include "model/config.h"
 #include "widgets/groupselect.h"
 #include "widgets/metercontrol.h"
@@ -59,18 +59,8 @@ protected:
         ChannelTest::TearDown();
     }
 
-    void deliver()
-    {
-        for (sMSG m : takeRecords(*queue))
-            if (m.kind == MSG_NOTIFY)
-                page->processMessage(&m);
-    }
-
-    void set(Cparam* p, int v)
-    {
-        p->setInt(v);
-        deliver();
-    }
+    void deliver() { deliverRecords(*queue, *page); }
+    void set(Cparam* p, int v) { setAndDeliver(*queue, *page, p, v); }
 
     int meterIndex(ChannelMain::GainMeter m) const
     {

@@ -2,9 +2,9 @@
 // strips with its question, subgroup sends, linked destination pairs and
 // their pan, the label block, the display-only names and the meters.
 #include "channel_env.h"
+#include "page_records.h"
 
 #include "channel/ChannelSends.h"
-#include "common/records.h"
 #include "model/guiprefs.h"
 #include "model/prefs.h"
 #include "widgets/alertbox.h"
@@ -68,19 +68,8 @@ protected:
         ChannelTest::TearDown();
     }
 
-    // Hands the records waiting in the queue to the page, as the dispatch does.
-    void deliver()
-    {
-        for (sMSG m : takeRecords(*queue))
-            if (m.kind == MSG_NOTIFY)
-                page->processMessage(&m);
-    }
-
-    void set(Cparam* p, int v)
-    {
-        p->setInt(v);
-        deliver();
-    }
+    void deliver() { deliverRecords(*queue, *page); }
+    void set(Cparam* p, int v) { setAndDeliver(*queue, *page, p, v); }
 
     void clickTap(int column, int tap)
     {
