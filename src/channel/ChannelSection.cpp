@@ -2,6 +2,8 @@
 
 #include "channel/ChannelComp.h"
 #include "channel/ChannelGate.h"
+#include "channel/ChannelMain.h"
+#include "channel/ChannelSends.h"
 #include "channel/PageStandIn.h"
 #include "channel/keysolo.h"
 
@@ -34,19 +36,6 @@ bool rebindsOnTabChange(int tab) { return tab >= TAB_CHANNEL && tab <= TAB_MAIN;
 // Batch 6 carries the selected strip's levels; 9, 10 and 14 feed the effect
 // editors.
 constexpr int tabMeterBatches[] = { 6, 9, 14, 10 };
-
-std::unique_ptr<juce::Component> makePage(MainView* owner, int tab)
-{
-    switch (tab)
-    {
-    case TAB_GATE:
-        return std::make_unique<ChannelGate>(owner);
-    case TAB_DYN:
-        return std::make_unique<ChannelComp>(owner);
-    default:
-        return std::make_unique<PageStandIn>(tabTable[tab].pageName);
-    }
-}
 
 // Pages are deleted in this order, then the tab frame.
 constexpr ChannelTab deletionOrder[] = { TAB_CHANNEL, TAB_CONFIG, TAB_MAIN, TAB_SENDS, TAB_GATE,
@@ -85,8 +74,25 @@ void ChannelSection::addPages()
     tabs.addTab(tabTable[TAB_MIXER].text, tabColour, mixer.get(), false);
     for (int t = TAB_CHANNEL; t < channelTabCount; ++t)
     {
-        pages[static_cast<size_t>(t)] = makePage(owner, t);
+        pages[static_cast<size_t>(t)] = makePage(t);
         tabs.addTab(tabTable[t].text, tabColour, pages[static_cast<size_t>(t)].get(), false);
+    }
+}
+
+std::unique_ptr<juce::Component> ChannelSection::makePage(int tab)
+{
+    switch (tab)
+    {
+    case TAB_GATE:
+        return std::make_unique<ChannelGate>(owner);
+    case TAB_DYN:
+        return std::make_unique<ChannelComp>(owner);
+    case TAB_SENDS:
+        return std::make_unique<ChannelSends>(owner);
+    case TAB_MAIN:
+        return std::make_unique<ChannelMain>(owner);
+    default:
+        return std::make_unique<PageStandIn>(tabTable[tab].pageName);
     }
 }
 

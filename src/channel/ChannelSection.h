@@ -67,6 +67,8 @@ public:
 
 private:
     void addPages();
+    // The page of a tab after Mixer; a named stand-in while it is not built.
+    std::unique_ptr<juce::Component> makePage(int tab);
     void addIcons();
     void tabChanged(int tab);
 

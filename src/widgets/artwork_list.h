@@ -65,3 +65,12 @@ R60_ARTWORK(bankbuttonslit, 216, 72, 3, ACROSS)
 R60_ARTWORK(sceneicons, 468, 36, 13, ACROSS)
 R60_ARTWORK(sceneiconslit, 468, 36, 13, ACROSS)
 R60_ARTWORK(scenemarkers, 40, 20, 2, ACROSS)
+// Channel editor, Sends page: the send on switch (off, on), the sends-link
+// globe (off, on) and the chain between linked matrices; Main page: the
+// main stereo and mono/centre assignments (LR off, on, M/C off, on) and the
+// membership grid button (off, pressed).
+R60_ARTWORK(sendsonoff, 72, 36, 2, ACROSS)
+R60_ARTWORK(sendslink, 144, 72, 2, ACROSS)
+R60_ARTWORK(sendschain, 48, 48, 1, ACROSS)
+R60_ARTWORK(mainassign, 192, 48, 4, ACROSS)
+R60_ARTWORK(groupgrid, 144, 72, 2, ACROSS)

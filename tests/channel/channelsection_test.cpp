@@ -4,7 +4,9 @@
 #include "channel_env.h"
 #include "link_env.h"
 
+#include "channel/ChannelMain.h"
 #include "channel/ChannelSection.h"
+#include "channel/ChannelSends.h"
 #include "channel/DynamicsPage.h"
 #include "channel/PageStandIn.h"
 #include "channel/keysolo.h"
@@ -51,11 +53,15 @@ protected:
 
     PageStandIn& standIn(int tab) { return *dynamic_cast<PageStandIn*>(section->page(tab)); }
 
-    // The strip the page of a tab was last bound to.
+    // The strip the page of a tab was last bound to, stand-in or built.
     int boundStrip(int tab)
     {
         if (auto* page = dynamic_cast<DynamicsPage*>(section->page(tab)))
             return page->strip;
+        if (auto* sends = dynamic_cast<ChannelSends*>(section->page(tab)))
+            return sends->strip;
+        if (auto* main = dynamic_cast<ChannelMain*>(section->page(tab)))
+            return main->strip;
         return standIn(tab).boundStrip;
     }
 
@@ -169,7 +175,7 @@ TEST_F(ChannelSectionTest, ClickOnTheIconOfTheCurrentTabRunsNoRule)
     section->icon(TAB_SENDS)->triggerClick();
     pumpMessages();
     EXPECT_EQ(section->shownTab(), TAB_SENDS);
-    EXPECT_EQ(standIn(TAB_SENDS).boundStrip, 20);
+    EXPECT_EQ(boundStrip(TAB_SENDS), 20);
 }
 
 TEST_F(ChannelSectionTest, KeySoloOffOnEveryTabButGateAndDynOffline)

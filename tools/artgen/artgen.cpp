@@ -5,6 +5,7 @@
 // is a line in artwork_list.h plus a routine in drawers[] below; the tool
 // refuses to run (and so the build stops) while one has no routine.
 #include "fxpanels.h"
+#include "pageart.h"
 #include "scribbleicons.h"
 #include "widgets/artwork_entries.h"
 
@@ -811,6 +812,9 @@ const NamedDrawer drawers[] = {
     // scene list
     { "sceneicons", drawSceneIcons }, { "sceneiconslit", drawSceneIconsLit },
     { "scenemarkers", drawSceneMarkers },
+    // Sends and Main pages
+    { "sendsonoff", drawSendsOnOff }, { "sendslink", drawSendsLink }, { "sendschain", drawSendsChain },
+    { "mainassign", drawMainAssign }, { "groupgrid", drawGroupGrid },
 };
 
 Drawer findDrawer(const char* name)

@@ -1,0 +1,119 @@
+#include "pageart.h"
+
+#include <cmath>
+
+namespace
+{
+using juce::Colour;
+using juce::Graphics;
+using juce::Rectangle;
+
+const Colour accent(0xff63a9ff);
+
+// The grey rounded square under the page switches; lit frames get a blue frame.
+void drawPlate(Graphics& g, Rectangle<float> c, bool lit)
+{
+    const float unit = c.getWidth() / 72.0f;
+    const auto plate = c.reduced(4.0f * unit);
+    g.setColour(Colour(0xff5a5a5a));
+    g.fillRoundedRectangle(plate, 10.0f * unit);
+    if (lit)
+    {
+        g.setColour(accent);
+        g.drawRoundedRectangle(plate.reduced(1.5f * unit), 10.0f * unit, 3.0f * unit);
+    }
+}
+
+juce::PathStrokeType roundStroke(float width)
+{
+    return juce::PathStrokeType(width, juce::PathStrokeType::curved, juce::PathStrokeType::rounded);
+}
+} // namespace
+
+void drawSendsOnOff(Graphics& g, Rectangle<float> c, int frame, int)
+{
+    const bool lit = frame == 1;
+    const float unit = c.getWidth() / 36.0f;
+    const auto centre = c.getCentre();
+    const float r = 10.0f * unit;
+    const float pi = juce::MathConstants<float>::pi;
+    juce::Path symbol;
+    symbol.addCentredArc(centre.x, centre.y + unit, r, r, 0.0f, 0.2f * pi, 1.8f * pi, true);
+    symbol.startNewSubPath(centre.x, centre.y - r - 1.5f * unit);
+    symbol.lineTo(centre.x, centre.y - 1.0f * unit);
+    if (lit)
+    {
+        // The glow: wide, faint strokes under the symbol.
+        for (float w : { 9.0f, 6.0f })
+        {
+            g.setColour(accent.withAlpha(0.18f));
+            g.strokePath(symbol, roundStroke(w * unit));
+        }
+    }
+    g.setColour(lit ? accent : Colour(0xff8a8a8a));
+    g.strokePath(symbol, roundStroke(3.0f * unit));
+}
+
+void drawSendsLink(Graphics& g, Rectangle<float> c, int frame, int)
+{
+    const bool lit = frame == 1;
+    drawPlate(g, c, lit);
+    const float unit = c.getWidth() / 72.0f;
+    const auto centre = c.getCentre();
+    const float r = 20.0f * unit;
+    g.setColour(lit ? accent : Colour(0xffffffff));
+    const float w = 2.5f * unit;
+    g.drawEllipse(centre.x - r, centre.y - r, 2 * r, 2 * r, w);
+    // Meridians and parallels.
+    g.drawEllipse(centre.x - 0.45f * r, centre.y - r, 0.9f * r, 2 * r, w);
+    g.drawLine(centre.x, centre.y - r, centre.x, centre.y + r, w);
+    g.drawLine(centre.x - r, centre.y, centre.x + r, centre.y, w);
+    for (float k : { -0.55f, 0.55f })
+    {
+        const float half = r * std::sqrt(1.0f - k * k);
+        g.drawLine(centre.x - half, centre.y + k * r, centre.x + half, centre.y + k * r, w);
+    }
+}
+
+void drawSendsChain(Graphics& g, Rectangle<float> c, int, int)
+{
+    const float unit = c.getWidth() / 48.0f;
+    const auto centre = c.getCentre();
+    g.setColour(accent);
+    const auto turn = juce::AffineTransform::rotation(-juce::MathConstants<float>::pi / 4.0f, centre.x, centre.y);
+    for (float dx : { -8.0f, 8.0f })
+    {
+        juce::Path link;
+        link.addRoundedRectangle(centre.x + (dx - 11.0f) * unit, centre.y - 6.0f * unit, 22.0f * unit, 12.0f * unit,
+                                 6.0f * unit);
+        g.strokePath(link, roundStroke(3.5f * unit), turn);
+    }
+}
+
+void drawMainAssign(Graphics& g, Rectangle<float> c, int frame, int)
+{
+    const bool lit = frame % 2 == 1;
+    const float unit = c.getWidth() / 48.0f;
+    const auto square = c.reduced(3.0f * unit);
+    g.setColour(lit ? Colour(0xfff59a23) : Colour(0xff2b3440));
+    g.fillRoundedRectangle(square, 4.0f * unit);
+    g.setColour(lit ? Colour(0xffffb347) : Colour(0xff1f5b5b));
+    g.drawRoundedRectangle(square, 4.0f * unit, 2.5f * unit);
+    g.setColour(lit ? Colour(0xff4a2a08) : Colour(0xff9aa3ad));
+    const bool stereo = frame < 2;
+    g.setFont(juce::Font(juce::Font::getDefaultSansSerifFontName(), (stereo ? 22.0f : 17.0f) * unit, juce::Font::bold));
+    g.drawText(stereo ? "LR" : "M/C", square, juce::Justification::centred, false);
+}
+
+void drawGroupGrid(Graphics& g, Rectangle<float> c, int frame, int)
+{
+    const bool lit = frame == 1;
+    drawPlate(g, c, lit);
+    const float unit = c.getWidth() / 72.0f;
+    juce::Path tick;
+    tick.startNewSubPath(c.getX() + 20.0f * unit, c.getY() + 37.0f * unit);
+    tick.lineTo(c.getX() + 31.0f * unit, c.getY() + 48.0f * unit);
+    tick.lineTo(c.getX() + 53.0f * unit, c.getY() + 24.0f * unit);
+    g.setColour(lit ? accent : Colour(0xffffffff));
+    g.strokePath(tick, roundStroke(6.0f * unit));
+}

@@ -1,0 +1,16 @@
+// Pictures of the channel editor's Sends and Main pages: switches drawn as
+// an off frame and an on frame side by side, and the pair-link chain.
+#pragma once
+
+#include <juce_graphics/juce_graphics.h>
+
+// A power symbol: grey when off, light blue with a soft glow when on.
+void drawSendsOnOff(juce::Graphics& g, juce::Rectangle<float> cell, int frame, int frames);
+// A globe on a grey rounded square, white when off, light blue and framed when on.
+void drawSendsLink(juce::Graphics& g, juce::Rectangle<float> cell, int frame, int frames);
+// A light-blue chain link lying diagonally.
+void drawSendsChain(juce::Graphics& g, juce::Rectangle<float> cell, int frame, int frames);
+// The main-bus assignments: LR off and on, then M/C off and on.
+void drawMainAssign(juce::Graphics& g, juce::Rectangle<float> cell, int frame, int frames);
+// A check mark on a grey rounded square, white at rest, light blue and framed when pressed.
+void drawGroupGrid(juce::Graphics& g, juce::Rectangle<float> cell, int frame, int frames);
