@@ -1,5 +1,6 @@
 #include "channel/ChannelSection.h"
 
+#include "channel/ChannelEq.h"
 #include "channel/PageStandIn.h"
 #include "channel/keysolo.h"
 
@@ -32,6 +33,14 @@ bool rebindsOnTabChange(int tab) { return tab >= TAB_CHANNEL && tab <= TAB_MAIN;
 // Batch 6 carries the selected strip's levels; 9, 10 and 14 feed the effect
 // editors.
 constexpr int tabMeterBatches[] = { 6, 9, 14, 10 };
+
+// The page of a tab after Mixer; a stand-in where none is built yet.
+std::unique_ptr<juce::Component> makePage(int tab, MainView* owner)
+{
+    if (tab == TAB_EQ)
+        return std::make_unique<ChannelEq>(owner);
+    return std::make_unique<PageStandIn>(tabTable[tab].pageName);
+}
 
 // Pages are deleted in this order, then the tab frame.
 constexpr ChannelTab deletionOrder[] = { TAB_CHANNEL, TAB_CONFIG, TAB_MAIN, TAB_SENDS, TAB_GATE,
@@ -70,7 +79,7 @@ void ChannelSection::addPages()
     tabs.addTab(tabTable[TAB_MIXER].text, tabColour, mixer.get(), false);
     for (int t = TAB_CHANNEL; t < channelTabCount; ++t)
     {
-        pages[static_cast<size_t>(t)] = std::make_unique<PageStandIn>(tabTable[t].pageName);
+        pages[static_cast<size_t>(t)] = makePage(t, owner);
         tabs.addTab(tabTable[t].text, tabColour, pages[static_cast<size_t>(t)].get(), false);
     }
 }

@@ -59,3 +59,7 @@ R60_ARTWORK(tabicons, 720, 72, 10, ACROSS)
 R60_ARTWORK(tabiconslit, 720, 72, 10, ACROSS)
 R60_ARTWORK(bankbuttons, 216, 72, 3, ACROSS)
 R60_ARTWORK(bankbuttonslit, 216, 72, 3, ACROSS)
+// EQ tab: the flat toggle of a band (power symbol, off and on) and the low
+// cut toggle (high-pass slope, off and on).
+R60_ARTWORK(eqflat, 72, 36, 2, ACROSS)
+R60_ARTWORK(eqlowcut, 96, 48, 2, ACROSS)

@@ -4,6 +4,7 @@
 // the source tree and every picture can be redrawn from here. A new picture
 // is a line in artwork_list.h plus a routine in drawers[] below; the tool
 // refuses to run (and so the build stops) while one has no routine.
+#include "eqtoggles.h"
 #include "fxpanels.h"
 #include "scribbleicons.h"
 #include "widgets/artwork_entries.h"
@@ -700,6 +701,8 @@ const NamedDrawer drawers[] = {
     // channel editor
     { "tabicons", drawTabIcons }, { "tabiconslit", drawTabIconsLit },
     { "bankbuttons", drawBankButtons }, { "bankbuttonslit", drawBankButtonsLit },
+    // EQ tab
+    { "eqflat", drawEqFlat }, { "eqlowcut", drawEqLowCut },
 };
 
 Drawer findDrawer(const char* name)
