@@ -496,3 +496,23 @@ TEST_F(ChannelEqTest, OverlayOffEndsTheBatchOnlyWhenNoWindowStillUsesIt)
     }
 }
 } // namespace
+
+namespace
+{
+TEST_F(ChannelEqTest, FourBandStripsMarkTheirColumnsInTheBandColours)
+{
+    quietly(root->prefs->rta->rtaoneq, 1);
+    for (int s : { 0, 48 })
+    {
+        SCOPED_TRACE(s);
+        bind(s);
+        const juce::Image picture = snapshot(*page);
+        writePng(picture, "channeleq_" + juce::String(s) + ".png");
+        for (int k = 0; k < 4; ++k)
+        {
+            const juce::Colour bar = picture.getPixelAt(216 + 82 * k, 250);
+            EXPECT_EQ(bar, s < 48 ? juce::Colour(eqcol6[k]) : juce::Colour(0xff111111)) << k;
+        }
+    }
+}
+} // namespace
