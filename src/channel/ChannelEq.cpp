@@ -139,12 +139,6 @@ ChannelEq::ChannelEq(MainView* o) : owner(o), inputfield(o, 0)
     std::fill(std::begin(bufRta), std::end(bufRta), static_cast<int16_t>(noLevel));
 }
 
-ChannelEq::~ChannelEq()
-{
-    // The graph may still be asked for frames while it goes.
-    rta.dataSource = nullptr;
-}
-
 const int16_t* ChannelEq::getrtacurve() { return bufRta; }
 
 bool ChannelEq::hasEq() const
@@ -429,9 +423,7 @@ void ChannelEq::processMessage(sMSG* record)
     if (record->kind != MSG_NOTIFY || record->payload == nullptr || !hasEq())
         return;
     const auto* p = static_cast<const Cparam*>(record->payload);
-    Cstate* stat = root->stat;
-    const Cchannel* channel = root->strips[strip];
-    if (p == stat->selidx)
+    if (p == root->stat->selidx)
     {
         for (Cparam* m : local->chan->cheqgain)
             m->setFloat(0.0f);
@@ -450,13 +442,20 @@ void ChannelEq::processMessage(sMSG* record)
     }
     for (int k = 0; k < bandCount; ++k)
     {
-        const Cpeqband* b = channel->eq->bands[k];
+        const Cpeqband* b = root->strips[strip]->eq->bands[k];
         if (p == b->type || p == b->f || p == b->g || p == b->q)
         {
             bandChanged(k);
             return;
         }
     }
+    if (!stripRecord(p))
+        analyserRecord(p);
+}
+
+bool ChannelEq::stripRecord(const Cparam* p)
+{
+    const Cchannel* channel = root->strips[strip];
     const bool lowCut = strip < inputChannels;
     if (p == channel->eq->on || (lowCut && p == channel->preamp->hpon))
     {
@@ -474,7 +473,15 @@ void ChannelEq::processMessage(sMSG* record)
         graph.setHpfCoeffs(0, 0, p->getFloat());
         graph.repaint();
     }
-    else if (p == stat->rtamodeeq)
+    else
+        return false;
+    return true;
+}
+
+void ChannelEq::analyserRecord(const Cparam* p)
+{
+    const Cstate* stat = root->stat;
+    if (p == stat->rtamodeeq)
     {
         rta.spectrogram = p->value != 0;
         rta.resized();

@@ -34,7 +34,6 @@ public:
     static constexpr int analyserBatch = 15;
 
     explicit ChannelEq(MainView* owner);
-    ~ChannelEq() override;
     ChannelEq(const ChannelEq&) = delete;
     ChannelEq& operator=(const ChannelEq&) = delete;
 
@@ -101,6 +100,10 @@ private:
     void showFlatButton(int k);
     void selectBand(int band);
     void bandChanged(int k);
+    // The records of the strip's on switches, low cut and selected band, and
+    // those of the analyser settings; the first says whether it was one.
+    bool stripRecord(const Cparam* p);
+    void analyserRecord(const Cparam* p);
     void flatClicked(int k);
     void overlayChanged(bool on);
     void meters(const sMSG& record);

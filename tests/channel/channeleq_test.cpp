@@ -516,3 +516,37 @@ TEST_F(ChannelEqTest, FourBandStripsMarkTheirColumnsInTheBandColours)
     }
 }
 } // namespace
+
+namespace
+{
+TEST_F(ChannelEqTest, GraphFollowsTheBandsTheSwitchesAndTheLowCut)
+{
+    bind(0);
+    Cchannel* channel = root->strips[0];
+    quietly(channel->eq->on, 0);
+    quietly(channel->preamp->hpon, 0);
+    set(channel->eq->on, 1);
+    EXPECT_EQ(page->graph.mode, 1);
+    EXPECT_TRUE(page->eqButton.getToggleState());
+    set(channel->preamp->hpon, 1);
+    EXPECT_EQ(page->graph.mode, 3);
+    EXPECT_TRUE(page->lowCutButton.getToggleState());
+
+    set(channel->preamp->hpf, 50);
+    EXPECT_FLOAT_EQ(page->graph.bandFreq[4], channel->preamp->hpf->getFloat());
+    EXPECT_EQ(page->lowCutBox.getText(), page->lowCutBox.shownText());
+
+    Cpeqband& b = band(0, 2);
+    set(b.f, 100);
+    set(b.g, 80);
+    EXPECT_FLOAT_EQ(page->graph.bandFreq[2], b.f->getFloat());
+    EXPECT_FLOAT_EQ(page->graph.bandGain[2], 5.0f);
+    EXPECT_EQ(page->valueBox(0, 2).getText(), page->valueBox(0, 2).shownText());
+    EXPECT_EQ(page->valueBox(1, 2).getText(), page->valueBox(1, 2).shownText());
+    // A rebind starts from the tree as well.
+    bind(1);
+    bind(0);
+    EXPECT_EQ(page->graph.mode, 3);
+    EXPECT_FLOAT_EQ(page->graph.bandFreq[4], channel->preamp->hpf->getFloat());
+}
+} // namespace
