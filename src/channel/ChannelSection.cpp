@@ -1,6 +1,7 @@
 #include "channel/ChannelSection.h"
 
 #include "channel/ChannelComp.h"
+#include "channel/ChannelEq.h"
 #include "channel/ChannelGate.h"
 #include "channel/ChannelMain.h"
 #include "channel/ChannelSends.h"
@@ -87,6 +88,8 @@ std::unique_ptr<juce::Component> ChannelSection::makePage(int tab)
         return std::make_unique<ChannelGate>(owner);
     case TAB_DYN:
         return std::make_unique<ChannelComp>(owner);
+    case TAB_EQ:
+        return std::make_unique<ChannelEq>(owner);
     case TAB_SENDS:
         return std::make_unique<ChannelSends>(owner);
     case TAB_MAIN:

@@ -2,13 +2,11 @@
 // and of the low cut, and the section captions of the Channel tab.
 #pragma once
 
-#include <juce_core/juce_core.h>
+// The band colours eqcol6 and the low-cut colour eqcol_lc are the
+// equaliser graph's, which every page that colours bands shares.
+#include "widgets/eq_curve.h"
 
-// Bands 1-6 of the equaliser: band buttons, graph handles, and the band
-// faders of the selected band.
-inline constexpr juce::uint32 eqcol6[6] = { 0xff00ccc9, 0xff23727f, 0xffec008c, 0xffffa800, 0xff39b54a, 0xffed1c24 };
-// The graph's fifth handle while it stands for an input channel's low cut.
-inline constexpr juce::uint32 eqcol_lc = 0xffa6f3f7;
+#include <juce_core/juce_core.h>
 
 // Section captions of the Channel tab, left to right; the second and third
 // follow the order of the equaliser and dynamics blocks.

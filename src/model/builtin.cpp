@@ -6,6 +6,12 @@
 
 #include <memory>
 
+const char eq4init_text[eq4init_size + 1] = "# console eq 4 band init file \n"
+                                            "eq/1 PEQ 125 0 2\n"
+                                            "eq/2 PEQ 500 0 2\n"
+                                            "eq/3 PEQ 2000 0 2\n"
+                                            "eq/4 HShv 10k 0 2\n";
+
 const char eq6init_text[eq6init_size + 1] = "# console eq 4 band init file \n"
                                             "eq/1 LShv 80 0 2\n"
                                             "eq/2 PEQ 160 0 2\n"

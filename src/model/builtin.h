@@ -1,5 +1,5 @@
 // Texts the program carries: the factory state of each console model, the
-// six-band equaliser start values and the factory library presets. The
+// equaliser start values and the factory library presets. The
 // console-init texts and the presets are data files under resources/ that the
 // build compiles in.
 #pragma once
@@ -26,8 +26,11 @@ const Tbuiltintext* consoleinit_text(int model);
 // text-load lock; false when the model has no text.
 bool consoleinit_apply(Cnode* target, int model);
 
-// Six-band equaliser start text, lines relative to a strip. Its heading says
-// four bands; the six lines are what counts.
+// Equaliser start texts of four-band and six-band strips, lines relative to
+// the strip. The six-band heading says four bands too; the lines are what
+// counts.
+constexpr int eq4init_size = 101;
+extern const char eq4init_text[eq4init_size + 1];
 constexpr int eq6init_size = 136;
 extern const char eq6init_text[eq6init_size + 1];
 

@@ -74,3 +74,7 @@ R60_ARTWORK(sendslink, 144, 72, 2, ACROSS)
 R60_ARTWORK(sendschain, 48, 48, 1, ACROSS)
 R60_ARTWORK(mainassign, 192, 48, 4, ACROSS)
 R60_ARTWORK(groupgrid, 144, 72, 2, ACROSS)
+// EQ tab: the flat toggle of a band (power symbol, off and on) and the low
+// cut toggle (high-pass slope, off and on).
+R60_ARTWORK(eqflat, 72, 36, 2, ACROSS)
+R60_ARTWORK(eqlowcut, 96, 48, 2, ACROSS)

@@ -30,6 +30,10 @@ namespace
 {
 constexpr int monitorSource = 72;
 constexpr int postTaps = 98; // sources from here on are post-equaliser taps
+constexpr int soloPriority = 32; // bit of /-prefs/rta/options
+constexpr int displayedRange = 35; // dB over the graph's height
+constexpr int offsetCeiling = 55;  // dB
+constexpr int gainBase = 3072;     // 1/256 dB added to the preferred gain
 const juce::Colour labelColour(0xff63a9ff);
 constexpr juce::uint32 markerRgb = 0x0080ffff;
 
@@ -92,6 +96,58 @@ CrtaCurve::CrtaCurve(void*) : specImage(juce::Image::ARGB, 200, 100, true)
                          .getARGB();
     }
     palette[0] = 0;
+}
+
+int rta_windowSource()
+{
+    const Cstate* stat = root->stat;
+    const Crtaprefs* prefs = root->prefs->rta;
+    int base;
+    if ((prefs->options->value & soloPriority) != 0 && stat->solo->value != 0)
+        base = monitorSource;
+    else
+    {
+        const int source = prefs->source->value;
+        const int current = stat->rtasource->value;
+        if (source == 0)
+            base = stat->selidx->value;
+        else if (source == 1)
+            base = monitorSource;
+        // "None" (the console's source has no entry) keeps the console's
+        // source; v - 2 would point it at channel 1.
+        else if (source < 0)
+            base = current >= postTaps ? current - postTaps : current;
+        else
+            base = source - 2;
+    }
+    return prefs->pos->value != 0 ? base + postTaps : base;
+}
+
+void CrtaCurve::prepare(DataSource source, bool spectrogramMode)
+{
+    dataSource = source;
+    spectrogram = spectrogramMode;
+    resized();
+    const float step = static_cast<float>(getWidth()) / static_cast<float>(bands);
+    float x = 0.0f;
+    for (int& edge : edges)
+    {
+        edge = static_cast<int>(x);
+        x += step;
+    }
+    scale = getHeight() * 128 / displayedRange;
+    maxOffset = offsetCeiling;
+    const Crtaprefs* prefs = root->prefs->rta;
+    if (prefs->autogain->value == 0)
+    {
+        autoGain = false;
+        offset = static_cast<int>(prefs->gain->getFloat()) * 256 + gainBase;
+    }
+    else
+        autoGain = true;
+    offset = std::clamp(offset, 0, offsetCeiling * 256);
+    countdown = 0;
+    clearSpecImage();
 }
 
 void CrtaCurve::resized()

@@ -18,6 +18,13 @@ extern const char* const rtasrctxt[rtaSourceCount];
 // Direction of the last automatic step in bar mode (true: raising).
 extern bool lastup;
 
+// The analyser source the analyser window's settings choose for the
+// selected strip: the monitor while solo priority is on and something is
+// soloed, else by /-prefs/rta/source (0 the selection, 1 the monitor, v
+// strip v - 2, -1 "none": the console's current source stays), as a tap
+// after the equaliser (+ 98) when /-prefs/rta/pos says so.
+int rta_windowSource();
+
 class CrtaCurve : public juce::Component
 {
 public:
@@ -33,6 +40,11 @@ public:
     void paint(juce::Graphics& g) override;
     void resized() override;
     void clearSpecImage();
+    // Readies the graph for a page that shows it: the data source and the
+    // display mode, the band columns and vertical scale for the current
+    // size, the level offset from the analyser preferences (or automatic
+    // gain), and an empty spectrogram.
+    void prepare(DataSource source, bool spectrogramMode);
 
     // The analyser text of the selected source: its name and "Pre"/"Post",
     // or "Monitor" and no second line.
@@ -51,7 +63,7 @@ public:
     int scale = 0;       // h * 128 / displayed range in dB
     int offset = 4608;   // 1/256 dB added to every level
     int countdown = 0;   // frames until the next automatic step
-    int maxOffset = 60;  // dB
+    int maxOffset = 60;  // dB; prepare() sets the analyser pages' 55
     float opacity = 1.0f;
     bool newData = false;
     bool autoGain = false;

@@ -154,16 +154,16 @@ TEST_F(ChannelSectionTest, TabChangeLightsTheIconBindsThePageAndStacksTheSection
 TEST_F(ChannelSectionTest, ClickOnTheIconOfTheCurrentTabRunsNoRule)
 {
     ConsoleLink console;
-    select(TAB_EQ);
+    select(TAB_CHANNEL);
     if (console.ready())
         console.sent(1 + tabMeterRequests.size());
     quietly(root->stat->selidx, 20);
     quietly(root->stat->keysolo, 1);
     console.clear();
     const int fronts = view.compactToFront;
-    section->icon(TAB_EQ)->triggerClick();
+    section->icon(TAB_CHANNEL)->triggerClick();
     pumpMessages();
-    EXPECT_EQ(standIn(TAB_EQ).boundStrip, 4);
+    EXPECT_EQ(standIn(TAB_CHANNEL).boundStrip, 4);
     EXPECT_EQ(root->stat->keysolo->value, 1);
     EXPECT_TRUE(notified().empty());
     EXPECT_EQ(view.compactToFront, fronts);
@@ -191,7 +191,7 @@ TEST_F(ChannelSectionTest, KeySoloOffOnEveryTabButGateAndDynOffline)
     EXPECT_EQ(root->stat->page[0]->value, keysolo::gatePage);
     const std::vector<Cparam*> changed = notified();
     EXPECT_EQ(std::count(changed.begin(), changed.end(), root->stat->keysolo), 0);
-    select(TAB_EQ);
+    select(TAB_CHANNEL);
     EXPECT_EQ(root->stat->keysolo->value, 0);
     EXPECT_EQ(notified(), std::vector<Cparam*>{ root->stat->keysolo });
     if (console.ready())

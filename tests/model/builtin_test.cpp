@@ -212,29 +212,45 @@ TEST(ConsoleInit, ModelsWithoutATextApplyNothing)
 
 // ---------------------------------------------------------------- six-band equaliser
 
-TEST(EqInit, SixBandTextSetsShelvesAndPeaksFlat)
+TEST(EqInit, StartTextsSetShelvesAndPeaksFlat)
 {
-    ASSERT_EQ(std::strlen(eq6init_text), static_cast<size_t>(eq6init_size));
-    EXPECT_EQ(linesOf(eq6init_text, eq6init_size).size(), 7u);
-    EXPECT_EQ(std::string(eq6init_text, 31), "# console eq 4 band init file \n");
-
-    FreshTree tree;
-    Cchannel* bus = tree->buses[0];
-    EXPECT_TRUE(refusedLines(bus, eq6init_text, eq6init_size).empty());
     struct Tband
     {
         const char* type;
         float f;
     };
-    const Tband bands[6] = { { "LShv", 80 }, { "PEQ", 160 }, { "PEQ", 500 }, { "PEQ", 2000 }, { "PEQ", 5000 }, { "HShv", 10000 } };
-    for (int b = 0; b < 6; ++b)
+    struct Ttext
     {
-        SCOPED_TRACE(b + 1);
-        const Cpeqband& band = *bus->eq->bands[b];
-        EXPECT_EQ(text(band.type), bands[b].type);
-        EXPECT_NEAR(band.f->getFloat() / bands[b].f, 1.0f, 0.02f);
-        EXPECT_EQ(band.g->getFloat(), 0.0f);
-        EXPECT_NEAR(band.q->getFloat(), 2.0f, 0.05f);
+        const char* text;
+        int size;
+        int strip; // one with as many bands as the text sets
+        std::vector<Tband> bands;
+    };
+    const Ttext texts[] = {
+        { eq4init_text, eq4init_size, 40, { { "PEQ", 125 }, { "PEQ", 500 }, { "PEQ", 2000 }, { "HShv", 10000 } } },
+        { eq6init_text, eq6init_size, 48,
+          { { "LShv", 80 }, { "PEQ", 160 }, { "PEQ", 500 }, { "PEQ", 2000 }, { "PEQ", 5000 }, { "HShv", 10000 } } },
+    };
+    for (const Ttext& t : texts)
+    {
+        SCOPED_TRACE(t.size);
+        ASSERT_EQ(std::strlen(t.text), static_cast<size_t>(t.size));
+        EXPECT_EQ(linesOf(t.text, t.size).size(), t.bands.size() + 1);
+        EXPECT_EQ(std::string(t.text, 31), "# console eq 4 band init file \n");
+
+        FreshTree tree;
+        Cchannel* strip = tree->strips[t.strip];
+        ASSERT_EQ(strip->eq->bandCount, static_cast<int>(t.bands.size()));
+        EXPECT_TRUE(refusedLines(strip, t.text, t.size).empty());
+        for (size_t b = 0; b < t.bands.size(); ++b)
+        {
+            SCOPED_TRACE(b + 1);
+            const Cpeqband& band = *strip->eq->bands[b];
+            EXPECT_EQ(text(band.type), t.bands[b].type);
+            EXPECT_NEAR(band.f->getFloat() / t.bands[b].f, 1.0f, 0.02f);
+            EXPECT_EQ(band.g->getFloat(), 0.0f);
+            EXPECT_NEAR(band.q->getFloat(), 2.0f, 0.05f);
+        }
     }
 }
 

@@ -4,6 +4,7 @@
 // the source tree and every picture can be redrawn from here. A new picture
 // is a line in artwork_list.h plus a routine in drawers[] below; the tool
 // refuses to run (and so the build stops) while one has no routine.
+#include "eqtoggles.h"
 #include "fxpanels.h"
 #include "pageart.h"
 #include "scribbleicons.h"
@@ -815,6 +816,8 @@ const NamedDrawer drawers[] = {
     // Sends and Main pages
     { "sendsonoff", drawSendsOnOff }, { "sendslink", drawSendsLink }, { "sendschain", drawSendsChain },
     { "mainassign", drawMainAssign }, { "groupgrid", drawGroupGrid },
+    // EQ tab
+    { "eqflat", drawEqFlat }, { "eqlowcut", drawEqLowCut },
 };
 
 Drawer findDrawer(const char* name)
