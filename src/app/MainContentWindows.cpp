@@ -5,6 +5,9 @@
 #include "ToolWindows.h"
 
 #include "link/OscSubscription.h"
+#include "surface/BusSection.h"
+#include "surface/DcaSection.h"
+#include "surface/MatrixSection.h"
 #include "model/guiprefs.h"
 #include "model/local.h"
 #include "model/root.h"
@@ -195,11 +198,33 @@ void MainContentComponent::showUserAssignWindow(int set)
     root->stat->selidx->notify(root->stat->selidx);
 }
 
-// The sections and their windows are not built yet; the pop-ups that ask
-// for them open nothing.
-void MainContentComponent::showBusesWindow(int) {}
-void MainContentComponent::showMatrixWindow() {}
-void MainContentComponent::showDcasWindow() {}
+// A section is built on its window's first show and kept for the program's
+// life; its window fits it.
+void MainContentComponent::showBusesWindow(int i)
+{
+    if (i < 0 || i > 1)
+        return;
+    if (pBusesModule[i] == nullptr)
+        pBusesModule[i] = new BusSection(this, i);
+    showModuleWindow(winstate::buses1 + i, true, pBusesModule[i], [i] { return std::make_unique<BusesWindow>(i); });
+}
+
+void MainContentComponent::showMatrixWindow()
+{
+    if (pMatrixModule == nullptr)
+        pMatrixModule = new MatrixSection(this);
+    showModuleWindow(winstate::matrix, true, pMatrixModule, make<MatrixWindow>);
+}
+
+void MainContentComponent::showDcasWindow()
+{
+    if (pDcasModule == nullptr)
+        pDcasModule = new DcaSection(this);
+    showModuleWindow(winstate::dcas, true, pDcasModule, make<DcasWindow>);
+}
+
+// The user sections and their windows are not built yet; the pop-ups that
+// ask for them open nothing.
 void MainContentComponent::showUserWindow(int) {}
 void MainContentComponent::showDcaSpillWindow() {}
 
