@@ -50,6 +50,14 @@ void rebuildModule(juce::Component*& module, const char* standsFor, int entry)
         window->setContentNonOwned(module, false);
 }
 
+// A section hears of no change while its window is closed; shown again, it
+// reads everything afresh.
+void refreshIfClosed(juce::Component* section, int entry)
+{
+    if (auto* s = dynamic_cast<ColumnSection*>(section); s != nullptr && toolwindow_find(entry) == nullptr)
+        s->rebind();
+}
+
 // The windows deleted at exit, in this order.
 constexpr int deletionOrder[] = {
     winstate::setup,  winstate::scenes,     winstate::routing,  winstate::recorder,    winstate::monitor,
@@ -206,6 +214,8 @@ void MainContentComponent::showBusesWindow(int i)
         return;
     if (pBusesModule[i] == nullptr)
         pBusesModule[i] = new BusSection(this, i);
+    else
+        refreshIfClosed(pBusesModule[i], winstate::buses1 + i);
     showModuleWindow(winstate::buses1 + i, true, pBusesModule[i], [i] { return std::make_unique<BusesWindow>(i); });
 }
 
@@ -213,6 +223,8 @@ void MainContentComponent::showMatrixWindow()
 {
     if (pMatrixModule == nullptr)
         pMatrixModule = new MatrixSection(this);
+    else
+        refreshIfClosed(pMatrixModule, winstate::matrix);
     showModuleWindow(winstate::matrix, true, pMatrixModule, make<MatrixWindow>);
 }
 
@@ -220,6 +232,8 @@ void MainContentComponent::showDcasWindow()
 {
     if (pDcasModule == nullptr)
         pDcasModule = new DcaSection(this);
+    else
+        refreshIfClosed(pDcasModule, winstate::dcas);
     showModuleWindow(winstate::dcas, true, pDcasModule, make<DcasWindow>);
 }
 

@@ -42,9 +42,9 @@ ColumnSection::ColumnSection(MainView* o, const SectionSpec& s) : owner(o), spec
     {
         Column& c = columns[static_cast<size_t>(k)];
         const int strip = spec.column[static_cast<size_t>(k)].strip;
+        c.channelStrip = std::make_unique<ChannelStrip>(owner, strip);
         if (spec.graphs)
             buildGraphs(c, strip);
-        c.channelStrip = std::make_unique<ChannelStrip>(owner, strip);
         addAndMakeVisible(*c.channelStrip);
     }
     setSize(spec.width, spec.height);
@@ -64,7 +64,6 @@ void ColumnSection::buildGraphs(Column& c, int strip)
         blockview_styleDynamics(*c.dyn);
         addAndMakeVisible(c.dyn->meter);
         addAndMakeVisible(c.dyn->graph);
-        blockview_showBlockState(*c.dyn, channel->dyn->on);
     }
     if (channel->eq != nullptr)
     {
@@ -75,8 +74,6 @@ void ColumnSection::buildGraphs(Column& c, int strip)
         blockview_styleSwitch(*c.eqSwitch);
         c.eqSwitch->addListener(this);
         addAndMakeVisible(*c.eqSwitch);
-        blockview_hold(*c.eqSwitch, channel->eq->on);
-        blockview_calcEq(*c.eqGraph, strip);
     }
     if (c.dyn != nullptr)
     {
@@ -86,9 +83,43 @@ void ColumnSection::buildGraphs(Column& c, int strip)
     if (channel->mix->pan != nullptr)
     {
         c.pan = blockview_makePanBar();
-        blockview_bindPan(*c.pan, channel->mix->pan);
         addAndMakeVisible(*c.pan);
     }
+    bindGraphs(c);
+}
+
+void ColumnSection::bindGraphs(Column& c)
+{
+    const int strip = c.channelStrip->strip;
+    Cchannel* channel = channelOf(strip);
+    if (channel == nullptr)
+        return;
+    if (c.dyn != nullptr)
+    {
+        blockview_showBlockState(*c.dyn, channel->dyn->on);
+        c.dyn->graph.setDynDiag(strip);
+    }
+    if (c.eqGraph != nullptr)
+    {
+        blockview_hold(*c.eqSwitch, channel->eq->on);
+        blockview_calcEq(*c.eqGraph, strip);
+    }
+    if (c.pan != nullptr)
+        blockview_bindPan(*c.pan, channel->mix->pan);
+}
+
+void ColumnSection::rebind()
+{
+    for (int k = 0; k < SectionSpec::columns; ++k)
+    {
+        Column& c = columns[static_cast<size_t>(k)];
+        const int strip = spec.column[static_cast<size_t>(k)].strip;
+        if (strip <= lastBusStrip)
+            c.channelStrip->bus = local->busmaster->value;
+        c.channelStrip->setParams(strip);
+        bindGraphs(c);
+    }
+    repaint();
 }
 
 // ---------------------------------------------------------------- records

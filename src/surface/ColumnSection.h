@@ -81,6 +81,9 @@ public:
     void calc_eqgraph(int column);
     // The strips below the buses show the editor's bus master again.
     void sends_on_fader();
+    // Binds and shows everything again: a section hears of no change while
+    // its window is closed, so a window shown again starts from this.
+    void rebind();
 
     // The frame painted around the graphs of the first column whose strip
     // is selected; empty when none is.
@@ -95,6 +98,7 @@ public:
 
 private:
     void buildGraphs(Column& c, int strip);
+    void bindGraphs(Column& c);
     void meters(const sMSG& record);
     void notice(const sMSG& record);
     void graphNotice(const sMSG& record, Cparam* p);
