@@ -50,12 +50,17 @@ void rebuildModule(juce::Component*& module, const char* standsFor, int entry)
         window->setContentNonOwned(module, false);
 }
 
-// A section hears of no change while its window is closed; shown again, it
-// reads everything afresh.
-void refreshIfClosed(juce::Component* section, int entry)
+// The section of a window about to be shown: built on the first show and
+// kept for the program's life. A section hears of no change while its
+// window is closed, so when the window opens again it reads everything
+// afresh.
+template <class S, class... Args> juce::Component* sectionToShow(juce::Component*& section, int entry, Args... args)
 {
-    if (auto* s = dynamic_cast<ColumnSection*>(section); s != nullptr && toolwindow_find(entry) == nullptr)
+    if (section == nullptr)
+        section = new S(args...);
+    else if (auto* s = dynamic_cast<ColumnSection*>(section); s != nullptr && toolwindow_find(entry) == nullptr)
         s->rebind();
+    return section;
 }
 
 // The windows deleted at exit, in this order.
@@ -206,35 +211,26 @@ void MainContentComponent::showUserAssignWindow(int set)
     root->stat->selidx->notify(root->stat->selidx);
 }
 
-// A section is built on its window's first show and kept for the program's
-// life; its window fits it.
+// The section windows fit their sections.
 void MainContentComponent::showBusesWindow(int i)
 {
     if (i < 0 || i > 1)
         return;
-    if (pBusesModule[i] == nullptr)
-        pBusesModule[i] = new BusSection(this, i);
-    else
-        refreshIfClosed(pBusesModule[i], winstate::buses1 + i);
-    showModuleWindow(winstate::buses1 + i, true, pBusesModule[i], [i] { return std::make_unique<BusesWindow>(i); });
+    const int entry = winstate::buses1 + i;
+    showModuleWindow(entry, true, sectionToShow<BusSection>(pBusesModule[i], entry, this, i),
+                     [i] { return std::make_unique<BusesWindow>(i); });
 }
 
 void MainContentComponent::showMatrixWindow()
 {
-    if (pMatrixModule == nullptr)
-        pMatrixModule = new MatrixSection(this);
-    else
-        refreshIfClosed(pMatrixModule, winstate::matrix);
-    showModuleWindow(winstate::matrix, true, pMatrixModule, make<MatrixWindow>);
+    showModuleWindow(winstate::matrix, true, sectionToShow<MatrixSection>(pMatrixModule, winstate::matrix, this),
+                     make<MatrixWindow>);
 }
 
 void MainContentComponent::showDcasWindow()
 {
-    if (pDcasModule == nullptr)
-        pDcasModule = new DcaSection(this);
-    else
-        refreshIfClosed(pDcasModule, winstate::dcas);
-    showModuleWindow(winstate::dcas, true, pDcasModule, make<DcasWindow>);
+    showModuleWindow(winstate::dcas, true, sectionToShow<DcaSection>(pDcasModule, winstate::dcas, this),
+                     make<DcasWindow>);
 }
 
 // The user sections and their windows are not built yet; the pop-ups that

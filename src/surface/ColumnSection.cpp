@@ -18,10 +18,7 @@ const Colour accent(0xff63a9ff);
 Cchannel* channelOf(int strip) { return strip >= 0 && strip < Croot::stripCount ? root->strips[strip] : nullptr; }
 
 // Bounds relative to a column's left edge.
-struct Place
-{
-    int x, y, w, h;
-};
+using Place = juce::Rectangle<int>;
 const Place eqPlace{ 2, 4, 43, 32 };
 const Place dynSwitchPlace{ 2, 39, 43, 32 };
 const Place dynGraphPlace{ 2, 39, 39, 32 };
@@ -31,7 +28,7 @@ const Place panPlace{ 2, 75, 43, 19 };
 void place(juce::Component* c, int left, const Place& p)
 {
     if (c != nullptr)
-        c->setBounds(left + p.x, p.y, p.w, p.h);
+        c->setBounds(p.translated(left, 0));
 }
 } // namespace
 

@@ -2,21 +2,16 @@
 // their first show and their stored places, the sections kept across a
 // close, clicks on the graphs as the pointer makes them, and the records the
 // dispatch hands the sections only while their windows are open.
-#include "app/MainContentComponent.h"
+#include "windows_fixture.h"
+
 #include "app/ToolWindows.h"
-#include "common/gui_session.h"
-#include "common/network_guard.h"
+#include "common/peer_mouse.h"
 
 #include "link/MyMessage.h"
-#include "model/guiprefs.h"
 #include "model/local.h"
-#include "model/root.h"
-#include "model/settings.h"
 #include "pageapi/ChannelEditorTarget.h"
 #include "surface/ColumnSection.h"
 #include "widgets/metercontrol.h"
-
-#include <gtest/gtest.h>
 
 #include <array>
 #include <functional>
@@ -30,48 +25,26 @@ constexpr int bus12 = 59;
 constexpr int mainStereo = 70;
 constexpr int mainMono = 71;
 
-Cwindowstate* entry(int i) { return root->guiprefs->windows[i]; }
-
-juce::Rectangle<int> centredOnScreen(int width, int height)
-{
-    const auto area = juce::Desktop::getInstance().getDisplays().getPrimaryDisplay()->userArea;
-    return juce::Rectangle<int>(width, height).withCentre(area.getCentre());
-}
-
 ColumnSection* sectionIn(int window)
 {
     ToolWindow* w = toolwindow_find(window);
     return w != nullptr ? dynamic_cast<ColumnSection*>(w->getContentComponent()) : nullptr;
 }
 
-class SectionWindowsTest : public ::testing::Test
+class SectionWindowsTest : public WindowsTest
 {
 protected:
     void SetUp() override
     {
-        const char* display = std::getenv("DISPLAY");
-        if (display == nullptr || *display == 0)
-            GTEST_SKIP() << "needs a display (run under xvfb-run)";
-        if (!onlyLoopback())
-            GTEST_SKIP() << "needs a private network namespace with loopback only";
-        gui = gui_startSession();
-        settings_folder().deleteRecursively();
-        workingFolder = juce::File::getCurrentWorkingDirectory();
-        mainWindow = std::make_unique<juce::DocumentWindow>("section windows test", juce::Colours::black, 0);
-        view = std::make_unique<Main>(mainWindow.get());
+        WindowsTest::SetUp();
         viewsLink = meter_connected;
     }
 
     void TearDown() override
     {
-        juce::ModifierKeys::currentModifiers = juce::ModifierKeys();
-        if (gui == nullptr)
-            return;
+        // The view's own, for the tests after this one.
         meter_connected = viewsLink;
-        Main::saveWindowsStates(false);
-        view.reset();
-        mainWindow.reset();
-        workingFolder.setAsCurrentWorkingDirectory();
+        WindowsTest::TearDown();
     }
 
     // Runs the message loop until the condition holds, at most 2 s.
@@ -94,22 +67,8 @@ protected:
         ASSERT_NE(w, nullptr);
         juce::ComponentPeer* peer = w->getPeer();
         ASSERT_NE(peer, nullptr);
-        const auto at = w->getLocalPoint(&target, target.getLocalBounds().getCentre()).toFloat();
-        for (int i = 0; i < clicks; ++i)
-        {
-            post(*peer, at, keys.withFlags(juce::ModifierKeys::leftButtonModifier));
-            post(*peer, at, keys);
-        }
+        mouse.click(*peer, w->getLocalPoint(&target, target.getLocalBounds().getCentre()).toFloat(), keys, clicks);
         juce::MessageManager::getInstance()->runDispatchLoopUntil(20);
-    }
-
-    void post(juce::ComponentPeer& peer, juce::Point<float> at, juce::ModifierKeys mods)
-    {
-        juce::ModifierKeys::currentModifiers = mods;
-        time += 30;
-        peer.handleMouseEvent(juce::MouseInputSource::InputSourceType::mouse, at, mods,
-                              juce::MouseInputSource::defaultPressure, juce::MouseInputSource::defaultOrientation,
-                              time);
     }
 
     // A meter block as the link hands it to the view.
@@ -125,12 +84,8 @@ protected:
 
     int shownTab() const { return view->channelEditor()->shownTab(); }
 
-    std::unique_ptr<juce::ScopedJuceInitialiser_GUI> gui;
-    juce::File workingFolder;
-    std::unique_ptr<juce::DocumentWindow> mainWindow;
-    std::unique_ptr<Main> view;
     bool (*viewsLink)() = nullptr;
-    juce::int64 time = juce::Time::currentTimeMillis();
+    PeerMouse mouse;
 };
 
 TEST_F(SectionWindowsTest, FirstShowCentresTheWindowAroundItsSectionAndAReopenKeepsIt)
