@@ -241,6 +241,10 @@ TEST_F(ColumnSectionTest, EqualiserSwitchAndBands)
     deliverToSections();
     EXPECT_FALSE(bus5.eqSwitch->getToggleState());
     EXPECT_EQ(bus5.eqGraph->mode & 1, 0);
+    // A section built while the equaliser is off shows it off.
+    BusSection later(nullptr, 0);
+    EXPECT_FALSE(later.columns[4].eqSwitch->getToggleState());
+    EXPECT_EQ(later.columns[4].eqGraph->mode & 1, 0);
 
     // A band's gain moves the response of its own bus, in its own column.
     Cpeqband* band = channel(61)->eq->bands[2];
