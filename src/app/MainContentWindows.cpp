@@ -5,12 +5,12 @@
 #include "ToolWindows.h"
 
 #include "link/OscSubscription.h"
-#include "surface/BusSection.h"
-#include "surface/DcaSection.h"
-#include "surface/MatrixSection.h"
 #include "model/guiprefs.h"
 #include "model/local.h"
 #include "model/root.h"
+#include "surface/BusSection.h"
+#include "surface/DcaSection.h"
+#include "surface/MatrixSection.h"
 #include "widgets/latin1.h"
 
 float userwidth[2] = {};
