@@ -211,6 +211,7 @@ void MainContentComponent::buildDispatch()
     recordDispatch.setStage(RecordDispatch::channelEditor, channelEditorStage.get());
     recordDispatch.setStage(RecordDispatch::stripArea, stripAreaStage.get());
     recordDispatch.setStage(RecordDispatch::setup, &setupStage);
+    recordDispatch.setStage(RecordDispatch::sectionWindows, &sectionWindowStage);
 }
 
 void MainContentComponent::startQueue()

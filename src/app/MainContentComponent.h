@@ -8,6 +8,7 @@
 #include "ChannelEditorStage.h"
 #include "LinkBoxes.h"
 #include "RecordDispatch.h"
+#include "SectionWindowStage.h"
 #include "StripAreaStage.h"
 #include "ToolWindow.h"
 #include "placeholders.h"
@@ -138,6 +139,7 @@ private:
     std::unique_ptr<ChannelEditorStage> channelEditorStage;
     std::unique_ptr<StripAreaStage> stripAreaStage;
     SetupStagePlaceholder setupStage;
+    SectionWindowStage sectionWindowStage;
 };
 
 // Permanent objects the view publishes.

@@ -8,6 +8,9 @@
 #include "model/guiprefs.h"
 #include "model/local.h"
 #include "model/root.h"
+#include "surface/BusSection.h"
+#include "surface/DcaSection.h"
+#include "surface/MatrixSection.h"
 #include "widgets/latin1.h"
 
 float userwidth[2] = {};
@@ -45,6 +48,19 @@ void rebuildModule(juce::Component*& module, const char* standsFor, int entry)
     module = new PlaceholderComponent(standsFor);
     if (window != nullptr)
         window->setContentNonOwned(module, false);
+}
+
+// The section of a window about to be shown: built on the first show and
+// kept for the program's life. A section hears of no change while its
+// window is closed, so when the window opens again it reads everything
+// afresh.
+template <class S, class... Args> juce::Component* sectionToShow(juce::Component*& section, int entry, Args... args)
+{
+    if (section == nullptr)
+        section = new S(args...);
+    else if (auto* s = dynamic_cast<ColumnSection*>(section); s != nullptr && toolwindow_find(entry) == nullptr)
+        s->rebind();
+    return section;
 }
 
 // The windows deleted at exit, in this order.
@@ -195,11 +211,30 @@ void MainContentComponent::showUserAssignWindow(int set)
     root->stat->selidx->notify(root->stat->selidx);
 }
 
-// The sections and their windows are not built yet; the pop-ups that ask
-// for them open nothing.
-void MainContentComponent::showBusesWindow(int) {}
-void MainContentComponent::showMatrixWindow() {}
-void MainContentComponent::showDcasWindow() {}
+// The section windows fit their sections.
+void MainContentComponent::showBusesWindow(int i)
+{
+    if (i < 0 || i > 1)
+        return;
+    const int entry = winstate::buses1 + i;
+    showModuleWindow(entry, true, sectionToShow<BusSection>(pBusesModule[i], entry, this, i),
+                     [i] { return std::make_unique<BusesWindow>(i); });
+}
+
+void MainContentComponent::showMatrixWindow()
+{
+    showModuleWindow(winstate::matrix, true, sectionToShow<MatrixSection>(pMatrixModule, winstate::matrix, this),
+                     make<MatrixWindow>);
+}
+
+void MainContentComponent::showDcasWindow()
+{
+    showModuleWindow(winstate::dcas, true, sectionToShow<DcaSection>(pDcasModule, winstate::dcas, this),
+                     make<DcasWindow>);
+}
+
+// The user sections and their windows are not built yet; the pop-ups that
+// ask for them open nothing.
 void MainContentComponent::showUserWindow(int) {}
 void MainContentComponent::showDcaSpillWindow() {}
 

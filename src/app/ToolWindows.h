@@ -21,6 +21,8 @@ using RecorderWindow = ModuleWindow<winstate::recorder>;
 using MeterWindow = ModuleWindow<winstate::meter>;
 using MainMeterWindow = ModuleWindow<winstate::mainmtr>;
 using EditAssignWindow = ModuleWindow<winstate::editassign>;
+using MatrixWindow = ModuleWindow<winstate::matrix>;
+using DcasWindow = ModuleWindow<winstate::dcas>;
 
 // The one tool window the user sizes, by its corner.
 class RtaWindow : public ToolWindow
@@ -38,4 +40,13 @@ public:
     explicit UserAssignWindow(int assignSet) : ToolWindow(winstate::setA + assignSet), set(assignSet) {}
 
     const int set;
+};
+
+// Bus window 1-8 (section 0) or 9-16 (section 1).
+class BusesWindow : public ToolWindow
+{
+public:
+    explicit BusesWindow(int busSection) : ToolWindow(winstate::buses1 + busSection), section(busSection) {}
+
+    const int section;
 };

@@ -7,8 +7,6 @@
 #include "widgets/lookandfeel.h"
 #include "widgets/striptext.h"
 
-#include <algorithm>
-
 namespace
 {
 using juce::Colour;
@@ -22,7 +20,6 @@ constexpr int firstMatrix = 64;
 constexpr int lastMatrix = 69;
 constexpr int mainStereo = 70;
 constexpr int mainMono = 71;
-constexpr int lastSelectable = mainMono;
 constexpr int busSends = 16;
 constexpr int matrixSends = 6;
 constexpr int subgroupTap = 5;
@@ -30,7 +27,6 @@ constexpr int subgroupTap = 5;
 const Colour accent(0xff63a9ff);
 const Colour offGrey(0xff808080);
 const Colour headampOrange(0xfffb8c33);
-const Colour transparent(0x00000000);
 
 Cchannel* channelOf(int strip) { return strip >= 0 && strip < Croot::stripCount ? root->strips[strip] : nullptr; }
 
@@ -45,13 +41,6 @@ Colour scribbleColour(int strip)
 // The pair link switches are kept by strip index / 2.
 Cparam* pairLink(int firstStrip) { return root->config->links[firstStrip / 2]; }
 
-// A switch that shows its parameter but leaves clicks to the strip.
-template <class B> void holdParam(B& b, Cparam* p)
-{
-    b.param = p;
-    b.setToggleState(isOn(p), juce::dontSendNotification);
-}
-
 std::unique_ptr<iButton> makeSwitch(const char* picture)
 {
     auto b = std::make_unique<iButton>();
@@ -59,12 +48,6 @@ std::unique_ptr<iButton> makeSwitch(const char* picture)
     const juce::Image on = artwork_frame(picture, 1);
     b->setImages(false, true, true, off, 1.0f, {}, off, 0.8f, {}, on, 1.0f, {});
     return b;
-}
-
-void makeTransparent(kButton& b)
-{
-    setTextButtonColours(b, transparent, transparent, accent, transparent);
-    b.setButtonText({});
 }
 
 std::unique_ptr<kFader> makeBar(kFaderType type)
@@ -75,34 +58,10 @@ std::unique_ptr<kFader> makeBar(kFaderType type)
     return bar;
 }
 
-std::unique_ptr<kFader> makePanBar()
-{
-    auto bar = makeBar(kFaderVertical);
-    bar->setColour(juce::Slider::backgroundColourId, transparent);
-    bar->setColour(juce::Slider::rotarySliderFillColourId, accent);
-    bar->setColour(juce::Slider::rotarySliderOutlineColourId, Colour(0xff4b4b4b));
-    return bar;
-}
-
-// Binds a bar and shows it, or hides it when there is nothing to bind.
-void bindBar(kFader& bar, Cparam* p)
-{
-    bar.setParam(p);
-    if (p == nullptr)
-        bar.param = nullptr;
-    bar.setVisible(p != nullptr);
-}
-
 void fillBar(kFader& bar, Colour c)
 {
     bar.setColour(juce::Slider::rotarySliderFillColourId, c);
     bar.repaint();
-}
-
-void showCurveState(Cdyngraph& graph, bool on)
-{
-    graph.line = on ? accent : offGrey;
-    graph.strokeWidth = on ? 2.2f : 1.0f;
 }
 
 struct Rect
@@ -171,20 +130,15 @@ void MixerStrip::buildWidgets(const Cchannel& channel)
     if (channel.dyn != nullptr)
         dyn = std::make_unique<DynamicsView>(5);
     eqGraph = std::make_unique<CeqCurve>(this);
-    eqGraph->setInterceptsMouseClicks(false, false);
-    eqGraph->fillMode = 0;
-    for (Colour& c : eqGraph->curveStroke)
-        c = accent;
-    for (Colour& c : eqGraph->curveFill)
-        c = accent;
+    blockview_styleEqGraph(*eqGraph);
     eqSwitch = std::make_unique<kButton>();
-    makeTransparent(*eqSwitch);
+    blockview_styleSwitch(*eqSwitch);
     if (hasBusSends())
         buildSends(busSends);
     else if (hasMatrixSends())
         buildSends(matrixSends);
     if (channel.mix->pan != nullptr)
-        pan = makePanBar();
+        pan = blockview_makePanBar();
 
     // Children in painting order: bars and graphs first, then the switches
     // (the transparent ones over their graphs). Which bars and send switches
@@ -197,8 +151,7 @@ void MixerStrip::buildWidgets(const Cchannel& channel)
     for (DynamicsView* v : { gate.get(), dyn.get() })
         if (v != nullptr)
         {
-            v->graph.setInterceptsMouseClicks(false, false);
-            makeTransparent(v->onSwitch);
+            blockview_styleDynamics(*v);
             addAndMakeVisible(v->graph);
             addAndMakeVisible(v->meter);
         }
@@ -214,7 +167,7 @@ void MixerStrip::buildSends(int count)
     for (int k = 0; k < count; ++k)
         sendBars.push_back(makeBar(kFaderHorizontal));
     for (int j = 0; j < count / 2; ++j)
-        pairPans.push_back(makePanBar());
+        pairPans.push_back(blockview_makePanBar());
     if (count != busSends)
         return;
     for (int k = 0; k < count; ++k)
@@ -276,19 +229,16 @@ void MixerStrip::setParams()
     if (gainBar != nullptr)
         bindGain(*channel);
     if (insertSwitch != nullptr)
-        holdParam(*insertSwitch, channel->insert->on);
+        blockview_hold(*insertSwitch, channel->insert->on);
     if (polaritySwitch != nullptr)
-        holdParam(*polaritySwitch, channel->preamp->invert);
+        blockview_hold(*polaritySwitch, channel->preamp->invert);
     showGraphs(*channel);
     if (hasBusSends())
         bindBusSends(*channel);
     else if (hasMatrixSends())
         bindMatrixSends(*channel);
     if (pan != nullptr)
-    {
-        bindBar(*pan, channel->mix->pan);
-        pan->setDoubleClickReturnValue(true, static_cast<double>((channel->mix->pan->max + 1) / 2));
-    }
+        blockview_bindPan(*pan, channel->mix->pan);
     repaint();
 }
 
@@ -300,39 +250,31 @@ void MixerStrip::bindGain(const Cchannel& channel)
     Cheadamp* headamp = source != nullptr ? get_headamp(source->value - 1, true) : nullptr;
     Cparam* level = headamp != nullptr ? headamp->gain : channel.preamp->trim;
     gainBar->setColour(juce::Slider::rotarySliderFillColourId, headamp != nullptr ? headampOrange : accent);
-    bindBar(*gainBar, level);
+    blockview_bindBar(*gainBar, level);
     gainBox->setParam(level);
     if (level == nullptr)
         gainBox->param = nullptr;
     gainBox->setVisible(level != nullptr);
     if (phantomSwitch != nullptr)
     {
-        holdParam(*phantomSwitch, headamp != nullptr ? headamp->phantom : nullptr);
+        blockview_hold(*phantomSwitch, headamp != nullptr ? headamp->phantom : nullptr);
         phantomSwitch->setEnabled(headamp != nullptr);
     }
-}
-
-void MixerStrip::showBlockState(DynamicsView& view, const Cparam* on)
-{
-    view.onSwitch.setToggleState(isOn(on), juce::dontSendNotification);
-    showCurveState(view.graph, isOn(on));
 }
 
 void MixerStrip::showGraphs(const Cchannel& channel)
 {
     if (gate != nullptr)
     {
-        holdParam(gate->onSwitch, channel.gate->on);
-        showBlockState(*gate, channel.gate->on);
+        blockview_showBlockState(*gate, channel.gate->on);
         gate->graph.setGateDiag(strip);
     }
     if (eqSwitch != nullptr)
-        holdParam(*eqSwitch, channel.eq->on);
+        blockview_hold(*eqSwitch, channel.eq->on);
     calc_eqgraph();
     if (dyn != nullptr)
     {
-        holdParam(dyn->onSwitch, channel.dyn->on);
-        showBlockState(*dyn, channel.dyn->on);
+        blockview_showBlockState(*dyn, channel.dyn->on);
         dyn->graph.setDynDiag(strip);
     }
 }
@@ -348,10 +290,10 @@ void MixerStrip::bindBusSends(const Cchannel& channel)
         kButton& on = *sendSwitches[static_cast<size_t>(k)];
         const Colour c = scribbleColour(firstBus + k);
         const bool subgroup = send->type != nullptr && send->type->value == subgroupTap;
-        bindBar(bar, subgroup ? nullptr : send->level);
+        blockview_bindBar(bar, subgroup ? nullptr : send->level);
         fillBar(bar, isOn(send->on) ? c : offGrey);
         setTextButtonColours(on, on.findColour(juce::TextButton::buttonColourId), c, c, Colour(0xffededed));
-        holdParam(on, send->on);
+        blockview_hold(on, send->on);
         on.setVisible(subgroup);
     }
     for (int j = 0; j < busSends / 2; ++j)
@@ -367,7 +309,7 @@ void MixerStrip::bindMatrixSends(const Cchannel& channel)
     {
         const Cchsend* send = channel.mix->sends[k];
         kFader& bar = *sendBars[static_cast<size_t>(k)];
-        bindBar(bar, send->level);
+        blockview_bindBar(bar, send->level);
         fillBar(bar, isOn(send->on) ? scribbleColour(firstMatrix + k) : offGrey);
     }
     for (int j = 0; j < matrixSends / 2; ++j)
@@ -390,29 +332,14 @@ void MixerStrip::bindPairPan(const Cchannel& channel, int pair, bool linked)
     sendBars[static_cast<size_t>(2 * pair + 1)]->setVisible(false);
     if (!sendSwitches.empty())
         sendSwitches[static_cast<size_t>(2 * pair + 1)]->setVisible(false);
-    bindBar(panBar, target);
+    blockview_bindBar(panBar, target);
     panBar.setEnabled(!follow);
 }
 
 void MixerStrip::calc_eqgraph()
 {
-    const Cchannel* channel = channelOf(strip);
-    if (eqGraph == nullptr || channel == nullptr)
-        return;
-    const Cchpeq* eq = channel->eq;
-    int mode = isOn(eq->on) ? 1 : 0;
-    if (strip <= lastInput)
-    {
-        eqGraph->setHpfCoeffs(strip, 0, channel->preamp->hpf->getFloat());
-        mode |= isOn(channel->preamp->hpon) ? 2 : 0;
-    }
-    for (int i = 0; i < eq->bandCount; ++i)
-    {
-        const Cpeqband* b = eq->bands[i];
-        eqGraph->setCoeffs(strip, i, b->type->value, b->f->getFloat(), b->g->getFloat(), b->q->getFloat());
-    }
-    eqGraph->mode = mode;
-    eqGraph->repaint();
+    if (eqGraph != nullptr)
+        blockview_calcEq(*eqGraph, strip);
 }
 
 void MixerStrip::setStripMeter(int meter, short value)
@@ -448,23 +375,7 @@ int MixerStrip::pageOf(const juce::Button* b) const
 
 void MixerStrip::buttonClicked(juce::Button* b)
 {
-    const juce::ModifierKeys keys = juce::ModifierKeys::currentModifiers;
-    if (keys.isCommandDown() || keys.isPopupMenu())
-    {
-        if (Cparam* p = switchParam(b))
-        {
-            p->setInt(p->clamp(1 - p->value));
-            b->setToggleState(p->value == 1, juce::dontSendNotification);
-        }
-        else
-            b->setToggleState(false, juce::dontSendNotification);
-        return;
-    }
-    const int page = pageOf(b);
-    ChannelEditorTarget* editor = owner != nullptr ? owner->channelEditor() : nullptr;
-    if (page >= 0 && editor != nullptr)
-        editor->selectTab(page);
-    root->stat->selidx->setInt(std::clamp(strip, 0, lastSelectable));
+    blockview_clicked(*b, switchParam(b), owner, pageOf(b), strip);
 }
 
 // ---------------------------------------------------------------- records
@@ -534,7 +445,7 @@ void MixerStrip::stripRecord(int kind, Cparam* p)
         if (DynamicsView* v = kind == NODE_GATE ? gate.get() : dyn.get())
         {
             if (p == v->onSwitch.param)
-                showBlockState(*v, p);
+                blockview_showBlockState(*v, p);
             kind == NODE_GATE ? v->graph.setGateDiag(strip) : v->graph.setDynDiag(strip);
         }
         break;

@@ -11,11 +11,7 @@
 
 #include "pageapi/MainView.h"
 #include "pageapi/StripAreaTarget.h"
-#include "widgets/buttoncontrol.h"
-#include "widgets/dyngraph.h"
-#include "widgets/eq_curve.h"
-#include "widgets/fadercontrol.h"
-#include "widgets/gradmetercontrol.h"
+#include "surface/blockviews.h"
 #include "widgets/textbox.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -34,13 +30,7 @@ public:
 
     // The gate or dynamics block's transfer curve with its gain-reduction
     // meter and the transparent switch over both.
-    struct DynamicsView
-    {
-        explicit DynamicsView(int meterType) : meter(meterType) {}
-        Cdyngraph graph;
-        gMeter meter;
-        kButton onSwitch;
-    };
+    using DynamicsView = DynamicsBlockView;
 
     MixerStrip(MainView* owner, int strip);
     ~MixerStrip() override;
@@ -87,7 +77,6 @@ private:
     void bindBusSends(const Cchannel& channel);
     void bindMatrixSends(const Cchannel& channel);
     void bindPairPan(const Cchannel& channel, int pair, bool linked);
-    void showBlockState(DynamicsView& view, const Cparam* on);
     void showGraphs(const Cchannel& channel);
 
     void buttonClicked(juce::Button* b) override;

@@ -202,4 +202,91 @@ TEST(WindowsEndToEnd, WindowsComeBackEscapeClosesAndThePinIsKept)
         EXPECT_EQ(editor.waitForExit(20000), 0) << log.loadFileAsString();
     }
 }
+
+// The colour of one pixel of the screen.
+juce::Colour screenPixel(juce::Point<int> at)
+{
+    const juce::File file = outputFolder().getChildFile("pixel.png");
+    juce::Thread::sleep(300);
+    runTool({ "import", "-window", "root", "-crop", "1x1+" + juce::String(at.x) + "+" + juce::String(at.y),
+              file.getFullPathName() });
+    const juce::Image picture = juce::ImageFileFormat::loadFrom(file);
+    return picture.isValid() ? picture.getPixelAt(0, 0) : juce::Colour();
+}
+
+// A point of a section window's content: inside the 1-pixel frame, below
+// the 26-pixel title bar.
+juce::Point<int> inSection(const juce::Rectangle<int>& window, int x, int y)
+{
+    return { window.getX() + 1 + x, window.getY() + 27 + y };
+}
+
+void clickAt(juce::Point<int> at, bool command)
+{
+    juce::StringArray command_line{ "xdotool", "mousemove", juce::String(at.x), juce::String(at.y) };
+    if (command)
+        command_line.addArray({ "keydown", "ctrl", "click", "1", "keyup", "ctrl" });
+    else
+        command_line.addArray({ "click", "1" });
+    runTool(command_line);
+    runTool({ "xdotool", "mousemove", "0", "0" });
+}
+
+TEST(WindowsEndToEnd, SectionWindowsComeBackFittedAndTheirGraphsTakeClicks)
+{
+    if (!haveDisplay())
+        GTEST_SKIP() << "needs a display (run under xvfb-run)";
+    if (!onlyLoopback())
+        GTEST_SKIP() << "needs a private network namespace with loopback only";
+    if (!haveTool("xdotool"))
+        GTEST_SKIP() << "needs xdotool";
+    const juce::File home = juce::File::getSpecialLocation(juce::File::userHomeDirectory).getChildFile("sections-e2e");
+    home.deleteRecursively();
+    ASSERT_TRUE(home.createDirectory());
+    const juce::File settings = home.getChildFile(".config/.R60-Edit");
+    const juce::File log = home.getChildFile("editor.log");
+    {
+        Editor editor(home, {}, log);
+        ASSERT_TRUE(windowShown("R60 EDIT ", 20000)) << log.loadFileAsString();
+        editor.interrupt();
+        ASSERT_EQ(editor.waitForExit(20000), 0) << log.loadFileAsString();
+    }
+    ASSERT_TRUE(settings.getChildFile("R60Edit.prefs")
+                    .appendText("/-guiprefs/winrestore ON\n"
+                                "/-guiprefs/windows/buses1 ON \"20 40 383 498\"\n"
+                                "/-guiprefs/windows/buses2 ON \"420 40 383 498\"\n"
+                                "/-guiprefs/windows/matrix ON \"820 40 401 498\"\n"
+                                "/-guiprefs/windows/dcas ON \"\"\n"));
+    {
+        Editor editor(home, {}, log);
+        ASSERT_TRUE(windowShown("R60 EDIT ", 20000)) << log.loadFileAsString();
+        for (const char* title : { "Bus 1-8", "Bus 9-16", "Matrix/Main", "DCA 1-8" })
+            ASSERT_TRUE(waitForWindow(editor, title, true, 10000)) << title;
+        // Placed as stored; the one without a place fits its section.
+        EXPECT_EQ(placeOf(editor, "Bus 1-8"), juce::Rectangle<int>(20, 40, 383, 498));
+        const juce::Rectangle<int> high = placeOf(editor, "Bus 9-16");
+        EXPECT_EQ(high, juce::Rectangle<int>(420, 40, 383, 498));
+        EXPECT_EQ(placeOf(editor, "Matrix/Main"), juce::Rectangle<int>(820, 40, 401, 498));
+        EXPECT_EQ(placeOf(editor, "DCA 1-8").getWidth(), 383);
+        runTool({ "xdotool", "windowraise", findWindow(editor, "Bus 1-8") });
+        runTool({ "xdotool", "windowraise", findWindow(editor, "Bus 9-16") });
+
+        // Command-click on bus 3's equaliser graph; a plain click on bus
+        // 12's dynamics graph selects bus 12, whose column then shows the
+        // selection frame.
+        clickAt(inSection(placeOf(editor, "Bus 1-8"), 4 + 47 * 2 + 21, 20), true);
+        const juce::Point<int> frame = inSection(high, 143, 50);
+        EXPECT_NE(screenPixel(frame), juce::Colour(0xff63a9ff));
+        clickAt(inSection(high, 4 + 47 * 3 + 21, 55), false);
+        EXPECT_EQ(screenPixel(frame), juce::Colour(0xff63a9ff));
+        screenshot("section-windows.png");
+        editor.interrupt();
+        ASSERT_EQ(editor.waitForExit(20000), 0) << log.loadFileAsString();
+    }
+    const juce::String state = settings.getChildFile("R60Edit.init").loadFileAsString();
+    EXPECT_TRUE(state.contains("\nbus/03/eq OFF")) << "switched off";
+    EXPECT_TRUE(state.contains("\nbus/04/eq ON"));
+    const juce::String prefs = settings.getChildFile("R60Edit.prefs").loadFileAsString();
+    EXPECT_TRUE(prefs.contains("-guiprefs/windows/buses1 ON \"20 40 383 498")) << prefs;
+}
 } // namespace

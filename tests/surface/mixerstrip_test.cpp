@@ -4,6 +4,8 @@
 // each strip kind has.
 #include "surface_env.h"
 
+#include "common/peer_mouse.h"
+
 #include "pageapi/ChannelEditorTarget.h"
 #include "widgets/filtermath.h"
 #include "widgets/striptext.h"
@@ -432,12 +434,6 @@ protected:
         view.editor = &editor;
     }
 
-    void TearDown() override
-    {
-        juce::ModifierKeys::currentModifiers = juce::ModifierKeys();
-        StripAreaTest::TearDown();
-    }
-
     void click(MixerStrip& ms, juce::Component& target, juce::ModifierKeys keys, bool right = false)
     {
         ms.addToDesktop(0);
@@ -445,26 +441,14 @@ protected:
         juce::ComponentPeer* peer = ms.getPeer();
         ASSERT_NE(peer, nullptr);
         const auto at = ms.getLocalPoint(&target, target.getLocalBounds().getCentre()).toFloat();
-        const auto button = right ? juce::ModifierKeys::rightButtonModifier : juce::ModifierKeys::leftButtonModifier;
-        post(*peer, at, keys);
-        post(*peer, at, keys.withFlags(button));
-        post(*peer, at, keys);
+        mouse.click(*peer, at, keys, 1, right);
         pumpMessages(5);
         ms.removeFromDesktop();
     }
 
-    void post(juce::ComponentPeer& peer, juce::Point<float> at, juce::ModifierKeys mods)
-    {
-        juce::ModifierKeys::currentModifiers = mods;
-        time += 10;
-        peer.handleMouseEvent(juce::MouseInputSource::InputSourceType::mouse, at, mods,
-                              juce::MouseInputSource::defaultPressure, juce::MouseInputSource::defaultOrientation,
-                              time);
-    }
-
     EditorStandIn editor;
     ViewStandIn view;
-    juce::int64 time = juce::Time::currentTimeMillis();
+    PeerMouse mouse;
 };
 
 TEST_F(MixerStripClickTest, PlainClickOpensThePageAndSelectsCommandClickToggles)
