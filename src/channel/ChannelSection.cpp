@@ -1,5 +1,6 @@
 #include "channel/ChannelSection.h"
 
+#include "channel/ChannelConfig.h"
 #include "channel/PageStandIn.h"
 #include "channel/keysolo.h"
 
@@ -36,6 +37,18 @@ constexpr int tabMeterBatches[] = { 6, 9, 14, 10 };
 // Pages are deleted in this order, then the tab frame.
 constexpr ChannelTab deletionOrder[] = { TAB_CHANNEL, TAB_CONFIG, TAB_MAIN, TAB_SENDS, TAB_GATE,
                                          TAB_DYN,     TAB_EQ,     TAB_FXA,  TAB_FXB };
+// The page of tab t after Mixer; tabs whose page is not built yet get a
+// stand-in named after it.
+std::unique_ptr<juce::Component> makePage(int t, MainView* owner)
+{
+    switch (t)
+    {
+    case TAB_CONFIG:
+        return std::make_unique<ChannelConfig>(owner);
+    default:
+        return std::make_unique<PageStandIn>(tabTable[t].pageName);
+    }
+}
 } // namespace
 
 ChannelSection::ChannelSection(MainView* o) : owner(o)
@@ -70,7 +83,7 @@ void ChannelSection::addPages()
     tabs.addTab(tabTable[TAB_MIXER].text, tabColour, mixer.get(), false);
     for (int t = TAB_CHANNEL; t < channelTabCount; ++t)
     {
-        pages[static_cast<size_t>(t)] = std::make_unique<PageStandIn>(tabTable[t].pageName);
+        pages[static_cast<size_t>(t)] = makePage(t, owner);
         tabs.addTab(tabTable[t].text, tabColour, pages[static_cast<size_t>(t)].get(), false);
     }
 }

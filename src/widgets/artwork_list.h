@@ -59,3 +59,13 @@ R60_ARTWORK(tabicons, 720, 72, 10, ACROSS)
 R60_ARTWORK(tabiconslit, 720, 72, 10, ACROSS)
 R60_ARTWORK(bankbuttons, 216, 72, 3, ACROSS)
 R60_ARTWORK(bankbuttonslit, 216, 72, 3, ACROSS)
+// Config tab: its switches (phantom, polarity, low cut, delay, insert on,
+// PRE, insert point; unlit and lit), the link switch (even strips unlit and
+// lit, then odd strips), the signal-flow pictures (phantom, delay, low cut,
+// gate, dynamics; unlit and lit, then the equaliser), and one picture per
+// effect type code.
+R60_ARTWORK(cfgbuttons, 336, 24, 14, ACROSS)
+R60_ARTWORK(cfglink, 96, 24, 4, ACROSS)
+R60_ARTWORK(cfgstatus, 400, 36, 10, ACROSS)
+R60_ARTWORK(cfgstatuseq, 168, 36, 2, ACROSS)
+R60_ARTWORK(fxpictures, 240, 4087, 61, DOWN)

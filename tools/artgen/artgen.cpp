@@ -4,6 +4,7 @@
 // the source tree and every picture can be redrawn from here. A new picture
 // is a line in artwork_list.h plus a routine in drawers[] below; the tool
 // refuses to run (and so the build stops) while one has no routine.
+#include "configpics.h"
 #include "fxpanels.h"
 #include "scribbleicons.h"
 #include "widgets/artwork_entries.h"
@@ -700,6 +701,10 @@ const NamedDrawer drawers[] = {
     // channel editor
     { "tabicons", drawTabIcons }, { "tabiconslit", drawTabIconsLit },
     { "bankbuttons", drawBankButtons }, { "bankbuttonslit", drawBankButtonsLit },
+    // config tab
+    { "cfgbuttons", drawConfigButtons }, { "cfglink", drawConfigLink },
+    { "cfgstatus", drawConfigStatus }, { "cfgstatuseq", drawConfigStatusEq },
+    { "fxpictures", drawEffectPictures },
 };
 
 Drawer findDrawer(const char* name)

@@ -1,0 +1,237 @@
+#include "configpics.h"
+
+#include <cmath>
+
+namespace
+{
+using juce::Colour;
+using juce::Graphics;
+using juce::Rectangle;
+
+const Colour accent(0xff63a9ff);
+const Colour grey(0xff8a8a8a);
+
+// A square key with a rim and glyph in the ink of its state.
+Colour drawKey(Graphics& g, Rectangle<float> c, bool lit)
+{
+    const auto key = c.reduced(1.0f);
+    g.setGradientFill(juce::ColourGradient(Colour(0xff4a4a4a), 0.0f, key.getY(), Colour(0xff1e1e1e), 0.0f,
+                                           key.getBottom(), false));
+    g.fillRoundedRectangle(key, 3.0f);
+    const Colour ink = lit ? accent : grey;
+    g.setColour(lit ? accent : Colour(0xff111111));
+    g.drawRoundedRectangle(key, 3.0f, lit ? 1.5f : 1.0f);
+    g.setColour(ink);
+    return ink;
+}
+
+void bolt(Graphics& g, Rectangle<float> r)
+{
+    juce::Path p;
+    p.startNewSubPath(r.getX() + 0.65f * r.getWidth(), r.getY());
+    p.lineTo(r.getX() + 0.15f * r.getWidth(), r.getY() + 0.55f * r.getHeight());
+    p.lineTo(r.getX() + 0.5f * r.getWidth(), r.getY() + 0.55f * r.getHeight());
+    p.lineTo(r.getX() + 0.35f * r.getWidth(), r.getBottom());
+    p.lineTo(r.getX() + 0.85f * r.getWidth(), r.getY() + 0.42f * r.getHeight());
+    p.lineTo(r.getX() + 0.5f * r.getWidth(), r.getY() + 0.42f * r.getHeight());
+    p.closeSubPath();
+    g.fillPath(p);
+}
+
+// A high-pass curve: rising from the lower left, flat to the right.
+void lowcutCurve(Graphics& g, Rectangle<float> r, float thickness)
+{
+    juce::Path p;
+    p.startNewSubPath(r.getX(), r.getBottom());
+    p.quadraticTo(r.getX() + 0.35f * r.getWidth(), r.getY(), r.getRight(), r.getY());
+    g.strokePath(p, juce::PathStrokeType(thickness));
+}
+
+// A clock face with one hand.
+void clock(Graphics& g, Rectangle<float> r, float thickness)
+{
+    g.drawEllipse(r, thickness);
+    const auto c = r.getCentre();
+    g.drawLine(c.x, c.y, c.x, r.getY() + 2.0f, thickness);
+    g.drawLine(c.x, c.y, r.getRight() - 2.5f, c.y, thickness);
+}
+
+// The insert loop: out of the signal line and back.
+void insertLoop(Graphics& g, Rectangle<float> r, float thickness)
+{
+    juce::Path p;
+    p.startNewSubPath(r.getX(), r.getBottom());
+    p.lineTo(r.getX() + 3.0f, r.getBottom());
+    p.lineTo(r.getX() + 3.0f, r.getY());
+    p.lineTo(r.getRight() - 3.0f, r.getY());
+    p.lineTo(r.getRight() - 3.0f, r.getBottom());
+    p.lineTo(r.getRight(), r.getBottom());
+    g.strokePath(p, juce::PathStrokeType(thickness));
+}
+
+void text(Graphics& g, const char* t, Rectangle<float> r, float size)
+{
+    g.setFont(juce::Font(juce::Font::getDefaultSansSerifFontName(), size, juce::Font::bold));
+    g.drawText(t, r, juce::Justification::centred, false);
+}
+
+// A transfer curve of a gate (steep below the knee) or a compressor
+// (flatter above it) in a small graph.
+void transfer(Graphics& g, Rectangle<float> r, bool gate, float thickness)
+{
+    juce::Path p;
+    if (gate)
+    {
+        p.startNewSubPath(r.getX() + 0.4f * r.getWidth(), r.getBottom());
+        p.lineTo(r.getX() + 0.45f * r.getWidth(), r.getY() + 0.55f * r.getHeight());
+        p.lineTo(r.getRight(), r.getY());
+    }
+    else
+    {
+        p.startNewSubPath(r.getX(), r.getBottom());
+        p.lineTo(r.getX() + 0.55f * r.getWidth(), r.getY() + 0.45f * r.getHeight());
+        p.lineTo(r.getRight(), r.getY() + 0.25f * r.getHeight());
+    }
+    g.strokePath(p, juce::PathStrokeType(thickness));
+}
+} // namespace
+
+void drawConfigButtons(Graphics& g, Rectangle<float> c, int frame, int)
+{
+    drawKey(g, c, frame % 2 == 1);
+    const auto r = c.reduced(6.0f);
+    switch (frame / 2)
+    {
+    case 0:
+        bolt(g, r);
+        break;
+    case 1: // polarity: a circle struck through
+        g.drawEllipse(r, 1.5f);
+        g.drawLine(r.getRight(), r.getY() - 1.5f, r.getX(), r.getBottom() + 1.5f, 1.5f);
+        break;
+    case 2:
+        lowcutCurve(g, r, 1.5f);
+        break;
+    case 3:
+        clock(g, r, 1.5f);
+        break;
+    case 4:
+        insertLoop(g, r, 1.5f);
+        break;
+    case 5:
+        text(g, "PRE", c, 8.0f);
+        break;
+    default: // the insert point: a downward arrow onto the signal line
+        g.drawLine(r.getCentreX(), r.getY(), r.getCentreX(), r.getBottom() - 3.0f, 1.5f);
+        g.drawLine(r.getX(), r.getBottom(), r.getRight(), r.getBottom(), 1.5f);
+        juce::Path head;
+        head.addTriangle(r.getCentreX(), r.getBottom() - 1.0f, r.getCentreX() - 3.5f, r.getBottom() - 5.0f,
+                         r.getCentreX() + 3.5f, r.getBottom() - 5.0f);
+        g.fillPath(head);
+        break;
+    }
+}
+
+// Half of a chain link: the even strip's half opens to the right, the odd
+// strip's to the left.
+void drawConfigLink(Graphics& g, Rectangle<float> c, int frame, int)
+{
+    drawKey(g, c, frame % 2 == 1);
+    const bool even = frame < 2;
+    const float y = c.getCentreY();
+    const float x = even ? c.getX() + 5.0f : c.getX() + 9.0f;
+    g.drawRoundedRectangle(x, y - 4.0f, 10.0f, 8.0f, 4.0f, 1.6f);
+    const float stub = even ? c.getRight() - 2.0f : c.getX() + 2.0f;
+    g.drawLine(even ? x + 10.0f : x, y, stub, y, 1.6f);
+}
+
+void drawConfigStatus(Graphics& g, Rectangle<float> c, int frame, int)
+{
+    const bool lit = frame % 2 == 1;
+    const auto box = c.reduced(2.0f);
+    g.setColour(Colour(0xff1c1c1c));
+    g.fillRoundedRectangle(box, 4.0f);
+    g.setColour(lit ? accent : Colour(0xff4b4b4b));
+    g.drawRoundedRectangle(box, 4.0f, 1.5f);
+    const auto r = box.reduced(9.0f, 6.0f);
+    switch (frame / 2)
+    {
+    case 0:
+        bolt(g, r);
+        break;
+    case 1:
+        clock(g, r.withSizeKeepingCentre(r.getHeight(), r.getHeight()), 1.8f);
+        break;
+    case 2:
+        lowcutCurve(g, r, 2.0f);
+        break;
+    case 3:
+        transfer(g, r, true, 2.0f);
+        break;
+    default:
+        transfer(g, r, false, 2.0f);
+        break;
+    }
+}
+
+// The equaliser: a curve with a bell and a dip.
+void drawConfigStatusEq(Graphics& g, Rectangle<float> c, int frame, int)
+{
+    const bool lit = frame == 1;
+    const auto box = c.reduced(2.0f);
+    g.setColour(Colour(0xff1c1c1c));
+    g.fillRoundedRectangle(box, 4.0f);
+    g.setColour(lit ? accent : Colour(0xff4b4b4b));
+    g.drawRoundedRectangle(box, 4.0f, 1.5f);
+    const auto r = box.reduced(8.0f, 7.0f);
+    juce::Path p;
+    const int steps = 40;
+    for (int i = 0; i <= steps; ++i)
+    {
+        const float t = static_cast<float>(i) / static_cast<float>(steps);
+        const float bell = std::exp(-std::pow((t - 0.3f) / 0.1f, 2.0f)) - 0.8f * std::exp(-std::pow((t - 0.7f) / 0.08f, 2.0f));
+        const float y = r.getCentreY() - bell * r.getHeight() * 0.5f;
+        const float x = r.getX() + t * r.getWidth();
+        if (i == 0)
+            p.startNewSubPath(x, y);
+        else
+            p.lineTo(x, y);
+    }
+    g.strokePath(p, juce::PathStrokeType(2.0f));
+}
+
+// One rack panel per effect type code: brushed front, a display and a row
+// of knobs whose count and hue follow the code, so that neighbouring
+// effects look apart.
+void drawEffectPictures(Graphics& g, Rectangle<float> c, int frame, int)
+{
+    const auto panel = c.reduced(1.0f);
+    const Colour hue = Colour::fromHSV(static_cast<float>(frame % 12) / 12.0f, 0.45f, 0.55f, 1.0f);
+    g.setGradientFill(juce::ColourGradient(hue.brighter(0.3f), 0.0f, panel.getY(), hue.darker(0.8f), 0.0f,
+                                           panel.getBottom(), false));
+    g.fillRoundedRectangle(panel, 3.0f);
+    g.setColour(Colour(0xff0c0c0c));
+    g.drawRoundedRectangle(panel, 3.0f, 1.0f);
+    for (float sx : { panel.getX() + 5.0f, panel.getRight() - 9.0f })
+        for (float sy : { panel.getY() + 5.0f, panel.getBottom() - 9.0f })
+            g.fillEllipse(sx, sy, 4.0f, 4.0f);
+    const Rectangle<float> display(panel.getX() + 16.0f, panel.getY() + 10.0f, 56.0f, 22.0f);
+    g.setColour(Colour(0xff102030));
+    g.fillRect(display);
+    g.setColour(accent);
+    g.drawText(juce::String(frame + 1).paddedLeft('0', 2), display, juce::Justification::centred, false);
+    const int knobs = 3 + frame % 4;
+    const float left = panel.getX() + 84.0f;
+    const float pitch = (panel.getRight() - 12.0f - left) / static_cast<float>(knobs);
+    for (int k = 0; k < knobs; ++k)
+    {
+        const float cx = left + pitch * (static_cast<float>(k) + 0.5f);
+        const float cy = panel.getCentreY() + (k % 2 == 0 ? -6.0f : 8.0f);
+        const float r = 8.0f;
+        g.setColour(Colour(0xff1a1a1a));
+        g.fillEllipse(cx - r, cy - r, 2 * r, 2 * r);
+        g.setColour(Colour(0xffededed));
+        const float a = -2.3f + 4.6f * static_cast<float>((frame * 7 + k * 5) % 11) / 10.0f;
+        g.drawLine(cx, cy, cx + std::sin(a) * (r - 2.0f), cy - std::cos(a) * (r - 2.0f), 1.5f);
+    }
+}
