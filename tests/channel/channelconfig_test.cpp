@@ -591,3 +591,23 @@ TEST_F(ConfigTest, MetersOfBatchSixReachTheHeader)
     EXPECT_FLOAT_EQ(page->header.outMeter.level[0], meter_dB(0.25f));
 }
 } // namespace
+
+namespace
+{
+// Paints an input channel with every part shown, and Main LR, for a person
+// to look at (test-output/); the page must paint without a console.
+TEST_F(ConfigTest, PagesPaintForALook)
+{
+    Cchannel* ch = root->strips[0];
+    quietly(ch->config->source, 1);
+    quietly(sel(0), 1);
+    quietly(ch->insert->on, 1);
+    quietly(ch->delay->on, 1);
+    quietly(ch->preamp->hpon, 1);
+    quietly(ch->gate->on, 1);
+    bind(0);
+    EXPECT_TRUE(writePng(snapshot(*page), "config-channel01.png"));
+    bind(70);
+    EXPECT_TRUE(writePng(snapshot(*page), "config-mainlr.png"));
+}
+} // namespace
