@@ -94,6 +94,17 @@ void transfer(Graphics& g, Rectangle<float> r, bool gate, float thickness)
     }
     g.strokePath(p, juce::PathStrokeType(thickness));
 }
+// The frame of a signal-flow picture, its rim lit; the ink is set for the
+// picture inside it, which is returned.
+Rectangle<float> drawStatusBox(Graphics& g, Rectangle<float> c, bool lit)
+{
+    const auto box = c.reduced(2.0f);
+    g.setColour(Colour(0xff1c1c1c));
+    g.fillRoundedRectangle(box, 4.0f);
+    g.setColour(lit ? accent : Colour(0xff4b4b4b));
+    g.drawRoundedRectangle(box, 4.0f, 1.5f);
+    return box;
+}
 } // namespace
 
 void drawConfigButtons(Graphics& g, Rectangle<float> c, int frame, int)
@@ -147,13 +158,7 @@ void drawConfigLink(Graphics& g, Rectangle<float> c, int frame, int)
 
 void drawConfigStatus(Graphics& g, Rectangle<float> c, int frame, int)
 {
-    const bool lit = frame % 2 == 1;
-    const auto box = c.reduced(2.0f);
-    g.setColour(Colour(0xff1c1c1c));
-    g.fillRoundedRectangle(box, 4.0f);
-    g.setColour(lit ? accent : Colour(0xff4b4b4b));
-    g.drawRoundedRectangle(box, 4.0f, 1.5f);
-    const auto r = box.reduced(9.0f, 6.0f);
+    const auto r = drawStatusBox(g, c, frame % 2 == 1).reduced(9.0f, 6.0f);
     switch (frame / 2)
     {
     case 0:
@@ -177,13 +182,7 @@ void drawConfigStatus(Graphics& g, Rectangle<float> c, int frame, int)
 // The equaliser: a curve with a bell and a dip.
 void drawConfigStatusEq(Graphics& g, Rectangle<float> c, int frame, int)
 {
-    const bool lit = frame == 1;
-    const auto box = c.reduced(2.0f);
-    g.setColour(Colour(0xff1c1c1c));
-    g.fillRoundedRectangle(box, 4.0f);
-    g.setColour(lit ? accent : Colour(0xff4b4b4b));
-    g.drawRoundedRectangle(box, 4.0f, 1.5f);
-    const auto r = box.reduced(8.0f, 7.0f);
+    const auto r = drawStatusBox(g, c, frame == 1).reduced(8.0f, 7.0f);
     juce::Path p;
     const int steps = 40;
     for (int i = 0; i <= steps; ++i)
