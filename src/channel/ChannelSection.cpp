@@ -1,6 +1,7 @@
 #include "channel/ChannelSection.h"
 
 #include "channel/ChannelConfig.h"
+#include "channel/ChannelDetail.h"
 #include "channel/PageStandIn.h"
 #include "channel/keysolo.h"
 
@@ -43,6 +44,8 @@ std::unique_ptr<juce::Component> makePage(int t, MainView* owner)
 {
     switch (t)
     {
+    case TAB_CHANNEL:
+        return std::make_unique<ChannelDetail>(owner);
     case TAB_CONFIG:
         return std::make_unique<ChannelConfig>(owner);
     default:

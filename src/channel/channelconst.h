@@ -2,13 +2,14 @@
 // and of the low cut, and the section captions of the Channel tab.
 #pragma once
 
+#include "widgets/eq_curve.h"
+
 #include <juce_core/juce_core.h>
 
-// Bands 1-6 of the equaliser: band buttons, graph handles, and the band
-// faders of the selected band.
-inline constexpr juce::uint32 eqcol6[6] = { 0xff00ccc9, 0xff23727f, 0xffec008c, 0xffffa800, 0xff39b54a, 0xffed1c24 };
-// The graph's fifth handle while it stands for an input channel's low cut.
-inline constexpr juce::uint32 eqcol_lc = 0xffa6f3f7;
+// The colours of equaliser bands 1-6 (band buttons, graph handles, the band
+// faders of the selected band), eqcol6, and of the graph's fifth handle while
+// it stands for an input channel's low cut, eqcol_lc, are the graph's own
+// (widgets/eq_curve.h): one definition for every page that draws a band.
 
 // Section captions of the Channel tab, left to right; the second and third
 // follow the order of the equaliser and dynamics blocks.

@@ -69,3 +69,9 @@ R60_ARTWORK(cfglink, 96, 24, 4, ACROSS)
 R60_ARTWORK(cfgstatus, 400, 36, 10, ACROSS)
 R60_ARTWORK(cfgstatuseq, 168, 36, 2, ACROSS)
 R60_ARTWORK(fxpictures, 240, 4087, 61, DOWN)
+// Channel tab: its switches (link L and R, phantom, phase, delay, low cut,
+// LR, M/C, PRE position; off and on), the insert switch and the send-on
+// switch.
+R60_ARTWORK(detailbuttons, 864, 48, 18, ACROSS)
+R60_ARTWORK(detailinsert, 56, 28, 2, ACROSS)
+R60_ARTWORK(detailsendon, 72, 36, 2, ACROSS)

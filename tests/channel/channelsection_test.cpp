@@ -4,6 +4,7 @@
 #include "channel_env.h"
 #include "link_env.h"
 
+#include "channel/ChannelDetail.h"
 #include "channel/ChannelSection.h"
 #include "channel/PageStandIn.h"
 #include "channel/keysolo.h"
@@ -47,6 +48,14 @@ protected:
     }
 
     PageStandIn& standIn(int tab) { return *dynamic_cast<PageStandIn*>(section->page(tab)); }
+
+    // The strip the page of tab is bound to.
+    int boundStrip(int tab)
+    {
+        if (auto* detail = dynamic_cast<ChannelDetail*>(section->page(tab)))
+            return detail->strip;
+        return standIn(tab).boundStrip;
+    }
 
     FakeMainView view;
     juce::Component parent;
@@ -122,7 +131,7 @@ TEST_F(ChannelSectionTest, TabChangeLightsTheIconBindsThePageAndStacksTheSection
             EXPECT_EQ(section->icon(t)->getToggleState(), t == tab) << "icon " << t;
         if (tab >= TAB_CHANNEL && tab <= TAB_MAIN)
         {
-            EXPECT_EQ(standIn(tab).boundStrip, 10 + tab);
+            EXPECT_EQ(boundStrip(tab), 10 + tab);
         }
         // Mixer: the strips' upper half shows in the editor's place.
         const bool sectionOnTop = parent.getIndexOfChildComponent(section.get()) >

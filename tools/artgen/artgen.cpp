@@ -4,7 +4,7 @@
 // the source tree and every picture can be redrawn from here. A new picture
 // is a line in artwork_list.h plus a routine in drawers[] below; the tool
 // refuses to run (and so the build stops) while one has no routine.
-#include "configpics.h"
+#include "channelpics.h"
 #include "fxpanels.h"
 #include "scribbleicons.h"
 #include "widgets/artwork_entries.h"
@@ -705,6 +705,9 @@ const NamedDrawer drawers[] = {
     { "cfgbuttons", drawConfigButtons }, { "cfglink", drawConfigLink },
     { "cfgstatus", drawConfigStatus }, { "cfgstatuseq", drawConfigStatusEq },
     { "fxpictures", drawEffectPictures },
+    // channel tab
+    { "detailbuttons", drawDetailButtons }, { "detailinsert", drawDetailInsert },
+    { "detailsendon", drawDetailSendOn },
 };
 
 Drawer findDrawer(const char* name)

@@ -1,6 +1,7 @@
-#include "configpics.h"
+#include "channelpics.h"
 
 #include <cmath>
+#include <cstring>
 
 namespace
 {
@@ -233,4 +234,86 @@ void drawEffectPictures(Graphics& g, Rectangle<float> c, int frame, int)
         const float a = -2.3f + 4.6f * static_cast<float>((frame * 7 + k * 5) % 11) / 10.0f;
         g.drawLine(cx, cy, cx + std::sin(a) * (r - 2.0f), cy - std::cos(a) * (r - 2.0f), 1.5f);
     }
+}
+
+// ---- Channel tab ----
+
+namespace
+{
+// A rounded tile: dark with a grey symbol while off, lit in the switch's
+// colour with a dark symbol while on. Returns the symbol's area.
+Rectangle<float> drawTile(Graphics& g, Rectangle<float> c, bool lit, Colour litFill, Colour litInk, Colour litFrame)
+{
+    const auto tile = c.reduced(2.0f);
+    g.setColour(lit ? litFill : Colour(0xff2a2a2a));
+    g.fillRoundedRectangle(tile, 7.0f);
+    g.setColour(lit ? litFrame : Colour(0xff4b4b4b));
+    g.drawRoundedRectangle(tile, 7.0f, 2.0f);
+    g.setColour(lit ? litInk : grey);
+    return tile.reduced(9.0f);
+}
+
+struct TileLook
+{
+    const char* text; // null for the drawn symbols
+    juce::uint32 fill, ink, frame;
+};
+
+// Link L and R, phantom, phase, delay, low cut, LR, M/C, position.
+const TileLook tiles[] = {
+    { "L", 0xfff3e9d2, 0xffff8c1a, 0xffff8c1a },   { "R", 0xfff3e9d2, 0xffff8c1a, 0xffff8c1a },
+    { "48V", 0xffd93030, 0xff5a0c0c, 0xffd93030 }, { nullptr, 0xff2bb3a8, 0xff10302e, 0xff2bb3a8 },
+    { nullptr, 0xff3cb44b, 0xffc8f5c8, 0xff3cb44b }, { nullptr, 0xff35c9e0, 0xff0d2f35, 0xff35c9e0 },
+    { "LR", 0xffff9a1f, 0xff2a1600, 0xffff9a1f },  { "M/C", 0xffff9a1f, 0xff2a1600, 0xffff9a1f },
+    { "PRE", 0xff35c9e0, 0xff0d2f35, 0xff35c9e0 },
+};
+} // namespace
+
+void drawDetailButtons(Graphics& g, Rectangle<float> c, int frame, int)
+{
+    const TileLook& look = tiles[frame / 2];
+    const auto r = drawTile(g, c, frame % 2 == 1, Colour(look.fill), Colour(look.ink), Colour(look.frame));
+    if (look.text != nullptr)
+    {
+        text(g, look.text, r.expanded(6.0f), std::strlen(look.text) > 2 ? 12.0f : 18.0f);
+        return;
+    }
+    switch (frame / 2)
+    {
+    case 3: // phase
+        g.drawEllipse(r, 2.5f);
+        g.drawLine(r.getRight() + 2.0f, r.getY() - 2.0f, r.getX() - 2.0f, r.getBottom() + 2.0f, 2.5f);
+        break;
+    case 4: // delay: a delta and a t
+        text(g, juce::CharPointer_UTF8("\xce\x94t"), r.expanded(6.0f), 17.0f);
+        break;
+    default: // low cut
+        lowcutCurve(g, r, 2.5f);
+        break;
+    }
+}
+
+// FX over two jack plugs, grey or magenta, on a transparent ground.
+void drawDetailInsert(Graphics& g, Rectangle<float> c, int frame, int)
+{
+    g.setColour(frame == 1 ? Colour(0xffe040c0) : grey);
+    text(g, "FX", c.withHeight(c.getHeight() * 0.55f), 10.0f);
+    for (float x : { c.getX() + 7.0f, c.getRight() - 11.0f })
+    {
+        g.fillRoundedRectangle(x, c.getY() + 16.0f, 4.0f, 9.0f, 1.5f);
+        g.fillRect(x + 1.0f, c.getY() + 13.0f, 2.0f, 3.0f);
+    }
+}
+
+// A power symbol, grey or blue.
+void drawDetailSendOn(Graphics& g, Rectangle<float> c, int frame, int)
+{
+    g.setColour(frame == 1 ? accent : grey);
+    const auto r = c.reduced(8.0f);
+    juce::Path ring;
+    const float pi = juce::MathConstants<float>::pi;
+    ring.addCentredArc(r.getCentreX(), r.getCentreY(), r.getWidth() / 2, r.getHeight() / 2, 0.0f, 0.2f * pi, 1.8f * pi,
+                       true);
+    g.strokePath(ring, juce::PathStrokeType(2.5f, juce::PathStrokeType::curved, juce::PathStrokeType::rounded));
+    g.drawLine(r.getCentreX(), r.getY() - 2.0f, r.getCentreX(), r.getCentreY(), 2.5f);
 }

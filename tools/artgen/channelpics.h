@@ -1,5 +1,5 @@
-// The Config tab's pictures: its switches, the link switch, the signal-flow
-// pictures and the effect picture strip.
+// The Config and Channel tabs' pictures: their switches, the link switch,
+// the signal-flow pictures and the effect picture strip.
 #pragma once
 
 #include <juce_graphics/juce_graphics.h>
@@ -9,3 +9,6 @@ void drawConfigLink(juce::Graphics& g, juce::Rectangle<float> cell, int frame, i
 void drawConfigStatus(juce::Graphics& g, juce::Rectangle<float> cell, int frame, int frames);
 void drawConfigStatusEq(juce::Graphics& g, juce::Rectangle<float> cell, int frame, int frames);
 void drawEffectPictures(juce::Graphics& g, juce::Rectangle<float> cell, int frame, int frames);
+void drawDetailButtons(juce::Graphics& g, juce::Rectangle<float> cell, int frame, int frames);
+void drawDetailInsert(juce::Graphics& g, juce::Rectangle<float> cell, int frame, int frames);
+void drawDetailSendOn(juce::Graphics& g, juce::Rectangle<float> cell, int frame, int frames);
