@@ -13,14 +13,12 @@ namespace
 const juce::Colour pageColour(0xff3e3e3e);
 const juce::Colour panelColour(0xff111111);
 const juce::Colour textColour(0xffededed);
-const juce::Colour listText(0xffe0e0e0);
 const juce::Colour accent(0xff63a9ff);
 constexpr int panelLeft = 82;
 constexpr int panelWidth = 712;
 constexpr int lastInput = 31;
 constexpr int lastWithSource = 39;
 constexpr int firstWithoutLink = 70;
-constexpr int meterBatch = 6;
 
 // Frames of the button picture strip, each an unlit and a lit picture.
 enum ButtonPicture
@@ -77,26 +75,6 @@ Cheadamp* adjustableHeadamp(const Cchannel& channel)
     return source != nullptr ? get_headamp(source->value - 1, true) : nullptr;
 }
 
-void styleList(juce::ComboBox& list)
-{
-    list.setColour(juce::ComboBox::backgroundColourId, juce::Colours::transparentBlack);
-    list.setColour(juce::ComboBox::outlineColourId, juce::Colour(0xff4b4b4b));
-    list.setColour(juce::ComboBox::textColourId, listText);
-    list.setColour(juce::ComboBox::arrowColourId, listText);
-}
-
-void fillList(juce::ComboBox& list, int which, int count)
-{
-    for (int i = 0; i < count; ++i)
-        list.addItem(chanconfig_getInsertEntry(which, i), i + 1);
-}
-
-void refillList(juce::ComboBox& list, int which, int count)
-{
-    for (int i = 0; i < count; ++i)
-        list.changeItemText(i + 1, chanconfig_getInsertEntry(which, i));
-}
-
 void heading(juce::Graphics& g, const char* text, int x, int y, int w, juce::Justification j)
 {
     g.setFont(juce::Font("Arial", 14.0f, juce::Font::bold));
@@ -139,10 +117,11 @@ ChannelConfig::ChannelConfig(MainView* o) : owner(o), header(o, 0)
     }
     for (FaderScale* s : { &gainScale, &trimScale, &lowcutScale, &delayScale })
         addChildComponent(*s);
-    styleList(sourceList);
-    styleList(insertList);
-    fillList(sourceList, 0, sourceEntries);
-    fillList(insertList, 1, insertEntries);
+    sourceList.setColour(juce::ComboBox::backgroundColourId, juce::Colours::transparentBlack);
+    for (auto id : { juce::ComboBox::outlineColourId, juce::ComboBox::textColourId, juce::ComboBox::arrowColourId })
+        sourceList.setColour(id, insertList.findColour(id));
+    for (int i = 0; i < sourceEntries; ++i)
+        sourceList.addItem(chanconfig_getInsertEntry(0, i), i + 1);
     addChildComponent(sourceList);
     addChildComponent(insertList);
     for (int i = 0; i < 10; ++i)
@@ -238,7 +217,8 @@ void ChannelConfig::bindLists()
     if (ch->config->source != nullptr)
     {
         // The routing may have changed since the texts were made.
-        refillList(sourceList, 0, sourceEntries);
+        for (int i = 0; i < sourceEntries; ++i)
+            sourceList.changeItemText(i + 1, chanconfig_getInsertEntry(0, i));
         sourceList.setParam(ch->config->source);
     }
     else
@@ -248,21 +228,14 @@ void ChannelConfig::bindLists()
     }
     insertSlot = -1;
     insertCode = -1;
+    insertList.bind(strip);
     if (ch->insert == nullptr)
-    {
-        insertList.setVisible(false);
         return;
-    }
-    const int sel = ch->insert->sel->value;
-    const int s = sel - 1;
+    const int s = ch->insert->sel->value - 1;
     if (s >= 0)
         insertSlot = s / 2;
     if (s >= 0 && s <= 15)
         insertCode = root->fxunits[insertSlot]->code();
-    refillList(insertList, 1, insertEntries);
-    insertList.setSelectedId(sel + 1, juce::dontSendNotification);
-    insertList.setVisible(true);
-    insertList.addListener(this);
 }
 
 void ChannelConfig::copyDelay(int index)
@@ -277,22 +250,11 @@ void ChannelConfig::buttonClicked(juce::Button* b)
         chanconfig_clickLink(strip, linkButton);
 }
 
-void ChannelConfig::comboBoxChanged(juce::ComboBox* box)
-{
-    if (box == &insertList && insertList.getSelectedItemIndex() >= 0)
-        chanconfig_selectInsert(strip, insertList.getSelectedItemIndex());
-}
-
 void ChannelConfig::processMessage(sMSG* record)
 {
     if (record->kind == MSG_METERS)
     {
-        if (record->type == 1 && record->index == meterBatch && record->payload != nullptr)
-        {
-            const auto* values = static_cast<const float*>(record->payload);
-            header.inMeter.setMeter(0, values[0]);
-            header.outMeter.setMeter(0, values[3]);
-        }
+        header.showStripMeters(record);
         return;
     }
     const Cchannel* ch = channel();

@@ -8,6 +8,7 @@
 
 #include "channel/ChannelInputfield.h"
 #include "channel/ChannelPage.h"
+#include "channel/InsertList.h"
 
 #include "pageapi/MainView.h"
 #include "widgets/buttoncontrol.h"
@@ -21,10 +22,7 @@
 class Cchannel;
 class Cheadamp;
 
-class ChannelConfig : public juce::Component,
-                      public ChannelPage,
-                      public juce::Button::Listener,
-                      public juce::ComboBox::Listener
+class ChannelConfig : public juce::Component, public ChannelPage, public juce::Button::Listener
 {
 public:
     explicit ChannelConfig(MainView* owner);
@@ -35,8 +33,7 @@ public:
 
     void paint(juce::Graphics& g) override;
     void resized() override;
-    void buttonClicked(juce::Button* b) override;       // the link button
-    void comboBoxChanged(juce::ComboBox* box) override; // the insert list
+    void buttonClicked(juce::Button* b) override; // the link button
 
     MainView* const owner;
     int strip = -1;       // none until the first binding
@@ -68,7 +65,7 @@ public:
     FaderScale lowcutScale{ 3 };
     FaderScale delayScale{ 11 };
     kCombobox sourceList;
-    juce::ComboBox insertList;
+    InsertList insertList;
 
 private:
     Cchannel* channel() const;

@@ -37,7 +37,6 @@ constexpr int automixStrips = 8;
 constexpr int subgroupTap = 5; // send "type" "GRP"
 constexpr int matrixSends = 6;
 constexpr int panelWidth = 116;
-constexpr int meterBatch = 6;
 
 // Frames of the button picture strip: an off and an on picture each.
 enum Picture
@@ -157,12 +156,6 @@ ChannelDetail::ChannelDetail(MainView* o)
     dynMeter.lightColours = true;
     for (kFader* f : { &gainFader, &trimFader, &lowcutFader })
         f->setColour(juce::Slider::rotarySliderFillColourId, accent);
-    insertList.setColour(juce::ComboBox::backgroundColourId, juce::Colours::transparentBlack);
-    insertList.setColour(juce::ComboBox::outlineColourId, frameColour);
-    insertList.setColour(juce::ComboBox::textColourId, Colour(0xffe0e0e0));
-    insertList.setColour(juce::ComboBox::arrowColourId, Colour(0xffe0e0e0));
-    for (int i = 0; i < insertEntries; ++i)
-        insertList.addItem(chanconfig_getInsertEntry(1, i), i + 1);
     for (int i = 0; i < sendRows; ++i)
     {
         auto fader = std::make_unique<kFader>(kFaderHorizontal);
@@ -267,7 +260,7 @@ void ChannelDetail::setParams(int s)
     }
     bindLevels(*ch);
     bindButtons(*ch);
-    bindInsertList(*ch);
+    insertList.bind(s);
     bindSends(*ch);
     bindSendPans(*ch);
     gateMeter.initMeter();
@@ -319,21 +312,6 @@ void ChannelDetail::bindButtons(const Cchannel& ch)
     bindOrHide(panFader, pan);
     panBox.setParam(pan);
     panBox.setVisible(pan != nullptr);
-}
-
-void ChannelDetail::bindInsertList(const Cchannel& ch)
-{
-    if (ch.insert == nullptr)
-    {
-        insertList.setVisible(false);
-        return;
-    }
-    // The effect names in the texts may have changed.
-    for (int i = 0; i < insertEntries; ++i)
-        insertList.changeItemText(i + 1, chanconfig_getInsertEntry(1, i));
-    insertList.setSelectedId(ch.insert->sel->value + 1, juce::dontSendNotification);
-    insertList.setVisible(true);
-    insertList.addListener(this);
 }
 
 // A send at a tap point shows its level in the bus or matrix colour (grey
@@ -514,25 +492,16 @@ void ChannelDetail::buttonClicked(juce::Button* b)
     }
 }
 
-void ChannelDetail::comboBoxChanged(juce::ComboBox* box)
-{
-    if (box == &insertList && insertList.getSelectedItemIndex() >= 0)
-        chanconfig_selectInsert(strip, insertList.getSelectedItemIndex());
-}
-
 // ---------------------------------------------------------------- refresh
 
 void ChannelDetail::processMessage(sMSG* record)
 {
     if (record->kind == MSG_METERS)
     {
-        if (record->type == 1 && record->index == meterBatch && record->payload != nullptr)
+        if (const float* v = header.showStripMeters(record))
         {
-            const auto* v = static_cast<const float*>(record->payload);
-            header.inMeter.setMeter(0, v[0]);
             gateMeter.setMeter(0, v[1]);
             dynMeter.setMeter(0, v[2]);
-            header.outMeter.setMeter(0, v[3]);
         }
         return;
     }
@@ -548,7 +517,7 @@ void ChannelDetail::processMessage(sMSG* record)
         // A refused choice is announced unchanged: the list shows the
         // stored one again.
         if (p == ch->insert->sel)
-            insertList.setSelectedId(sel + 1, juce::dontSendNotification);
+            insertList.showSelection();
     }
     if (ch->gate != nullptr && p == ch->gate->on)
         showBlockOn(gateButton, gateGraph, p);

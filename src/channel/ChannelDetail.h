@@ -8,10 +8,10 @@
 
 #include "channel/ChannelInputfield.h"
 #include "channel/ChannelPage.h"
+#include "channel/InsertList.h"
 
 #include "pageapi/MainView.h"
 #include "widgets/buttoncontrol.h"
-#include "widgets/combobox.h"
 #include "widgets/dyngraph.h"
 #include "widgets/eq_curve.h"
 #include "widgets/fadercontrol.h"
@@ -28,10 +28,7 @@
 
 class Cchannel;
 
-class ChannelDetail : public juce::Component,
-                      public ChannelPage,
-                      public juce::Button::Listener,
-                      public juce::ComboBox::Listener
+class ChannelDetail : public juce::Component, public ChannelPage, public juce::Button::Listener
 {
 public:
     static constexpr int sendRows = 16;
@@ -49,8 +46,8 @@ public:
 
     void paint(juce::Graphics& g) override;
     void resized() override;
+    // The link, DCA, mute-group and automix buttons.
     void buttonClicked(juce::Button* b) override;
-    void comboBoxChanged(juce::ComboBox* box) override;
 
     // What paint draws, as data: the dark panels' left edges, the insert
     // column's left edge (-1 without one), and every title and label.
@@ -93,7 +90,7 @@ public:
     kFader lowcutFader{ kFaderVertical };
     iButton insertPosButton;
     iButton dynPosButton;
-    kCombobox insertList;
+    InsertList insertList;
     std::array<std::unique_ptr<kFader>, sendRows> sendFaders;
     gButton automixX;
     gButton automixY;
@@ -113,7 +110,6 @@ private:
     bool feedsInsert() const;
     void bindLevels(const Cchannel& ch);
     void bindButtons(const Cchannel& ch);
-    void bindInsertList(const Cchannel& ch);
     void bindSends(const Cchannel& ch);
     void bindSendPans(const Cchannel& ch);
     void bindGraphs(const Cchannel& ch);

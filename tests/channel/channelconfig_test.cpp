@@ -2,72 +2,27 @@
 // every kind of routing, the insert and link questions, which controls each
 // kind of strip shows, and what the page does with the records that come
 // back.
-#include "channel_env.h"
+#include "page_env.h"
 
 #include "channel/ChannelConfig.h"
 #include "channel/chanconfig.h"
-#include "common/records.h"
 
 #include "model/builtin.h"
 #include "model/local.h"
-#include "widgets/alertbox.h"
 #include "widgets/metercontrol.h"
 
 #include <string>
 
 namespace
 {
-// Answers every question with answer and keeps "title|text" of each.
-class ScriptedAlerts : public AlertResponder
-{
-public:
-    void showWarning(const juce::String&, const juce::String&) override {}
-    bool askOkCancel(const juce::String& title, const juce::String& text) override
-    {
-        asked.push_back((title + "|" + text).toStdString());
-        return answer;
-    }
-
-    bool answer = false;
-    std::vector<std::string> asked;
-};
-
 const std::string insertQuestion = "Insert position already in use!|Do you want to overwrite?";
 
-class ConfigTest : public ChannelTest
+class ConfigTest : public PageTest
 {
 protected:
     void SetUp() override
     {
-        ChannelTest::SetUp();
-        alert_setResponder(&alerts);
-        Croutingcfg* routing = root->config->routing;
-        quietly(routing->routswitch, 0);
-        // Inputs 1-32 from the local inputs in both sets, aux inputs local.
-        for (int b = 0; b < Croutingcfg::BLOCK_COUNT; ++b)
-            quietly(routing->blocks[b], 0);
-        for (int b = 0; b < Croutingcfg::AUX_BLOCK; ++b)
-        {
-            quietly(routing->blocks[Croutingcfg::IN_FIRST + b], b);
-            quietly(routing->blocks[Croutingcfg::PLAY_FIRST + b], b);
-        }
-        for (Cuserslot* slot : root->config->userrout->in)
-            quietly(slot, 0);
-        quietly(root->prefs->confirm_general, 0);
-        quietly(root->prefs->haflags, 0);
-        for (Cchannel* strip : root->strips)
-            if (strip->insert != nullptr)
-                quietly(strip->insert->sel, 0);
-        for (Cfxunit* unit : root->fxunits)
-            if (unit->source != nullptr)
-            {
-                quietly(unit->source->l, 0);
-                quietly(unit->source->r, 0);
-            }
-        for (int aux = 0; aux < 6; ++aux)
-            quietly(root->outputs[16 + aux]->src, 0);
-        for (Cparam* link : root->config->links)
-            quietly(link, 0);
+        PageTest::SetUp();
         page = std::make_unique<ChannelConfig>(&view);
         page->setBounds(0, 0, 800, 306);
     }
@@ -75,24 +30,10 @@ protected:
     void TearDown() override
     {
         page.reset();
-        alert_setResponder(nullptr);
-        ChannelTest::TearDown();
+        PageTest::TearDown();
     }
 
-    // Hands the page every record waiting, as the dispatch does, until no
-    // more come.
-    void deliver()
-    {
-        for (int round = 0; round < 10; ++round)
-        {
-            std::vector<sMSG> records = takeRecords(*queue);
-            if (records.empty())
-                return;
-            for (sMSG& m : records)
-                page->processMessage(&m);
-        }
-        FAIL() << "records keep coming";
-    }
+    void deliver() { deliverTo(*page); }
 
     void bind(int strip)
     {
@@ -108,8 +49,6 @@ protected:
 
     static Cparam* sel(int strip) { return root->strips[strip]->insert->sel; }
 
-    FakeMainView view;
-    ScriptedAlerts alerts;
     std::unique_ptr<ChannelConfig> page;
 };
 
@@ -118,7 +57,7 @@ protected:
 TEST_F(ConfigTest, SourceEntriesNameWhereEachInputComesFrom)
 {
     Croutingcfg* routing = root->config->routing;
-    Cparam* const* slots = reinterpret_cast<Cparam* const*>(root->config->userrout->in);
+    Cuserslot* const* slots = root->config->userrout->in;
     struct Case
     {
         const char* what;

@@ -2,13 +2,11 @@
 // each order of the blocks, the controls each strip shows, the clicks that
 // flip group bits, the send rows, and what the page does with the records
 // that come back.
-#include "channel_env.h"
+#include "page_env.h"
 
 #include "channel/ChannelDetail.h"
 #include "channel/chanconfig.h"
-#include "common/records.h"
 
-#include "widgets/alertbox.h"
 #include "widgets/striptext.h"
 
 #include <algorithm>
@@ -16,47 +14,12 @@
 
 namespace
 {
-class AnswerCancel : public AlertResponder
-{
-public:
-    void showWarning(const juce::String&, const juce::String&) override {}
-    bool askOkCancel(const juce::String& title, const juce::String&) override
-    {
-        asked.push_back(title.toStdString());
-        return false;
-    }
-    std::vector<std::string> asked;
-};
-
-class DetailTest : public ChannelTest
+class DetailTest : public PageTest
 {
 protected:
     void SetUp() override
     {
-        ChannelTest::SetUp();
-        alert_setResponder(&alerts);
-        Croutingcfg* routing = root->config->routing;
-        quietly(routing->routswitch, 0);
-        for (int b = 0; b < Croutingcfg::BLOCK_COUNT; ++b)
-            quietly(routing->blocks[b], 0);
-        for (int b = 0; b < Croutingcfg::AUX_BLOCK; ++b)
-        {
-            quietly(routing->blocks[Croutingcfg::IN_FIRST + b], b);
-            quietly(routing->blocks[Croutingcfg::PLAY_FIRST + b], b);
-        }
-        quietly(root->prefs->haflags, 0);
-        for (Cparam* link : root->config->links)
-            quietly(link, 0);
-        for (Cchannel* strip : root->strips)
-        {
-            if (strip->insert != nullptr)
-            {
-                quietly(strip->insert->sel, 0);
-                quietly(strip->insert->pos, 0);
-            }
-            if (strip->dyn != nullptr)
-                quietly(strip->dyn->pos, 0);
-        }
+        PageTest::SetUp();
         page = std::make_unique<ChannelDetail>(&view);
         page->setBounds(0, 0, 830, 306);
     }
@@ -64,23 +27,10 @@ protected:
     void TearDown() override
     {
         page.reset();
-        alert_setResponder(nullptr);
-        ChannelTest::TearDown();
+        PageTest::TearDown();
     }
 
-    // Hands the page every record waiting, as the dispatch does.
-    void deliver()
-    {
-        for (int round = 0; round < 10; ++round)
-        {
-            std::vector<sMSG> records = takeRecords(*queue);
-            if (records.empty())
-                return;
-            for (sMSG& m : records)
-                page->processMessage(&m);
-        }
-        FAIL() << "records keep coming";
-    }
+    void deliver() { deliverTo(*page); }
 
     void bind(int strip)
     {
@@ -104,8 +54,6 @@ protected:
         return std::any_of(all.begin(), all.end(), [text](const auto& c) { return c.text == text; });
     }
 
-    FakeMainView view;
-    AnswerCancel alerts;
     std::unique_ptr<ChannelDetail> page;
 };
 
@@ -392,7 +340,7 @@ TEST_F(DetailTest, InsertListAsksBeforeTakingAHeldPoint)
     bind(3);
     page->insertList.setSelectedItemIndex(2, juce::sendNotificationSync);
     deliver();
-    EXPECT_EQ(alerts.asked, std::vector<std::string>{ "Insert position already in use!" });
+    EXPECT_EQ(alerts.asked, std::vector<std::string>{ "Insert position already in use!|Do you want to overwrite?" });
     EXPECT_EQ(root->strips[3]->insert->sel->value, 0);
     EXPECT_EQ(page->insertList.getSelectedItemIndex(), 0);
 }
