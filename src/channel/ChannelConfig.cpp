@@ -1,8 +1,8 @@
 #include "channel/ChannelConfig.h"
 
 #include "channel/chanconfig.h"
+#include "channel/pagebinding.h"
 
-#include "model/application.h"
 #include "model/fxdsp.h"
 #include "model/local.h"
 #include "model/root.h"
@@ -41,39 +41,6 @@ enum StatusPicture
     statusGate = 6,
     statusDyn = 8,
 };
-
-// swapped: the lit picture shows while the parameter is 0.
-void setPictures(iButton& b, const char* strip, int frame, bool swapped = false)
-{
-    const juce::Image unlit = artwork_frame(strip, frame);
-    const juce::Image lit = artwork_frame(strip, frame + 1);
-    const juce::Image& off = swapped ? lit : unlit;
-    const juce::Image& on = swapped ? unlit : lit;
-    b.setImages(true, true, true, off, 0.8f, {}, off, 0.8f, {}, on, 1.0f, {});
-}
-
-bool isOn(const Cparam* p) { return p != nullptr && p->value == 1; }
-
-void hide(iButton& b)
-{
-    b.setParam(nullptr);
-    b.setVisible(false);
-}
-
-void bindOrHide(iButton& b, Cparam* p)
-{
-    if (p != nullptr)
-        b.setParam(p);
-    else
-        hide(b);
-}
-
-// The head amp that gives the strip its gain, when the editor may adjust it.
-Cheadamp* adjustableHeadamp(const Cchannel& channel)
-{
-    const Cparam* source = channel.config->source;
-    return source != nullptr ? get_headamp(source->value - 1, true) : nullptr;
-}
 
 void heading(juce::Graphics& g, const char* text, int x, int y, int w, juce::Justification j)
 {

@@ -2,10 +2,9 @@
 
 #include "channel/chanconfig.h"
 #include "channel/channelconst.h"
+#include "channel/pagebinding.h"
 
-#include "model/application.h"
 #include "model/root.h"
-#include "widgets/artwork.h"
 #include "widgets/filtermath.h"
 #include "widgets/striptext.h"
 
@@ -52,50 +51,9 @@ enum Picture
     picPosition = 16,
 };
 
-bool isOn(const Cparam* p) { return p != nullptr && p->value == 1; }
 bool isAuxOrReturn(int s) { return s >= firstAux && s <= lastReturn; }
 bool isMatrix(int s) { return s >= firstMatrix && s < mainStereo; }
 bool hasMatrixSends(int s) { return (s >= firstBus && s < firstMatrix) || s >= mainStereo; }
-
-// swapped: the on picture shows while the parameter is 0.
-void setPictures(iButton& b, const char* strip, int frame, bool swapped = false)
-{
-    const juce::Image off = artwork_frame(strip, swapped ? frame + 1 : frame);
-    const juce::Image on = artwork_frame(strip, swapped ? frame : frame + 1);
-    b.setImages(true, true, true, off, 0.8f, {}, off, 0.8f, {}, on, 1.0f, {});
-}
-
-void hide(iButton& b)
-{
-    b.setParam(nullptr);
-    b.setVisible(false);
-}
-
-void bindOrHide(iButton& b, Cparam* p)
-{
-    if (p != nullptr)
-        b.setParam(p);
-    else
-        hide(b);
-}
-
-void bindOrHide(kButton& b, Cparam* p)
-{
-    b.setParam(p);
-    b.setVisible(p != nullptr);
-}
-
-void bindOrHide(kFader& f, Cparam* p)
-{
-    f.setParam(p);
-    f.setVisible(p != nullptr);
-}
-
-void bindOrHide(mFader& f, Cparam* p)
-{
-    f.setParam(p);
-    f.setVisible(p != nullptr);
-}
 
 void styleGroupButton(gButton& b, const juce::String& text)
 {
@@ -273,8 +231,7 @@ void ChannelDetail::setParams(int s)
 
 void ChannelDetail::bindLevels(const Cchannel& ch)
 {
-    const Cparam* source = ch.config->source;
-    Cheadamp* headamp = source != nullptr ? get_headamp(source->value - 1, true) : nullptr;
+    Cheadamp* headamp = adjustableHeadamp(ch);
     Cchpreamp* preamp = ch.preamp;
     bindOrHide(gainFader, headamp != nullptr ? headamp->gain : nullptr);
     bindOrHide(trimFader, headamp == nullptr && preamp != nullptr ? preamp->trim : nullptr);

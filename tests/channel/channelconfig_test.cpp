@@ -17,30 +17,9 @@ namespace
 {
 const std::string insertQuestion = "Insert position already in use!|Do you want to overwrite?";
 
-class ConfigTest : public PageTest
+class ConfigTest : public OnePageTest<ChannelConfig, 800>
 {
 protected:
-    void SetUp() override
-    {
-        PageTest::SetUp();
-        page = std::make_unique<ChannelConfig>(&view);
-        page->setBounds(0, 0, 800, 306);
-    }
-
-    void TearDown() override
-    {
-        page.reset();
-        PageTest::TearDown();
-    }
-
-    void deliver() { deliverTo(*page); }
-
-    void bind(int strip)
-    {
-        page->setParams(strip);
-        deliver();
-    }
-
     void chooseInsert(int item)
     {
         page->insertList.setSelectedItemIndex(item, juce::sendNotificationSync);
@@ -48,8 +27,6 @@ protected:
     }
 
     static Cparam* sel(int strip) { return root->strips[strip]->insert->sel; }
-
-    std::unique_ptr<ChannelConfig> page;
 };
 
 // ---------------------------------------------------------------- source texts

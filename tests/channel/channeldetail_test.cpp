@@ -14,30 +14,9 @@
 
 namespace
 {
-class DetailTest : public PageTest
+class DetailTest : public OnePageTest<ChannelDetail, 830>
 {
 protected:
-    void SetUp() override
-    {
-        PageTest::SetUp();
-        page = std::make_unique<ChannelDetail>(&view);
-        page->setBounds(0, 0, 830, 306);
-    }
-
-    void TearDown() override
-    {
-        page.reset();
-        PageTest::TearDown();
-    }
-
-    void deliver() { deliverTo(*page); }
-
-    void bind(int strip)
-    {
-        page->setParams(strip);
-        deliver();
-    }
-
     // Titles left to right as "text@x".
     std::vector<std::string> titles() const
     {
@@ -53,8 +32,6 @@ protected:
         const auto all = page->captions();
         return std::any_of(all.begin(), all.end(), [text](const auto& c) { return c.text == text; });
     }
-
-    std::unique_ptr<ChannelDetail> page;
 };
 
 using Titles = std::vector<std::string>;

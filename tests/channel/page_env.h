@@ -12,6 +12,7 @@
 
 #include "widgets/alertbox.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -95,4 +96,35 @@ protected:
 
     FakeMainView view;
     ScriptedAlerts alerts;
+};
+
+// The same with one page of kind Page, width pixels wide, built anew for
+// each test.
+template <class Page, int width>
+class OnePageTest : public PageTest
+{
+protected:
+    void SetUp() override
+    {
+        PageTest::SetUp();
+        page = std::make_unique<Page>(&view);
+        page->setBounds(0, 0, width, 306);
+    }
+
+    void TearDown() override
+    {
+        page.reset();
+        PageTest::TearDown();
+    }
+
+    void deliver() { deliverTo(*page); }
+
+    // Binds the page to strip and hands it what the binding posted.
+    void bind(int strip)
+    {
+        page->setParams(strip);
+        deliver();
+    }
+
+    std::unique_ptr<Page> page;
 };
