@@ -39,7 +39,7 @@ constexpr KindPages kindPages[] = {
     { NODE_DCA, { TAB_MAIN, none, none, none } },
     { NODE_MUTE, { TAB_MAIN, none, none, none } },
     { NODE_MONO, { TAB_MAIN, none, none, none } },
-    { NODE_PREFS, { TAB_MAIN, none, none, none } },
+    { NODE_PREFS, { TAB_MAIN, TAB_CONFIG, none, none } },
     { NODE_CHLINK, { TAB_SENDS, none, none, none } },
 };
 

@@ -42,6 +42,18 @@ void ChannelInputfield::setParams(int s)
     repaint();
 }
 
+const float* ChannelInputfield::showStripMeters(const sMSG* record)
+{
+    constexpr int stripMeterBatch = 6;
+    if (record->kind != MSG_METERS || record->type != 1 || record->index != stripMeterBatch ||
+        record->payload == nullptr)
+        return nullptr;
+    const auto* values = static_cast<const float*>(record->payload);
+    inMeter.setMeter(0, values[0]);
+    outMeter.setMeter(0, values[3]);
+    return values;
+}
+
 void ChannelInputfield::paint(juce::Graphics& g)
 {
     const int w = getWidth();

@@ -4,6 +4,7 @@
 // page and feeds the meters.
 #pragma once
 
+#include "model/os_msg.h"
 #include "pageapi/MainView.h"
 #include "widgets/gradmetercontrol.h"
 #include "widgets/namefield.h"
@@ -18,6 +19,10 @@ public:
 
     // Shows strip 0-79 and empties both meters.
     void setParams(int strip);
+    // A record of meter batch 6 (the selected strip's four levels): values 0
+    // and 3 go to the In and Out meters, and the four values are returned
+    // for the page's own meters. Null for any other record.
+    const float* showStripMeters(const sMSG* record);
 
     void paint(juce::Graphics& g) override;
     void resized() override;

@@ -1,6 +1,8 @@
 #include "channel/ChannelSection.h"
 
 #include "channel/ChannelComp.h"
+#include "channel/ChannelConfig.h"
+#include "channel/ChannelDetail.h"
 #include "channel/ChannelEq.h"
 #include "channel/ChannelGate.h"
 #include "channel/ChannelMain.h"
@@ -84,6 +86,10 @@ std::unique_ptr<juce::Component> ChannelSection::makePage(int tab)
 {
     switch (tab)
     {
+    case TAB_CHANNEL:
+        return std::make_unique<ChannelDetail>(owner);
+    case TAB_CONFIG:
+        return std::make_unique<ChannelConfig>(owner);
     case TAB_GATE:
         return std::make_unique<ChannelGate>(owner);
     case TAB_DYN:

@@ -78,3 +78,19 @@ R60_ARTWORK(groupgrid, 144, 72, 2, ACROSS)
 // cut toggle (high-pass slope, off and on).
 R60_ARTWORK(eqflat, 72, 36, 2, ACROSS)
 R60_ARTWORK(eqlowcut, 96, 48, 2, ACROSS)
+// Config tab: its switches (phantom, polarity, low cut, delay, insert on,
+// PRE, insert point; unlit and lit), the link switch (even strips unlit and
+// lit, then odd strips), the signal-flow pictures (phantom, delay, low cut,
+// gate, dynamics; unlit and lit, then the equaliser), and one picture per
+// effect type code.
+R60_ARTWORK(cfgbuttons, 336, 24, 14, ACROSS)
+R60_ARTWORK(cfglink, 96, 24, 4, ACROSS)
+R60_ARTWORK(cfgstatus, 400, 36, 10, ACROSS)
+R60_ARTWORK(cfgstatuseq, 168, 36, 2, ACROSS)
+R60_ARTWORK(fxpictures, 240, 4087, 61, DOWN)
+// Channel tab: its switches (link L and R, phantom, phase, delay, low cut,
+// LR, M/C, PRE position; off and on), the insert switch and the send-on
+// switch.
+R60_ARTWORK(detailbuttons, 864, 48, 18, ACROSS)
+R60_ARTWORK(detailinsert, 56, 28, 2, ACROSS)
+R60_ARTWORK(detailsendon, 72, 36, 2, ACROSS)

@@ -69,6 +69,7 @@ TEST_F(ChannelEditorStageTest, ChangeRecordsReachThePagesOfTheirKindInOrder)
         { "mouse wheel", [] { return root->guiprefs->mousewheeloff; }, { "Detail", "FxA", "Sends", "layout" } },
         { "active bank", [] { return root->guiprefs->activebank; }, { "Detail", "FxA", "Sends", "resetmove" } },
         { "screen", [] { return root->stat->screen; }, { "Detail" } },
+        { "preamp-control preferences", [] { return root->prefs->haflags; }, { "Detail", "Main", "Config" } },
     };
     for (const PageCase& c : cases)
     {

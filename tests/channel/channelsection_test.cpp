@@ -4,6 +4,7 @@
 #include "channel_env.h"
 #include "link_env.h"
 
+#include "channel/ChannelDetail.h"
 #include "channel/ChannelMain.h"
 #include "channel/ChannelSection.h"
 #include "channel/ChannelSends.h"
@@ -56,6 +57,8 @@ protected:
     // The strip the page of a tab was last bound to, stand-in or built.
     int boundStrip(int tab)
     {
+        if (auto* detail = dynamic_cast<ChannelDetail*>(section->page(tab)))
+            return detail->strip;
         if (auto* page = dynamic_cast<DynamicsPage*>(section->page(tab)))
             return page->strip;
         if (auto* sends = dynamic_cast<ChannelSends*>(section->page(tab)))
@@ -191,7 +194,7 @@ TEST_F(ChannelSectionTest, KeySoloOffOnEveryTabButGateAndDynOffline)
     EXPECT_EQ(root->stat->page[0]->value, keysolo::gatePage);
     const std::vector<Cparam*> changed = notified();
     EXPECT_EQ(std::count(changed.begin(), changed.end(), root->stat->keysolo), 0);
-    select(TAB_CHANNEL);
+    select(TAB_FXA);
     EXPECT_EQ(root->stat->keysolo->value, 0);
     EXPECT_EQ(notified(), std::vector<Cparam*>{ root->stat->keysolo });
     if (console.ready())

@@ -263,7 +263,7 @@ TEST_F(ChannelTest, WithoutAHeaderOnTheShownPageTheSelectorPointsAtTheMixerNameF
     ChannelSection section(&view);
     std::vector<juce::Component*> fields;
     namefield_hooks.openNameEditor = [&fields](Cchconfig&, juce::Component& field) { fields.push_back(&field); };
-    for (int tab : { TAB_MIXER, TAB_CHANNEL })
+    for (int tab : { TAB_MIXER, TAB_FXA, TAB_CHANNEL })
     {
         section.selectTab(tab);
         section.tabs.getTabbedButtonBar().dispatchPendingMessages();
@@ -271,6 +271,8 @@ TEST_F(ChannelTest, WithoutAHeaderOnTheShownPageTheSelectorPointsAtTheMixerNameF
     }
     section.openNameEditor(80);
     namefield_hooks.openNameEditor = nullptr;
-    EXPECT_EQ(fields, (std::vector<juce::Component*>{ &section.mixer->nameField, &section.mixer->nameField }));
+    // The Channel tab has a header column of its own.
+    EXPECT_EQ(fields, (std::vector<juce::Component*>{ &section.mixer->nameField, &section.mixer->nameField,
+                                                      section.page(TAB_CHANNEL)->headerNameField() }));
 }
 } // namespace

@@ -4,6 +4,7 @@
 // the source tree and every picture can be redrawn from here. A new picture
 // is a line in artwork_list.h plus a routine in drawers[] below; the tool
 // refuses to run (and so the build stops) while one has no routine.
+#include "channelpics.h"
 #include "eqtoggles.h"
 #include "fxpanels.h"
 #include "pageart.h"
@@ -818,6 +819,13 @@ const NamedDrawer drawers[] = {
     { "mainassign", drawMainAssign }, { "groupgrid", drawGroupGrid },
     // EQ tab
     { "eqflat", drawEqFlat }, { "eqlowcut", drawEqLowCut },
+    // config tab
+    { "cfgbuttons", drawConfigButtons }, { "cfglink", drawConfigLink },
+    { "cfgstatus", drawConfigStatus }, { "cfgstatuseq", drawConfigStatusEq },
+    { "fxpictures", drawEffectPictures },
+    // channel tab
+    { "detailbuttons", drawDetailButtons }, { "detailinsert", drawDetailInsert },
+    { "detailsendon", drawDetailSendOn },
 };
 
 Drawer findDrawer(const char* name)
