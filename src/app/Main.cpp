@@ -2,6 +2,7 @@
 // whose initialise and shutdown below begin and end the editor.
 #include "Application.h"
 #include "commandline.h"
+#include "keycommands.h"
 #include "storedstate.h"
 
 #include "model/guiprefs.h"
@@ -31,6 +32,7 @@ void K60EditApplication::initialise(const juce::String& commandLine)
         quit();
         return;
     }
+    keycommands_manager = &commandManager;
     mainWindow = std::make_unique<MainWindow>(args);
 }
 
@@ -49,6 +51,7 @@ void K60EditApplication::shutdown()
     if (!state_save())
         setApplicationReturnValue(1);
     mainWindow = nullptr;
+    keycommands_manager = nullptr;
 }
 
 START_JUCE_APPLICATION(K60EditApplication)

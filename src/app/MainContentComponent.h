@@ -25,6 +25,7 @@
 #include <memory>
 
 class Cfileio;
+class KeymapComponent;
 class PresetWorker;
 class iButton;
 class kButton;
@@ -33,7 +34,8 @@ class MainContentViewport;
 class MainContentComponent : public juce::Component,
                              public juce::MessageListener,
                              public MainView,
-                             public PopupOwner
+                             public PopupOwner,
+                             public juce::ApplicationCommandTarget
 {
 public:
     static constexpr int viewWidth = 1172;
@@ -94,8 +96,19 @@ public:
     // contents are built again.
     static void closeSomeWindows();
     // Deletes every window, each storing its place; reset forgets the places
-    // and open flags too.
+    // and open flags too. Then writes the key mappings.
     static void saveWindowsStates(bool reset);
+
+    // Key commands: registered with the application's command manager on
+    // the first turn of the message loop, with the user's key mappings
+    // loaded from their file.
+    void registersKeyCommands();
+    juce::ApplicationCommandTarget* getNextCommandTarget() override;
+    void getAllCommands(juce::Array<juce::CommandID>& commands) override;
+    void getCommandInfo(juce::CommandID commandID, juce::ApplicationCommandInfo& info) override;
+    bool perform(const InvocationInfo& info) override;
+
+    FaderSection* getFaderSection() const { return faderSection.get(); }
 
     // MainView
     ChannelEditorTarget* channelEditor() const override { return channelSection.get(); }
@@ -138,6 +151,7 @@ private:
     std::unique_ptr<ChannelEditorStage> channelEditorStage;
     std::unique_ptr<StripAreaStage> stripAreaStage;
     SetupStagePlaceholder setupStage;
+    std::unique_ptr<KeymapComponent> keymap;
 };
 
 // Permanent objects the view publishes.

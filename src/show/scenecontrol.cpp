@@ -433,12 +433,6 @@ void SceneControl::notesClicked(int row, int)
 
 // ---------------------------------------------------------------- scenes
 
-void SceneControl::fillWorkWithState()
-{
-    Cfileio& io = *preset->fileio;
-    io.worklen = root->getAllParams(io.buffer.get(), Cfileio::headerSize, 0, Cfileio::workSize);
-}
-
 bool SceneControl::storeScene(int n, const std::function<void(Csceneentry&)>& change)
 {
     Csceneentry& entry = *scene(n);
@@ -471,7 +465,7 @@ void SceneControl::saveScene(int n)
     }
     if (preset == nullptr)
         return;
-    fillWorkWithState();
+    preset->fileio->stateToWork();
     storeScene(n, [&](Csceneentry& entry) {
         if (isOn(entry.hasdata))
             return;
@@ -660,7 +654,7 @@ void SceneControl::saveAsScene()
 {
     if (preset == nullptr)
         return;
-    fillWorkWithState();
+    preset->fileio->stateToWork();
     preset->saveAsScene(true, "");
 }
 

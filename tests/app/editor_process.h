@@ -54,6 +54,30 @@ inline std::string runTool(const juce::StringArray& command)
     return tool.readAllProcessOutput().toStdString();
 }
 
+inline bool haveTool(const char* name) { return runTool({ "which", name }).find(name) != std::string::npos; }
+
+// The X window of the editor's top-level window with exactly this title;
+// empty when there is none. Other tests may show windows on the same display.
+inline std::string findWindow(const Editor& editor, const char* title)
+{
+    const std::string ids = runTool(
+        { "xdotool", "search", "--all", "--pid", juce::String(editor.pid), "--name", juce::String("^") + title + "$" });
+    return ids.substr(0, ids.find('\n'));
+}
+
+// Waits at most timeoutMs for the window with the title to be shown (or
+// gone).
+inline bool waitForWindow(const Editor& editor, const char* title, bool shown, int timeoutMs)
+{
+    for (int waited = 0; waited <= timeoutMs; waited += 100)
+    {
+        if (findWindow(editor, title).empty() != shown)
+            return true;
+        juce::Thread::sleep(100);
+    }
+    return false;
+}
+
 // Waits for a top-level window with the title, at most timeoutMs.
 inline bool windowShown(const char* title, int timeoutMs)
 {

@@ -15,28 +15,6 @@ namespace
 {
 using namespace editor_process;
 
-bool haveTool(const char* name) { return runTool({ "which", name }).find(name) != std::string::npos; }
-
-// The X window of the editor's top-level window with exactly this title;
-// empty when there is none. Other tests may show windows on the same display.
-std::string findWindow(const Editor& editor, const char* title)
-{
-    const std::string ids = runTool(
-        { "xdotool", "search", "--all", "--pid", juce::String(editor.pid), "--name", juce::String("^") + title + "$" });
-    return ids.substr(0, ids.find('\n'));
-}
-
-bool waitForWindow(const Editor& editor, const char* title, bool shown, int timeoutMs)
-{
-    for (int waited = 0; waited <= timeoutMs; waited += 100)
-    {
-        if (findWindow(editor, title).empty() != shown)
-            return true;
-        juce::Thread::sleep(100);
-    }
-    return false;
-}
-
 // Where the editor's window with this title is on the screen; empty when it
 // cannot be found within 5 s (the display is shared with other tests and
 // can be slow to answer).
