@@ -3,6 +3,7 @@
 // closes it (SIGINT).
 #pragma once
 
+#include "common/network_guard.h"
 #include "common/program_run.h"
 
 #include <juce_core/juce_core.h>
@@ -76,6 +77,28 @@ inline bool waitForWindow(const Editor& editor, const char* title, bool shown, i
         juce::Thread::sleep(100);
     }
     return false;
+}
+
+// Why a test that types and clicks into the real program cannot run here;
+// empty when it can.
+inline std::string userTestMissing()
+{
+    if (!haveDisplay())
+        return "needs a display (run under xvfb-run)";
+    if (!onlyLoopback())
+        return "needs a private network namespace with loopback only";
+    if (!haveTool("xdotool"))
+        return "needs xdotool";
+    return {};
+}
+
+// An empty HOME of the name for one test's runs of the program.
+inline juce::File freshHome(const char* name)
+{
+    const juce::File home = juce::File::getSpecialLocation(juce::File::userHomeDirectory).getChildFile(name);
+    home.deleteRecursively();
+    home.createDirectory();
+    return home;
 }
 
 // Waits for a top-level window with the title, at most timeoutMs.

@@ -4,11 +4,9 @@
 // key-mapping file written with the windows' states and read at the next
 // registration.
 #include "app/KeymapComponent.h"
-#include "app/MainContentComponent.h"
 #include "app/ToolWindow.h"
 #include "app/keycommands.h"
-#include "common/gui_session.h"
-#include "common/network_guard.h"
+#include "mainview_fixture.h"
 
 #include "model/application.h"
 #include "model/channel.h"
@@ -61,41 +59,34 @@ public:
     juce::StringArray questions;
 };
 
-class KeyCommandsTest : public ::testing::Test
+class KeyCommandsTest : public MainViewFixture
 {
 protected:
     void SetUp() override
     {
-        const char* display = std::getenv("DISPLAY");
-        if (display == nullptr || *display == 0)
-            GTEST_SKIP() << "needs a display (run under xvfb-run)";
-        if (!onlyLoopback())
-            GTEST_SKIP() << "needs a private network namespace with loopback only";
-        gui = gui_startSession();
-        settings_folder().deleteRecursively();
-        workingFolder = juce::File::getCurrentWorkingDirectory();
-        manager = std::make_unique<juce::ApplicationCommandManager>();
-        keycommands_manager = manager.get();
-        mainWindow = std::make_unique<juce::DocumentWindow>("key commands test", juce::Colours::black, 0);
-        view = std::make_unique<Main>(mainWindow.get());
-        mainWindow->setContentNonOwned(view.get(), true);
+        MainViewFixture::SetUp();
+        if (IsSkipped())
+            return;
         view->registersKeyCommands();
         alert_setResponder(&choices);
     }
 
+    // The view adds the mapping set to its window's key listeners when it
+    // is built.
+    void beforeView() override
+    {
+        manager = std::make_unique<juce::ApplicationCommandManager>();
+        keycommands_manager = manager.get();
+    }
+
     void TearDown() override
     {
-        if (gui == nullptr)
-            return;
         alert_setResponder(nullptr);
         service_hooks = {};
         effectwindow_hooks = {};
-        mainWindow->clearContentComponent();
-        view.reset();
-        mainWindow.reset();
+        MainViewFixture::TearDown();
         keycommands_manager = nullptr;
         manager.reset();
-        workingFolder.setAsCurrentWorkingDirectory();
     }
 
     // A key as the mapping set hears it from a window; true when a command
@@ -110,11 +101,7 @@ protected:
         return root->strips[strip];
     }
 
-    std::unique_ptr<juce::ScopedJuceInitialiser_GUI> gui;
-    juce::File workingFolder;
     std::unique_ptr<juce::ApplicationCommandManager> manager;
-    std::unique_ptr<juce::DocumentWindow> mainWindow;
-    std::unique_ptr<Main> view;
     ChoiceLog choices;
 };
 

@@ -3,7 +3,6 @@
 // mappings read from their file at start and written back at the end.
 // Under the virtual display, inside the private network namespace the test
 // run provides.
-#include "common/network_guard.h"
 #include "editor_process.h"
 
 #include "model/guiprefs.h"
@@ -35,15 +34,10 @@ void typeInto(const std::string& window, const char* keys)
 
 TEST(KeysEndToEnd, KeysActInEveryWindowAndTheUsersMappingsLast)
 {
-    if (!haveDisplay())
-        GTEST_SKIP() << "needs a display (run under xvfb-run)";
-    if (!onlyLoopback())
-        GTEST_SKIP() << "needs a private network namespace with loopback only";
-    if (!haveTool("xdotool"))
-        GTEST_SKIP() << "needs xdotool";
-    const juce::File home = juce::File::getSpecialLocation(juce::File::userHomeDirectory).getChildFile("keys-e2e");
-    home.deleteRecursively();
-    ASSERT_TRUE(home.createDirectory());
+    if (const std::string missing = userTestMissing(); !missing.empty())
+        GTEST_SKIP() << missing;
+    const juce::File home = freshHome("keys-e2e");
+    ASSERT_TRUE(home.isDirectory());
     const juce::File settings = home.getChildFile(".config/.R60-Edit");
     const juce::File prefs = settings.getChildFile("R60Edit.prefs");
     const juce::File keys = settings.getChildFile("R60Edit.keys");

@@ -2,11 +2,9 @@
 // closing them, the console-screen case, their meter batches as the
 // console stand-in hears them, stored places, pins, the size resets and
 // the windows reopened at start and deleted at exit.
-#include "app/MainContentComponent.h"
 #include "app/MainContentViewport.h"
 #include "app/ToolWindows.h"
-#include "common/gui_session.h"
-#include "common/network_guard.h"
+#include "mainview_fixture.h"
 #include "standin/ConsoleStandin.h"
 
 #include "link/OscCom.h"
@@ -39,31 +37,9 @@ void storeState(int i, const char* state)
     entry(i)->state->setString(state, static_cast<int>(std::strlen(state)));
 }
 
-class ToolWindowsTest : public ::testing::Test
+class ToolWindowsTest : public MainViewFixture
 {
 protected:
-    void SetUp() override
-    {
-        const char* display = std::getenv("DISPLAY");
-        if (display == nullptr || *display == 0)
-            GTEST_SKIP() << "needs a display (run under xvfb-run)";
-        if (!onlyLoopback())
-            GTEST_SKIP() << "needs a private network namespace with loopback only";
-        gui = gui_startSession();
-        settings_folder().deleteRecursively();
-        workingFolder = juce::File::getCurrentWorkingDirectory();
-        mainWindow = std::make_unique<juce::DocumentWindow>("tool windows test", juce::Colours::black, 0);
-        view = std::make_unique<Main>(mainWindow.get());
-    }
-
-    void TearDown() override
-    {
-        view.reset();
-        mainWindow.reset();
-        if (gui != nullptr)
-            workingFolder.setAsCurrentWorkingDirectory();
-    }
-
     // The link aimed at the stand-in and taken as connected, so that the
     // meter requests go out.
     void connectToStandin()
@@ -90,10 +66,6 @@ protected:
         root->stat->selidx->value = bank->channel[5]->value;
     }
 
-    std::unique_ptr<juce::ScopedJuceInitialiser_GUI> gui;
-    juce::File workingFolder;
-    std::unique_ptr<juce::DocumentWindow> mainWindow;
-    std::unique_ptr<Main> view;
     standin::ConsoleStandin console;
 };
 

@@ -3,7 +3,6 @@
 // the keyboard and the pointer (xdotool), and what the program stored at
 // its end brings the windows back at the next start. Under the virtual
 // display, inside the private network namespace the test run provides.
-#include "common/network_guard.h"
 #include "editor_process.h"
 
 #include <gtest/gtest.h>
@@ -102,15 +101,10 @@ bool samePicture(const juce::Image& a, const juce::Image& b)
 
 TEST(WindowsEndToEnd, WindowsComeBackEscapeClosesAndThePinIsKept)
 {
-    if (!haveDisplay())
-        GTEST_SKIP() << "needs a display (run under xvfb-run)";
-    if (!onlyLoopback())
-        GTEST_SKIP() << "needs a private network namespace with loopback only";
-    if (!haveTool("xdotool"))
-        GTEST_SKIP() << "needs xdotool";
-    const juce::File home = juce::File::getSpecialLocation(juce::File::userHomeDirectory).getChildFile("windows-e2e");
-    home.deleteRecursively();
-    ASSERT_TRUE(home.createDirectory());
+    if (const std::string missing = userTestMissing(); !missing.empty())
+        GTEST_SKIP() << missing;
+    const juce::File home = freshHome("windows-e2e");
+    ASSERT_TRUE(home.isDirectory());
     const juce::File prefs = home.getChildFile(".config/.R60-Edit/R60Edit.prefs");
     const juce::File log = home.getChildFile("editor.log");
 
