@@ -46,9 +46,9 @@ void K60EditApplication::shutdown()
     root->guiprefs->windows[0]->state->setString(state.c_str(), static_cast<int>(state.size()));
     // Each window stores its place as it goes; the open flags stay for the
     // next start.
-    MainContentComponent::saveWindowsStates(false);
+    const bool keysWritten = MainContentComponent::saveWindowsStates(false);
     mainWindow->mainView()->stopWorkerThreads();
-    if (!state_save())
+    if (!state_save() || !keysWritten)
         setApplicationReturnValue(1);
     mainWindow = nullptr;
     keycommands_manager = nullptr;

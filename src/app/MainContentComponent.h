@@ -96,8 +96,9 @@ public:
     // contents are built again.
     static void closeSomeWindows();
     // Deletes every window, each storing its place; reset forgets the places
-    // and open flags too. Then writes the key mappings.
-    static void saveWindowsStates(bool reset);
+    // and open flags too. Then writes the key mappings: false when that
+    // failed (standard error names the file).
+    static bool saveWindowsStates(bool reset);
 
     // Key commands: registered with the application's command manager on
     // the first turn of the message loop, with the user's key mappings

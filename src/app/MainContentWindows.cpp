@@ -316,7 +316,7 @@ void MainContentComponent::deleteWindows()
         toolwindow_handle(entry).reset();
 }
 
-void MainContentComponent::saveWindowsStates(bool reset)
+bool MainContentComponent::saveWindowsStates(bool reset)
 {
     // The stored places then hold base sizes.
     resizeWindows();
@@ -327,5 +327,5 @@ void MainContentComponent::saveWindowsStates(bool reset)
             entry->actpage->setInt(0);
             entry->state->setString("", 0);
         }
-    keycommands_saveMappings();
+    return keycommands_saveMappings();
 }

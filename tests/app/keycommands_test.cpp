@@ -437,7 +437,7 @@ juce::String attributesOf(const juce::XmlElement& e)
 TEST_F(KeyCommandsTest, MappingFileHoldsTheDifferencesAndIsReadBack)
 {
     // Unchanged keys: an empty element.
-    Main::saveWindowsStates(false);
+    EXPECT_TRUE(Main::saveWindowsStates(false));
     const juce::String unchanged = keyFile().loadFileAsString();
     EXPECT_TRUE(unchanged.startsWith("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n")) << unchanged;
     auto xml = juce::parseXML(keyFile());
@@ -501,7 +501,7 @@ TEST_F(KeyCommandsTest, FailedWriteIsReportedAndLeavesWhatWasThere)
     // The windows are saved all the same.
     Main::showMeterWindow(true);
     testing::internal::CaptureStderr();
-    Main::saveWindowsStates(false);
+    EXPECT_FALSE(Main::saveWindowsStates(false));
     EXPECT_NE(testing::internal::GetCapturedStderr().find("R60Edit.keys"), std::string::npos);
     EXPECT_EQ(toolwindow_find(winstate::meter), nullptr);
 }

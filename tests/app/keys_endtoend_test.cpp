@@ -109,4 +109,26 @@ TEST(KeysEndToEnd, KeysActInEveryWindowAndTheUsersMappingsLast)
                      child->getStringAttribute("key"));
     EXPECT_EQ(children, juce::StringArray({ "MAPPING 2011 ctrl + M", "UNMAPPING 2009 F9" }));
 }
+
+// A key-mapping file that cannot be written is named at the end and the
+// program ends with status 1; the state files are written all the same.
+TEST(KeysEndToEnd, AFailedKeyFileWriteEndsWithStatusOne)
+{
+    if (const std::string missing = userTestMissing(); !missing.empty())
+        GTEST_SKIP() << missing;
+    const juce::File home = freshHome("keys-unwritable");
+    const juce::File settings = home.getChildFile(".config/.R60-Edit");
+    ASSERT_TRUE(settings.getChildFile("R60Edit.keys").createDirectory());
+    const juce::File log = home.getChildFile("editor.log");
+    Editor editor(home, {}, log);
+    ASSERT_TRUE(windowShown("R60 EDIT ", 20000)) << log.loadFileAsString();
+    juce::Thread::sleep(500);
+    editor.interrupt();
+    EXPECT_EQ(editor.waitForExit(20000), 1) << log.loadFileAsString();
+    EXPECT_TRUE(log.loadFileAsString().contains("could not write " +
+                                                settings.getChildFile("R60Edit.keys").getFullPathName()))
+        << log.loadFileAsString();
+    EXPECT_TRUE(settings.getChildFile("R60Edit.prefs").existsAsFile());
+    EXPECT_TRUE(settings.getChildFile("R60Edit.keys").isDirectory());
+}
 } // namespace
