@@ -27,9 +27,10 @@ juce::String storedBank(const juce::String& prefs)
     return {};
 }
 
+// Keys typed as on a keyboard, into the window given the input focus first.
 void typeInto(const std::string& window, const char* keys)
 {
-    runTool({ "xdotool", "key", "--window", juce::String(window), keys });
+    runTool({ "xdotool", "windowfocus", "--sync", juce::String(window), "key", keys });
 }
 
 TEST(KeysEndToEnd, KeysActInEveryWindowAndTheUsersMappingsLast)
