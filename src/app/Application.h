@@ -38,6 +38,7 @@ public:
 
         void closeButtonPressed() override;
         // The first turn of the message loop after the window stands: the
+        // key commands are registered with the user's key mappings, then the
         // windows open at the last exit come back.
         void handleAsyncUpdate() override;
 

@@ -2,6 +2,7 @@
 // whose initialise and shutdown below begin and end the editor.
 #include "Application.h"
 #include "commandline.h"
+#include "keycommands.h"
 #include "storedstate.h"
 
 #include "model/guiprefs.h"
@@ -31,6 +32,7 @@ void K60EditApplication::initialise(const juce::String& commandLine)
         quit();
         return;
     }
+    keycommands_manager = &commandManager;
     mainWindow = std::make_unique<MainWindow>(args);
 }
 
@@ -44,11 +46,12 @@ void K60EditApplication::shutdown()
     root->guiprefs->windows[0]->state->setString(state.c_str(), static_cast<int>(state.size()));
     // Each window stores its place as it goes; the open flags stay for the
     // next start.
-    MainContentComponent::saveWindowsStates(false);
+    const bool keysWritten = MainContentComponent::saveWindowsStates(false);
     mainWindow->mainView()->stopWorkerThreads();
-    if (!state_save())
+    if (!state_save() || !keysWritten)
         setApplicationReturnValue(1);
     mainWindow = nullptr;
+    keycommands_manager = nullptr;
 }
 
 START_JUCE_APPLICATION(K60EditApplication)

@@ -4,8 +4,10 @@
 #include "model/derived.h"
 #include "model/fxunit.h"
 
+#include "KeymapComponent.h"
 #include "MainContentViewport.h"
 #include "activity.h"
+#include "keycommands.h"
 #include "placeholders.h"
 #include "storedstate.h"
 
@@ -150,6 +152,10 @@ MainContentComponent::MainContentComponent(juce::DocumentWindow* owner)
         bankButtons[static_cast<size_t>(activeBank)]->setToggleState(true, juce::dontSendNotification);
     notifyParam(root->guiprefs->activedca);
     compactButton->toFront(false);
+    keymap = std::make_unique<KeymapComponent>(this);
+    addChildComponent(*keymap);
+    if (keycommands_manager != nullptr && ownerWindow != nullptr)
+        ownerWindow->addKeyListener(keycommands_manager->getKeyMappings());
     lcldetail::LatencyCriticalLock::begin();
 }
 
@@ -324,6 +330,7 @@ MainContentComponent::~MainContentComponent()
     bankEditButton.reset();
     compactButton.reset();
     stripViewport.reset();
+    keymap.reset();
 }
 
 void MainContentComponent::deleteModules()

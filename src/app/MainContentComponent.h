@@ -26,6 +26,7 @@
 #include <memory>
 
 class Cfileio;
+class KeymapComponent;
 class PresetWorker;
 class iButton;
 class kButton;
@@ -34,7 +35,8 @@ class MainContentViewport;
 class MainContentComponent : public juce::Component,
                              public juce::MessageListener,
                              public MainView,
-                             public PopupOwner
+                             public PopupOwner,
+                             public juce::ApplicationCommandTarget
 {
 public:
     static constexpr int viewWidth = 1172;
@@ -95,8 +97,20 @@ public:
     // contents are built again.
     static void closeSomeWindows();
     // Deletes every window, each storing its place; reset forgets the places
-    // and open flags too.
-    static void saveWindowsStates(bool reset);
+    // and open flags too. Then writes the key mappings: false when that
+    // failed (standard error names the file).
+    static bool saveWindowsStates(bool reset);
+
+    // Key commands: registered with the application's command manager on
+    // the first turn of the message loop, with the user's key mappings
+    // loaded from their file.
+    void registersKeyCommands();
+    juce::ApplicationCommandTarget* getNextCommandTarget() override;
+    void getAllCommands(juce::Array<juce::CommandID>& commands) override;
+    void getCommandInfo(juce::CommandID commandID, juce::ApplicationCommandInfo& info) override;
+    bool perform(const InvocationInfo& info) override;
+
+    FaderSection* getFaderSection() const { return faderSection.get(); }
 
     // MainView
     ChannelEditorTarget* channelEditor() const override { return channelSection.get(); }
@@ -140,6 +154,7 @@ private:
     std::unique_ptr<StripAreaStage> stripAreaStage;
     SetupStagePlaceholder setupStage;
     SectionWindowStage sectionWindowStage;
+    std::unique_ptr<KeymapComponent> keymap;
 };
 
 // Permanent objects the view publishes.

@@ -3,6 +3,7 @@
 // exit.
 #include "MainContentComponent.h"
 #include "ToolWindows.h"
+#include "keycommands.h"
 
 #include "link/OscSubscription.h"
 #include "model/guiprefs.h"
@@ -98,6 +99,10 @@ void MainContentComponent::presentWindow(ToolWindow& window)
 {
     window.setVisible(true);
     window.toFront(true);
+    // The key commands work whichever window has the focus; adding the
+    // listener again changes nothing.
+    if (keycommands_manager != nullptr)
+        window.addKeyListener(keycommands_manager->getKeyMappings());
     window.applyPin();
     if (window.getKind().batch >= 0 && osc_subs != nullptr)
         osc_subs->send_metersrequest(window.getKind().batch);
@@ -346,16 +351,16 @@ void MainContentComponent::deleteWindows()
         toolwindow_handle(entry).reset();
 }
 
-void MainContentComponent::saveWindowsStates(bool reset)
+bool MainContentComponent::saveWindowsStates(bool reset)
 {
     // The stored places then hold base sizes.
     resizeWindows();
     deleteWindows();
-    if (!reset)
-        return;
-    for (Cwindowstate* entry : root->guiprefs->windows)
-    {
-        entry->actpage->setInt(0);
-        entry->state->setString("", 0);
-    }
+    if (reset)
+        for (Cwindowstate* entry : root->guiprefs->windows)
+        {
+            entry->actpage->setInt(0);
+            entry->state->setString("", 0);
+        }
+    return keycommands_saveMappings();
 }

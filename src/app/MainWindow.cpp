@@ -82,7 +82,11 @@ MainWindow::~MainWindow()
     cancelPendingUpdate();
 }
 
-void MainWindow::handleAsyncUpdate() { view->showSomeWindows(); }
+void MainWindow::handleAsyncUpdate()
+{
+    view->registersKeyCommands();
+    view->showSomeWindows();
+}
 
 void MainWindow::closeButtonPressed() { juce::JUCEApplication::getInstance()->systemRequestedQuit(); }
 

@@ -6,9 +6,6 @@
 //
 // The tool windows show these stand-ins, except the Setup window, which
 // shows the connection page until the setup module holds it.
-//
-// Not stood in for at all yet, because nothing here needs them: the show
-// worker with its file layer, the MIDI communicator and the key commands.
 #pragma once
 
 #include "ConnectPageBase.h"

@@ -65,14 +65,15 @@ void copyConsoleAddress()
     local->setup->network->ipaddr->setString(text, n);
 }
 
-bool reported(bool written, const char* name)
+} // namespace
+
+bool state_reportWrite(bool written, const char* name)
 {
     if (!written)
         std::fprintf(stderr, "R60-Edit: could not write %s; the previous file is kept\n",
                      settings_file(name).getFullPathName().toRawUTF8());
     return written;
 }
-} // namespace
 
 void state_load()
 {
@@ -100,8 +101,8 @@ bool state_save()
     std::vector<Cnode*> console;
     for (const char* path : state_path)
         console.push_back(root->locateChild(path));
-    const bool init = reported(statefile_write(settings_file(state_initFileName), console, 1), state_initFileName);
-    const bool prefs = reported(guiprefs_save(), "R60Edit.prefs");
-    const bool show = reported(preset == nullptr || preset->saveInternalShow(), state_showFileName);
+    const bool init = state_reportWrite(statefile_write(settings_file(state_initFileName), console, 1), state_initFileName);
+    const bool prefs = state_reportWrite(guiprefs_save(), "R60Edit.prefs");
+    const bool show = state_reportWrite(preset == nullptr || preset->saveInternalShow(), state_showFileName);
     return init && prefs && show;
 }

@@ -24,3 +24,7 @@ void state_loadLibrary();
 // is written. A file that cannot be written is named on standard error;
 // false when any failed.
 bool state_save();
+
+// Names a file of the settings folder that could not be written on standard
+// error; returns written.
+bool state_reportWrite(bool written, const char* name);

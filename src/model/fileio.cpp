@@ -230,6 +230,8 @@ void Cfileio::sceneToCopy(int scene) { readToWork(sceneFilename(scene)); }
 
 void Cfileio::bitToCopy(int snippet) { readToWork(bitFilename(snippet)); }
 
+void Cfileio::stateToWork() { worklen = root->getAllParams(buffer.get(), headerSize, 0, workSize); }
+
 bool Cfileio::savePreset(const char* name, const void* data, int size, bool absolute) const
 {
     if (size < 0 || (data == nullptr && size > 0))

@@ -57,6 +57,10 @@ public:
     // no such file.
     void sceneToCopy(int scene);
     void bitToCopy(int snippet);
+    // The whole console state in the text line format into the work buffer
+    // from byte headerSize on, for a scene file; the work length becomes
+    // where it ends.
+    void stateToWork();
 
     // Replaces the whole content of the file (relative to the base folder
     // unless absolute) with size bytes of data, creating the file and its

@@ -429,12 +429,6 @@ void SceneControl::notesClicked(int row, int)
 
 // ---------------------------------------------------------------- scenes
 
-void SceneControl::fillWorkWithState()
-{
-    Cfileio& io = *preset->fileio;
-    io.worklen = root->getAllParams(io.buffer.get(), Cfileio::headerSize, 0, Cfileio::workSize);
-}
-
 bool SceneControl::storeScene(int n, const std::function<void(Csceneentry&)>& change)
 {
     Csceneentry& entry = *scene(n);
@@ -467,7 +461,7 @@ void SceneControl::saveScene(int n)
     }
     if (preset == nullptr)
         return;
-    fillWorkWithState();
+    preset->fileio->stateToWork();
     storeScene(n, [&](Csceneentry& entry) {
         if (isOn(entry.hasdata))
             return;
@@ -656,7 +650,7 @@ void SceneControl::saveAsScene()
 {
     if (preset == nullptr)
         return;
-    fillWorkWithState();
+    preset->fileio->stateToWork();
     preset->saveAsScene(true, "");
 }
 

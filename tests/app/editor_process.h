@@ -3,6 +3,7 @@
 // closes it (SIGINT).
 #pragma once
 
+#include "common/network_guard.h"
 #include "common/program_run.h"
 
 #include <juce_core/juce_core.h>
@@ -52,6 +53,52 @@ inline std::string runTool(const juce::StringArray& command)
         return {};
     }
     return tool.readAllProcessOutput().toStdString();
+}
+
+inline bool haveTool(const char* name) { return runTool({ "which", name }).find(name) != std::string::npos; }
+
+// The X window of the editor's top-level window with exactly this title;
+// empty when there is none. Other tests may show windows on the same display.
+inline std::string findWindow(const Editor& editor, const char* title)
+{
+    const std::string ids = runTool(
+        { "xdotool", "search", "--all", "--pid", juce::String(editor.pid), "--name", juce::String("^") + title + "$" });
+    return ids.substr(0, ids.find('\n'));
+}
+
+// Waits at most timeoutMs for the window with the title to be shown (or
+// gone).
+inline bool waitForWindow(const Editor& editor, const char* title, bool shown, int timeoutMs)
+{
+    for (int waited = 0; waited <= timeoutMs; waited += 100)
+    {
+        if (findWindow(editor, title).empty() != shown)
+            return true;
+        juce::Thread::sleep(100);
+    }
+    return false;
+}
+
+// Why a test that types and clicks into the real program cannot run here;
+// empty when it can.
+inline std::string userTestMissing()
+{
+    if (!haveDisplay())
+        return "needs a display (run under xvfb-run)";
+    if (!onlyLoopback())
+        return "needs a private network namespace with loopback only";
+    if (!haveTool("xdotool"))
+        return "needs xdotool";
+    return {};
+}
+
+// An empty HOME of the name for one test's runs of the program.
+inline juce::File freshHome(const char* name)
+{
+    const juce::File home = juce::File::getSpecialLocation(juce::File::userHomeDirectory).getChildFile(name);
+    home.deleteRecursively();
+    home.createDirectory();
+    return home;
 }
 
 // Waits for a top-level window with the title, at most timeoutMs.

@@ -3,7 +3,6 @@
 // the keyboard and the pointer (xdotool), and what the program stored at
 // its end brings the windows back at the next start. Under the virtual
 // display, inside the private network namespace the test run provides.
-#include "common/network_guard.h"
 #include "editor_process.h"
 
 #include <gtest/gtest.h>
@@ -14,28 +13,6 @@
 namespace
 {
 using namespace editor_process;
-
-bool haveTool(const char* name) { return runTool({ "which", name }).find(name) != std::string::npos; }
-
-// The X window of the editor's top-level window with exactly this title;
-// empty when there is none. Other tests may show windows on the same display.
-std::string findWindow(const Editor& editor, const char* title)
-{
-    const std::string ids = runTool(
-        { "xdotool", "search", "--all", "--pid", juce::String(editor.pid), "--name", juce::String("^") + title + "$" });
-    return ids.substr(0, ids.find('\n'));
-}
-
-bool waitForWindow(const Editor& editor, const char* title, bool shown, int timeoutMs)
-{
-    for (int waited = 0; waited <= timeoutMs; waited += 100)
-    {
-        if (findWindow(editor, title).empty() != shown)
-            return true;
-        juce::Thread::sleep(100);
-    }
-    return false;
-}
 
 // Where the editor's window with this title is on the screen; empty when it
 // cannot be found within 5 s (the display is shared with other tests and
@@ -124,15 +101,10 @@ bool samePicture(const juce::Image& a, const juce::Image& b)
 
 TEST(WindowsEndToEnd, WindowsComeBackEscapeClosesAndThePinIsKept)
 {
-    if (!haveDisplay())
-        GTEST_SKIP() << "needs a display (run under xvfb-run)";
-    if (!onlyLoopback())
-        GTEST_SKIP() << "needs a private network namespace with loopback only";
-    if (!haveTool("xdotool"))
-        GTEST_SKIP() << "needs xdotool";
-    const juce::File home = juce::File::getSpecialLocation(juce::File::userHomeDirectory).getChildFile("windows-e2e");
-    home.deleteRecursively();
-    ASSERT_TRUE(home.createDirectory());
+    if (const std::string missing = userTestMissing(); !missing.empty())
+        GTEST_SKIP() << missing;
+    const juce::File home = freshHome("windows-e2e");
+    ASSERT_TRUE(home.isDirectory());
     const juce::File prefs = home.getChildFile(".config/.R60-Edit/R60Edit.prefs");
     const juce::File log = home.getChildFile("editor.log");
 

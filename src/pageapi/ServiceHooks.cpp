@@ -1,0 +1,4 @@
+#include "pageapi/ServiceHooks.h"
+
+ServiceHooks service_hooks;
+EffectWindowHooks effectwindow_hooks;

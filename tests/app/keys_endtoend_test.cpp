@@ -1,0 +1,135 @@
+// The key commands of the real program as a user has them: keys typed into
+// the main window and into a tool window (xdotool), with the user's own key
+// mappings read from their file at start and written back at the end.
+// Under the virtual display, inside the private network namespace the test
+// run provides.
+#include "editor_process.h"
+
+#include "model/guiprefs.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+using namespace editor_process;
+
+// `activebank` as the preferences file stores it: on the "-guiprefs" line
+// after the scale, ten options, the pin flags, two update rates and the two
+// show-control targets.
+juce::String storedBank(const juce::String& prefs)
+{
+    constexpr int position = 1 + 1 + 10 + Clocalprefs::pins + 2 + 2;
+    juce::StringArray lines;
+    lines.addLines(prefs);
+    for (const juce::String& line : lines)
+        if (line.startsWith("-guiprefs "))
+            return juce::StringArray::fromTokens(line, false)[position];
+    return {};
+}
+
+// Keys typed as on a keyboard, into the window given the input focus first.
+void typeInto(const std::string& window, const char* keys)
+{
+    runTool({ "xdotool", "windowfocus", "--sync", juce::String(window), "key", keys });
+}
+
+TEST(KeysEndToEnd, KeysActInEveryWindowAndTheUsersMappingsLast)
+{
+    if (const std::string missing = userTestMissing(); !missing.empty())
+        GTEST_SKIP() << missing;
+    const juce::File home = freshHome("keys-e2e");
+    ASSERT_TRUE(home.isDirectory());
+    const juce::File settings = home.getChildFile(".config/.R60-Edit");
+    const juce::File prefs = settings.getChildFile("R60Edit.prefs");
+    const juce::File keys = settings.getChildFile("R60Edit.keys");
+    const juce::File log = home.getChildFile("editor.log");
+
+    // A first run writes the preferences and the unchanged key mappings.
+    {
+        Editor editor(home, {}, log);
+        ASSERT_TRUE(windowShown("R60 EDIT ", 20000)) << log.loadFileAsString();
+        editor.interrupt();
+        ASSERT_EQ(editor.waitForExit(20000), 0) << log.loadFileAsString();
+    }
+    const auto unchanged = juce::parseXML(keys);
+    ASSERT_NE(unchanged, nullptr) << keys.loadFileAsString();
+    EXPECT_EQ(unchanged->getTagName(), "KEYMAPPINGS");
+    EXPECT_EQ(unchanged->getNumChildElements(), 0);
+
+    // The user gave the Meters window ctrl + M, took F9 from the Setup
+    // window and left the editor on bank 6.
+    ASSERT_TRUE(prefs.appendText("/-guiprefs/activebank 6\n"));
+    const juce::String mappings = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n"
+                                  "<KEYMAPPINGS basedOnDefaults=\"1\">\r\n"
+                                  "  <MAPPING commandId=\"2011\" description=\"Toggle METER window\" key=\"ctrl + M\"/>\r\n"
+                                  "  <UNMAPPING commandId=\"2009\" description=\"Toggle SETUP window\" key=\"F9\"/>\r\n"
+                                  "</KEYMAPPINGS>\r\n";
+    ASSERT_TRUE(keys.replaceWithText(mappings));
+    {
+        Editor editor(home, {}, log);
+        ASSERT_TRUE(windowShown("R60 EDIT ", 20000)) << log.loadFileAsString();
+        // Title with the connection state once the dispatch runs.
+        std::string main;
+        for (int waited = 0; main.empty() && waited < 10000; waited += 100, juce::Thread::sleep(100))
+            main = findWindow(editor, "R60 EDIT .*");
+        ASSERT_FALSE(main.empty());
+        // The commands are registered on the first turn of the message loop.
+        juce::Thread::sleep(500);
+
+        typeInto(main, "ctrl+m");
+        EXPECT_TRUE(waitForWindow(editor, "Meters", true, 5000)) << "the user's key opens the Meters window";
+        typeInto(main, "F9");
+        juce::Thread::sleep(1000);
+        EXPECT_TRUE(findWindow(editor, "Setup").empty()) << "F9 was taken away";
+        typeInto(main, "shift+F2");
+        EXPECT_TRUE(waitForWindow(editor, "Show Control", true, 5000)) << "a default key";
+
+        // From bank 6 down to 8, where a third step stays; then one up typed
+        // into the Meters window: 7.
+        for (int step = 0; step < 3; ++step)
+            typeInto(main, "alt+Down");
+        const std::string meters = findWindow(editor, "Meters");
+        ASSERT_FALSE(meters.empty());
+        typeInto(meters, "alt+Up");
+        // The tool window's own toggle key closes it.
+        typeInto(meters, "shift+F4");
+        EXPECT_TRUE(waitForWindow(editor, "Meters", false, 5000)) << "shift + F4 typed into the Meters window";
+        runTool({ "import", "-window", "root", outputFolder().getChildFile("keys.png").getFullPathName() });
+        editor.interrupt();
+        ASSERT_EQ(editor.waitForExit(20000), 0) << log.loadFileAsString();
+    }
+    EXPECT_EQ(storedBank(prefs.loadFileAsString()), "7") << prefs.loadFileAsString();
+
+    // The user's mappings are written back as they were read.
+    const auto written = juce::parseXML(keys);
+    ASSERT_NE(written, nullptr) << keys.loadFileAsString();
+    EXPECT_EQ(written->getStringAttribute("basedOnDefaults"), "1");
+    juce::StringArray children;
+    for (const auto* child : written->getChildIterator())
+        children.add(child->getTagName() + " " + child->getStringAttribute("commandId") + " " +
+                     child->getStringAttribute("key"));
+    EXPECT_EQ(children, juce::StringArray({ "MAPPING 2011 ctrl + M", "UNMAPPING 2009 F9" }));
+}
+
+// A key-mapping file that cannot be written is named at the end and the
+// program ends with status 1; the state files are written all the same.
+TEST(KeysEndToEnd, AFailedKeyFileWriteEndsWithStatusOne)
+{
+    if (const std::string missing = userTestMissing(); !missing.empty())
+        GTEST_SKIP() << missing;
+    const juce::File home = freshHome("keys-unwritable");
+    const juce::File settings = home.getChildFile(".config/.R60-Edit");
+    ASSERT_TRUE(settings.getChildFile("R60Edit.keys").createDirectory());
+    const juce::File log = home.getChildFile("editor.log");
+    Editor editor(home, {}, log);
+    ASSERT_TRUE(windowShown("R60 EDIT ", 20000)) << log.loadFileAsString();
+    juce::Thread::sleep(500);
+    editor.interrupt();
+    EXPECT_EQ(editor.waitForExit(20000), 1) << log.loadFileAsString();
+    EXPECT_TRUE(log.loadFileAsString().contains("could not write " +
+                                                settings.getChildFile("R60Edit.keys").getFullPathName()))
+        << log.loadFileAsString();
+    EXPECT_TRUE(settings.getChildFile("R60Edit.prefs").existsAsFile());
+    EXPECT_TRUE(settings.getChildFile("R60Edit.keys").isDirectory());
+}
+} // namespace
