@@ -19,6 +19,7 @@
 #include "show/presetworker.h"
 #include "channel/NameColourSelector.h"
 #include "model/root.h"
+#include "pageapi/TopBarHooks.h"
 #include "show/scenes.h"
 #include "widgets/alertbox.h"
 #include "widgets/buttoncontrol.h"
@@ -78,6 +79,12 @@ void sendSolostates()
 {
     if (osc_subs != nullptr)
         osc_subs->sendSolostates();
+}
+
+void sendParam(Cparam* p)
+{
+    if (osc_subs != nullptr)
+        osc_subs->sendParam(p);
 }
 
 void sendNodeData(const char* text, int size)
@@ -168,6 +175,7 @@ void MainContentComponent::buildLink()
     meter_connected = linkConnected;
     app_hooks.sendSolostates = sendSolostates;
     app_hooks.sendNodeData = sendNodeData;
+    topbar_hooks.sendParam = sendParam;
 }
 
 void MainContentComponent::buildSurface()
@@ -184,7 +192,7 @@ void MainContentComponent::buildSurface()
     addAndMakeVisible(*channelSection);
     stripViewport = std::make_unique<MainContentViewport>(this);
     addAndMakeVisible(*stripViewport);
-    mainSection = std::make_unique<PlaceholderComponent>(placeholder::mainSection);
+    mainSection = std::make_unique<MainSection>(this);
     addAndMakeVisible(*mainSection);
     faderSection = std::make_unique<FaderSection>(this);
     mainSection->setAlwaysOnTop(true);
@@ -347,6 +355,21 @@ void MainContentComponent::compactToggleToFront()
     compactButton->toFront(false);
     if (compactButton->isShowing())
         compactButton->grabKeyboardFocus();
+}
+
+void MainContentComponent::showToolWindow(ToolWindowKind window, bool show)
+{
+    static constexpr void (*show_functions[])(bool) = { showSetupWindow,   showRoutingWindow, showMeterWindow,
+                                                        showMonitorWindow, showLibraryWindow, showSceneWindow,
+                                                        showRecorderWindow };
+    show_functions[static_cast<int>(window)](show);
+}
+
+void MainContentComponent::standardViewSize()
+{
+    if (ownerWindow != nullptr)
+        ownerWindow->setFullScreen(false);
+    setSize(viewWidth, viewHeight);
 }
 
 void MainContentComponent::paint(juce::Graphics& g) { g.fillAll(juce::Colour(0xff2f2f2f)); }

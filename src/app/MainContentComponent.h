@@ -16,6 +16,7 @@
 #include "link/RecordPoster.h"
 #include "pageapi/MainView.h"
 #include "surface/FaderSection.h"
+#include "surface/MainSection.h"
 #include "widgets/popup.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -101,6 +102,10 @@ public:
     ChannelEditorTarget* channelEditor() const override { return channelSection.get(); }
     juce::Component* stripArea() override { return faderSection.get(); }
     void compactToggleToFront() override;
+    void showToolWindow(ToolWindowKind window, bool show) override;
+    PopupOwner* popupOwner() override { return this; }
+    juce::Component* viewComponent() override { return this; }
+    void standardViewSize() override;
 
 private:
     using WindowMaker = std::function<std::unique_ptr<ToolWindow>()>;
@@ -129,7 +134,7 @@ private:
     std::array<std::unique_ptr<kButton>, bankCount> bankButtons;
     std::unique_ptr<ChannelSection> channelSection;
     std::unique_ptr<MainContentViewport> stripViewport;
-    std::unique_ptr<juce::Component> mainSection;
+    std::unique_ptr<MainSection> mainSection;
     std::unique_ptr<FaderSection> faderSection;
     std::unique_ptr<iButton> compactButton;
     std::unique_ptr<RecordPoster> recordPoster;

@@ -6,6 +6,7 @@
 // refuses to run (and so the build stops) while one has no routine.
 #include "fxpanels.h"
 #include "scribbleicons.h"
+#include "topbaricons.h"
 #include "widgets/artwork_entries.h"
 
 #include <juce_graphics/juce_graphics.h>
@@ -663,6 +664,25 @@ void drawBankButtons(Graphics& g, Rectangle<float> c, int frame, int) { drawBank
 void drawBankButtonsLit(Graphics& g, Rectangle<float> c, int frame, int) { drawBankButton(g, c, frame, accent); }
 
 // ---- end of channel editor ----
+// ---- Top bar ----
+
+const Colour transportGrey(0xff8a8a8a);
+
+void drawTopBar(Graphics& g, Rectangle<float> c, int frame, int) { drawTopBarIcon(g, c, frame, lineWhite); }
+void drawTopBarLit(Graphics& g, Rectangle<float> c, int frame, int) { drawTopBarIcon(g, c, frame, accent); }
+void drawShowSteps(Graphics& g, Rectangle<float> c, int frame, int) { drawShowStep(g, c, frame, lineWhite); }
+void drawShowStepsLit(Graphics& g, Rectangle<float> c, int frame, int) { drawShowStep(g, c, frame, accent); }
+void drawShowWords(Graphics& g, Rectangle<float> c, int frame, int) { drawShowWord(g, c, frame, lineWhite); }
+void drawShowWordsLit(Graphics& g, Rectangle<float> c, int frame, int) { drawShowWord(g, c, frame, accent); }
+void drawTransportGrey(Graphics& g, Rectangle<float> c, int frame, int) { drawTransport(g, c, frame, transportGrey); }
+void drawTransportBlue(Graphics& g, Rectangle<float> c, int frame, int) { drawTransport(g, c, frame, accent); }
+void drawTransportOrange(Graphics& g, Rectangle<float> c, int frame, int)
+{
+    drawTransport(g, c, frame, Colour(0xfffb8c33));
+}
+void drawTransportRed(Graphics& g, Rectangle<float> c, int frame, int) { drawTransport(g, c, frame, Colour(0xffff4243)); }
+
+// ---- end of top bar ----
 
 
 
@@ -700,6 +720,12 @@ const NamedDrawer drawers[] = {
     // channel editor
     { "tabicons", drawTabIcons }, { "tabiconslit", drawTabIconsLit },
     { "bankbuttons", drawBankButtons }, { "bankbuttonslit", drawBankButtonsLit },
+    // top bar
+    { "topbar", drawTopBar }, { "topbarlit", drawTopBarLit },
+    { "showsteps", drawShowSteps }, { "showstepslit", drawShowStepsLit },
+    { "showwords", drawShowWords }, { "showwordslit", drawShowWordsLit },
+    { "transport", drawTransportGrey }, { "transportblue", drawTransportBlue },
+    { "transportorange", drawTransportOrange }, { "transportred", drawTransportRed },
 };
 
 Drawer findDrawer(const char* name)
