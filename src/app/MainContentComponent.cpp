@@ -218,6 +218,8 @@ void MainContentComponent::buildDispatch()
     stripAreaStage = std::make_unique<StripAreaStage>(faderSection.get());
     recordDispatch.setStage(RecordDispatch::channelEditor, channelEditorStage.get());
     recordDispatch.setStage(RecordDispatch::stripArea, stripAreaStage.get());
+    topBarStage = std::make_unique<TopBarStage>(*mainSection);
+    recordDispatch.setStage(RecordDispatch::topBar, topBarStage.get());
     recordDispatch.setStage(RecordDispatch::setup, &setupStage);
 }
 
@@ -370,6 +372,31 @@ void MainContentComponent::standardViewSize()
     if (ownerWindow != nullptr)
         ownerWindow->setFullScreen(false);
     setSize(viewWidth, viewHeight);
+}
+
+void MainContentComponent::resetWindows()
+{
+    saveWindowsStates(true);
+    if (ownerWindow != nullptr)
+        ownerWindow->centreWithSize(viewWidth, viewHeight + ownerWindow->getTitleBarHeight());
+}
+
+// The view is sized at scale 1 first; the scale that holds in the end is
+// what the width it got shows.
+void MainContentComponent::applyGuiScale(float s)
+{
+    auto& desktop = juce::Desktop::getInstance();
+    desktop.setGlobalScaleFactor(1.0f);
+    closeSomeWindows();
+    channelSection->rerunTabChange();
+    const float extra = s > 1.0f ? (s - 1.0f) * 34.0f : 0.0f;
+    setSize(static_cast<int>(s * static_cast<float>(viewWidth)),
+            static_cast<int>(s * static_cast<float>(viewHeight) + extra));
+    desktop.setGlobalScaleFactor(s);
+    desktop.setGlobalScaleFactor(static_cast<float>(getWidth()) * desktop.getGlobalScaleFactor()
+                                 / static_cast<float>(viewWidth));
+    resized();
+    resizeWindows();
 }
 
 void MainContentComponent::paint(juce::Graphics& g) { g.fillAll(juce::Colour(0xff2f2f2f)); }

@@ -9,6 +9,7 @@
 #include "LinkBoxes.h"
 #include "RecordDispatch.h"
 #include "StripAreaStage.h"
+#include "TopBarStage.h"
 #include "ToolWindow.h"
 #include "placeholders.h"
 
@@ -106,6 +107,9 @@ public:
     PopupOwner* popupOwner() override { return this; }
     juce::Component* viewComponent() override { return this; }
     void standardViewSize() override;
+    void resetWindows() override;
+    void closeConnectionWindows() override { closeSomeWindows(); }
+    void applyGuiScale(float s) override;
 
 private:
     using WindowMaker = std::function<std::unique_ptr<ToolWindow>()>;
@@ -142,6 +146,7 @@ private:
     RecordDispatch recordDispatch;
     std::unique_ptr<ChannelEditorStage> channelEditorStage;
     std::unique_ptr<StripAreaStage> stripAreaStage;
+    std::unique_ptr<TopBarStage> topBarStage;
     SetupStagePlaceholder setupStage;
 };
 

@@ -15,3 +15,9 @@ PopupOwner* MainView::popupOwner() { return nullptr; }
 juce::Component* MainView::viewComponent() { return nullptr; }
 
 void MainView::standardViewSize() {}
+
+void MainView::resetWindows() {}
+
+void MainView::closeConnectionWindows() {}
+
+void MainView::applyGuiScale(float) {}

@@ -45,4 +45,11 @@ public:
     // Leaves full screen and gives the main view its standard size at its
     // present place.
     virtual void standardViewSize();
+    // Closes every window, forgetting places and open flags, and centres
+    // the main window at its standard size.
+    virtual void resetWindows();
+    // Closes the tool windows whose contents depend on the connection.
+    virtual void closeConnectionWindows();
+    // Applies GUI scale s to the desktop, the main view and the tool windows.
+    virtual void applyGuiScale(float s);
 };

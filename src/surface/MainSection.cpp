@@ -361,16 +361,6 @@ void MainSection::setCompactMode()
     talkB.setVisible(talk);
 }
 
-void MainSection::paint(juce::Graphics& g)
-{
-    g.fillAll(Colour(0xff2f2f2f));
-    if (getHeight() > 0)
-    {
-        g.setColour(Colour(0xff8a8a8a));
-        g.fillRect(0, 0, 2, getHeight());
-    }
-}
-
 // ---------------------------------------------------------------- master
 
 void MainSection::bank_select(int selection)

@@ -126,6 +126,20 @@ public:
     // Opens the channel preset pop-up at Save (load 0) or Load (load 1).
     void showPresetCallOutBox(int load, int tab);
 
+    // The dispatch's top bar stage: follows every change record and the
+    // master strip's meter batches.
+    void processMessage(sMSG* record);
+    // The link and clock status box; painted by paint only.
+    void paintStatus(juce::Graphics& g);
+    // Show control: the button's icon, then the show name and Go lamp.
+    void setShowControl();
+    void setShowName();
+    // Recorder block: icon, position, session or file name, transport.
+    void setRecorderControl();
+    void setSessionName();
+    // Transport images and lamps for a USB recorder state.
+    void setTapeButtons(int state);
+
     // The strip index a master selection shows: buses 48-63, 70, 71.
     static int masterStripOf(int selection);
 
@@ -152,6 +166,8 @@ public:
     std::unique_ptr<ChannelStrip> master;
     talkButton talkA{ "A", juce::Colour(0xff63a9ff) };
     talkButton talkB{ "B", juce::Colour(0xff63a9ff) };
+    // The link state at the last network status record.
+    bool connectedSeen = false;
 
 private:
     struct IconPair
@@ -175,6 +191,20 @@ private:
     void showMasterPage(int tab);
     bool imageClicked(juce::Button* b);
     void showDynamicsState(const Cparam* on);
+
+    void notice(const sMSG& record, Cparam* p);
+    void configOrEq(const sMSG& record, Cparam* p);
+    void muteGroupLamp(Cparam* p);
+    void talkRecord(Cparam* p);
+    void localRecord(Cparam* p);
+    void guiprefsRecord(Cparam* p);
+    void statusRecord(Cparam* p);
+    void transportRecord(Cparam* p);
+    void actionRecord(Cparam* p);
+    void meters(const sMSG& record);
+    void applyGuiScale();
+    void setPositionRange(int64_t end);
+    void paintLabels(juce::Graphics& g);
 
     // Show control: the editor show's screen, then cues, scenes and snippets
     // of the console show; the recorder: cassette, then the card's reels.

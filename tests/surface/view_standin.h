@@ -52,8 +52,15 @@ public:
         view.setSize(1172, 712);
     }
 
+    void resetWindows() override { ++resets; }
+    void closeConnectionWindows() override { ++connectionCloses; }
+    void applyGuiScale(float s) override { scales.push_back(s); }
+
     ChannelEditorTarget* editor = nullptr;
     std::vector<std::pair<ToolWindowKind, bool>> windows;
+    int resets = 0;
+    int connectionCloses = 0;
+    std::vector<float> scales;
     juce::Component view;
     int standardSizes = 0;
 };

@@ -681,6 +681,7 @@ void drawTransportOrange(Graphics& g, Rectangle<float> c, int frame, int)
     drawTransport(g, c, frame, Colour(0xfffb8c33));
 }
 void drawTransportRed(Graphics& g, Rectangle<float> c, int frame, int) { drawTransport(g, c, frame, Colour(0xffff4243)); }
+void drawBusLinkMark(Graphics& g, Rectangle<float> c, int, int) { drawBusLink(g, c, accent); }
 
 // ---- end of top bar ----
 
@@ -726,6 +727,7 @@ const NamedDrawer drawers[] = {
     { "showwords", drawShowWords }, { "showwordslit", drawShowWordsLit },
     { "transport", drawTransportGrey }, { "transportblue", drawTransportBlue },
     { "transportorange", drawTransportOrange }, { "transportred", drawTransportRed },
+    { "buslink", drawBusLinkMark },
 };
 
 Drawer findDrawer(const char* name)

@@ -289,3 +289,12 @@ void drawTransport(Graphics& g, Rectangle<float> cell, int symbol, juce::Colour 
     }
     pen.fill(p);
 }
+
+void drawBusLink(Graphics& g, Rectangle<float> cell, juce::Colour ink)
+{
+    const Pen pen(g, cell, 48.0f, ink);
+    Path p;
+    p.addRoundedRectangle(6.0f, 16.0f, 22.0f, 16.0f, 8.0f);
+    p.addRoundedRectangle(20.0f, 16.0f, 22.0f, 16.0f, 8.0f);
+    pen.stroke(p, 3.0f);
+}

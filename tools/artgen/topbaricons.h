@@ -12,3 +12,5 @@ void drawShowStep(juce::Graphics& g, juce::Rectangle<float> cell, int step, juce
 void drawShowWord(juce::Graphics& g, juce::Rectangle<float> cell, int word, juce::Colour ink);
 // 40 x 40 transport symbols in the order of topbar_transport.
 void drawTransport(juce::Graphics& g, juce::Rectangle<float> cell, int symbol, juce::Colour ink);
+// 48 x 48 mark of a linked bus pair: two chain links.
+void drawBusLink(juce::Graphics& g, juce::Rectangle<float> cell, juce::Colour ink);
