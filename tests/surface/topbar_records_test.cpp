@@ -2,6 +2,7 @@
 // of the other show, recorder displays, bus names, mute-group lamps on a
 // control surface, the GUI scale, the link state and what it paints.
 #include "topbar_env.h"
+#include "common/same_picture.h"
 
 #include "model/aesdevs.h"
 #include "model/midiremote.h"
@@ -18,17 +19,6 @@ public:
     void sendSysExMessage(const uint8_t*) override {}
     std::vector<std::array<int, 3>> sent;
 };
-
-bool samePicture(const juce::Image& a, const juce::Image& b)
-{
-    if (a.getBounds() != b.getBounds())
-        return false;
-    for (int y = 0; y < a.getHeight(); ++y)
-        for (int x = 0; x < a.getWidth(); ++x)
-            if (a.getPixelAt(x, y) != b.getPixelAt(x, y))
-                return false;
-    return true;
-}
 
 class TopBarRecordsTest : public TopBarTest
 {
