@@ -7,6 +7,7 @@
 #include "model/aesdevs.h"
 #include "model/midiremote.h"
 #include "widgets/artwork.h"
+#include "widgets/metercontrol.h"
 
 #include <array>
 
@@ -72,11 +73,13 @@ TEST_F(TopBarRecordsTest, ScenesLightGoOnlyAwayFromTheCurrentOne)
     top->setShowName();
     EXPECT_EQ(top->showName.getText(), "7: Verse");
     EXPECT_FALSE(top->images[MainSection::SHOW_GO].getToggleState());
+    EXPECT_EQ(top->showName.findColour(juce::TextEditor::textColourId), juce::Colour(0xff63a9ff));
 
     local->scenes->scenecontrol[0]->pos->setInt(8);
     deliverToTop();
     EXPECT_EQ(top->showName.getText(), "8: ");
     EXPECT_TRUE(top->images[MainSection::SHOW_GO].getToggleState());
+    EXPECT_EQ(top->showName.findColour(juce::TextEditor::textColourId), juce::Colour(0xffededed));
 
     preset(local->scenes->scenecontrol[0]->pos, 100);
     top->setShowName();
@@ -275,5 +278,53 @@ TEST_F(TopBarRecordsTest, StatusBoxLamps)
     top->resized();
     // The master strip's block lies where the box and its lamps were.
     EXPECT_NE(pixelAt(13, 283), juce::Colour(0xff00ff00)) << "no status box in compact mode";
+}
+} // namespace
+
+namespace
+{
+TEST_F(TopBarRecordsTest, InitializingTheWindowsResetsTheScale)
+{
+    build();
+    preset(prefs()->guiscale, prefs()->guiscale->indexFromFloat(2.0f));
+    local->setup->closewindows->setInt(1);
+    deliverToTop();
+    EXPECT_EQ(view.resets, 1);
+    EXPECT_EQ(local->setup->closewindows->value, 0);
+    EXPECT_FLOAT_EQ(prefs()->guiscale->getFloat(), 1.0f);
+    EXPECT_EQ(view.scales, std::vector<float>{ 1.0f });
+}
+
+TEST_F(TopBarRecordsTest, MasterMetersByMaster)
+{
+    bool (*const saved)() = meter_connected;
+    meter_connected = [] { return true; };
+    std::array<float, 27> values{};
+    values[3] = 1.0f;  // bus 4
+    values[24] = 0.1f; // main left, and mono/centre in batch 2
+    const auto meter = [&values, this](int batch) {
+        sMSG r{};
+        r.kind = MSG_METERS;
+        r.type = 1;
+        r.index = static_cast<uint16_t>(batch);
+        r.payload = values.data();
+        top->processMessage(&r);
+        return top->master->fader.level[0];
+    };
+    struct Case
+    {
+        int busmaster;
+        int batch;
+        float dB;
+    };
+    for (const Case& c : { Case{ 3, 5, 0.0f }, Case{ 16, 5, -20.0f }, Case{ 17, 2, -20.0f }, Case{ 17, 5, -70.0f },
+                           Case{ 3, 2, -70.0f } })
+    {
+        SCOPED_TRACE(std::to_string(c.busmaster) + " batch " + std::to_string(c.batch));
+        preset(local->busmaster, c.busmaster);
+        build();
+        EXPECT_NEAR(meter(c.batch), c.dB, 0.01f);
+    }
+    meter_connected = saved;
 }
 } // namespace
