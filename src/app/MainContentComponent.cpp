@@ -21,6 +21,7 @@
 #include "show/presetworker.h"
 #include "channel/NameColourSelector.h"
 #include "model/root.h"
+#include "pageapi/TopBarHooks.h"
 #include "show/scenes.h"
 #include "widgets/alertbox.h"
 #include "widgets/buttoncontrol.h"
@@ -80,6 +81,12 @@ void sendSolostates()
 {
     if (osc_subs != nullptr)
         osc_subs->sendSolostates();
+}
+
+void sendParam(Cparam* p)
+{
+    if (osc_subs != nullptr)
+        osc_subs->sendParam(p);
 }
 
 void sendNodeData(const char* text, int size)
@@ -174,6 +181,7 @@ void MainContentComponent::buildLink()
     meter_connected = linkConnected;
     app_hooks.sendSolostates = sendSolostates;
     app_hooks.sendNodeData = sendNodeData;
+    topbar_hooks.sendParam = sendParam;
 }
 
 void MainContentComponent::buildSurface()
@@ -190,7 +198,7 @@ void MainContentComponent::buildSurface()
     addAndMakeVisible(*channelSection);
     stripViewport = std::make_unique<MainContentViewport>(this);
     addAndMakeVisible(*stripViewport);
-    mainSection = std::make_unique<PlaceholderComponent>(placeholder::mainSection);
+    mainSection = std::make_unique<MainSection>(this);
     addAndMakeVisible(*mainSection);
     faderSection = std::make_unique<FaderSection>(this);
     mainSection->setAlwaysOnTop(true);
@@ -216,6 +224,8 @@ void MainContentComponent::buildDispatch()
     stripAreaStage = std::make_unique<StripAreaStage>(faderSection.get());
     recordDispatch.setStage(RecordDispatch::channelEditor, channelEditorStage.get());
     recordDispatch.setStage(RecordDispatch::stripArea, stripAreaStage.get());
+    topBarStage = std::make_unique<TopBarStage>(*mainSection);
+    recordDispatch.setStage(RecordDispatch::topBar, topBarStage.get());
     recordDispatch.setStage(RecordDispatch::setup, &setupStage);
     recordDispatch.setStage(RecordDispatch::sectionWindows, &sectionWindowStage);
 }
@@ -355,6 +365,46 @@ void MainContentComponent::compactToggleToFront()
     compactButton->toFront(false);
     if (compactButton->isShowing())
         compactButton->grabKeyboardFocus();
+}
+
+void MainContentComponent::showToolWindow(ToolWindowKind window, bool show)
+{
+    static constexpr void (*show_functions[])(bool) = { showSetupWindow,   showRoutingWindow, showMeterWindow,
+                                                        showMonitorWindow, showLibraryWindow, showSceneWindow,
+                                                        showRecorderWindow };
+    show_functions[static_cast<int>(window)](show);
+}
+
+void MainContentComponent::standardViewSize()
+{
+    if (ownerWindow != nullptr)
+        ownerWindow->setFullScreen(false);
+    setSize(viewWidth, viewHeight);
+}
+
+void MainContentComponent::resetWindows()
+{
+    saveWindowsStates(true);
+    if (ownerWindow != nullptr)
+        ownerWindow->centreWithSize(viewWidth, viewHeight + ownerWindow->getTitleBarHeight());
+}
+
+// The view is sized at scale 1 first; the scale that holds in the end is
+// what the width it got shows.
+void MainContentComponent::applyGuiScale(float s)
+{
+    auto& desktop = juce::Desktop::getInstance();
+    desktop.setGlobalScaleFactor(1.0f);
+    closeSomeWindows();
+    channelSection->rerunTabChange();
+    const float extra = s > 1.0f ? (s - 1.0f) * 34.0f : 0.0f;
+    setSize(static_cast<int>(s * static_cast<float>(viewWidth)),
+            static_cast<int>(s * static_cast<float>(viewHeight) + extra));
+    desktop.setGlobalScaleFactor(s);
+    desktop.setGlobalScaleFactor(static_cast<float>(getWidth()) * desktop.getGlobalScaleFactor()
+                                 / static_cast<float>(viewWidth));
+    resized();
+    resizeWindows();
 }
 
 void MainContentComponent::paint(juce::Graphics& g) { g.fillAll(juce::Colour(0xff2f2f2f)); }

@@ -10,6 +10,7 @@
 #include "RecordDispatch.h"
 #include "SectionWindowStage.h"
 #include "StripAreaStage.h"
+#include "TopBarStage.h"
 #include "ToolWindow.h"
 #include "placeholders.h"
 
@@ -17,6 +18,7 @@
 #include "link/RecordPoster.h"
 #include "pageapi/MainView.h"
 #include "surface/FaderSection.h"
+#include "surface/MainSection.h"
 #include "widgets/popup.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -116,6 +118,13 @@ public:
     ChannelEditorTarget* channelEditor() const override { return channelSection.get(); }
     juce::Component* stripArea() override { return faderSection.get(); }
     void compactToggleToFront() override;
+    void showToolWindow(ToolWindowKind window, bool show) override;
+    PopupOwner* popupOwner() override { return this; }
+    juce::Component* viewComponent() override { return this; }
+    void standardViewSize() override;
+    void resetWindows() override;
+    void closeConnectionWindows() override { closeSomeWindows(); }
+    void applyGuiScale(float s) override;
 
 private:
     using WindowMaker = std::function<std::unique_ptr<ToolWindow>()>;
@@ -144,7 +153,7 @@ private:
     std::array<std::unique_ptr<kButton>, bankCount> bankButtons;
     std::unique_ptr<ChannelSection> channelSection;
     std::unique_ptr<MainContentViewport> stripViewport;
-    std::unique_ptr<juce::Component> mainSection;
+    std::unique_ptr<MainSection> mainSection;
     std::unique_ptr<FaderSection> faderSection;
     std::unique_ptr<iButton> compactButton;
     std::unique_ptr<RecordPoster> recordPoster;
@@ -152,6 +161,7 @@ private:
     RecordDispatch recordDispatch;
     std::unique_ptr<ChannelEditorStage> channelEditorStage;
     std::unique_ptr<StripAreaStage> stripAreaStage;
+    std::unique_ptr<TopBarStage> topBarStage;
     SetupStagePlaceholder setupStage;
     SectionWindowStage sectionWindowStage;
     std::unique_ptr<KeymapComponent> keymap;

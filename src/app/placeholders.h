@@ -35,7 +35,6 @@ public:
 // The names the stand-ins carry, one per part.
 namespace placeholder
 {
-constexpr const char* mainSection = "MainSection";
 constexpr const char* setupModule = "SetupModule";
 constexpr const char* routingModule = "RoutingModule";
 constexpr const char* sceneModule = "SceneModule";

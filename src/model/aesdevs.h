@@ -19,3 +19,13 @@ extern const Taesdev aesdevs[aesdevCount];
 
 // The record of a status letter, or null for a character outside "A" ... "e".
 const Taesdev* aesdev_of(char letter);
+
+// The short device names the status box shows: 0 "-" (nothing connected),
+// 1 "n/n" (an unknown device), then one per device model.
+constexpr int aesdevNameCount = 41;
+extern const char* const aesdev_names[aesdevNameCount];
+
+// The name index of a port's status text: its first character is the
+// device letter, a second character "A" or above chooses the device's
+// variant; 1 for a letter outside "A" ... "e".
+int aesdev_nameIndex(const char* portText);

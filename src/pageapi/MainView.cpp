@@ -7,3 +7,17 @@ ChannelEditorTarget* MainView::channelEditor() const { return nullptr; }
 juce::Component* MainView::stripArea() { return nullptr; }
 
 void MainView::compactToggleToFront() {}
+
+void MainView::showToolWindow(ToolWindowKind, bool) {}
+
+PopupOwner* MainView::popupOwner() { return nullptr; }
+
+juce::Component* MainView::viewComponent() { return nullptr; }
+
+void MainView::standardViewSize() {}
+
+void MainView::resetWindows() {}
+
+void MainView::closeConnectionWindows() {}
+
+void MainView::applyGuiScale(float) {}

@@ -5,6 +5,7 @@
 #pragma once
 
 class ChannelEditorTarget;
+class PopupOwner;
 namespace juce
 {
 class Component;
@@ -23,4 +24,32 @@ public:
     // Brings the compact-top-bar toggle to the front with focus, so that it
     // stays visible above the channel editor.
     virtual void compactToggleToFront();
+
+    // The tool windows the top bar's buttons open (true) and close (false).
+    enum class ToolWindowKind
+    {
+        setup,
+        routing,
+        meter,
+        monitor,
+        library,
+        scenes,
+        recorder
+    };
+    virtual void showToolWindow(ToolWindowKind window, bool show);
+    // The owner of the window pop-ups; null while there is none.
+    virtual PopupOwner* popupOwner();
+    // The main view itself, whose size the GUI scale follows; null while
+    // there is none.
+    virtual juce::Component* viewComponent();
+    // Leaves full screen and gives the main view its standard size at its
+    // present place.
+    virtual void standardViewSize();
+    // Closes every window, forgetting places and open flags, and centres
+    // the main window at its standard size.
+    virtual void resetWindows();
+    // Closes the tool windows whose contents depend on the connection.
+    virtual void closeConnectionWindows();
+    // Applies GUI scale s to the desktop, the main view and the tool windows.
+    virtual void applyGuiScale(float s);
 };

@@ -94,3 +94,18 @@ R60_ARTWORK(fxpictures, 240, 4087, 61, DOWN)
 R60_ARTWORK(detailbuttons, 864, 48, 18, ACROSS)
 R60_ARTWORK(detailinsert, 56, 28, 2, ACROSS)
 R60_ARTWORK(detailsendon, 72, 36, 2, ACROSS)
+// Top bar: the window, preset and show icons (order of topbar_icon) in
+// white and lit blue, the show step and word buttons, and the transport
+// symbols (order of topbar_transport) in grey, blue, orange and red, and
+// the mark of a linked bus pair.
+R60_ARTWORK(topbar, 1296, 72, 18, ACROSS)
+R60_ARTWORK(topbarlit, 1296, 72, 18, ACROSS)
+R60_ARTWORK(showsteps, 80, 40, 2, ACROSS)
+R60_ARTWORK(showstepslit, 80, 40, 2, ACROSS)
+R60_ARTWORK(showwords, 140, 40, 2, ACROSS)
+R60_ARTWORK(showwordslit, 140, 40, 2, ACROSS)
+R60_ARTWORK(transport, 320, 40, 8, ACROSS)
+R60_ARTWORK(transportblue, 320, 40, 8, ACROSS)
+R60_ARTWORK(transportorange, 320, 40, 8, ACROSS)
+R60_ARTWORK(transportred, 320, 40, 8, ACROSS)
+R60_ARTWORK(buslink, 48, 48, 1, ACROSS)

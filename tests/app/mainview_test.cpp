@@ -149,6 +149,18 @@ void checkWiring(MainContentComponent& view, juce::DocumentWindow& window)
     ASSERT_NE(stripViewport, nullptr);
     EXPECT_GT(view.getIndexOfChildComponent(section), view.getIndexOfChildComponent(stripViewport));
 
+    // The top bar is the third stage: the GUI scale sizes the view for the
+    // scale before the desktop takes it, and scale 1 gives the standard size.
+    root->guiprefs->guiscale->setFloat(2.0f);
+    deliver(view, root->guiprefs->guiscale);
+    EXPECT_EQ(view.getWidth(), 2344);
+    EXPECT_EQ(view.getHeight(), 1458);
+    root->guiprefs->guiscale->setFloat(1.0f);
+    deliver(view, root->guiprefs->guiscale);
+    EXPECT_EQ(view.getWidth(), MainContentComponent::viewWidth);
+    EXPECT_EQ(view.getHeight(), MainContentComponent::viewHeight);
+    EXPECT_FLOAT_EQ(juce::Desktop::getInstance().getGlobalScaleFactor(), 1.0f);
+
 }
 
 TEST(MainView, OwnsThePermanentObjectsAndTearsThemDown)

@@ -467,7 +467,7 @@ TEST_F(ToolWindowsTest, ScrollingTheStripsLaysTheViewOut)
     {
         if (auto* v = dynamic_cast<MainContentViewport*>(child))
             strips = v;
-        if (child->getName() == placeholder::mainSection)
+        if (child->getName() == "MainSection")
             topBar = child;
     }
     ASSERT_NE(strips, nullptr);

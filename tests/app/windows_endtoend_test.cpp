@@ -3,6 +3,8 @@
 // the keyboard and the pointer (xdotool), and what the program stored at
 // its end brings the windows back at the next start. Under the virtual
 // display, inside the private network namespace the test run provides.
+#include "common/network_guard.h"
+#include "common/same_picture.h"
 #include "editor_process.h"
 
 #include <gtest/gtest.h>
@@ -86,17 +88,6 @@ juce::Image pinPicture(const Editor& editor, const char* title)
                   + "+" + juce::String(area.getY()),
               file.getFullPathName() });
     return juce::ImageFileFormat::loadFrom(file);
-}
-
-bool samePicture(const juce::Image& a, const juce::Image& b)
-{
-    if (!a.isValid() || !b.isValid() || a.getBounds() != b.getBounds())
-        return false;
-    for (int y = 0; y < a.getHeight(); ++y)
-        for (int x = 0; x < a.getWidth(); ++x)
-            if (a.getPixelAt(x, y) != b.getPixelAt(x, y))
-                return false;
-    return true;
 }
 
 TEST(WindowsEndToEnd, WindowsComeBackEscapeClosesAndThePinIsKept)

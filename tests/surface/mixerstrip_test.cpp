@@ -3,6 +3,7 @@
 // gain-reduction meters, clicks with and without the command key, and what
 // each strip kind has.
 #include "surface_env.h"
+#include "view_standin.h"
 
 #include "common/peer_mouse.h"
 
@@ -28,40 +29,6 @@ juce::Colour fillOf(const kFader& bar) { return bar.findColour(juce::Slider::rot
 Cchannel* channel(int strip) { return root->strips[strip]; }
 
 Cchsend* send(int strip, int k) { return channel(strip)->mix->sends[k]; }
-
-// The channel editor as far as a strip's click reaches it.
-class EditorStandIn : public ChannelEditorTarget
-{
-public:
-    int shownTab() const override { return tab; }
-    void selectTab(int t) override
-    {
-        tab = t;
-        ++selections;
-        selectionAtTab = root->stat->selidx->value;
-    }
-    void rerunTabChange() override {}
-    void offer(ChannelTab, sMSG*) override {}
-    void rebind(ChannelTab, int) override {}
-    void setMixerMeter(int, float) override {}
-    void bindMixerNameField(int) override {}
-    void resetChannelMove() override {}
-    void openNameEditor(int) override {}
-    void checkRtaOnGeq() override {}
-    void relayout() override {}
-    void keepTitle(const juce::String&) override {}
-
-    int tab = -1;
-    int selections = 0;
-    int selectionAtTab = -1;
-};
-
-class ViewStandIn : public MainView
-{
-public:
-    ChannelEditorTarget* channelEditor() const override { return editor; }
-    ChannelEditorTarget* editor = nullptr;
-};
 
 TEST_F(MixerStripTest, GainOrTrimFollowsTheHeadAmpOfTheSource)
 {

@@ -9,6 +9,7 @@
 #include "fxpanels.h"
 #include "pageart.h"
 #include "scribbleicons.h"
+#include "topbaricons.h"
 #include "widgets/artwork_entries.h"
 
 #include <juce_graphics/juce_graphics.h>
@@ -666,6 +667,26 @@ void drawBankButtons(Graphics& g, Rectangle<float> c, int frame, int) { drawBank
 void drawBankButtonsLit(Graphics& g, Rectangle<float> c, int frame, int) { drawBankButton(g, c, frame, accent); }
 
 // ---- end of channel editor ----
+// ---- Top bar ----
+
+const Colour transportGrey(0xff8a8a8a);
+
+void drawTopBar(Graphics& g, Rectangle<float> c, int frame, int) { drawTopBarIcon(g, c, frame, lineWhite); }
+void drawTopBarLit(Graphics& g, Rectangle<float> c, int frame, int) { drawTopBarIcon(g, c, frame, accent); }
+void drawShowSteps(Graphics& g, Rectangle<float> c, int frame, int) { drawShowStep(g, c, frame, lineWhite); }
+void drawShowStepsLit(Graphics& g, Rectangle<float> c, int frame, int) { drawShowStep(g, c, frame, accent); }
+void drawShowWords(Graphics& g, Rectangle<float> c, int frame, int) { drawShowWord(g, c, frame, lineWhite); }
+void drawShowWordsLit(Graphics& g, Rectangle<float> c, int frame, int) { drawShowWord(g, c, frame, accent); }
+void drawTransportGrey(Graphics& g, Rectangle<float> c, int frame, int) { drawTransport(g, c, frame, transportGrey); }
+void drawTransportBlue(Graphics& g, Rectangle<float> c, int frame, int) { drawTransport(g, c, frame, accent); }
+void drawTransportOrange(Graphics& g, Rectangle<float> c, int frame, int)
+{
+    drawTransport(g, c, frame, Colour(0xfffb8c33));
+}
+void drawTransportRed(Graphics& g, Rectangle<float> c, int frame, int) { drawTransport(g, c, frame, Colour(0xffff4243)); }
+void drawBusLinkMark(Graphics& g, Rectangle<float> c, int, int) { drawBusLink(g, c, accent); }
+
+// ---- end of top bar ----
 
 // ---- scene list ----
 
@@ -826,6 +847,13 @@ const NamedDrawer drawers[] = {
     // channel tab
     { "detailbuttons", drawDetailButtons }, { "detailinsert", drawDetailInsert },
     { "detailsendon", drawDetailSendOn },
+    // top bar
+    { "topbar", drawTopBar }, { "topbarlit", drawTopBarLit },
+    { "showsteps", drawShowSteps }, { "showstepslit", drawShowStepsLit },
+    { "showwords", drawShowWords }, { "showwordslit", drawShowWordsLit },
+    { "transport", drawTransportGrey }, { "transportblue", drawTransportBlue },
+    { "transportorange", drawTransportOrange }, { "transportred", drawTransportRed },
+    { "buslink", drawBusLinkMark },
 };
 
 Drawer findDrawer(const char* name)

@@ -1,0 +1,3 @@
+#include "pageapi/TopBarHooks.h"
+
+TopBarHooks topbar_hooks;
