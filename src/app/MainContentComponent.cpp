@@ -16,6 +16,8 @@
 #include "model/guiprefs.h"
 #include "model/local.h"
 #include "model/preset.h"
+#include "meters/MainSoloMeter.h"
+#include "meters/RtaModule.h"
 #include "show/presetworker.h"
 #include "channel/NameColourSelector.h"
 #include "model/root.h"
@@ -210,7 +212,6 @@ void MainContentComponent::buildDispatch()
     stripAreaStage = std::make_unique<StripAreaStage>(faderSection.get());
     recordDispatch.setStage(RecordDispatch::channelEditor, channelEditorStage.get());
     recordDispatch.setStage(RecordDispatch::stripArea, stripAreaStage.get());
-    recordDispatch.setStage(RecordDispatch::setup, &setupStage);
 }
 
 void MainContentComponent::startQueue()
@@ -273,8 +274,10 @@ void MainContentComponent::buildModules()
         page = new PlaceholderComponent(placeholder::userAssigns);
     pRecorderModule = new PlaceholderComponent(placeholder::recorderModule);
     pMeterModule = new PlaceholderComponent(placeholder::meterModule);
-    pRtaModule = new PlaceholderComponent(placeholder::rtaModule);
-    pMainSoloMeter = new PlaceholderComponent(placeholder::mainSoloMeter);
+    pRtaModule = new RtaModule(this);
+    auto* mainSoloMeter = new MainSoloMeter();
+    pMainSoloMeter = mainSoloMeter;
+    toolStages.analyser.setMainSoloMeter(mainSoloMeter);
     pBusesModule[0] = pBusesModule[1] = nullptr;
     pMatrixModule = pDcasModule = nullptr;
     pUserModule[0] = pUserModule[1] = nullptr;
@@ -327,6 +330,7 @@ MainContentComponent::~MainContentComponent()
 
 void MainContentComponent::deleteModules()
 {
+    toolStages.analyser.setMainSoloMeter(nullptr);
     deleteAll({ &pSetupModule, &pRoutingModule, &pSceneModule, &pLibraryModule, &pRecorderModule, &pMeterModule,
                 &pMonitorModule, &pRtaModule, &pMainSoloMeter });
     deleteAll({ &pBusesModule[0], &pBusesModule[1], &pMatrixModule, &pDcasModule, &pUserModule[0], &pUserModule[1],

@@ -9,6 +9,7 @@
 #include "LinkBoxes.h"
 #include "RecordDispatch.h"
 #include "StripAreaStage.h"
+#include "ToolStages.h"
 #include "ToolWindow.h"
 #include "placeholders.h"
 
@@ -137,7 +138,7 @@ private:
     RecordDispatch recordDispatch;
     std::unique_ptr<ChannelEditorStage> channelEditorStage;
     std::unique_ptr<StripAreaStage> stripAreaStage;
-    SetupStagePlaceholder setupStage;
+    ToolStages toolStages{ recordDispatch };
 };
 
 // Permanent objects the view publishes.

@@ -74,3 +74,5 @@ R60_ARTWORK(sendslink, 144, 72, 2, ACROSS)
 R60_ARTWORK(sendschain, 48, 48, 1, ACROSS)
 R60_ARTWORK(mainassign, 192, 48, 4, ACROSS)
 R60_ARTWORK(groupgrid, 144, 72, 2, ACROSS)
+// Analyser page: the compact toggle (full page, compact).
+R60_ARTWORK(rtacompact, 144, 72, 2, ACROSS)

@@ -815,6 +815,8 @@ const NamedDrawer drawers[] = {
     // Sends and Main pages
     { "sendsonoff", drawSendsOnOff }, { "sendslink", drawSendsLink }, { "sendschain", drawSendsChain },
     { "mainassign", drawMainAssign }, { "groupgrid", drawGroupGrid },
+    // analyser page
+    { "rtacompact", drawRtaCompact },
 };
 
 Drawer findDrawer(const char* name)
