@@ -26,20 +26,23 @@ constexpr int automixGainOffset = 88;
 constexpr int talkbackPages = 2;
 constexpr int firstBus = 48;
 
+constexpr int lastStrip = Croot::stripCount - 1;
+constexpr int noStrip = -1;
+
 // A level page of the meter window: the batch it shows and the strips whose
-// mix fader repaints it (first > last for none).
+// mix fader repaints it.
 struct LevelPage
 {
     int batch;
     int count;
-    int firstStrip;
-    int lastStrip;
+    int first;
+    int last;
 };
 constexpr LevelPage levelPages[] = {
-    { 1, 96, 0, 31 },                  // Channel
-    { 2, 49, firstBus, Croot::stripCount - 1 }, // Mix Bus
-    { 3, 22, 32, 47 },                 // Aux/FX
-    { 4, 82, 1, 0 },                   // In/Out
+    { 1, 96, 0, 31 },               // Channel
+    { 2, 49, firstBus, lastStrip }, // Mix Bus
+    { 3, 22, 32, 47 },              // Aux/FX
+    { 4, 82, noStrip, noStrip },    // In/Out
 };
 
 const float* floats(const sMSG* record) { return static_cast<const float*>(record->payload); }
@@ -53,7 +56,7 @@ bool isMeterBatch(const sMSG* record, int batch)
 bool isStripFader(const sMSG* record, const Cparam* p, int first, int last)
 {
     const int strip = record->index;
-    if (record->type != NODE_MIX || strip < first || strip > last || strip >= Croot::stripCount)
+    if (record->type != NODE_MIX || first < 0 || strip < first || strip > last)
         return false;
     const Cchannel* channel = root->strips[strip];
     return channel != nullptr && channel->mix != nullptr && channel->mix->fader == p;
@@ -163,7 +166,7 @@ void MeterStage::levelPage(const sMSG* record, const Cparam* p)
     const LevelPage& page = levelPages[tab];
     if (isMeterBatch(record, page.batch))
         target->setPageMeters(tab, floats(record), page.count);
-    else if (p != nullptr && isStripFader(record, p, page.firstStrip, page.lastStrip))
+    else if (p != nullptr && isStripFader(record, p, page.first, page.last))
         target->repaintPage(tab);
 }
 
@@ -210,6 +213,6 @@ void AnalyserStage::processMessage(sMSG* record)
         meter->setMainMeter(MainSoloMeterTarget::rightMeter, floats(record)[25]);
         meter->setMainMeter(MainSoloMeterTarget::monoMeter, floats(record)[26]);
     }
-    else if (const Cparam* p = dispatch_param(record); p != nullptr && isStripFader(record, p, firstBus, 79))
+    else if (const Cparam* p = dispatch_param(record); p != nullptr && isStripFader(record, p, firstBus, lastStrip))
         meter->repaintMeters();
 }
