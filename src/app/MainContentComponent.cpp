@@ -18,6 +18,8 @@
 #include "model/guiprefs.h"
 #include "model/local.h"
 #include "model/preset.h"
+#include "meters/MainSoloMeter.h"
+#include "meters/RtaModule.h"
 #include "show/presetworker.h"
 #include "channel/NameColourSelector.h"
 #include "model/root.h"
@@ -226,7 +228,6 @@ void MainContentComponent::buildDispatch()
     recordDispatch.setStage(RecordDispatch::stripArea, stripAreaStage.get());
     topBarStage = std::make_unique<TopBarStage>(*mainSection);
     recordDispatch.setStage(RecordDispatch::topBar, topBarStage.get());
-    recordDispatch.setStage(RecordDispatch::setup, &setupStage);
     recordDispatch.setStage(RecordDispatch::sectionWindows, &sectionWindowStage);
 }
 
@@ -290,8 +291,10 @@ void MainContentComponent::buildModules()
         page = new PlaceholderComponent(placeholder::userAssigns);
     pRecorderModule = new PlaceholderComponent(placeholder::recorderModule);
     pMeterModule = new PlaceholderComponent(placeholder::meterModule);
-    pRtaModule = new PlaceholderComponent(placeholder::rtaModule);
-    pMainSoloMeter = new PlaceholderComponent(placeholder::mainSoloMeter);
+    pRtaModule = new RtaModule(this);
+    auto* mainSoloMeter = new MainSoloMeter();
+    pMainSoloMeter = mainSoloMeter;
+    toolStages.analyser.setMainSoloMeter(mainSoloMeter);
     pBusesModule[0] = pBusesModule[1] = nullptr;
     pMatrixModule = pDcasModule = nullptr;
     pUserModule[0] = pUserModule[1] = nullptr;
@@ -345,6 +348,7 @@ MainContentComponent::~MainContentComponent()
 
 void MainContentComponent::deleteModules()
 {
+    toolStages.analyser.setMainSoloMeter(nullptr);
     deleteAll({ &pSetupModule, &pRoutingModule, &pSceneModule, &pLibraryModule, &pRecorderModule, &pMeterModule,
                 &pMonitorModule, &pRtaModule, &pMainSoloMeter });
     deleteAll({ &pBusesModule[0], &pBusesModule[1], &pMatrixModule, &pDcasModule, &pUserModule[0], &pUserModule[1],

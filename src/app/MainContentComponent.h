@@ -11,6 +11,7 @@
 #include "SectionWindowStage.h"
 #include "StripAreaStage.h"
 #include "TopBarStage.h"
+#include "ToolStages.h"
 #include "ToolWindow.h"
 #include "placeholders.h"
 
@@ -162,9 +163,9 @@ private:
     std::unique_ptr<ChannelEditorStage> channelEditorStage;
     std::unique_ptr<StripAreaStage> stripAreaStage;
     std::unique_ptr<TopBarStage> topBarStage;
-    SetupStagePlaceholder setupStage;
     SectionWindowStage sectionWindowStage;
     std::unique_ptr<KeymapComponent> keymap;
+    ToolStages toolStages{ recordDispatch };
 };
 
 // Permanent objects the view publishes.

@@ -9,7 +9,6 @@
 #pragma once
 
 #include "ConnectPageBase.h"
-#include "RecordDispatch.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -18,18 +17,6 @@ class PlaceholderComponent : public juce::Component
 public:
     explicit PlaceholderComponent(const char* standsFor);
     void paint(juce::Graphics& g) override;
-};
-
-// The setup window's stage of the record dispatch: its tabs come later, but
-// the connection page it will hold hears of every change already.
-class SetupStagePlaceholder : public DispatchStage
-{
-public:
-    void processMessage(sMSG* record) override
-    {
-        if (record->kind == MSG_NOTIFY && pConnect != nullptr)
-            pConnect->processMessage(record);
-    }
 };
 
 // The names the stand-ins carry, one per part.
@@ -44,6 +31,4 @@ constexpr const char* assignModule = "AssignModule";
 constexpr const char* userAssigns = "UserAssigns";
 constexpr const char* recorderModule = "RecorderModule";
 constexpr const char* meterModule = "MeterModule";
-constexpr const char* rtaModule = "RtaModule";
-constexpr const char* mainSoloMeter = "MainSoloMeter";
 } // namespace placeholder

@@ -854,6 +854,8 @@ const NamedDrawer drawers[] = {
     { "transport", drawTransportGrey }, { "transportblue", drawTransportBlue },
     { "transportorange", drawTransportOrange }, { "transportred", drawTransportRed },
     { "buslink", drawBusLinkMark },
+    // analyser page
+    { "rtacompact", drawRtaCompact },
 };
 
 Drawer findDrawer(const char* name)

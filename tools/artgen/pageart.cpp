@@ -117,3 +117,31 @@ void drawGroupGrid(Graphics& g, Rectangle<float> c, int frame, int)
     g.setColour(lit ? accent : Colour(0xffffffff));
     g.strokePath(tick, roundStroke(6.0f * unit));
 }
+
+void drawRtaCompact(Graphics& g, Rectangle<float> c, int frame, int)
+{
+    const bool lit = frame == 1;
+    drawPlate(g, c, lit);
+    const float unit = c.getWidth() / 72.0f;
+    const auto centre = c.getCentre();
+    g.setColour(lit ? accent : Colour(0xffffffff));
+    // One corner arrow per quarter turn: a diagonal with its head outwards
+    // (at rest) or inwards (compact).
+    const float inner = 6.0f * unit;
+    const float outer = 22.0f * unit;
+    const float head = 8.0f * unit;
+    for (int q = 0; q < 4; ++q)
+    {
+        const auto turn = juce::AffineTransform::rotation(juce::MathConstants<float>::halfPi * static_cast<float>(q),
+                                                          centre.x, centre.y);
+        const float tip = lit ? inner : outer;
+        const float direction = lit ? 1.0f : -1.0f; // the head's legs run back along the diagonal
+        juce::Path arrow;
+        arrow.startNewSubPath(centre.x + inner, centre.y + inner);
+        arrow.lineTo(centre.x + outer, centre.y + outer);
+        arrow.startNewSubPath(centre.x + tip + direction * head, centre.y + tip);
+        arrow.lineTo(centre.x + tip, centre.y + tip);
+        arrow.lineTo(centre.x + tip, centre.y + tip + direction * head);
+        g.strokePath(arrow, roundStroke(4.0f * unit), turn);
+    }
+}

@@ -14,3 +14,6 @@ void drawSendsChain(juce::Graphics& g, juce::Rectangle<float> cell, int frame, i
 void drawMainAssign(juce::Graphics& g, juce::Rectangle<float> cell, int frame, int frames);
 // A check mark on a grey rounded square, white at rest, light blue and framed when pressed.
 void drawGroupGrid(juce::Graphics& g, juce::Rectangle<float> cell, int frame, int frames);
+// The analyser's compact toggle: four arrows pointing out of a frame at
+// rest (the full page), pointing into it, lit blue, when compact.
+void drawRtaCompact(juce::Graphics& g, juce::Rectangle<float> cell, int frame, int frames);

@@ -1,0 +1,134 @@
+// The dispatch stages of the tool-window modules, from setup to the main
+// solo meter. Each reaches its module through a target (pageapi), absent
+// while the module is not built; the work a stage does on the trees itself
+// (mirror parameters, safes masks, direct sends) runs with or without it.
+#pragma once
+
+#include "RecordDispatch.h"
+
+#include "pageapi/ModuleTargets.h"
+
+#include <array>
+
+// A module that handles every record itself.
+class ModuleStage : public DispatchStage
+{
+public:
+    void setTarget(RecordTarget* t) { target = t; }
+    void processMessage(sMSG* record) override;
+
+protected:
+    RecordTarget* target = nullptr;
+};
+
+// Until the setup module exists, its connection page hears of the changes.
+class SetupStage : public ModuleStage
+{
+public:
+    void processMessage(sMSG* record) override;
+};
+
+// Routing tabs, the output delay mirrors and the speaker setup page.
+class RoutingStage : public DispatchStage
+{
+public:
+    void setTarget(RoutingTarget* t) { target = t; }
+    void processMessage(sMSG* record) override;
+
+    // The routing tab a routing-screen page shows; -1 for none.
+    static int routingTab(int page);
+
+private:
+    void offerGrid(int first, int last, sMSG* record);
+    void outputDelay(const Cparam* p);
+    void speakerSetup(const sMSG* record, const Cparam* p);
+
+    RoutingTarget* target = nullptr;
+};
+
+// Show window tabs, the safes mirrors and the console show's pages.
+class ShowControlStage : public DispatchStage
+{
+public:
+    void setTarget(ShowControlTarget* t) { target = t; }
+    void processMessage(sMSG* record) override;
+
+    // The show tab a scenes-screen page shows; -1 for none.
+    static int showTab(int page);
+
+private:
+    ShowControlTarget* target = nullptr;
+};
+
+// Monitor page with the monitor delay mirrors, talkback, oscillator.
+class MonitorStage : public DispatchStage
+{
+public:
+    void setTarget(MonitorTarget* t) { target = t; }
+    void processMessage(sMSG* record) override;
+
+private:
+    void monitorDelay(const Cparam* p);
+
+    MonitorTarget* target = nullptr;
+};
+
+// Edit-assign tabs and pages, and the three user-assign pages.
+class AssignStage : public DispatchStage
+{
+public:
+    void setTarget(AssignTarget* t) { target = t; }
+    void setUserAssigns(int set, RecordTarget* page) { userAssigns[static_cast<size_t>(set)] = page; }
+    void processMessage(sMSG* record) override;
+
+private:
+    AssignTarget* target = nullptr;
+    std::array<RecordTarget*, AssignTarget::sets> userAssigns{};
+};
+
+// Meter window tabs, the level pages and the automix page.
+class MeterStage : public DispatchStage
+{
+public:
+    void setTarget(MeterTarget* t) { target = t; }
+    void processMessage(sMSG* record) override;
+
+    // The meter tab a meters-screen page shows; -1 for none (the analyser
+    // page opens its own window).
+    static int meterTab(int page);
+
+private:
+    void levelPage(const sMSG* record, const Cparam* p);
+    void automix(const sMSG* record, const Cparam* p);
+
+    MeterTarget* target = nullptr;
+};
+
+// The analyser, then the main solo meter.
+class AnalyserStage : public DispatchStage
+{
+public:
+    void setAnalyser(RecordTarget* t) { analyser = t; }
+    void setMainSoloMeter(MainSoloMeterTarget* t) { meter = t; }
+    void processMessage(sMSG* record) override;
+
+private:
+    RecordTarget* analyser = nullptr;
+    MainSoloMeterTarget* meter = nullptr;
+};
+
+// Stages 4 to 12, registered with the dispatch in their order.
+struct ToolStages
+{
+    explicit ToolStages(RecordDispatch& dispatch);
+
+    SetupStage setup;
+    RoutingStage routing;
+    ShowControlStage showControl;
+    ModuleStage library;
+    MonitorStage monitor;
+    AssignStage assign;
+    ModuleStage recorder;
+    MeterStage meters;
+    AnalyserStage analyser;
+};
