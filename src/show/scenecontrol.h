@@ -100,7 +100,6 @@ private:
     bool consoleInScenes() const;
     void closeBoxes();
     void fillWorkWithState();
-    void showBox(kTextbox& box, Cparam* p, int row, int column);
     void selectRow(int row);
     void setCurrentFrom(int current);
     // Stores the work buffer as scene file n, the entry changed by change
