@@ -2,6 +2,7 @@
 
 #include "scenes.h"
 #include "showlist.h"
+#include "showpage.h"
 
 #include "link/OscCom.h"
 #include "link/OscSubscription.h"
@@ -11,20 +12,20 @@
 #include "model/local.h"
 #include "model/logging.h"
 #include "model/os_msg.h"
-#include "widgets/artwork.h"
 #include "model/preset.h"
 #include "model/root.h"
 #include "model/showcontrol.h"
 #include "widgets/alertbox.h"
+#include "widgets/artwork.h"
 
 #include <cstring>
 
 using juce::Colour;
+using namespace showpage;
 
 namespace
 {
 constexpr int rowHeight = 20;
-constexpr int tableOffset = 10;
 constexpr int nameColumn = 2;
 constexpr int notesColumn = 3;
 constexpr int editorTab = 1;
@@ -46,68 +47,6 @@ const SafesToggle safesToggles[SceneControl::safesCount] = {
     { "Rou", "Routing I/O" },  { "Out", "Out Patch/User" }, { "HA", "Preamp (HA)" },  { "Con", "Configuration" },
     { "Ch", "Chan Process" }, { "Bus", "Buses" },          { "FX", "Effects" },       { "TB", "Talkback" },
 };
-
-bool isOn(const Cparam* p) { return p != nullptr && p->value != 0; }
-
-juce::String textOf(const Cparam* p) { return juce::String(juce::CharPointer_UTF8(p->getStringRef())); }
-
-void setText(Cparam* p, const char* text) { p->setString(text, static_cast<int>(std::strlen(text))); }
-
-// Frames of the page's button pictures.
-enum Icon
-{
-    iconName,
-    iconNotes,
-    iconSave,
-    iconLoad,
-    iconUndo,
-    iconCopy,
-    iconPaste,
-    iconDelete,
-    iconImport,
-    iconExport,
-    iconSettingsSave,
-    iconSettingsLoad,
-    iconSelect
-};
-
-void setupIcon(iButton& b, int frame, juce::Button::Listener* owner)
-{
-    const juce::Image normal = artwork_frame("sceneicons", frame);
-    b.setImages(false, true, true, normal, 1.0f, {}, normal, 1.0f, Colour(0x28ffffff),
-                artwork_frame("sceneiconslit", frame), 1.0f, {});
-    b.setClickingTogglesState(false);
-    b.addListener(owner);
-}
-
-void setupBox(kTextbox& box)
-{
-    box.setInputRestrictions(31, "ABCDEFGHIJKLMNOPQRSTUVWXYZ abcdefghijklmnopqrstuvwxyz\n1234567890.:_-,!#$%&'()*+[]?");
-    box.setFont(juce::Font("Arial", 16.0f, juce::Font::plain));
-    box.setColour(juce::TextEditor::backgroundColourId, Colour(0xff111111));
-    box.setColour(juce::TextEditor::outlineColourId, Colour(0xff4b4b4b));
-    box.setIndents(4, 4);
-    box.setVisible(false);
-}
-
-// Marks a scene file's name may not carry.
-juce::String safeFileName(const juce::String& name)
-{
-    juce::String out = name;
-    for (const char c : { '*', '/', ':', '<', '>', '?' })
-        out = out.replaceCharacter(c, '_');
-    return out;
-}
-
-// The modal OK/Cancel question of the alerts; true for "Ok".
-bool answeredOk = false;
-void takeOk(int) { answeredOk = true; }
-bool askOk(const juce::String& title, const juce::String& text)
-{
-    answeredOk = false;
-    alert_show_question(takeOk, 0, title.toRawUTF8(), text.toRawUTF8());
-    return answeredOk;
-}
 
 bool hasSceneHeader(const juce::File& file)
 {
@@ -173,8 +112,8 @@ SceneControl::SceneControl(bool editor)
         safes[i]->addListener(this);
         addAndMakeVisible(*safes[i]);
     }
-    setupBox(nameBox);
-    setupBox(notesBox);
+    showpage::setupNameBox(nameBox);
+    showpage::setupNameBox(notesBox);
     addChildComponent(nameBox);
     addChildComponent(notesBox);
     setSize(880, 502);
@@ -394,16 +333,6 @@ void SceneControl::buttonClicked(juce::Button* b)
 
 // ---------------------------------------------------------------- names
 
-void SceneControl::showBox(kTextbox& box, Cparam* p, int row, int column)
-{
-    box.setParam(p);
-    const int left = table.getHeader().getColumnPosition(table.getHeader().getIndexOfColumnId(column, true)).getX();
-    const int top = row * rowHeight + table.getHeaderHeight() - table.getViewport()->getViewPositionY() + tableOffset;
-    box.setBounds(left + tableOffset, top, table.getHeader().getColumnWidth(column), rowHeight);
-    box.setVisible(true);
-    box.toFront(true);
-}
-
 void SceneControl::nameClicked(int row, int)
 {
     if (row < 0 || row >= sceneCount)
@@ -414,7 +343,7 @@ void SceneControl::nameClicked(int row, int)
     else
         newNameScene = row;
     notesBox.setVisible(false);
-    showBox(nameBox, target, row, nameColumn);
+    showpage::showOverCell(nameBox, target, table, row, nameColumn);
 }
 
 void SceneControl::notesClicked(int row, int)
@@ -424,7 +353,7 @@ void SceneControl::notesClicked(int row, int)
     if (!hasData(row))
         return nameClicked(row);
     nameBox.setVisible(false);
-    showBox(notesBox, scene(row)->notes, row, notesColumn);
+    showpage::showOverCell(notesBox, scene(row)->notes, table, row, notesColumn);
 }
 
 // ---------------------------------------------------------------- scenes

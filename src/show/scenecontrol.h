@@ -99,7 +99,6 @@ private:
     // The console's show mode is "SCENES".
     bool consoleInScenes() const;
     void closeBoxes();
-    void showBox(kTextbox& box, Cparam* p, int row, int column);
     void selectRow(int row);
     void setCurrentFrom(int current);
     // Stores the work buffer as scene file n, the entry changed by change

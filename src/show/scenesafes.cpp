@@ -1,5 +1,7 @@
 #include "scenesafes.h"
 
+#include "showpage.h"
+
 #include "link/OscCom.h"
 #include "model/local.h"
 #include "model/logic.h"
@@ -89,28 +91,14 @@ std::array<juce::String, SceneSafes::paramCount> paramsafe_txt()
     return t;
 }
 
+// The 80 strips, then the eight effect units.
 std::array<juce::String, SceneSafes::chanCount> chansafe_txt()
 {
     std::array<juce::String, SceneSafes::chanCount> t;
-    int i = 0;
-    const auto numbered = [&](const char* prefix, int count, const char* suffix) {
-        for (int n = 1; n <= count; ++n)
-            t[static_cast<size_t>(i++)] = prefix + juce::String(n).paddedLeft('0', 2) + suffix;
-    };
-    numbered("Ch ", 32, "");
-    numbered("Aux ", 8, "");
-    for (int n = 1; n <= 4; ++n)
-        for (const char* side : { "L", "R" })
-            t[static_cast<size_t>(i++)] = "FX " + juce::String(n) + side;
-    numbered("Bus ", 16, "");
-    for (int n = 1; n <= 6; ++n)
-        t[static_cast<size_t>(i++)] = "Matrix " + juce::String(n);
-    t[static_cast<size_t>(i++)] = "Left/Right";
-    t[static_cast<size_t>(i++)] = "Center/Mono";
+    const auto strips = showpage::stripLabels();
+    std::copy(strips.begin(), strips.end(), t.begin());
     for (int n = 1; n <= 8; ++n)
-        t[static_cast<size_t>(i++)] = "DCA " + juce::String(n) + " Group";
-    for (int n = 1; n <= 8; ++n)
-        t[static_cast<size_t>(i++)] = "FX " + juce::String(n);
+        t[static_cast<size_t>(showpage::stripCount + n - 1)] = "FX " + juce::String(n);
     return t;
 }
 

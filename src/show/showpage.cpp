@@ -1,0 +1,93 @@
+#include "showpage.h"
+
+#include "model/logic.h"
+#include "widgets/alertbox.h"
+#include "widgets/artwork.h"
+
+#include <cstring>
+
+namespace showpage
+{
+using juce::Colour;
+
+void setupIcon(iButton& b, Icon icon, juce::Button::Listener* owner)
+{
+    const juce::Image normal = artwork_frame("sceneicons", icon);
+    b.setImages(false, true, true, normal, 1.0f, {}, normal, 1.0f, Colour(0x28ffffff),
+                artwork_frame("sceneiconslit", icon), 1.0f, {});
+    b.setClickingTogglesState(false);
+    b.addListener(owner);
+}
+
+void setupNameBox(kTextbox& box)
+{
+    box.setInputRestrictions(31, "ABCDEFGHIJKLMNOPQRSTUVWXYZ abcdefghijklmnopqrstuvwxyz\n1234567890.:_-,!#$%&'()*+[]?");
+    box.setFont(juce::Font("Arial", 16.0f, juce::Font::plain));
+    box.setColour(juce::TextEditor::backgroundColourId, Colour(0xff111111));
+    box.setColour(juce::TextEditor::outlineColourId, Colour(0xff4b4b4b));
+    box.setIndents(4, 4);
+    box.setVisible(false);
+}
+
+void showOverCell(kTextbox& box, Cparam* p, juce::TableListBox& table, int row, int column)
+{
+    box.setParam(p);
+    auto& header = table.getHeader();
+    const int left = header.getColumnPosition(header.getIndexOfColumnId(column, true)).getX();
+    const int rowHeight = table.getRowHeight();
+    const int top = row * rowHeight + table.getHeaderHeight() - table.getViewport()->getViewPositionY() + table.getY();
+    box.setBounds(left + table.getX(), top, header.getColumnWidth(column), rowHeight);
+    box.setVisible(true);
+    box.toFront(true);
+}
+
+namespace
+{
+bool answeredOk = false;
+void takeOk(int) { answeredOk = true; }
+} // namespace
+
+bool askOk(const juce::String& title, const juce::String& text)
+{
+    answeredOk = false;
+    alert_show_question(takeOk, 0, title.toRawUTF8(), text.toRawUTF8());
+    return answeredOk;
+}
+
+juce::String safeFileName(const juce::String& name)
+{
+    juce::String out = name;
+    for (const char c : { '*', '/', ':', '<', '>', '?' })
+        out = out.replaceCharacter(c, '_');
+    return out;
+}
+
+bool isOn(const Cparam* p) { return p != nullptr && p->value != 0; }
+
+juce::String textOf(const Cparam* p) { return juce::String(juce::CharPointer_UTF8(p->getStringRef())); }
+
+void setText(Cparam* p, const char* text) { p->setString(text, static_cast<int>(std::strlen(text))); }
+
+std::array<juce::String, stripCount> stripLabels()
+{
+    std::array<juce::String, stripCount> t;
+    size_t i = 0;
+    const auto numbered = [&](const char* prefix, int count) {
+        for (int n = 1; n <= count; ++n)
+            t[i++] = prefix + juce::String(n).paddedLeft('0', 2);
+    };
+    numbered("Ch ", 32);
+    numbered("Aux ", 8);
+    for (int n = 1; n <= 4; ++n)
+        for (const char* side : { "L", "R" })
+            t[i++] = "FX " + juce::String(n) + side;
+    numbered("Bus ", 16);
+    for (int n = 1; n <= 6; ++n)
+        t[i++] = "Matrix " + juce::String(n);
+    t[i++] = "Left/Right";
+    t[i++] = "Center/Mono";
+    for (int n = 1; n <= 8; ++n)
+        t[i++] = "DCA " + juce::String(n) + " Group";
+    return t;
+}
+} // namespace showpage

@@ -1,0 +1,57 @@
+// What the show window's list pages share: their button pictures, the name
+// box that opens over a table cell, the OK/Cancel question, file names safe
+// to export under, and the labels of the 80 strips their filters name.
+#pragma once
+
+#include "widgets/buttoncontrol.h"
+#include "widgets/textbox.h"
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <array>
+
+class Cparam;
+
+namespace showpage
+{
+// Frames of the list pages' button pictures.
+enum Icon
+{
+    iconName,
+    iconNotes,
+    iconSave,
+    iconLoad,
+    iconUndo,
+    iconCopy,
+    iconPaste,
+    iconDelete,
+    iconImport,
+    iconExport,
+    iconSettingsSave,
+    iconSettingsLoad,
+    iconSelect
+};
+
+void setupIcon(iButton& b, Icon icon, juce::Button::Listener* owner);
+// A hidden name or notes box that accepts what an entry name may hold.
+void setupNameBox(kTextbox& box);
+// Binds box to p and shows it over the table's cell of row and column.
+void showOverCell(kTextbox& box, Cparam* p, juce::TableListBox& table, int row, int column);
+
+// The modal question of the alerts; true for "Ok".
+bool askOk(const juce::String& title, const juce::String& text);
+
+// The part of an export file name after its folder, with the marks a file
+// name may not carry replaced by '_'.
+juce::String safeFileName(const juce::String& name);
+
+bool isOn(const Cparam* p);
+juce::String textOf(const Cparam* p);
+void setText(Cparam* p, const char* text);
+
+constexpr int stripCount = 80;
+// "Ch 01" .. "Ch 32", "Aux 01" .. "Aux 08", "FX 1L" .. "FX 4R", "Bus 01" ..
+// "Bus 16", "Matrix 1" .. "Matrix 6", "Left/Right", "Center/Mono", "DCA 1
+// Group" .. "DCA 8 Group".
+std::array<juce::String, stripCount> stripLabels();
+} // namespace showpage
