@@ -334,6 +334,16 @@ bool Cfileio::getSceneHeader(int scene)
     return true;
 }
 
+bool Cfileio::getBitHeader(int snippet)
+{
+    Theader header;
+    if (root == nullptr || !readHeader(resolve(bitFilename(snippet), false), header) ||
+        isOldFormat(header, std::strlen(header)))
+        return false;
+    parseHeader(root->pcshow->showfile->snippets[snippet], header);
+    return true;
+}
+
 bool Cfileio::loadStoredScene(const juce::File& file, int scene, bool whole)
 {
     int size = 0;

@@ -89,6 +89,8 @@ public:
     // not begin with "#".
     bool getPresetHeader(int type, int slot);
     bool getSceneHeader(int scene);
+    // The same for a snippet; false also for an old-format snippet.
+    bool getBitHeader(int snippet);
 
     // Loads stored scene scene into the console state: uploaded while the
     // console is connected, a text block for the tree otherwise. Scenes from

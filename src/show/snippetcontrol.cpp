@@ -1,297 +1,679 @@
 #include "snippetcontrol.h"
 
+#include "scenes.h"
+#include "showlist.h"
+#include "showpage.h"
+
 #include "link/OscCom.h"
 #include "model/application.h"
+#include "model/logging.h"
 #include "model/fileio.h"
+#include "model/guiprefs.h"
 #include "model/local.h"
+#include "model/os_msg.h"
 #include "model/preset.h"
 #include "model/root.h"
+#include "model/showcontrol.h"
 #include "widgets/alertbox.h"
 
-#include <cstring>
-#include <string>
-#include <vector>
+using juce::Colour;
+using namespace showpage;
 
 namespace
 {
-// Console-wide groups of "eventtyp".
-enum : int
-{
-    GROUP_FX1 = 13, // to GROUP_FX1 + 7
-    GROUP_MONITOR = 21,
-    GROUP_TALKBACK = 22,
-    GROUP_ROUTING = 23,
-    GROUP_OUTPATCH = 24,
-    GROUP_USERIN = 25,
-    GROUP_USEROUT = 26,
+constexpr int nameColumn = 2;
+constexpr int editorTab = 2;
+constexpr int consoleTab = 6;
+constexpr int modeCues = 0;
+constexpr int modeSnippets = 2;
+constexpr int modeFollow = 3;
+
+const char* const groupLabels[SnippetControl::groupCount] = {
+    "HA Config", "Source, Scribble", "Eq",      "Gate&Comp", "Insert",    "Groups",   "Fader,Pan",
+    "Mute",      "Bus 1-8 Sends",    "Bus 9-12 Sends", "Bus 13-16 Sends", "M/C, L/R Sends", "Mtx Sends",
+    "FX 1",      "FX 2",             "FX 3",    "FX 4",      "FX 5",      "FX 6",     "FX 7",
+    "FX 8",      "Monitor",          "Talkback", "Routing",  "Out Patch", "User In",  "User Out",
 };
 
-// Per-strip groups a DCA takes.
-enum : int
+// The filter toggles in flag order: "eventtyp", "channels", "auxbuses",
+// "maingrps".
+constexpr int firstStrip = SnippetControl::groupCount;
+constexpr int toggleCount = firstStrip + stripCount;
+
+Cparam* flag(int i)
 {
-    GROUP_CONFIG = 1,
-    GROUP_FADER = 6,
-    GROUP_MUTE = 7,
+    Csavebits& bits = *local->scenes->savebits;
+    if (i < firstStrip)
+        return bits.eventtyp[i];
+    if (i < firstStrip + 32)
+        return bits.channels[i - firstStrip];
+    if (i < firstStrip + 64)
+        return bits.auxbuses[i - firstStrip - 32];
+    return bits.maingrps[i - firstStrip - 64];
+}
+
+// A column of toggles, one past its last, where it sits, and its "All".
+struct ToggleColumn
+{
+    int first, end, left, top, width;
+    juce::Point<int> all;
+};
+const ToggleColumn columns[SnippetControl::allCount] = {
+    { 0, 13, 280, 22, 140, { 280, 286 } },   { 13, 21, 376, 292, 80, { 376, 466 } },
+    { 21, 27, 280, 332, 80, { 280, 466 } },  { 27, 43, 450, 132, 80, { 450, 466 } },
+    { 43, 59, 524, 132, 80, { 524, 466 } },  { 59, 75, 600, 132, 80, { 600, 466 } },
+    { 75, 91, 680, 132, 80, { 680, 466 } },  { 91, 107, 760, 132, 110, { 760, 466 } },
 };
 
-constexpr int routingBlocks = Croutingcfg::PLAY_FIRST; // IN, AES50A, AES50B, CARD, OUT; not PLAY
-constexpr int outputNodes = 40;                        // all but the two "rec" outputs
-constexpr int firstBus = 48;
-constexpr int firstMatrix = 64;
-constexpr int mainStereo = 70;
-
-bool isSet(const Cparam* flag) { return flag->value != 0; }
-
-struct Masks
+// The four masks of an entry, in flag order.
+int maskBit(const Cbitentry& e, int i)
 {
-    int eventtyp;
-    int channels;
-    int auxbuses;
-    int maingrps;
-};
-
-// Bit k of the mask is flag k; 32 flags fill the sign bit too.
-template <size_t N> int pack(Cparam* const (&flags)[N])
-{
-    unsigned int mask = 0;
-    for (size_t k = 0; k < N; ++k)
-        if (isSet(flags[k]))
-            mask |= 1u << k;
-    return static_cast<int>(mask);
+    const unsigned int masks[] = { static_cast<unsigned>(e.eventtyp->value), static_cast<unsigned>(e.channels->value),
+                                   static_cast<unsigned>(e.auxbuses->value), static_cast<unsigned>(e.maingrps->value) };
+    const int set = i < firstStrip ? 0 : 1 + (i - firstStrip) / 32;
+    const int bit = i < firstStrip ? i : (i - firstStrip) % 32;
+    return static_cast<int>((masks[set] >> bit) & 1u);
 }
 
-Masks packFilter()
+// A snippet file from outside must begin with a header line of the present
+// format before it may replace a stored snippet.
+bool hasSnippetHeader(const juce::File& file)
 {
-    const Csavebits& s = *local->scenes->savebits;
-    return { pack(s.eventtyp), pack(s.channels), pack(s.auxbuses), pack(s.maingrps) };
+    juce::FileInputStream in(file);
+    char head[3] = {};
+    return in.openedOk() && in.read(head, 3) == 3 && head[0] == '#' && !(head[1] == '1' && head[2] == '.');
 }
 
-void storeMasks(Cbitentry& entry, const Masks& m)
-{
-    entry.eventtyp->setInt(m.eventtyp);
-    entry.channels->setInt(m.channels);
-    entry.auxbuses->setInt(m.auxbuses);
-    entry.maingrps->setInt(m.maingrps);
-}
-
-void setText(Cparam* p, const std::string& text) { p->setString(text.c_str(), static_cast<int>(text.size())); }
-
-// What a capture may change of an entry, to put back when its file cannot
-// be stored.
-struct EntryState
-{
-    explicit EntryState(const Cbitentry& e)
-        : name(e.nameText->getStringRef()),
-          masks{ e.eventtyp->value, e.channels->value, e.auxbuses->value, e.maingrps->value },
-          hasdata(e.hasdata->value)
-    {
-    }
-
-    void restore(Cbitentry& e) const
-    {
-        setText(e.nameText, name);
-        storeMasks(e, masks);
-        e.hasdata->setInt(hasdata);
-    }
-
-    std::string name;
-    Masks masks;
-    int hasdata;
-};
-
-// One subtree in the text line format, absolute paths, appended to the work
-// buffer; a node the strip does not have is skipped.
-int append(Cnode* node, int pos)
-{
-    Cfileio* io = preset->fileio;
-    if (node == nullptr)
-        return pos;
-    pos = node->getAllParams(io->buffer.get(), pos, 0, Cfileio::workSize);
-    io->worklen = pos;
-    return pos;
-}
-
-// The head amp feeding the strip's source, when the editor may adjust it.
-Cnode* headampOf(const Cchannel& s)
-{
-    const Cparam* source = s.config != nullptr ? s.config->source : nullptr;
-    return source != nullptr ? get_headamp(source->value - 1, true) : nullptr;
-}
-
-std::vector<Cnode*> sends(const Cchmix& mix, int first, int count)
-{
-    std::vector<Cnode*> nodes;
-    for (int k = first; k < first + count && k < mix.sendCount; ++k)
-        nodes.push_back(mix.sends[k]);
-    return nodes;
-}
-
-// The nodes of per-strip group g for strip, in file order.
-std::vector<Cnode*> groupNodes(int g, int strip)
-{
-    const Cchannel& s = *root->strips[strip];
-    const Cchmix& mix = *s.mix;
-    const bool inputSends = strip < firstBus;
-    const bool matrixSends = (strip >= firstBus && strip < firstMatrix) || strip >= mainStereo;
-    switch (g)
-    {
-    case 0:
-        return { headampOf(s), s.preamp, s.delay };
-    case GROUP_CONFIG:
-        return { s.config };
-    case 2:
-        return { s.eq };
-    case 3:
-        return { s.gate, s.dyn };
-    case 4:
-        return { s.insert };
-    case 5:
-        return { s.grp };
-    case GROUP_FADER:
-        return { mix.fader, mix.pan };
-    case GROUP_MUTE:
-        return { mix.on };
-    case 8:
-        return inputSends ? sends(mix, 0, 8) : std::vector<Cnode*>{};
-    case 9:
-        return inputSends ? sends(mix, 8, 4) : std::vector<Cnode*>{};
-    case 10:
-        return inputSends ? sends(mix, 12, 4) : std::vector<Cnode*>{};
-    case 11:
-        return { mix.st, mix.mono, mix.mlevel };
-    default:
-        return matrixSends ? sends(mix, 0, 6) : std::vector<Cnode*>{};
-    }
-}
-
-int appendConsoleBlocks(int pos)
-{
-    const Csavebits& bits = *local->scenes->savebits;
-    Cconfig& config = *root->config;
-    for (int k = 0; k < 8; ++k)
-        if (isSet(bits.eventtyp[GROUP_FX1 + k]))
-            pos = append(root->fxunits[k], pos);
-    // The blocks after the effects, each a run of nodes.
-    const struct
-    {
-        int group;
-        int count;
-        Cnode* (*node)(Cconfig&, int);
-    } blocks[] = {
-        { GROUP_MONITOR, 1, [](Cconfig& c, int) -> Cnode* { return c.solo; } },
-        { GROUP_TALKBACK, 1, [](Cconfig& c, int) -> Cnode* { return c.talk; } },
-        { GROUP_ROUTING, routingBlocks, [](Cconfig& c, int i) -> Cnode* { return c.routing->blocks[i]; } },
-        { GROUP_OUTPATCH, outputNodes, [](Cconfig&, int i) -> Cnode* { return root->outputs[i]; } },
-        { GROUP_USERIN, 1, [](Cconfig& c, int) -> Cnode* { return c.userrout->inNode; } },
-        { GROUP_USEROUT, 1, [](Cconfig& c, int) -> Cnode* { return c.userrout->outNode; } },
-    };
-    for (const auto& b : blocks)
-        if (isSet(bits.eventtyp[b.group]))
-            for (int i = 0; i < b.count; ++i)
-                pos = append(b.node(config, i), pos);
-    return pos;
-}
-
-int appendDcas(int pos, const int* filter)
-{
-    const Csavebits& bits = *local->scenes->savebits;
-    for (int d = 0; d < 8; ++d)
-    {
-        if (!isSet(bits.maingrps[8 + d]))
-            continue;
-        const Cdca& dca = *root->dcas[d];
-        const std::pair<int, Cnode*> items[] = { { GROUP_CONFIG, dca.config },
-                                                 { GROUP_FADER, dca.fader },
-                                                 { GROUP_MUTE, dca.on } };
-        for (const auto& [group, node] : items)
-            if (filter[group] != 0)
-                pos = append(node, pos);
-    }
-    return pos;
-}
-
-bool linked() { return osc_comm != nullptr && osc_comm->connected; }
+bool linked() { return osc_comm != nullptr && osc_comm->isConnected(); }
 } // namespace
 
-int scenes_channelBit2Copy(int strip, int pos, int* filter)
+SnippetControl::SnippetControl(bool editor)
+    : editorShow(editor), show(editor ? root->pcshow : root->show),
+      control(local->scenes->bitcontrol[editor ? 0 : 1]), table("snippets", this)
 {
-    if (strip < 0 || strip >= Croot::stripCount || filter == nullptr)
-        return pos;
-    for (int g = 0; g < SnippetControl::stripGroups; ++g)
-        if (filter[g] != 0)
-            for (Cnode* node : groupNodes(g, strip))
-                pos = append(node, pos);
-    return pos;
-}
+    auto& header = table.getHeader();
+    const int flags = juce::TableHeaderComponent::visible;
+    header.addColumn("No", 1, 32, 32, 32, flags);
+    header.addColumn("Snippet", nameColumn, 200, 200, 200, flags);
+    header.setColour(juce::TableHeaderComponent::textColourId, Colour(0xffededed));
+    table.setHeaderHeight(24);
+    table.setRowHeight(20);
+    table.setColour(juce::ListBox::backgroundColourId, Colour(0xff2a2a2a));
+    table.setColour(juce::ListBox::outlineColourId, Colour(0xff4b4b4b));
+    table.setColour(juce::ListBox::textColourId, Colour(0xffededed));
+    table.setOutlineThickness(1);
+    table.setMultipleSelectionEnabled(false);
+    table.getViewport()->setSingleStepSizes(20, 20);
+    addAndMakeVisible(table);
 
-SnippetControl::SnippetControl(bool editor) : editorShow(editor) {}
-
-bool SnippetControl::saveBit(int n)
-{
-    if (n < 0 || n >= Cshowfile::snippetCount || root == nullptr || local == nullptr)
-        return false;
+    const std::pair<iButton*, Icon> both[] = { { &nameEdit, iconName }, { &save, iconSave },   { &load, iconLoad },
+                                               { &copy, iconCopy },     { &paste, iconPaste }, { &remove, iconDelete } };
+    for (const auto& [b, icon] : both)
+    {
+        setupIcon(*b, icon, this);
+        addAndMakeVisible(*b);
+    }
     if (editorShow)
-        return captureToFile(n);
-    captureOnConsole(n);
-    return true;
+    {
+        const std::pair<std::unique_ptr<iButton>*, Icon> editorOnly[] = {
+            { &import, iconImport }, { &exportButton, iconExport }, { &select, iconSelect }
+        };
+        for (const auto& [b, icon] : editorOnly)
+        {
+            *b = std::make_unique<iButton>();
+            setupIcon(**b, icon, this);
+            addAndMakeVisible(**b);
+        }
+        select->setParam(local->scenes->select);
+    }
+
+    const auto strips = stripLabels();
+    for (int i = 0; i < toggleCount; ++i)
+    {
+        const juce::String label = i < firstStrip ? groupLabels[i] : strips[static_cast<size_t>(i - firstStrip)];
+        toggles.push_back(std::make_unique<tButton>(label.toRawUTF8(), 0));
+        toggles.back()->setParam(flag(i));
+        addAndMakeVisible(*toggles.back());
+    }
+    for (auto& b : allButtons)
+    {
+        b = std::make_unique<kButton>("All", Colour(0xff63a9ff));
+        b->addListener(this);
+        addAndMakeVisible(*b);
+    }
+    setupNameBox(nameBox);
+    addChildComponent(nameBox);
+    setSize(880, 502);
 }
 
-bool SnippetControl::captureToFile(int n)
+SnippetControl::~SnippetControl() { table.setModel(nullptr); }
+
+// ---------------------------------------------------------------- drawing
+
+void SnippetControl::paint(juce::Graphics& g)
+{
+    g.setColour(Colour(0xff111111));
+    g.fillRect(5, 5, 262, 492);
+    g.fillRect(273, 5, 162, 492);
+    g.fillRect(441, 5, 426, 100);
+    g.fillRect(441, 113, 426, 384);
+    g.setColour(Colour(0xffededed));
+    g.setFont(juce::Font("Arial", 15.0f, juce::Font::bold));
+    struct Caption
+    {
+        const char* text;
+        int x, y, w;
+    };
+    const Caption captions[] = {
+        { editorShow ? "Snippet (Edit)" : "Snippet (Mixer)", 614, 6, 100 },
+        { "Param. Filter", 280, 6, 100 }, { "Effects", 376, 275, 100 }, { "Mixer", 280, 315, 100 },
+        { "Channels", 450, 115, 100 },    { "Channels", 524, 115, 100 }, { "Returns", 600, 115, 100 },
+        { "Buses", 680, 115, 100 },       { "Matrix/Main/Groups", 746, 115, 120 },
+    };
+    for (const Caption& c : captions)
+        g.drawText(c.text, c.x, c.y, c.w, 20, juce::Justification::centredLeft);
+    g.setFont(juce::Font("Arial", 12.0f, juce::Font::plain));
+    const std::pair<const char*, int> labels[] = { { "Save", 448 },  { "Load", 498 },   { "Copy", 556 },
+                                                   { "Paste", 606 }, { "Delete", 656 }, { "Import", 714 },
+                                                   { "Export", 764 }, { "Select", 814 } };
+    const size_t shown = editorShow ? std::size(labels) : 5;
+    for (size_t i = 0; i < shown; ++i)
+        g.drawText(labels[i].first, labels[i].second, 65, 48, 16, juce::Justification::centred);
+}
+
+void SnippetControl::resized()
+{
+    table.setBounds(10, 10, 252, 482);
+    nameEdit.setBounds(96, 11, 24, 24);
+    const std::pair<iButton*, int> places[] = { { &save, 454 }, { &load, 504 }, { &copy, 562 }, { &paste, 612 },
+                                                { &remove, 662 } };
+    for (const auto& [b, x] : places)
+        b->setBounds(x, 30, 36, 36);
+    if (editorShow)
+    {
+        import->setBounds(720, 30, 36, 36);
+        exportButton->setBounds(770, 30, 36, 36);
+        select->setBounds(820, 30, 36, 36);
+    }
+    for (int c = 0; c < allCount; ++c)
+    {
+        const ToggleColumn& col = columns[c];
+        for (int i = col.first; i < col.end; ++i)
+            toggles[static_cast<size_t>(i)]->setBounds(col.left, col.top + 20 * (i - col.first), col.width, 26);
+        allButtons[static_cast<size_t>(c)]->setBounds(col.all.x, col.all.y, 40, 26);
+    }
+}
+
+int SnippetControl::getNumRows() { return snippetCount; }
+
+void SnippetControl::paintRowBackground(juce::Graphics& g, int row, int width, int height, bool selected)
+{
+    if (row != currentSnippet && row >= 0 && row < snippetCount && marks[static_cast<size_t>(row)])
+        g.fillAll(Colour(0xff808080));
+    else
+        showlist::paintRowBackground(g, width, height, row == currentSnippet, selected);
+}
+
+void SnippetControl::paintCell(juce::Graphics& g, int row, int column, int width, int height, bool selected)
+{
+    if (row < 0 || row >= snippetCount)
+        return;
+    const juce::String text = column == 1 ? juce::String(row) : textOf(snippet(row)->nameText);
+    const auto where = column == 1 ? juce::Justification::centred : juce::Justification::centredLeft;
+    // A selected row shows blue text, or dark on a marked row's grey; the
+    // current row keeps the light text on its blue.
+    const bool marked = marks[static_cast<size_t>(row)];
+    const bool lightText = !selected || row == currentSnippet;
+    g.saveState();
+    showlist::paintCellText(g, text, width, height, where, marked && !lightText, selected && !lightText);
+    g.restoreState();
+}
+
+// ---------------------------------------------------------------- helpers
+
+Cbitentry* SnippetControl::snippet(int n) const { return show->showfile->snippets[n]; }
+
+bool SnippetControl::hasData(int n) const { return n >= 0 && n < snippetCount && snippet(n)->hasdata->value == 1; }
+
+bool SnippetControl::anyMarked() const { return std::find(marks.begin(), marks.end(), true) != marks.end(); }
+
+void SnippetControl::selectRow(int row)
+{
+    table.selectRow(row, true, true);
+    selectedSnippet = row;
+}
+
+void SnippetControl::refresh()
+{
+    table.updateContent();
+    table.repaint();
+}
+
+void SnippetControl::selectedRowsChanged(int lastRowSelected) { selectedSnippet = lastRowSelected; }
+
+void SnippetControl::listWasScrolled()
+{
+    setText(local->scenes->snippetname, "");
+    nameBox.resetValue();
+    nameBox.setVisible(false);
+}
+
+juce::String SnippetControl::numberedName(int n) const
+{
+    return juce::String(n) + TRANS(": ") + textOf(snippet(n)->nameText);
+}
+
+void SnippetControl::showFilter(int n)
+{
+    if (!hasData(n))
+        return;
+    for (int i = 0; i < toggleCount; ++i)
+    {
+        flag(i)->setInt(maskBit(*snippet(n), i));
+        toggles[static_cast<size_t>(i)]->setToggleState(flag(i)->value == 1, juce::dontSendNotification);
+    }
+}
+
+void SnippetControl::allClicked(int column)
+{
+    kButton& all = *allButtons[static_cast<size_t>(column)];
+    const bool on = !all.getToggleState();
+    all.setToggleState(on, juce::dontSendNotification);
+    for (int i = columns[column].first; i < columns[column].end; ++i)
+    {
+        flag(i)->setInt(on ? 1 : 0);
+        toggles[static_cast<size_t>(i)]->setToggleState(on, juce::dontSendNotification);
+    }
+}
+
+// ---------------------------------------------------------------- clicks
+
+void SnippetControl::cellClicked(int row, int column, const juce::MouseEvent& e)
+{
+    if (e.mouseWasDraggedSinceMouseDown() || row < 0 || row >= snippetCount)
+        return listWasScrolled();
+    const auto toggleMark = [&] {
+        if (hasData(row))
+            marks[static_cast<size_t>(row)] = !marks[static_cast<size_t>(row)];
+        refresh();
+    };
+    if (isOn(local->scenes->select))
+    {
+        toggleMark();
+        return listWasScrolled();
+    }
+    selectRow(row);
+    control->pos->setInt(row);
+    if (e.mods.isCommandDown() || e.mods.isPopupMenu())
+    {
+        if (column == nameColumn)
+            return nameClicked(row);
+        toggleMark();
+    }
+    listWasScrolled();
+}
+
+void SnippetControl::cellDoubleClicked(int row, int, const juce::MouseEvent& e)
+{
+    if (e.mouseWasDraggedSinceMouseDown() || row < 0 || row >= snippetCount)
+        return;
+    selectRow(row);
+    control->pos->setInt(row);
+    control->load->setInt(1);
+    listWasScrolled();
+}
+
+void SnippetControl::deleteKeyPressed(int) { deleteClicked(); }
+
+void SnippetControl::returnKeyPressed(int) { loadClicked(); }
+
+void SnippetControl::buttonClicked(juce::Button* b)
+{
+    for (int c = 0; c < allCount; ++c)
+        if (b == allButtons[static_cast<size_t>(c)].get())
+            return allClicked(c);
+    if (b == &save)
+        saveClicked();
+    else if (b == &load)
+        loadClicked();
+    else if (b == &copy)
+        copyClicked();
+    else if (b == &paste)
+        pasteClicked();
+    else if (b == &remove)
+        deleteClicked();
+    else if (b == &nameEdit && selectedSnippet >= 0)
+        nameClicked(selectedSnippet);
+    else if (b == import.get())
+        importSnippets();
+    else if (b == exportButton.get())
+        exportSnippets();
+}
+
+void SnippetControl::nameClicked(int row, int)
+{
+    if (row < 0 || row >= snippetCount)
+        return;
+    Cparam* target = local->scenes->snippetname;
+    if (hasData(row))
+        target = snippet(row)->nameText;
+    else
+        newNameSnippet = row;
+    showOverCell(nameBox, target, table, row, nameColumn);
+}
+
+// ---------------------------------------------------------------- buttons
+
+void SnippetControl::saveClicked()
+{
+    if (selectedSnippet < 0 || selectedSnippet >= snippetCount)
+        return;
+    if (!hasData(selectedSnippet))
+        return nameClicked(selectedSnippet);
+    if (isOn(root->prefs->confirm_overwrite))
+    {
+        if (!askOk("Overwrite snippet: ", numberedName(selectedSnippet)))
+            return;
+        saveBit(selectedSnippet);
+        return nameClicked(selectedSnippet);
+    }
+    if (saveBit(selectedSnippet))
+        nameClicked(selectedSnippet);
+}
+
+void SnippetControl::loadClicked()
+{
+    if (!hasData(selectedSnippet))
+        return;
+    if (!isOn(root->prefs->confirm_sceneload) || askOk("Load snippet: ", numberedName(selectedSnippet)))
+        loadBit(selectedSnippet);
+}
+
+void SnippetControl::copyClicked()
+{
+    if (!hasData(selectedSnippet))
+        return;
+    takeCopy(selectedSnippet);
+    paste.setToggleState(true, juce::dontSendNotification);
+}
+
+void SnippetControl::pasteClicked()
+{
+    if (selectedSnippet < 0 || copiedSnippet < 0)
+        return;
+    if (askOk("Copy snippet #" + juce::String(copiedSnippet), "to snippet #" + juce::String(selectedSnippet)))
+        pasteBit(selectedSnippet);
+}
+
+void SnippetControl::deleteClicked()
+{
+    if (anyMarked())
+    {
+        if (!askOk("Delete selected snippets?", ""))
+            return;
+        for (int k = 0; k < snippetCount; ++k)
+        {
+            if (!marks[static_cast<size_t>(k)])
+                continue;
+            marks[static_cast<size_t>(k)] = false;
+            if (editorShow)
+                deleteBit(k);
+            else if (hasData(k) && osc_comm != nullptr)
+                osc_comm->send_delete_command("snippet", k);
+        }
+        return refresh();
+    }
+    if (!hasData(selectedSnippet))
+        return;
+    if (!isOn(root->prefs->confirm_overwrite) || askOk("Delete snippet? ", textOf(snippet(selectedSnippet)->nameText)))
+        deleteBit(selectedSnippet);
+}
+
+// ---------------------------------------------------------------- snippets
+
+void SnippetControl::deleteBit(int n)
+{
+    if (!editorShow)
+        return scenes_console_deleteBit(n);
+    scenes_initBit(n);
+    if (preset != nullptr)
+        preset->fileio->clearPreset(Cfileio::bitFilename(n));
+    refresh();
+}
+
+void SnippetControl::loadBit(int n)
+{
+    if (n < 0 || n >= snippetCount)
+        return;
+    selectedSnippet = n;
+    if (!hasData(n))
+        return;
+    if (editorShow)
+    {
+        if (preset != nullptr && preset->fileio->loadBit(n))
+            table.selectRow(n, true, true);
+    }
+    else if (osc_comm != nullptr)
+        osc_comm->send_load_command("snippet", n, 0, 0);
+
+    const int mode = root->guiprefs->show_control[0]->value;
+    const bool followsConsole = !editorShow || (mode == modeFollow && !linked());
+    if ((editorShow && mode == modeSnippets) || (followsConsole && root->prefs->show_control->value == modeSnippets))
+    {
+        show->current->setInt(n);
+        if (isOn(root->prefs->scene_advance))
+            scene_buttonFunction(1);
+    }
+}
+
+void SnippetControl::takeCopy(int n)
+{
+    bitcopy->copy(snippet(n));
+    copiedSnippet = n;
+    if (preset == nullptr)
+        return;
+    Cfileio& io = *preset->fileio;
+    // A snippet file that has gone must not leave the text of the last
+    // operation behind as the copy.
+    io.worklen = 0;
+    io.bitToCopy(n);
+    copiedBody.assign(io.buffer.get(), io.buffer.get() + io.worklen);
+}
+
+void SnippetControl::editName()
+{
+    if (!editorShow || !hasData(selectedSnippet) || preset == nullptr)
+        return;
+    takeCopy(selectedSnippet);
+    // Without its file there is nothing to rename.
+    if (copiedBody.empty())
+        return;
+    if (!preset->fileio->saveBit(selectedSnippet))
+        Preset::alert_show_warning("FILE I/O ERROR!");
+}
+
+// ---------------------------------------------------------------- files
+
+void SnippetControl::importSnippets()
 {
     if (preset == nullptr)
-        return false;
-    const Csavebits& bits = *local->scenes->savebits;
-    for (int k = 0; k < stripGroups; ++k)
-        parfilt[k] = bits.eventtyp[k]->value;
-
-    int pos = appendConsoleBlocks(Cfileio::headerSize);
-    // Strips in index order: channels, then aux inputs, returns and buses,
-    // then matrices and mains.
-    Cparam* const* const stripFlags[] = { bits.channels, bits.auxbuses, bits.maingrps };
-    const int stripCounts[] = { 32, 32, 8 };
-    for (int set = 0, first = 0; set < 3; first += stripCounts[set++])
-        for (int k = 0; k < stripCounts[set]; ++k)
-            if (isSet(stripFlags[set][k]))
-                pos = scenes_channelBit2Copy(first + k, pos, parfilt);
-    pos = appendDcas(pos, parfilt);
-
-    Cparam* scratch = local->scenes->snippetname;
-    if (pos <= Cfileio::headerSize)
+        return;
+    const juce::MessageManagerLock lock;
+    const juce::Array<juce::File> files = alert_chooseFiles("Please select snippet(s) you want to import...",
+                                                            juce::File::getCurrentWorkingDirectory(), "*.snp");
+    if (files.isEmpty())
+        return;
+    if (!files[0].existsAsFile())
+        return alert_show_warning("Failed to open file...", "This wasn't a valid file...");
+    int target = control->pos->value;
+    for (const juce::File& file : files)
     {
-        alert_show_warning("Sorry, Snippet has no data!", "Please check filter settings...");
-        setText(scratch, "");
-        return false;
+        if (target >= snippetCount || file == juce::File() || !file.existsAsFile())
+            break;
+        file.getParentDirectory().setAsCurrentWorkingDirectory();
+        curpath = file.getFullPathName();
+        const int n = target++;
+        // A file the entry could not describe is refused before the stored
+        // snippet is touched.
+        if (!hasSnippetHeader(file))
+        {
+            Preset::alert_show_warning("Wrong snippet header!");
+            continue;
+        }
+        if (!preset->fileio->copyFile(file.getFullPathName().toRawUTF8(), Cfileio::bitFilename(n), true, false))
+        {
+            Preset::alert_show_warning("FILE I/O ERROR!");
+            continue;
+        }
+        if (preset->fileio->getBitHeader(n))
+            snippet(n)->hasdata->setInt(1);
+        else
+            Preset::alert_show_warning("Wrong snippet header!");
     }
-
-    Cbitentry& entry = *root->pcshow->showfile->snippets[n];
-    const EntryState before(entry);
-    storeMasks(entry, packFilter());
-    if (entry.hasdata->value != 1)
-    {
-        const char* name = scratch->getStringRef();
-        setText(entry.nameText, name[0] != 0 ? name : "-");
-        entry.hasdata->setInt(1);
-    }
-    // An entry must not claim a snippet whose file was not stored.
-    if (!preset->fileio->saveBit(n))
-    {
-        Preset::alert_show_warning("FILE I/O ERROR!");
-        before.restore(entry);
-    }
-    return true;
 }
 
-void SnippetControl::captureOnConsole(int n) const
+void SnippetControl::exportSnippets()
 {
-    Cbitentry& entry = *root->show->showfile->snippets[n];
-    storeMasks(entry, packFilter());
-    if (!linked())
+    if (preset == nullptr)
         return;
-    // The filter goes out before the console is asked to save.
-    for (Cparam* field : { entry.nameText, entry.eventtyp, entry.channels, entry.auxbuses, entry.maingrps,
-                           entry.hasdata })
-        osc::sendDirect(field);
-    const char* name =
-        entry.hasdata->value != 0 ? entry.nameText->getStringRef() : local->scenes->snippetname->getStringRef();
-    osc_comm->send_save_command("snippet", n, name, "", 0);
+    Cfileio& io = *preset->fileio;
+    if (!anyMarked())
+    {
+        const int n = control->pos->value;
+        if (!hasData(n))
+            return;
+        takeCopy(n);
+        const juce::File proposed =
+            juce::File::getCurrentWorkingDirectory().getChildFile(textOf(snippet(n)->nameText) + ".snp");
+        juce::File file = alert_chooseFileToSave("Save as snippet file...", proposed, "*.snp");
+        if (file == juce::File())
+            return;
+        file = file.withFileExtension("snp");
+        file.getParentDirectory().setAsCurrentWorkingDirectory();
+        curpath = file.getFullPathName();
+        const juce::String name = file.getFileNameWithoutExtension();
+        setText(bitcopy->nameText, name.toRawUTF8());
+        bitcopy->hasdata->setInt(1);
+        Cfileio::composeHeader(bitcopy, io.buffer.get());
+        if (io.worklen < 1 || io.worklen >= Cfileio::workSize ||
+            !io.savePreset(file.getFullPathName().toRawUTF8(), io.buffer.get(), io.worklen, true))
+            Preset::alert_show_warning("FILE I/O ERROR!");
+        return;
+    }
+    const juce::File folder = alert_chooseFolder("Export selected snippet files to...", juce::File(curpath));
+    if (folder == juce::File())
+        return;
+    curpath = folder.getFullPathName();
+    folder.setAsCurrentWorkingDirectory();
+    for (int k = 0; k < snippetCount; ++k)
+    {
+        if (!marks[static_cast<size_t>(k)])
+            continue;
+        if (!hasData(k))
+            return;
+        const juce::String name =
+            safeFileName(juce::String(k).paddedLeft('0', 2) + "-" + textOf(snippet(k)->nameText) + ".snp");
+        if (!io.copyFile(Cfileio::bitFilename(k), folder.getChildFile(name).getFullPathName().toRawUTF8(), false, true))
+        {
+            Preset::alert_show_warning("FILE I/O ERROR!");
+            return;
+        }
+    }
+    root->stat->utils->setInt(0);
+}
+
+// ---------------------------------------------------------------- records
+
+void SnippetControl::setCurrentFrom(int current)
+{
+    int mode = editorShow ? root->guiprefs->show_control[0]->value : root->prefs->show_control->value;
+    if (editorShow && mode == modeFollow)
+        mode = linked() ? -1 : root->prefs->show_control->value;
+    if (mode == modeSnippets)
+        currentSnippet = current;
+    else if (mode == modeCues)
+        currentSnippet = current >= 0 && current < Cshowfile::cueCount ? show->showfile->cues[current]->bit->value : -1;
+    else
+        currentSnippet = -1;
+}
+
+void SnippetControl::loadRequested()
+{
+    if (!hasData(selectedSnippet))
+        return alert_show_warning("Sorry, snippet is empty!", " ");
+    if (root->prefs->show_control->value != modeSnippets)
+        show->current->setInt(-1);
+    if (isOn(root->prefs->confirm_sceneload) && root->action->gosnippet->value < 0)
+    {
+        char number[16];
+        myspf(number, "#%02d: ", selectedSnippet);
+        if (!askOk(TRANS("Load Snippet?"), TRANS(juce::String(number) + textOf(snippet(selectedSnippet)->nameText))))
+            return;
+    }
+    loadBit(selectedSnippet);
+}
+
+void SnippetControl::processMessage(const sMSG* record)
+{
+    if (record == nullptr || record->kind != MSG_NOTIFY)
+        return;
+    auto* p = static_cast<Cparam*>(record->payload);
+    if (p == show->current)
+    {
+        setCurrentFrom(p->value);
+        return refresh();
+    }
+    if (p == control->load)
+    {
+        if (p->value == 0)
+            return;
+        p->setInt(0);
+        return loadRequested();
+    }
+    if (p == control->pos)
+    {
+        selectedSnippet = p->value;
+        if (table.getLastRowSelected() != selectedSnippet)
+            table.selectRow(selectedSnippet, true, true);
+        return showFilter(selectedSnippet);
+    }
+    if (selectedSnippet >= 0 && selectedSnippet < snippetCount && p == snippet(selectedSnippet)->nameText)
+    {
+        if (hasData(selectedSnippet))
+        {
+            if (editorShow)
+                editName();
+            else
+                scenes_console_renameBit(p->getStringRef(), selectedSnippet);
+        }
+        return listWasScrolled();
+    }
+    if (p == local->scenes->select)
+    {
+        if (p->value == 0)
+            marks.fill(false);
+        if (select != nullptr)
+            select->setToggleState(p->value != 0, juce::dontSendNotification);
+        return refresh();
+    }
+    if (record->type == NODE_LOCAL)
+    {
+        if (local->scenes->tabidx->value != (editorShow ? editorTab : consoleTab))
+            return;
+        if (p == local->scenes->snippetname)
+        {
+            if (*p->getStringRef() != 0)
+            {
+                const juce::String text = juce::String(newNameSnippet) + TRANS(": ") + textOf(p);
+                if (!isOn(root->prefs->confirm_general) || askOk("Save snippet?", TRANS(text)))
+                    saveBit(newNameSnippet);
+            }
+            return listWasScrolled();
+        }
+        for (auto& t : toggles)
+            if (t->param == p)
+                t->setToggleState(p->value == 1, juce::dontSendNotification);
+    }
+    else if (record->type == NODE_SHOW)
+        refresh();
 }

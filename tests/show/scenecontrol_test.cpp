@@ -2,6 +2,7 @@
 // link: its buttons with their questions, the change records it acts on and
 // its scene files, every question and file choice answered by a script.
 #include "show/showfiles.h"
+#include "scripted_alerts.h"
 
 #include "model/guiprefs.h"
 #include "model/local.h"
@@ -21,31 +22,6 @@
 
 namespace
 {
-// Keeps the warnings; answers the questions and file choices from a script.
-class ScriptedAlerts : public RecordingAlerts
-{
-public:
-    bool askOkCancel(const juce::String& title, const juce::String& text) override
-    {
-        questions.push_back((title + "|" + text).toStdString());
-        return answer;
-    }
-    juce::Array<juce::File> chooseFiles(const juce::String&, const juce::File&, const juce::String&) override
-    {
-        return files;
-    }
-    juce::File chooseFolder(const juce::String&, const juce::File&) override { return folder; }
-    juce::File chooseFileToSave(const juce::String&, const juce::File&, const juce::String&) override
-    {
-        return folder;
-    }
-
-    bool answer = true;
-    std::vector<std::string> questions;
-    juce::Array<juce::File> files;
-    juce::File folder;
-};
-
 class ScenePage : public ShowFiles
 {
 protected:

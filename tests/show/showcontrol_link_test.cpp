@@ -3,6 +3,7 @@
 #include "showlink.h"
 
 #include "model/guiprefs.h"
+#include "model/os_msg.h"
 #include "show/cuecontrol.h"
 #include "show/snippetcontrol.h"
 
@@ -33,12 +34,12 @@ protected:
 
 TEST_F(ShowControlLink, ConsoleSnippetSendsItsFieldsBeforeSave)
 {
+    SnippetControl page{ false };
     Csavebits& bits = *local->scenes->savebits;
     bits.eventtyp[13]->setInt(1);
     bits.channels[31]->setInt(1);
     local->scenes->snippetname->setString("Verse", 5);
     Cbitentry& entry = *root->show->showfile->snippets[4];
-    SnippetControl page{ false };
 
     ASSERT_TRUE(page.saveBit(4));
     flush();
@@ -122,5 +123,24 @@ TEST_F(ShowControlLink, EditorCueUploadsSceneThenSnippet)
     EXPECT_EQ(local->undopoint->value, 1);
     EXPECT_EQ(root->pcshow->current->value, -1);
     EXPECT_EQ(osc::pnodedata, nullptr);
+}
+} // namespace
+
+namespace
+{
+TEST_F(ShowControlLink, ConsoleSnippetRenamedOnThePageIsRenamedOnTheConsole)
+{
+    SnippetControl page{ false };
+    Cbitentry& entry = *root->show->showfile->snippets[2];
+    entry.hasdata->setInt(1);
+    page.selectedSnippet = 2;
+    entry.nameText->setString("Chorus", 6);
+    sMSG m{};
+    m.kind = MSG_NOTIFY;
+    m.type = NODE_SHOW;
+    m.payload = entry.nameText;
+    page.processMessage(&m);
+    ASSERT_TRUE(console.waitFor("/rename", 1, 1000));
+    EXPECT_EQ(argumentsOf("/rename"), (Args{ { "snippet", "2", "Chorus", "" } }));
 }
 } // namespace
