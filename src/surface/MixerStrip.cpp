@@ -270,6 +270,7 @@ bool MixerStrip::pairLinked(int pair) const
 
 void MixerStrip::setParams()
 {
+    cancelPendingUpdate();
     const Cchannel* channel = channelOf(strip);
     if (channel == nullptr)
         return;
@@ -487,13 +488,13 @@ void MixerStrip::processMessage(sMSG* record)
         repaint();
     if ((kind == NODE_CONFIG && rebindsOnColour(p)) || (kind == NODE_CHLINK && rebindsOnLink(p)))
     {
-        setParams();
+        rebindSoon();
         return;
     }
     if (record->index != strip)
         return;
     if (kind == NODE_CONFIG && strip <= lastSource && p == channel->config->source)
-        setParams();
+        rebindSoon();
     else
         stripRecord(kind, p);
 }
@@ -570,7 +571,7 @@ void MixerStrip::sendRecord(const Cchannel& channel, Cparam* p)
         const Cchsend* send = channel.mix->sends[k];
         if (p == send->on || p == send->panFollow || p == send->type)
         {
-            setParams();
+            rebindSoon();
             return;
         }
     }
