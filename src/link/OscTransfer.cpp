@@ -14,6 +14,10 @@
 #include <cstring>
 #include <string>
 
+#if JUCE_LINUX
+#include <sys/prctl.h>
+#endif
+
 // The framework's own step of its message loop: one message or event
 // dispatched, or with false a block until one comes. Not in its headers.
 namespace juce
@@ -196,6 +200,11 @@ std::vector<std::string> OscCom::unansweredNodes() const
 
 void OscCom::run()
 {
+#if JUCE_LINUX
+    // An upload pauses 1 ms per path, thousands of times: each pause ends as
+    // asked, not the system's default timer slack later.
+    prctl(PR_SET_TIMERSLACK, 1UL, 0UL, 0UL, 0UL);
+#endif
     transfer();
     transferEnded = true;
     // Wakes the message thread waiting for the transfer's end.
