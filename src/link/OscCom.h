@@ -88,8 +88,8 @@ public:
     // default meters. False when none applies and the connection page has
     // to ask for the direction. Message thread only.
     bool completeConnection();
-    // Launches the transfer and keeps the message loop turning in 5 ms
-    // steps until it has ended; message thread only.
+    // Launches the transfer and keeps the message loop turning until it has
+    // ended; message thread only.
     void runTransfer();
 
     // The outstanding request: published and acknowledged under
@@ -128,6 +128,10 @@ private:
     void autoConnect(const char* address, const char* name, const char* model, int row);
     void sendBuilt(const char* data, int length);
 
+    // The message loop turned until the transfer thread has ended (or a
+    // quit stopped it).
+    void dispatchWhileTransferring();
+    void transfer();
     void uploadTextBlock();
     void computerToConsole();
     void consoleToComputer();
@@ -145,6 +149,7 @@ private:
     juce::WaitableEvent requestDone;
     std::vector<std::string> unanswered; // transfer thread; read once it has ended
     std::atomic<double> progress{ 0.0 };
+    std::atomic<bool> transferEnded{ true };
     bool statusBusy = false;
     bool autoConnectBusy = false;
 };

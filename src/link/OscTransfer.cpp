@@ -14,6 +14,17 @@
 #include <cstring>
 #include <string>
 
+#if JUCE_LINUX
+#include <sys/prctl.h>
+#endif
+
+// The framework's own step of its message loop: one message or event
+// dispatched, or with false a block until one comes. Not in its headers.
+namespace juce
+{
+bool dispatchNextMessageOnSystemQueue(bool returnIfNoPendingMessages);
+}
+
 namespace osc
 {
 std::atomic<int> paramcount{ 0 };
@@ -86,22 +97,36 @@ void OscCom::launchTransfer()
         return;
     if (alerts != nullptr)
         alerts->transferLaunched();
+    transferEnded = false;
     startThread();
 }
 
 void OscCom::runTransfer()
 {
     launchTransfer();
-    while (isThreadRunning())
+    dispatchWhileTransferring();
+}
+
+void OscCom::dispatchWhileTransferring()
+{
+    auto* messages = juce::MessageManager::getInstance();
+    while (isThreadRunning() && !transferEnded)
     {
+        // Blocks until a message, a window event or a signal comes (the
+        // transfer's end posts one), where the framework's timed loop would
+        // wake the thread every millisecond for the whole transfer.
+        juce::dispatchNextMessageOnSystemQueue(false);
         // A quit (Ctrl-C, the window closed) ends the transfer at once, so
         // that the program can write its state and leave.
-        if (!juce::MessageManager::getInstance()->runDispatchLoopUntil(5))
+        if (messages->hasStopMessageBeenSent())
         {
             stopThread(2000);
             return;
         }
     }
+    // Only the thread's last steps are left: the next transfer must find it
+    // gone.
+    waitForThreadToExit(2000);
 }
 
 bool OscCom::completeConnection()
@@ -143,9 +168,7 @@ bool OscCom::completeConnection()
 void OscCom::send_node_data(const char* text, int size)
 {
     // A previous upload still running owns pnodedata until it ends.
-    while (isThreadRunning())
-        if (!juce::MessageManager::getInstance()->runDispatchLoopUntil(5))
-            stopThread(2000);
+    dispatchWhileTransferring();
     pnodedata = const_cast<char*>(text);
     nodedatasize = size;
     if (text == nullptr || size <= 0)
@@ -176,6 +199,19 @@ std::vector<std::string> OscCom::unansweredNodes() const
 }
 
 void OscCom::run()
+{
+#if JUCE_LINUX
+    // An upload pauses 1 ms per path, thousands of times: each pause ends as
+    // asked, not the system's default timer slack later.
+    prctl(PR_SET_TIMERSLACK, 1UL, 0UL, 0UL, 0UL);
+#endif
+    transfer();
+    transferEnded = true;
+    // Wakes the message thread waiting for the transfer's end.
+    juce::MessageManager::callAsync([] {});
+}
+
+void OscCom::transfer()
 {
     setProgress(0.0);
     paramcount = 0;

@@ -69,6 +69,23 @@ PresetWorker::PresetWorker(Cfileio* layer)
     : Preset(layer), juce::ThreadWithProgressWindow("Saving showfile, scene and snippet files...", true, false),
       internalShowWrite([this] { saveInternalShow(); })
 {
+    showProgressWindow(false);
+}
+
+// The framework builds the progress window with the worker, on the desktop
+// and with its bar's timer running; while nothing is saved both would keep
+// waking the idle program, so the window is only on the desktop during a
+// save.
+void PresetWorker::showProgressWindow(bool shown)
+{
+    juce::AlertWindow* window = getAlertWindow();
+    for (juce::Component* c : window->getChildren())
+        if (auto* bar = dynamic_cast<juce::ProgressBar*>(c))
+            bar->setVisible(shown);
+    if (shown)
+        window->addToDesktop();
+    else
+        window->removeFromDesktop();
 }
 
 PresetWorker::~PresetWorker() { stopThread(10000); }
@@ -85,7 +102,9 @@ void PresetWorker::saveShow()
     curpath = chosen.getFullPathName();
     // Pumps the message loop in 5 ms slices until the thread has ended and
     // its window is gone.
+    showProgressWindow(true);
     runThread();
+    showProgressWindow(false);
 }
 
 void PresetWorker::run()

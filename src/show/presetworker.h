@@ -59,6 +59,7 @@ private:
     // cleared.
     void takeCompanions(bool scenes, const char* ending, int offset);
     void readCurrentShow(bool snippetOffset);
+    void showProgressWindow(bool shown);
     void readOldShow();
 
     Debounce internalShowWrite;

@@ -223,6 +223,7 @@ bool MixerStrip::pairLinked(int pair) const
 
 void MixerStrip::setParams()
 {
+    cancelPendingUpdate();
     const Cchannel* channel = channelOf(strip);
     if (channel == nullptr)
         return;
@@ -398,13 +399,13 @@ void MixerStrip::processMessage(sMSG* record)
         repaint();
     if ((kind == NODE_CONFIG && rebindsOnColour(p)) || (kind == NODE_CHLINK && rebindsOnLink(p)))
     {
-        setParams();
+        rebindSoon();
         return;
     }
     if (record->index != strip)
         return;
     if (kind == NODE_CONFIG && strip <= lastSource && p == channel->config->source)
-        setParams();
+        rebindSoon();
     else
         stripRecord(kind, p);
 }
@@ -481,7 +482,7 @@ void MixerStrip::sendRecord(const Cchannel& channel, Cparam* p)
         const Cchsend* send = channel.mix->sends[k];
         if (p == send->on || p == send->panFollow || p == send->type)
         {
-            setParams();
+            rebindSoon();
             return;
         }
     }

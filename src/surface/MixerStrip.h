@@ -22,7 +22,10 @@
 class Cchannel;
 class Cparam;
 
-class MixerStrip : public juce::Component, public MixerStripTarget, private juce::Button::Listener
+class MixerStrip : public juce::Component,
+                   public MixerStripTarget,
+                   private juce::Button::Listener,
+                   private juce::AsyncUpdater
 {
 public:
     static constexpr int width = 47;
@@ -38,11 +41,17 @@ public:
     // Binds every widget to its strip again (gain or trim, phantom, send
     // taps, pair pans) and redraws the graphs.
     void setParams();
+    // The same, once the records waiting on the message thread are through:
+    // a transfer or a routing change brings hundreds of records that each
+    // ask for it, and one binding after the last serves them all.
+    void rebindSoon() { triggerAsyncUpdate(); }
+    // A rebinding asked for and not done yet is done now.
+    void rebindIfPending() { handleUpdateNowIfNeeded(); }
     void calc_eqgraph();
     void processMessage(sMSG* record) override;
     // Meter 0 is the gate's gain reduction, meter 1 the dynamics'.
     void setStripMeter(int meter, short value) override;
-    void rebind() override { setParams(); }
+    void rebind() override { rebindSoon(); }
 
     void paint(juce::Graphics& g) override;
     void resized() override;
@@ -79,6 +88,7 @@ private:
     void bindPairPan(const Cchannel& channel, int pair, bool linked);
     void showGraphs(const Cchannel& channel);
 
+    void handleAsyncUpdate() override { setParams(); }
     void buttonClicked(juce::Button* b) override;
     Cparam* switchParam(const juce::Button* b) const;
     int pageOf(const juce::Button* b) const;

@@ -99,6 +99,51 @@ bool arialInstalled()
     static const bool installed = juce::Font::findAllTypefaceNames().contains("Arial");
     return installed;
 }
+
+// A text caret that blinks only while its editor has the keyboard focus.
+// The framework's own keeps a blink timer running in every text box of the
+// surface, focused or not, which wakes the idle program hundreds of times a
+// second.
+class FocusCaret : public juce::CaretComponent
+{
+public:
+    explicit FocusCaret(juce::Component* keyFocusOwner) : CaretComponent(keyFocusOwner), owner(keyFocusOwner) {}
+
+    // The editor calls this on every move of the caret and on focus gained
+    // and lost.
+    void setCaretPosition(const juce::Rectangle<int>& characterArea) override
+    {
+        const bool shown = focused();
+        shown ? blink.startTimer(blinkMs) : blink.stopTimer();
+        setVisible(shown);
+        setBounds(characterArea.withWidth(2));
+    }
+
+private:
+    static constexpr int blinkMs = 380;
+
+    struct Blink : juce::Timer
+    {
+        explicit Blink(FocusCaret& c) : caret(c) {}
+        void timerCallback() override { caret.toggle(); }
+        FocusCaret& caret;
+    };
+
+    bool focused() const
+    {
+        return owner == nullptr || (owner->hasKeyboardFocus(false) && !owner->isCurrentlyBlockedByAnotherModalComponent());
+    }
+
+    void toggle()
+    {
+        if (owner != nullptr && !owner->hasKeyboardFocus(false))
+            blink.stopTimer();
+        setVisible(focused() && !isVisible());
+    }
+
+    juce::Component* const owner;
+    Blink blink{ *this };
+};
 } // namespace
 
 DefaultLookAndFeel::DefaultLookAndFeel()
@@ -110,6 +155,11 @@ DefaultLookAndFeel::DefaultLookAndFeel()
 Colour DefaultLookAndFeel::ownColour(const juce::Component& c, int colourId) const
 {
     return c.isColourSpecified(colourId) ? c.findColour(colourId) : findColour(colourId);
+}
+
+juce::CaretComponent* DefaultLookAndFeel::createCaretComponent(juce::Component* keyFocusOwner)
+{
+    return new FocusCaret(keyFocusOwner);
 }
 
 juce::Typeface::Ptr DefaultLookAndFeel::getTypefaceForFont(const juce::Font& font)

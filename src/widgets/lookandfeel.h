@@ -46,6 +46,7 @@ public:
     void drawAlertBox(juce::Graphics&, juce::AlertWindow&, const juce::Rectangle<int>& textArea,
                       juce::TextLayout&) override;
     int getAlertBoxWindowFlags() override;
+    juce::CaretComponent* createCaretComponent(juce::Component* keyFocusOwner) override;
     int getAlertWindowButtonHeight() override;
     juce::Font getAlertWindowMessageFont() override;
     juce::Font getAlertWindowFont() override;

@@ -49,6 +49,10 @@ void StripAreaTest::deliver()
             return;
         for (sMSG& r : waiting)
             stage->processMessage(&r);
+        // What the message loop does once the records are through.
+        for (int k = 0; k < StripAreaTarget::strips; ++k)
+            if (MixerStrip* ms = section->upper(k))
+                ms->rebindIfPending();
     }
     ADD_FAILURE() << "records kept coming";
 }

@@ -24,7 +24,8 @@ protected:
     void TearDown() override;
 
     // Offers every waiting record to the strip area as the dispatch does,
-    // and the records that causes, until none wait.
+    // then the rebindings the records asked for, and the records that
+    // causes, until none wait.
     void deliver();
     // Takes the waiting records without delivering them.
     std::vector<sMSG> records();
