@@ -8,6 +8,7 @@
 #include "model/settings.h"
 #include "show/presetworker.h"
 #include "show/scenes.h"
+#include "show/scripted_dialogs.h"
 #include "widgets/alertbox.h"
 
 #include <gtest/gtest.h>
@@ -29,54 +30,6 @@ private:
     std::unique_ptr<juce::ScopedJuceInitialiser_GUI> gui;
 };
 [[maybe_unused]] auto* const environment = ::testing::AddGlobalTestEnvironment(new GuiEnvironment);
-
-// Answers the file choices from a list (an empty entry is Cancel) and
-// writes down every dialog it was shown.
-class ScriptedDialogs : public AlertResponder
-{
-public:
-    void showWarning(const juce::String& title, const juce::String& text) override
-    {
-        alerts.push_back((title + "|" + text).toStdString());
-    }
-    bool askOkCancel(const juce::String&, const juce::String&) override { return true; }
-
-    juce::File chooseFileToOpen(const juce::String& title, const juce::File& start, const juce::String& patterns) override
-    {
-        return answer("open", title, start, patterns);
-    }
-    juce::File chooseFileToSave(const juce::String& title, const juce::File& start, const juce::String& patterns) override
-    {
-        return answer("save", title, start, patterns);
-    }
-
-    juce::File answer(const char* kind, const juce::String& title, const juce::File& start, const juce::String& patterns)
-    {
-        dialogs.push_back((kind + ("|" + title) + "|" + start.getFullPathName() + "|" + patterns).toStdString());
-        if (answers.empty())
-            return {};
-        const juce::String next = answers.front();
-        answers.pop_front();
-        return next.isEmpty() ? juce::File() : juce::File(next);
-    }
-
-    std::deque<juce::String> answers;
-    std::vector<std::string> dialogs;
-    std::vector<std::string> alerts;
-};
-
-std::string contentOf(const juce::File& f)
-{
-    juce::MemoryBlock data;
-    f.loadFileAsData(data);
-    return data.toString().toStdString();
-}
-
-void write(const juce::File& f, const std::string& text)
-{
-    f.getParentDirectory().createDirectory();
-    ASSERT_TRUE(f.replaceWithData(text.data(), text.size()));
-}
 
 int countLines(const std::string& text) { return static_cast<int>(std::count(text.begin(), text.end(), '\n')); }
 
