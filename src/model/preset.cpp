@@ -123,6 +123,8 @@ void Preset::saveLibPreset(int type, int slot, int length, const char* text, con
     Clibpreset* node = librarySlot(type, slot);
     if (node == nullptr || text == nullptr || length < 0)
         return;
+    if (name == nullptr)
+        name = "";
     node->nameText->setString(name, static_cast<int>(std::strlen(name)));
     node->hasdata->setInt(1);
     if (type != PRESET_ROUTING)

@@ -1,8 +1,9 @@
 // The show worker: the single object behind the global preset, through which
 // every user reaches the file layer. It prints the file subsystem's internal
-// warnings on standard output (they open no dialog) and writes the editor
-// show's internal show file. The operations that ask the user for a file
-// belong to the worker the application builds on top of this one.
+// warnings on standard output (they open no dialog), writes the editor
+// show's internal show file, stores library slots and composes channel
+// presets. The operations that ask the user for a file belong to the worker
+// the application builds on top of this one.
 #pragma once
 
 #include <juce_core/juce_core.h>

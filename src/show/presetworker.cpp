@@ -53,6 +53,8 @@ bool isEditorShowParam(const Cnode* node)
 
 bool isLibrary(int type) { return type >= PRESET_CHANNEL && type <= PRESET_ROUTING; }
 
+Clibpreset* slotNode(int type, int slot) { return root->libs->slots[type * Cfileio::entries + slot]; }
+
 // A file that can be read and does not begin with "#" is no library preset
 // (an effect or bank file written from an editor has no header line).
 bool refusedAsPreset(const juce::File& file)
@@ -66,9 +68,8 @@ bool refusedAsPreset(const juce::File& file)
 // slot's name, with the characters that file systems refuse made underscores.
 juce::File exportFile(const juce::File& folder, int type, int slot)
 {
-    const Clibpreset* node = root->libs->slots[type * Cfileio::entries + slot];
     juce::String name = juce::String(slot + 1).paddedLeft('0', 2) + "-" +
-                        latin1_toString(node->nameText->getStringRef()) + Preset::presetfiles_end(type);
+                        latin1_toString(slotNode(type, slot)->nameText->getStringRef()) + Preset::presetfiles_end(type);
     for (const char c : { '*', '/', ':', '<', '>', '?' })
         name = name.replaceCharacter(c, '_');
     return folder.getChildFile(name);
@@ -373,7 +374,7 @@ void PresetWorker::importPresetFiles(int type, int slot, const juce::Array<juce:
         // The header, position included, is the file's.
         if (!fileio->getPresetHeader(type, slot))
         {
-            Clibpreset* node = root->libs->slots[type * Cfileio::entries + slot];
+            Clibpreset* node = slotNode(type, slot);
             node->nameText->setString("", 0);
             node->hasdata->setInt(0);
             alert_show_warning("Wrong preset header!");
@@ -413,7 +414,7 @@ void PresetWorker::exportPresets(int type, Tpresetselection& selection)
         if (!selection[static_cast<size_t>(slot)])
             continue;
         // This slot and the selected ones after it stay selected.
-        if (root->libs->slots[type * Cfileio::entries + slot]->hasdata->value <= 0)
+        if (slotNode(type, slot)->hasdata->value <= 0)
             return;
         const juce::String target = exportFile(folder, type, slot).getFullPathName();
         if (!fileio->copyFile(Cfileio::getPresetFilename(type, static_cast<unsigned>(slot)), target.toRawUTF8(), false,

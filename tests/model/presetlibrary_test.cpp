@@ -167,7 +167,10 @@ TEST_F(ChannelPresetText, EachScopeWritesWhatTheStripHas)
         { "head amplifier of an effects return", 40, 1, {} },
         { "head amplifier of a matrix", 64, 1, { "/preamp" } },
         { "gate of a bus", 48, 4, {} },
-        { "compressor and equaliser of a matrix", 64, 24, { "/dyn", "/dyn/filter", "/eq", "/eq/1", "/eq/2", "/eq/3", "/eq/4", "/eq/5", "/eq/6" } },
+        { "compressor and equaliser of a matrix",
+          64,
+          24,
+          { "/dyn", "/dyn/filter", "/eq", "/eq/1", "/eq/2", "/eq/3", "/eq/4", "/eq/5", "/eq/6" } },
     };
     for (const auto& c : cases)
     {

@@ -1,21 +1,14 @@
 // Show files: exporting and importing the editor show with its companion
 // scene and snippet files, the editor show reset, the internal show file and
 // single scene files, with every file dialog answered by a script.
-#include "model/console_fixture.h"
+#include "show/worker_fixture.h"
 
 #include "common/gui_session.h"
-#include "model/fileio.h"
-#include "model/settings.h"
-#include "show/presetworker.h"
 #include "show/scenes.h"
-#include "show/scripted_dialogs.h"
-#include "widgets/alertbox.h"
 
 #include <gtest/gtest.h>
 
-#include <deque>
 #include <string>
-#include <vector>
 
 namespace
 {
@@ -33,31 +26,18 @@ private:
 
 int countLines(const std::string& text) { return static_cast<int>(std::count(text.begin(), text.end(), '\n')); }
 
-class ShowFiles : public ConsoleFixture
+class ShowFiles : public WorkerFiles
 {
 protected:
-    ShowFiles()
+    ShowFiles() : WorkerFiles("r60-showfiles-", juce::String::fromUTF8("Sh\xc3\xb6ws"))
     {
-        settings_folder().deleteRecursively();
-        folder.getParentDirectory().createDirectory();
-        folder.deleteRecursively();
-        folder.createDirectory();
-        before.setAsCurrentWorkingDirectory();
         scncopy = new Csceneentry(0, "scncopy", "copy-paste-buffer");
         scncopy->createPath();
-        preset = &worker;
-        alert_setResponder(&dialogs);
-        curpath = {};
-        settle();
     }
     ~ShowFiles() override
     {
-        alert_setResponder(nullptr);
-        preset = nullptr;
         TreeDeleter{}(scncopy);
         scncopy = nullptr;
-        before.setAsCurrentWorkingDirectory();
-        folder.deleteRecursively();
     }
 
     static Cshowfile* editor() { return root->pcshow->showfile; }
@@ -82,21 +62,6 @@ protected:
         dialogs.answers.push_back(file.getFullPathName());
         worker.saveShow();
     }
-
-    std::string capture(const std::function<void()>& action)
-    {
-        testing::internal::CaptureStdout();
-        action();
-        return testing::internal::GetCapturedStdout();
-    }
-
-    const juce::File before = juce::File::getCurrentWorkingDirectory();
-    const juce::File folder = juce::File::getSpecialLocation(juce::File::tempDirectory)
-                                  .getChildFile("r60-showfiles-" + juce::String(juce::Time::getCurrentTime().toMilliseconds()))
-                                  .getChildFile("Shöws");
-    Cfileio fileio;
-    PresetWorker worker{ &fileio };
-    ScriptedDialogs dialogs;
 };
 
 TEST_F(ShowFiles, GalaIsSavedWithItsCompanionsAndLoadedBack)

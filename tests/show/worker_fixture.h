@@ -1,12 +1,20 @@
-// File dialogs answered by a script, for the tests of the show worker's file
-// exchange, and small helpers for the files they read and write.
+// The show worker over a scratch settings folder, with its file dialogs
+// answered by a script and a folder for the user's files below the
+// temporary folder; helpers for the files they read and write.
 #pragma once
 
+#include "model/console_fixture.h"
+
+#include "model/fileio.h"
+#include "model/preset.h"
+#include "model/settings.h"
+#include "show/presetworker.h"
 #include "widgets/alertbox.h"
 
 #include <gtest/gtest.h>
 
 #include <deque>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -75,3 +83,44 @@ inline void write(const juce::File& f, const std::string& text)
     f.getParentDirectory().createDirectory();
     ASSERT_TRUE(f.replaceWithData(text.data(), text.size()));
 }
+
+class WorkerFiles : public ConsoleFixture
+{
+protected:
+    // The user's folder is leaf in a new folder named from scratch.
+    WorkerFiles(const char* scratch, const juce::String& leaf)
+        : folder(juce::File::getSpecialLocation(juce::File::tempDirectory)
+                     .getChildFile(scratch + juce::String(juce::Time::getCurrentTime().toMilliseconds()))
+                     .getChildFile(leaf))
+    {
+        settings_folder().deleteRecursively();
+        folder.deleteRecursively();
+        folder.createDirectory();
+        before.setAsCurrentWorkingDirectory();
+        preset = &worker;
+        alert_setResponder(&dialogs);
+        curpath = {};
+        settle();
+    }
+    ~WorkerFiles() override
+    {
+        alert_setResponder(nullptr);
+        preset = nullptr;
+        before.setAsCurrentWorkingDirectory();
+        folder.getParentDirectory().deleteRecursively();
+    }
+
+    // What the action printed on standard output (the file warnings).
+    static std::string capture(const std::function<void()>& action)
+    {
+        testing::internal::CaptureStdout();
+        action();
+        return testing::internal::GetCapturedStdout();
+    }
+
+    const juce::File before = juce::File::getCurrentWorkingDirectory();
+    const juce::File folder;
+    Cfileio fileio;
+    PresetWorker worker{ &fileio };
+    ScriptedDialogs dialogs;
+};
