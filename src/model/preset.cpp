@@ -1,11 +1,14 @@
 #include "preset.h"
 
+#include "application.h"
 #include "fileio.h"
 #include "root.h"
 #include "show.h"
 
 #include <cstdio>
+#include <cstring>
 #include <memory>
+#include <vector>
 
 Preset* preset = nullptr;
 juce::String curpath;
@@ -35,7 +38,52 @@ void copySafes(const Cshowentry* from, Cshowentry* to)
     for (size_t i = 0; i < std::size(target); ++i)
         target[i]->setInt(source[i]->value);
 }
+
+// Composes the parts of one strip into the work buffer.
+class ChannelPresetWriter
+{
+public:
+    ChannelPresetWriter(Cfileio& io, Cchannel& strip) : io(io), strip(strip) {}
+
+    void add(Cnode* block, bool fullPath = false)
+    {
+        if (block != nullptr)
+            io.worklen = block->getAllParams(io.buffer.get(), io.worklen, fullPath ? 0 : strip.pathlen, Cfileio::workSize);
+    }
+
+    // The input source closes the config line; a preset is recalled onto
+    // other strips, which keep their own sources.
+    void dropSource()
+    {
+        char* text = io.buffer.get();
+        const int n = io.worklen;
+        if (n < 6 || text[n - 1] != '\n' || text[n - 2] == ' ')
+            return;
+        for (int i = n - 2; i > 0 && text[i] != '\n'; --i)
+            if (text[i] == ' ')
+            {
+                text[i] = '\n';
+                io.worklen = i + 1;
+                return;
+            }
+    }
+
+private:
+    Cfileio& io;
+    Cchannel& strip;
+};
+
+// The slot node of a library slot; null outside the libraries.
+Clibpreset* librarySlot(int type, int slot)
+{
+    if (root == nullptr || type < 0 || type >= Clibs::libraries || slot < 0 || slot >= Clibs::perLibrary)
+        return nullptr;
+    return root->libs->slots[type * Clibs::perLibrary + slot];
+}
 } // namespace
+
+const char* const Preset::channelScopeNames[channelScopes] = { "HA Config", "Scribble Strip", "Gate", "Comp",
+                                                               "EQ",        "Sends",          "Main" };
 
 void Preset::alert_show_warning(const char* text)
 {
@@ -68,4 +116,67 @@ void Preset::dropMissingEntries()
     for (int n = 0; n < Cshowfile::snippetCount; ++n)
         if (show->snippets[n]->hasdata->value != 0 && !base.getChildFile(Cfileio::bitFilename(n)).existsAsFile())
             show->snippets[n]->reset();
+}
+
+void Preset::saveLibPreset(int type, int slot, int length, const char* text, const char* name, int flags)
+{
+    Clibpreset* node = librarySlot(type, slot);
+    if (node == nullptr || text == nullptr || length < 0)
+        return;
+    if (name == nullptr)
+        name = "";
+    node->nameText->setString(name, static_cast<int>(std::strlen(name)));
+    node->hasdata->setInt(1);
+    if (type != PRESET_ROUTING)
+        node->flags->setInt(flags);
+    // The body starts after the first line, which is the header's room
+    // when it ends at byte 127.
+    const void* newline = std::memchr(text, '\n', static_cast<size_t>(length));
+    const int bodyStart = newline != nullptr ? static_cast<int>(static_cast<const char*>(newline) - text) + 1 : length;
+    const int body = length - bodyStart;
+    std::vector<char> file(static_cast<size_t>(Cfileio::headerSize + body));
+    Cfileio::composeHeader(node, file.data());
+    std::memcpy(file.data() + Cfileio::headerSize, text + bodyStart, static_cast<size_t>(body));
+    if (!fileio->savePreset(Cfileio::getPresetFilename(type, static_cast<unsigned>(slot)), file.data(),
+                            static_cast<int>(file.size()), false))
+        alert_show_warning("FILE I/O ERROR!");
+}
+
+int Preset::composeChannelPreset(int strip, int scope)
+{
+    fileio->worklen = 0;
+    if (root == nullptr || strip < 0 || strip >= Croot::stripCount)
+        return 0;
+    Cchannel* channel = root->strips[strip];
+    ChannelPresetWriter writer(*fileio, *channel);
+    const auto has = [scope](int bit) { return (scope & (1 << bit)) != 0; };
+    if (has(0))
+    {
+        writer.add(channel->preamp);
+        writer.add(channel->delay);
+    }
+    if (has(1))
+    {
+        writer.add(channel->config);
+        if (channel->config->source != nullptr)
+            writer.dropSource();
+    }
+    if (has(2))
+        writer.add(channel->gate);
+    if (has(3))
+        writer.add(channel->dyn);
+    if (has(4))
+        writer.add(channel->eq);
+    Cchmix* mix = channel->mix;
+    if (has(5))
+        for (int k = 0; k < mix->sendCount; ++k)
+            writer.add(mix->sends[k]);
+    // The mute is the engineer's, not the preset's.
+    if (has(6))
+        for (Cnode* p : { mix->fader, mix->st, mix->pan, mix->mono, mix->mlevel })
+            writer.add(p);
+    const Cparam* source = channel->config->source;
+    if (has(0) && source != nullptr && source->value > 0)
+        writer.add(get_headamp(source->value - 1, true), true);
+    return fileio->worklen;
 }

@@ -8,6 +8,7 @@
 #include "model/show.h"
 #include "widgets/alertbox.h"
 #include "widgets/latin1.h"
+#include "widgets/striptext.h"
 
 #include <cstdio>
 #include <cstring>
@@ -49,6 +50,43 @@ bool isEditorShowParam(const Cnode* node)
             return true;
     return false;
 }
+
+bool isLibrary(int type) { return type >= PRESET_CHANNEL && type <= PRESET_ROUTING; }
+
+Clibpreset* slotNode(int type, int slot) { return root->libs->slots[type * Cfileio::entries + slot]; }
+
+// A file that can be read and does not begin with "#" is no library preset
+// (an effect or bank file written from an editor has no header line).
+bool refusedAsPreset(const juce::File& file)
+{
+    juce::FileInputStream in(file);
+    char first = 0;
+    return in.openedOk() && in.read(&first, 1) == 1 && first != '#';
+}
+
+// "NN-name.ext" in folder: the slot number (two digits at least) and the
+// slot's name, with the characters that file systems refuse made underscores.
+juce::File exportFile(const juce::File& folder, int type, int slot)
+{
+    juce::String name = juce::String(slot + 1).paddedLeft('0', 2) + "-" +
+                        latin1_toString(slotNode(type, slot)->nameText->getStringRef()) + Preset::presetfiles_end(type);
+    for (const char c : { '*', '/', ':', '<', '>', '?' })
+        name = name.replaceCharacter(c, '_');
+    return folder.getChildFile(name);
+}
+
+// The strip's name, and the scope's name when only one scope is chosen.
+juce::String channelPresetName(int strip, int scope)
+{
+    const char* name = root->strips[strip]->config->nameText->getStringRef();
+    juce::String stem = latin1_toString(*name != 0 ? name : channelname_txt[strip]);
+    for (int bit = 0; bit < Preset::channelScopes; ++bit)
+        if (scope == 1 << bit)
+            stem += juce::String("_") + Preset::channelScopeNames[bit];
+    return stem;
+}
+
+void noChannelDataAlert(const char* text) { ::alert_show_warning("Sorry, preset has no data!", text); }
 
 void failedShowAlert() { ::alert_show_warning("Failed to open showfile...", "This wasn't a valid file..."); }
 
@@ -312,4 +350,125 @@ void PresetWorker::processMessage(const sMSG* record)
         return;
     if (isEditorShowParam(static_cast<const Cnode*>(record->payload)))
         internalShowWrite.startTimer(internalShowDelayMs);
+}
+
+void PresetWorker::getExternalPreset(int type, int first)
+{
+    if (!isLibrary(type) || first < 0 || first >= Cfileio::entries)
+        return;
+    const juce::MessageManagerLock lock;
+    const juce::Array<juce::File> files =
+        alert_chooseFiles("Please select preset(s) you want to import...", dialogFolder(), presetfiles_filter(type));
+    if (files.isEmpty())
+        return;
+    if (!files.getFirst().existsAsFile())
+    {
+        ::alert_show_warning("Failed to open file...", "This wasn't a valid file...");
+        return;
+    }
+    importPresetFiles(type, first, files);
+}
+
+void PresetWorker::importPresetFiles(int type, int slot, const juce::Array<juce::File>& files)
+{
+    for (const juce::File& file : files)
+    {
+        // Files beyond the last slot have no place.
+        if (slot >= Cfileio::entries || !file.existsAsFile())
+            return;
+        file.getParentDirectory().setAsCurrentWorkingDirectory();
+        curpath = file.getFullPathName();
+        // Checked before the copy, so that the slot keeps its preset.
+        if (refusedAsPreset(file))
+        {
+            alert_show_warning("Wrong preset header!");
+            return;
+        }
+        if (!fileio->copyFile(curpath.toRawUTF8(), Cfileio::getPresetFilename(type, static_cast<unsigned>(slot)), true,
+                              false))
+        {
+            alert_show_warning("FILE I/O ERROR!");
+            continue;
+        }
+        // The header, position included, is the file's.
+        if (!fileio->getPresetHeader(type, slot))
+        {
+            Clibpreset* node = slotNode(type, slot);
+            node->nameText->setString("", 0);
+            node->hasdata->setInt(0);
+            alert_show_warning("Wrong preset header!");
+            return;
+        }
+        ++slot;
+    }
+}
+
+void PresetWorker::saveAsLibPreset(int type, int slot, const char* defaultName)
+{
+    if (!isLibrary(type) || slot < 0 || slot >= Cfileio::entries)
+        return;
+    const juce::File start = defaultFile(latin1_toString(defaultName), presetfiles_end(type));
+    juce::File chosen = alert_chooseFileToSave("Save as library preset file...", start, presetfiles_filter(type));
+    if (chosen == juce::File())
+        return;
+    chosen = chosen.withFileExtension(presetfiles_end(type));
+    chosen.getParentDirectory().setAsCurrentWorkingDirectory();
+    curpath = chosen.getFullPathName();
+    if (!fileio->copyFile(Cfileio::getPresetFilename(type, static_cast<unsigned>(slot)), curpath.toRawUTF8(), false,
+                          true))
+        alert_show_warning("FILE I/O ERROR!");
+}
+
+void PresetWorker::exportPresets(int type, Tpresetselection& selection)
+{
+    if (!isLibrary(type))
+        return;
+    const juce::File folder = alert_chooseFolder("Export selected presets to...", dialogFolder());
+    if (folder == juce::File())
+        return;
+    curpath = folder.getFullPathName();
+    folder.setAsCurrentWorkingDirectory();
+    for (int slot = 0; slot < Cfileio::entries; ++slot)
+    {
+        if (!selection[static_cast<size_t>(slot)])
+            continue;
+        // This slot and the selected ones after it stay selected.
+        if (slotNode(type, slot)->hasdata->value <= 0)
+            return;
+        const juce::String target = exportFile(folder, type, slot).getFullPathName();
+        if (!fileio->copyFile(Cfileio::getPresetFilename(type, static_cast<unsigned>(slot)), target.toRawUTF8(), false,
+                              true))
+        {
+            alert_show_warning("FILE I/O ERROR!");
+            return;
+        }
+        selection[static_cast<size_t>(slot)] = false;
+    }
+    root->stat->utils->setInt(0);
+}
+
+void PresetWorker::saveAsChannelPreset(int strip)
+{
+    if (strip < 0 || strip >= Croot::stripCount)
+        return;
+    const int scope = local->lib->chanscope->value;
+    if (scope == 0)
+    {
+        noChannelDataAlert("Please select at least one scope...");
+        return;
+    }
+    const juce::File start = defaultFile(channelPresetName(strip, scope), ".chn");
+    juce::File chosen = alert_chooseFileToSave("Save as channel preset file...", start, "*.chn");
+    if (chosen == juce::File())
+        return;
+    chosen = chosen.withFileExtension("chn");
+    if (chosen.existsAsFile())
+        chosen.getParentDirectory().setAsCurrentWorkingDirectory();
+    if (composeChannelPreset(strip, scope) == 0)
+    {
+        noChannelDataAlert("Please check scope settings...");
+        return;
+    }
+    if (!fileio->savePreset(chosen.getFullPathName().toRawUTF8(), fileio->buffer.get(), fileio->worklen, true))
+        alert_show_warning("FILE I/O ERROR!");
 }

@@ -2,6 +2,8 @@
 // progress window in which a show is saved. Show files carry the editor
 // show's header, cues and the entries in use; the scene and snippet files of
 // the entries in use travel beside them as companions named after the show.
+// It also exchanges library presets with the user's files (copies of slot
+// files, header line included) and saves channel presets.
 #pragma once
 
 #include "model/os_msg.h"
@@ -21,6 +23,10 @@ public:
     void loadShow() override;
     void loadSceneFile() override;
     void saveAsScene(bool fromCopy, const char* defaultName) override;
+    void getExternalPreset(int type, int first) override;
+    void saveAsLibPreset(int type, int slot, const char* defaultName) override;
+    void exportPresets(int type, Tpresetselection& selection) override;
+    void saveAsChannelPreset(int strip) override;
 
     // The progress-window thread: writes the show file at curpath and its
     // companions beside it, then leaves curpath at the show's stem.
@@ -61,6 +67,9 @@ private:
     void readCurrentShow(bool snippetOffset);
     void showProgressWindow(bool shown);
     void readOldShow();
+    // The chosen files into slots from slot on, up to the last slot; stops
+    // at a file that is missing or not a library preset.
+    void importPresetFiles(int type, int slot, const juce::Array<juce::File>& files);
 
     Debounce internalShowWrite;
 };

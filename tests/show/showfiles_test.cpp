@@ -1,20 +1,14 @@
 // Show files: exporting and importing the editor show with its companion
 // scene and snippet files, the editor show reset, the internal show file and
 // single scene files, with every file dialog answered by a script.
-#include "model/console_fixture.h"
+#include "show/worker_fixture.h"
 
 #include "common/gui_session.h"
-#include "model/fileio.h"
-#include "model/settings.h"
-#include "show/presetworker.h"
 #include "show/scenes.h"
-#include "widgets/alertbox.h"
 
 #include <gtest/gtest.h>
 
-#include <deque>
 #include <string>
-#include <vector>
 
 namespace
 {
@@ -30,81 +24,20 @@ private:
 };
 [[maybe_unused]] auto* const environment = ::testing::AddGlobalTestEnvironment(new GuiEnvironment);
 
-// Answers the file choices from a list (an empty entry is Cancel) and
-// writes down every dialog it was shown.
-class ScriptedDialogs : public AlertResponder
-{
-public:
-    void showWarning(const juce::String& title, const juce::String& text) override
-    {
-        alerts.push_back((title + "|" + text).toStdString());
-    }
-    bool askOkCancel(const juce::String&, const juce::String&) override { return true; }
-
-    juce::File chooseFileToOpen(const juce::String& title, const juce::File& start, const juce::String& patterns) override
-    {
-        return answer("open", title, start, patterns);
-    }
-    juce::File chooseFileToSave(const juce::String& title, const juce::File& start, const juce::String& patterns) override
-    {
-        return answer("save", title, start, patterns);
-    }
-
-    juce::File answer(const char* kind, const juce::String& title, const juce::File& start, const juce::String& patterns)
-    {
-        dialogs.push_back((kind + ("|" + title) + "|" + start.getFullPathName() + "|" + patterns).toStdString());
-        if (answers.empty())
-            return {};
-        const juce::String next = answers.front();
-        answers.pop_front();
-        return next.isEmpty() ? juce::File() : juce::File(next);
-    }
-
-    std::deque<juce::String> answers;
-    std::vector<std::string> dialogs;
-    std::vector<std::string> alerts;
-};
-
-std::string contentOf(const juce::File& f)
-{
-    juce::MemoryBlock data;
-    f.loadFileAsData(data);
-    return data.toString().toStdString();
-}
-
-void write(const juce::File& f, const std::string& text)
-{
-    f.getParentDirectory().createDirectory();
-    ASSERT_TRUE(f.replaceWithData(text.data(), text.size()));
-}
-
 int countLines(const std::string& text) { return static_cast<int>(std::count(text.begin(), text.end(), '\n')); }
 
-class ShowFiles : public ConsoleFixture
+class ShowFiles : public WorkerFiles
 {
 protected:
-    ShowFiles()
+    ShowFiles() : WorkerFiles("r60-showfiles-", juce::String::fromUTF8("Sh\xc3\xb6ws"))
     {
-        settings_folder().deleteRecursively();
-        folder.getParentDirectory().createDirectory();
-        folder.deleteRecursively();
-        folder.createDirectory();
-        before.setAsCurrentWorkingDirectory();
         scncopy = new Csceneentry(0, "scncopy", "copy-paste-buffer");
         scncopy->createPath();
-        preset = &worker;
-        alert_setResponder(&dialogs);
-        curpath = {};
-        settle();
     }
     ~ShowFiles() override
     {
-        alert_setResponder(nullptr);
-        preset = nullptr;
         TreeDeleter{}(scncopy);
         scncopy = nullptr;
-        before.setAsCurrentWorkingDirectory();
-        folder.deleteRecursively();
     }
 
     static Cshowfile* editor() { return root->pcshow->showfile; }
@@ -129,21 +62,6 @@ protected:
         dialogs.answers.push_back(file.getFullPathName());
         worker.saveShow();
     }
-
-    std::string capture(const std::function<void()>& action)
-    {
-        testing::internal::CaptureStdout();
-        action();
-        return testing::internal::GetCapturedStdout();
-    }
-
-    const juce::File before = juce::File::getCurrentWorkingDirectory();
-    const juce::File folder = juce::File::getSpecialLocation(juce::File::tempDirectory)
-                                  .getChildFile("r60-showfiles-" + juce::String(juce::Time::getCurrentTime().toMilliseconds()))
-                                  .getChildFile("Shöws");
-    Cfileio fileio;
-    PresetWorker worker{ &fileio };
-    ScriptedDialogs dialogs;
 };
 
 TEST_F(ShowFiles, GalaIsSavedWithItsCompanionsAndLoadedBack)
