@@ -84,11 +84,12 @@ protected:
     virtual void refresh() { tidySelection(); }
     virtual void candidatesChanged() {}
     virtual void openNumberChooser(int) {}
+    // The index of the first empty entry (entryCount when none).
+    int firstEmpty() const;
 
 private:
     void recallFiles(int scene, int snippet) const;
     void makeCurrent() const;
-    int firstEmpty() const;
     int firstWith(int position, int numb) const;
     // Entry row leaves the list: the entries after it move up and the last
     // used one is emptied (editor show; cueCount is the caller's).
