@@ -27,19 +27,22 @@ constexpr int tableTop = 36;
 const char* const safesLabels[CueControl::safesCount] = { "Routing I/O",  "Out Patch/User", "Preamp (HA)", "Configuration",
                                                           "Chan Process", "Buses",          "Effects",     "Talkback" };
 
-// Frames of the "sceneicons" pictures the page uses.
+// Frames of the list pages' button pictures.
 enum Icon
 {
-    iconName = 0,
-    iconNotes = 1,
-    iconLoad = 3,
-    iconUndo = 4,
-    iconCopy = 5,
-    iconPaste = 6,
-    iconDelete = 7,
-    iconImport = 8,
-    iconExport = 9,
-    iconSelect = 12
+    iconName,
+    iconNotes,
+    iconSave,
+    iconLoad,
+    iconUndo,
+    iconCopy,
+    iconPaste,
+    iconDelete,
+    iconImport,
+    iconExport,
+    iconSettingsSave,
+    iconSettingsLoad,
+    iconSelect
 };
 
 struct ColumnInfo
@@ -55,11 +58,11 @@ const ColumnInfo columns[] = {
     { "Scenes", 180, 344, iconName },   { "Snippets", 180, 524, iconName },
 };
 
-void setupIcon(iButton& b, int frame, juce::Button::Listener* owner)
+void setupIcon(iButton& b, Icon icon, juce::Button::Listener* owner)
 {
-    const juce::Image normal = artwork_frame("sceneicons", frame);
+    const juce::Image normal = artwork_frame("sceneicons", icon);
     b.setImages(false, true, true, normal, 1.0f, {}, normal, 1.0f, Colour(0x28ffffff),
-                artwork_frame("sceneiconslit", frame), 1.0f, {});
+                artwork_frame("sceneiconslit", icon), 1.0f, {});
     b.setClickingTogglesState(false);
     b.addListener(owner);
 }

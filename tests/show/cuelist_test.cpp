@@ -208,6 +208,15 @@ TEST_F(CueListTest, PointInsertDropsTheLastPointWithItsSubCues)
     EXPECT_EQ(nameAt(1), "c180");
 }
 
+TEST_F(CueListTest, APointRunEndsAtTheNextWholeNumber)
+{
+    Cues& cues = listOf({ 510, 520, 605 });
+    script.answers = { 0 };
+    cues.insertClicked();
+    EXPECT_EQ(script.questions, Texts{ "Increment Cue numbers or add sub cue?|#5.1.x ... #5.2.x" });
+    EXPECT_EQ(numbers(), (Numbers{ 510, 520, 530, 605 }));
+}
+
 TEST_F(CueListTest, RenumberingMovesTheCueToItsPlace)
 {
     struct Case
@@ -268,14 +277,29 @@ TEST_F(CueListTest, TheCurrentCueFollowsDeletesAndMoves)
         cues.deleteCue(c.deleted);
         EXPECT_EQ(root->pcshow->current->value, c.after) << c.current << " " << c.deleted;
     }
-    // Moving 3.0.0 in front of 2.0.0, the current 2.0.0 one row down.
-    Cues& cues = listOf({ 100, 200, 300 });
-    root->pcshow->current->setInt(1);
-    cues.currentCue = 1;
-    cues.selectedCue = 2;
-    cues.numberChosen(-1, "1.5");
-    EXPECT_EQ(numbers(), (Numbers{ 100, 150, 200 }));
-    EXPECT_EQ(root->pcshow->current->value, 2);
+    // Renumbering moves cues around the current one, or the current one.
+    struct Move
+    {
+        int current, moved;
+        const char* typed;
+        Numbers after;
+        int currentAfter;
+    };
+    const Move moves[] = {
+        { 1, 2, "1.5", { 100, 150, 200 }, 2 }, // in front of it
+        { 2, 0, "2.5", { 200, 250, 300 }, 2 }, // from in front of it to behind it
+        { 0, 0, "2.5", { 200, 250, 300 }, 1 }, // the current cue itself
+    };
+    for (const Move& m : moves)
+    {
+        Cues& cues = listOf({ 100, 200, 300 });
+        root->pcshow->current->setInt(m.current);
+        cues.currentCue = m.current;
+        cues.selectedCue = m.moved;
+        cues.numberChosen(-1, m.typed);
+        EXPECT_EQ(numbers(), m.after) << m.typed;
+        EXPECT_EQ(root->pcshow->current->value, m.currentAfter) << m.current << " " << m.typed;
+    }
 }
 
 TEST_F(CueListTest, DeleteAsksWhenOverwritesAreConfirmed)
