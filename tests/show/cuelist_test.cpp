@@ -315,7 +315,7 @@ TEST_F(CueListTest, DeleteAsksWhenOverwritesAreConfirmed)
     EXPECT_EQ(cues.selectedCue, 0) << "back onto a cue";
 }
 
-TEST_F(CueListTest, LoadingAnEmptyCueOnlyTellsSo)
+TEST_F(CueListTest, LoadRequestsAskAsThePreferencesSay)
 {
     Cues& cues = listOf({ 100 });
     control()->go->setInt(1);
@@ -323,6 +323,14 @@ TEST_F(CueListTest, LoadingAnEmptyCueOnlyTellsSo)
     EXPECT_EQ(script.warnings, Texts{ "Load empty Cue?| " });
     EXPECT_EQ(root->pcshow->current->value, -1);
     EXPECT_EQ(control()->go->value, 0);
+
+    // A cue naming a scene is asked for; Cancel loads nothing.
+    entry(0)->scene->setInt(5);
+    control()->go->setInt(1);
+    cues.loadRequested();
+    EXPECT_EQ(script.questions, Texts{ "Load Cue (scene and snippet)?|#1.0.0: c100" });
+    EXPECT_EQ(root->pcshow->current->value, -1);
+    entry(0)->scene->setInt(-1);
 
     // Without the question the cue loads (and becomes current) at once.
     root->prefs->confirm_sceneload->setInt(0);
