@@ -386,16 +386,18 @@ void CueControl::cueClicked(int row, int)
     placeOver(nameBox, row, cueColumn);
 }
 
+// The chooser shows the cue's entry unannounced: an announced change would
+// store it again and close the chooser the user has just opened.
 void CueControl::sceneClicked(int row, int)
 {
-    sceneChooser.setSelectedItemIndex(cue(row)->scene->value + 1, juce::sendNotificationAsync);
+    sceneChooser.setSelectedItemIndex(cue(row)->scene->value + 1, juce::dontSendNotification);
     placeOver(sceneChooser, row, sceneColumn);
     sceneChooser.showPopup();
 }
 
 void CueControl::snippetClicked(int row, int)
 {
-    snippetChooser.setSelectedItemIndex(cue(row)->bit->value + 1, juce::sendNotificationAsync);
+    snippetChooser.setSelectedItemIndex(cue(row)->bit->value + 1, juce::dontSendNotification);
     placeOver(snippetChooser, row, snippetColumn);
     snippetChooser.showPopup();
 }
