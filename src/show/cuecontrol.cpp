@@ -1,77 +1,537 @@
 #include "cuecontrol.h"
 
 #include "scenes.h"
+#include "scenesmidi.h"
+#include "showlist.h"
 
 #include "link/OscCom.h"
+#include "link/OscSubscription.h"
 #include "model/application.h"
-#include "model/fileio.h"
-#include "model/guiprefs.h"
 #include "model/local.h"
+#include "model/os_msg.h"
 #include "model/preset.h"
 #include "model/root.h"
+#include "model/showcontrol.h"
+#include "widgets/artwork.h"
+
+#include <iterator>
+
+using juce::Colour;
 
 namespace
 {
-// "show_control" of the console's preferences.
-constexpr int consoleCues = 0;
-// "show_control" of the editor's: 0-2 the editor show's cues, scenes and
-// snippets, 3 the console's show.
-constexpr int editorCues = 0;
-constexpr int consoleShowMode = 3;
+constexpr int rowHeight = 20;
+constexpr int tableLeft = 10;
+constexpr int tableTop = 36;
+
+const char* const safesLabels[CueControl::safesCount] = { "Routing I/O",  "Out Patch/User", "Preamp (HA)", "Configuration",
+                                                          "Chan Process", "Buses",          "Effects",     "Talkback" };
+
+// Frames of the list pages' button pictures.
+enum Icon
+{
+    iconName,
+    iconNotes,
+    iconSave,
+    iconLoad,
+    iconUndo,
+    iconCopy,
+    iconPaste,
+    iconDelete,
+    iconImport,
+    iconExport,
+    iconSettingsSave,
+    iconSettingsLoad,
+    iconSelect
+};
+
+struct ColumnInfo
+{
+    const char* title;
+    int width;
+    int iconLeft;
+    Icon icon;
+};
+// By column id - 1.
+const ColumnInfo columns[] = {
+    { "Index", 80, 14, iconName },      { "Cue List", 200, 94, iconName },   { "Skip", 50, 294, iconSelect },
+    { "Scenes", 180, 344, iconName },   { "Snippets", 180, 524, iconName },
+};
+
+void setupIcon(iButton& b, Icon icon, juce::Button::Listener* owner)
+{
+    const juce::Image normal = artwork_frame("sceneicons", icon);
+    b.setImages(false, true, true, normal, 1.0f, {}, normal, 1.0f, Colour(0x28ffffff),
+                artwork_frame("sceneiconslit", icon), 1.0f, {});
+    b.setClickingTogglesState(false);
+    b.addListener(owner);
+}
+
+void setupBox(kTextbox& box, int maxLength)
+{
+    box.setInputRestrictions(maxLength,
+                             "ABCDEFGHIJKLMNOPQRSTUVWXYZ abcdefghijklmnopqrstuvwxyz\n1234567890.:_-,!#$%&'()*+[]?");
+    box.setFont(juce::Font("Arial", 16.0f, juce::Font::plain));
+    box.setColour(juce::TextEditor::backgroundColourId, Colour(0xff111111));
+    box.setColour(juce::TextEditor::outlineColourId, Colour(0xff4b4b4b));
+    box.setIndents(4, 4);
+}
+
+void setupChooser(kCombobox& chooser, juce::ComboBox::Listener* owner)
+{
+    chooser.setColour(juce::ComboBox::backgroundColourId, Colour(0xff111111));
+    chooser.setColour(juce::ComboBox::outlineColourId, Colour(0xff4b4b4b));
+    chooser.setColour(juce::ComboBox::textColourId, Colour(0xffe0e0e0));
+    chooser.setColour(juce::ComboBox::arrowColourId, Colour(0xffe0e0e0));
+    chooser.addListener(owner);
+}
+
+juce::String textOf(const Cparam* p) { return juce::String(juce::CharPointer_UTF8(p->getStringRef())); }
 
 bool linked() { return osc_comm != nullptr && osc_comm->connected; }
 
-bool holdsData(const Cparam* hasdata) { return hasdata->value >= 1; }
+// "n: name", the chooser item of scene or snippet n.
+juce::String itemText(int n, const Cparam* name) { return juce::String(n) + ": " + textOf(name); }
 } // namespace
 
-CueControl::CueControl(bool editor) : editorShow(editor) {}
-
-Cshow* CueControl::show() const { return editorShow ? root->pcshow : root->show; }
-
-void CueControl::loadCue(int row)
+CueControl::CueControl(bool editor) : CueList(editor), table("cue list", this)
 {
-    selectedCue = row;
-    if (row < 0 || row >= Cshowfile::cueCount || show()->showfile->cues[row]->numb->value == 0)
-        return;
-    const Ccueentry& cue = *show()->showfile->cues[row];
+    fillChooser(sceneChooser, true);
+    fillChooser(snippetChooser, false);
+    for (int level = 0; level < 3; ++level)
+        numberChooser.addItem(nextnumtxt[level], level + 1);
+    numberChooser.setEditableText(true);
+    for (kCombobox* chooser : { &numberChooser, &sceneChooser, &snippetChooser })
+    {
+        setupChooser(*chooser, this);
+        addChildComponent(*chooser);
+    }
+    for (int i = 0; i < safesCount; ++i)
+    {
+        safes[i] = std::make_unique<tButton>(safesLabels[i], 0);
+        safes[i]->setEnabled(false);
+        addAndMakeVisible(*safes[i]);
+    }
+    setCurrentCueNumber(0);
+
+    auto& header = table.getHeader();
+    for (int id = indexColumn; id <= snippetColumn; ++id)
+    {
+        const ColumnInfo& c = columns[id - 1];
+        header.addColumn(c.title, id, c.width, c.width, c.width, juce::TableHeaderComponent::visible);
+    }
+    header.setStretchToFitActive(false);
+    header.setColour(juce::TableHeaderComponent::textColourId, Colour(0xffededed));
+    header.setColour(juce::TableHeaderComponent::backgroundColourId, juce::Colours::transparentBlack);
+    table.setHeaderHeight(24);
+    table.setRowHeight(rowHeight);
+    table.setColour(juce::ListBox::backgroundColourId, Colour(0xff2a2a2a));
+    table.setColour(juce::ListBox::outlineColourId, Colour(0xff4b4b4b));
+    table.setColour(juce::ListBox::textColourId, Colour(0xffededed));
+    table.setOutlineThickness(1);
+    table.setMultipleSelectionEnabled(false);
+    table.getViewport()->setSingleStepSizes(rowHeight, rowHeight);
+    addAndMakeVisible(table);
+    table.selectRow(selectedCue, true, true);
+
+    setupBox(nameBox, 16);
+    addChildComponent(nameBox);
+    setupBox(showNameBox, 31);
+    showNameBox.setParam(show->showfile->header->nameText);
+    addAndMakeVisible(showNameBox);
+
+    for (int id = indexColumn; id <= snippetColumn; ++id)
+    {
+        setupIcon(columnIcons[static_cast<size_t>(id - 1)], columns[id - 1].icon, this);
+        addAndMakeVisible(columnIcons[static_cast<size_t>(id - 1)]);
+    }
+    const std::pair<iButton*, Icon> buttons[] = { { &load, iconLoad },
+                                                  { &insertOrCopy, editorShow ? iconPaste : iconCopy },
+                                                  { &undo, iconUndo },
+                                                  { &add, iconNotes },
+                                                  { &remove, iconDelete } };
+    for (const auto& [b, icon] : buttons)
+    {
+        setupIcon(*b, icon, this);
+        addAndMakeVisible(*b);
+    }
     if (editorShow)
-        recallFiles(cue.scene->value, cue.bit->value);
-    else
-        scenes_console_loadCue(row);
-    makeCurrent();
+        for (const auto& [b, icon] : { std::pair{ &import, iconImport }, std::pair{ &exportButton, iconExport } })
+        {
+            *b = std::make_unique<iButton>();
+            setupIcon(**b, icon, this);
+            addAndMakeVisible(**b);
+        }
+    undo.setToggleState(local->undopoint->value > 0, juce::dontSendNotification);
+    setSize(880, 502);
 }
 
-void CueControl::recallFiles(int s, int b) const
+CueControl::~CueControl() { table.setModel(nullptr); }
+
+void CueControl::fillChooser(juce::ComboBox& chooser, bool scenes)
 {
-    const Cshowfile& file = *root->pcshow->showfile;
-    const bool scene = s >= 0 && s < Cshowfile::sceneCount && holdsData(file.scenes[s]->hasdata);
-    const bool snippet = b >= 0 && b < Cshowfile::snippetCount && holdsData(file.snippets[b]->hasdata);
-    if (!scene && !snippet)
-        return;
-    // A scene or a snippet alone is also selected on its list page.
-    if (!snippet)
-        local->scenes->scenecontrol[0]->pos->setInt(s);
-    else if (!scene)
-        local->scenes->bitcontrol[0]->pos->setInt(b);
-    Cfileio* io = preset != nullptr ? preset->fileio : nullptr;
-    const bool loaded =
-        io != nullptr && (scene && snippet ? io->loadSceneAndBit(s, b) : scene ? io->loadScene(s) : io->loadBit(b));
-    if (!loaded)
-        Preset::alert_show_warning("FILE I/O ERROR!");
+    chooser.addItem("- none -", 1);
+    const Cshowfile& file = *show->showfile;
+    for (int i = 0; i < 100; ++i)
+        chooser.addItem(itemText(i, scenes ? file.scenes[i]->nameText : file.snippets[i]->nameText), i + 2);
+    chooser.setSelectedId(1, juce::dontSendNotification);
 }
 
-void CueControl::makeCurrent() const
+// ---------------------------------------------------------------- drawing
+
+void CueControl::paint(juce::Graphics& g)
 {
-    const int consoleMode = root->prefs->show_control->value;
+    g.setColour(Colour(0xff111111));
+    g.fillRect(5, 5, 720, 492);
+    g.fillRect(732, 5, 136, 124);
+    g.fillRect(732, 134, 136, 190);
+    g.fillRect(732, 380, 136, 117);
+    g.setColour(Colour(0xffededed));
+    g.setFont(juce::Font("Arial", 15.0f, juce::Font::bold));
+    g.drawText(editorShow ? "Cue (Edit)" : "Cue (Mixer)", 730, 6, 140, 20, juce::Justification::centred);
+    g.drawText("Scene Safes", 740, 136, 140, 20, juce::Justification::centredLeft);
+    g.drawText("Current Show", 730, 382, 140, 20, juce::Justification::centred);
+    g.setFont(juce::Font("Arial", 12.0f, juce::Font::plain));
+    struct Label
+    {
+        const char* text;
+        int x, y, w;
+    };
+    const Label labels[] = { { "Load", 736, 58, 42 },
+                             { editorShow ? "Insert" : "Copy", 778, 58, 42 },
+                             { "Undo", 820, 58, 42 },
+                             { "Add", 736, 110, 42 },
+                             { "Delete", 820, 110, 42 } };
+    for (const Label& l : labels)
+        g.drawText(l.text, l.x, l.y, l.w, 16, juce::Justification::centred);
     if (editorShow)
     {
-        const int mode = root->guiprefs->show_control[0]->value;
-        if (mode != editorCues && !(mode == consoleShowMode && !linked() && consoleMode == consoleCues))
-            return;
+        g.drawText("Import", 730, 440, 70, 16, juce::Justification::centred);
+        g.drawText("Export", 800, 440, 70, 16, juce::Justification::centred);
     }
-    else if (consoleMode != consoleCues)
+    g.drawText("Show Name", 735, 480, 160, 16, juce::Justification::centredLeft);
+}
+
+void CueControl::resized()
+{
+    table.setBounds(tableLeft, tableTop, 710, 456);
+    for (int id = indexColumn; id <= snippetColumn; ++id)
+        columnIcons[static_cast<size_t>(id - 1)].setBounds(columns[id - 1].iconLeft, 8, 26, 26);
+    const std::pair<iButton*, juce::Point<int>> places[] = { { &load, { 740, 25 } },
+                                                             { &insertOrCopy, { 782, 25 } },
+                                                             { &undo, { 824, 25 } },
+                                                             { &add, { 740, 77 } },
+                                                             { &remove, { 824, 77 } } };
+    for (const auto& [b, at] : places)
+        b->setBounds(at.x, at.y, 36, 36);
+    if (editorShow)
+    {
+        import->setBounds(747, 404, 36, 36);
+        exportButton->setBounds(816, 404, 36, 36);
+    }
+    for (int i = 0; i < safesCount; ++i)
+        safes[static_cast<size_t>(i)]->setBounds(740, 154 + 20 * i, 120, 26);
+    showNameBox.setBounds(735, 458, 130, 24);
+}
+
+int CueControl::getNumRows() { return entryCount; }
+
+void CueControl::paintRowBackground(juce::Graphics& g, int row, int width, int height, bool selected)
+{
+    showlist::paintRowBackground(g, width, height, row == currentCue, selected);
+}
+
+juce::String CueControl::cellText(int row, int column) const
+{
+    const Ccueentry& c = *cue(row);
+    const Cshowfile& file = *show->showfile;
+    // "nn: name" of scene or snippet n, nothing for none.
+    const auto numbered = [](int n, const auto& entries) {
+        return n >= 0 && n < static_cast<int>(std::size(entries))
+                   ? juce::String::formatted("%02d: ", n) + textOf(entries[n]->nameText)
+                   : juce::String();
+    };
+    switch (column)
+    {
+    case indexColumn: return ScenesMidi::cueIndexText(c.numb->value, 2);
+    case cueColumn: return textOf(c.nameText);
+    case skipColumn: return c.skip->value == 1 ? "Skip" : "";
+    case sceneColumn: return numbered(c.scene->value, file.scenes);
+    case snippetColumn: return numbered(c.bit->value, file.snippets);
+    default: return {};
+    }
+}
+
+void CueControl::paintCell(juce::Graphics& g, int row, int column, int width, int height, bool selected)
+{
+    if (row < 0 || row >= entryCount)
         return;
-    show()->current->setInt(selectedCue);
-    if (root->prefs->scene_advance->value != 0)
-        scene_buttonFunction(1);
+    showlist::paintCellText(g, cellText(row, column), width, height,
+                            column == skipColumn ? juce::Justification::centred : juce::Justification::centredLeft,
+                            row == currentCue, selected);
+}
+
+// ---------------------------------------------------------------- refresh
+
+void CueControl::updateScreen()
+{
+    if (!isEnabled())
+        return;
+    listWasScrolled();
+    tidySelection();
+    showSafes();
+    table.updateContent();
+    table.repaint();
+}
+
+void CueControl::showSafes()
+{
+    const int s = isEmpty(selectedCue) ? -1 : cue(selectedCue)->scene->value;
+    // Scene 0 is recalled without the safes.
+    const int bits = s >= 1 && s < Cshowfile::sceneCount ? show->showfile->scenes[s]->safes->value : 0;
+    for (int i = 0; i < safesCount; ++i)
+        safes[static_cast<size_t>(i)]->setToggleState((bits >> (8 - i) & 1) != 0, juce::dontSendNotification);
+}
+
+void CueControl::listWasScrolled()
+{
+    nameBox.resetValue();
+    for (juce::Component* editor : std::initializer_list<juce::Component*>{ &nameBox, &numberChooser, &sceneChooser,
+                                                                            &snippetChooser })
+        editor->setVisible(false);
+}
+
+void CueControl::selectedRowsChanged(int lastRowSelected)
+{
+    if (lastRowSelected >= 0)
+        selectedCue = lastRowSelected;
+}
+
+void CueControl::deleteKeyPressed(int) { deleteClicked(); }
+
+void CueControl::returnKeyPressed(int) { control->go->setInt(1); }
+
+void CueControl::candidatesChanged()
+{
+    for (int level = 0; level < 3; ++level)
+        numberChooser.changeItemText(level + 1, nextnumtxt[level]);
+    numberChooser.setSelectedItemIndex(control->numbidx->value, juce::dontSendNotification);
+}
+
+// ---------------------------------------------------------------- clicks
+
+void CueControl::cellClicked(int row, int column, const juce::MouseEvent& e)
+{
+    if (e.mouseWasDraggedSinceMouseDown() || isEmpty(row))
+    {
+        table.selectRow(juce::jmax(0, cueCount - 1), true, true);
+        return listWasScrolled();
+    }
+    table.selectRow(row, true, true);
+    selectedCue = row;
+    control->pos->setInt(row);
+    setCurrentCueNumber(row);
+    if (e.getNumberOfClicks() >= 2)
+    {
+        control->go->setInt(1);
+        return updateScreen();
+    }
+    if (e.mods.isCommandDown() || e.mods.isPopupMenu())
+    {
+        switch (column)
+        {
+        case indexColumn: return indexClicked(row);
+        case cueColumn: return cueClicked(row);
+        case sceneColumn: return sceneClicked(row);
+        case snippetColumn: return snippetClicked(row);
+        case skipColumn: switchSkip(row); break;
+        default: break;
+        }
+    }
+    updateScreen();
+}
+
+void CueControl::switchSkip(int row)
+{
+    Cparam* skip = cue(row)->skip;
+    skip->setInt(1 - skip->value);
+    if (!editorShow && osc_subs != nullptr)
+        osc_subs->sendParam(skip);
+}
+
+void CueControl::placeOver(juce::Component& editor, int row, int column)
+{
+    auto& header = table.getHeader();
+    const int left = header.getColumnPosition(header.getIndexOfColumnId(column, true)).getX();
+    const int top = row * rowHeight + table.getHeaderHeight() - table.getViewport()->getViewPositionY() + tableTop;
+    for (juce::Component* other : std::initializer_list<juce::Component*>{ &nameBox, &numberChooser, &sceneChooser,
+                                                                           &snippetChooser })
+        if (other != &editor)
+            other->setVisible(false);
+    editor.setBounds(left + tableLeft, top, header.getColumnWidth(column), rowHeight);
+    editor.setVisible(true);
+    editor.toFront(true);
+}
+
+void CueControl::indexClicked(int row, int)
+{
+    numberChooser.setSelectedItemIndex(control->numbidx->value, juce::dontSendNotification);
+    placeOver(numberChooser, row, indexColumn);
+    numberChooser.showPopup();
+}
+
+void CueControl::cueClicked(int row, int)
+{
+    nameBox.setParam(cue(row)->nameText);
+    placeOver(nameBox, row, cueColumn);
+}
+
+// The chooser shows the cue's entry unannounced: an announced change would
+// store it again and close the chooser the user has just opened.
+void CueControl::sceneClicked(int row, int)
+{
+    sceneChooser.setSelectedItemIndex(cue(row)->scene->value + 1, juce::dontSendNotification);
+    placeOver(sceneChooser, row, sceneColumn);
+    sceneChooser.showPopup();
+}
+
+void CueControl::snippetClicked(int row, int)
+{
+    snippetChooser.setSelectedItemIndex(cue(row)->bit->value + 1, juce::dontSendNotification);
+    placeOver(snippetChooser, row, snippetColumn);
+    snippetChooser.showPopup();
+}
+
+void CueControl::openNumberChooser(int row)
+{
+    numberChooser.setSelectedItemIndex(control->numbidx->value, juce::dontSendNotification);
+    placeOver(numberChooser, row, indexColumn);
+    numberChooser.showPopup();
+}
+
+void CueControl::comboBoxChanged(juce::ComboBox* chooser)
+{
+    const int i = chooser->getSelectedItemIndex();
+    if (chooser == &numberChooser)
+        numberChosen(i, chooser->getText());
+    else if (!isEmpty(selectedCue))
+    {
+        Ccueentry& c = *cue(selectedCue);
+        Cparam* p = chooser == &sceneChooser ? c.scene : c.bit;
+        p->setInt(i - 1);
+        if (!editorShow && linked())
+            osc::sendDirect(p);
+    }
+    chooser->setVisible(false);
+}
+
+// ---------------------------------------------------------------- buttons
+
+void CueControl::columnIconClicked(int column)
+{
+    if (isEmpty(selectedCue))
+        return;
+    const std::pair<int, juce::Component*> editors[] = {
+        { indexColumn, &numberChooser }, { cueColumn, &nameBox }, { sceneColumn, &sceneChooser }, { snippetColumn, &snippetChooser }
+    };
+    for (const auto& [id, editor] : editors)
+    {
+        if (id != column)
+            continue;
+        if (editor->isVisible())
+            return listWasScrolled();
+        switch (column)
+        {
+        case indexColumn: return indexClicked(selectedCue);
+        case cueColumn: return cueClicked(selectedCue);
+        case sceneColumn: return sceneClicked(selectedCue);
+        default: return snippetClicked(selectedCue);
+        }
+    }
+    switchSkip(selectedCue);
+    table.updateContent();
+}
+
+void CueControl::buttonClicked(juce::Button* b)
+{
+    for (int id = indexColumn; id <= snippetColumn; ++id)
+        if (b == &columnIcons[static_cast<size_t>(id - 1)])
+            return columnIconClicked(id);
+    if (b == &add)
+        return addClicked();
+    if (b == &load)
+        control->go->setInt(1);
+    else if (b == &insertOrCopy)
+        editorShow ? insertClicked() : copyClicked();
+    else if (b == &undo)
+        scene_buttonFunction(2);
+    else if (b == &remove)
+        deleteClicked();
+    else if (b == import.get() && preset != nullptr)
+    {
+        preset->loadShow();
+        cueCount = firstEmpty();
+    }
+    else if (b == exportButton.get() && preset != nullptr)
+        preset->saveShow();
+    listWasScrolled();
+}
+
+// ---------------------------------------------------------------- records
+
+void CueControl::chooserNameChanged(const Cparam* p)
+{
+    const Cshowfile& file = *show->showfile;
+    for (int i = 0; i < 100; ++i)
+    {
+        if (p == file.scenes[i]->nameText)
+            sceneChooser.changeItemText(i + 2, itemText(i, p));
+        else if (p == file.snippets[i]->nameText)
+            snippetChooser.changeItemText(i + 2, itemText(i, p));
+    }
+}
+
+void CueControl::processMessage(const sMSG* record)
+{
+    if (record == nullptr || record->kind != MSG_NOTIFY)
+        return;
+    auto* p = static_cast<Cparam*>(record->payload);
+    if (p == show->current)
+    {
+        setCurrentFrom(p->value);
+        updateScreen();
+    }
+    else if (p == control->pos)
+    {
+        selectedCue = p->value;
+        if (table.getSelectedRow(0) != p->value)
+            table.selectRow(p->value, true, true);
+    }
+    else if (p == control->go)
+        loadRequested();
+    else if (p == control->skip)
+    {
+        skipChanged();
+        table.updateContent();
+    }
+    else if (p == local->setup->network->sync)
+        getCueMax();
+    else if (!editorShow && !isEmpty(selectedCue) && p == cue(selectedCue)->nameText)
+        scenes_console_renameCue(selectedCue, p->getStringRef());
+
+    if (record->type == NODE_SHOW)
+    {
+        if (p == show->showfile->header->nameText)
+        {
+            showNameBox.resetValue();
+            if (!editorShow && linked())
+                osc::sendDirect(p);
+        }
+        else
+            chooserNameChanged(p);
+        consoleShowChanged();
+        updateScreen();
+    }
+    else if (p == local->undopoint)
+        undo.setToggleState(p->value > 0, juce::dontSendNotification);
 }

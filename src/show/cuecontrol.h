@@ -1,26 +1,89 @@
-// Cue recall for either show. The cue list page builds one per show and
-// calls loadCue when a load request has been confirmed.
+// The cue list page of the show window, one for each show: the 500 cues in a
+// table with their number, name, skip switch, scene and snippet, in-place
+// editors over the cells, the list buttons and the safes of the selected
+// cue's scene. The editor-show page also imports and exports show files; the
+// console-show page copies cues on the console. The page holds no cue data:
+// it redraws from the change records the main view hands to processMessage.
 #pragma once
 
-class Cshow;
+#include "cuelist.h"
 
-class CueControl
+#include "widgets/buttoncontrol.h"
+#include "widgets/combobox.h"
+#include "widgets/textbox.h"
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <array>
+#include <memory>
+
+struct sMSG;
+
+class CueControl : public juce::Component,
+                   public juce::TableListBoxModel,
+                   public juce::Button::Listener,
+                   public juce::ComboBox::Listener,
+                   public CueList
 {
 public:
-    // true: the editor show, whose cues recall stored scene and snippet
-    // files; false: the console's show, which recalls its own cues.
+    static constexpr int safesCount = 8;
+    enum Column
+    {
+        indexColumn = 1,
+        cueColumn,
+        skipColumn,
+        sceneColumn,
+        snippetColumn
+    };
+
     explicit CueControl(bool editorShow);
+    ~CueControl() override;
 
-    // Selects cue row (0-499) and recalls it, unless it is empty; then makes
-    // it the show's current cue and steps the selection on as the
-    // show-control modes say, also when its files could not be loaded.
-    void loadCue(int row);
+    void paint(juce::Graphics&) override;
+    void resized() override;
 
-    const bool editorShow;
-    int selectedCue = 0;
+    int getNumRows() override;
+    void paintRowBackground(juce::Graphics&, int row, int width, int height, bool selected) override;
+    void paintCell(juce::Graphics&, int row, int column, int width, int height, bool selected) override;
+    void cellClicked(int row, int column, const juce::MouseEvent&) override;
+    void listWasScrolled() override;
+    void selectedRowsChanged(int lastRowSelected) override;
+    void deleteKeyPressed(int lastRowSelected) override;
+    void returnKeyPressed(int lastRowSelected) override;
+    void buttonClicked(juce::Button*) override;
+    void comboBoxChanged(juce::ComboBox*) override;
+
+    void processMessage(const sMSG* record);
+    void updateScreen();
+
+    void indexClicked(int row, int = 0);
+    void cueClicked(int row, int = 0);
+    void sceneClicked(int row, int = 0);
+    void snippetClicked(int row, int = 0);
+
+    // The text a cell of the table shows.
+    juce::String cellText(int row, int column) const;
+
+    juce::TableListBox table;
+    kTextbox nameBox, showNameBox;
+    kCombobox numberChooser, sceneChooser, snippetChooser;
+    std::array<iButton, 5> columnIcons;
+    iButton load, undo, add, remove;
+    // Insert on the editor page, Copy on the console page.
+    iButton insertOrCopy;
+    std::unique_ptr<iButton> import, exportButton;
+    std::array<std::unique_ptr<tButton>, safesCount> safes;
+
+protected:
+    void refresh() override { updateScreen(); }
+    void candidatesChanged() override;
+    void openNumberChooser(int row) override;
 
 private:
-    Cshow* show() const;
-    void recallFiles(int scene, int snippet) const;
-    void makeCurrent() const;
+    void placeOver(juce::Component& editor, int row, int column);
+    void switchSkip(int row);
+    void columnIconClicked(int column);
+    void showSafes();
+    void fillChooser(juce::ComboBox& chooser, bool scenes);
+    void chooserNameChanged(const Cparam* p);
 };

@@ -65,18 +65,19 @@ ScenesMidi::ScenesMidi() : table("cue list", this), mode(true, midimode_txt, 4, 
 
 Ccueentry* ScenesMidi::cue(int n) const { return root->show->showfile->cues[n]; }
 
-juce::String ScenesMidi::cueIndexText(int numb)
+juce::String ScenesMidi::cueIndexText(int numb, int indentStep)
 {
     if (numb == 0)
         return {};
     const int a = numb / 100;
     const int b = numb % 100 / 10;
     const int c = numb % 10;
+    const auto indent = [indentStep](int level) { return juce::String::repeatedString(" ", 1 + level * indentStep); };
     if (c != 0)
-        return juce::String::formatted("   %d.%d.%d", a, b, c);
+        return indent(2) + juce::String::formatted("%d.%d.%d", a, b, c);
     if (b != 0)
-        return juce::String::formatted("  %d.%d", a, b);
-    return juce::String::formatted(" %d", a);
+        return indent(1) + juce::String::formatted("%d.%d", a, b);
+    return indent(0) + juce::String(a);
 }
 
 void ScenesMidi::resized()

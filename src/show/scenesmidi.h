@@ -29,8 +29,9 @@ public:
 
     void processMessage(const sMSG* record);
 
-    // The "Index" text of a cue number a.b.c kept as a * 100 + b * 10 + c.
-    static juce::String cueIndexText(int numb);
+    // The "Index" text of a cue number a.b.c kept as a * 100 + b * 10 + c,
+    // each finer level indented by indentStep more blanks.
+    static juce::String cueIndexText(int numb, int indentStep = 1);
 
     int selectedCue = 0;
     int currentCue = 0;
