@@ -3,6 +3,7 @@
 #include "scenes.h"
 #include "scenesmidi.h"
 #include "showlist.h"
+#include "showpage.h"
 
 #include "link/OscCom.h"
 #include "link/OscSubscription.h"
@@ -12,11 +13,11 @@
 #include "model/preset.h"
 #include "model/root.h"
 #include "model/showcontrol.h"
-#include "widgets/artwork.h"
 
 #include <iterator>
 
 using juce::Colour;
+using namespace showpage;
 
 namespace
 {
@@ -26,24 +27,6 @@ constexpr int tableTop = 36;
 
 const char* const safesLabels[CueControl::safesCount] = { "Routing I/O",  "Out Patch/User", "Preamp (HA)", "Configuration",
                                                           "Chan Process", "Buses",          "Effects",     "Talkback" };
-
-// Frames of the list pages' button pictures.
-enum Icon
-{
-    iconName,
-    iconNotes,
-    iconSave,
-    iconLoad,
-    iconUndo,
-    iconCopy,
-    iconPaste,
-    iconDelete,
-    iconImport,
-    iconExport,
-    iconSettingsSave,
-    iconSettingsLoad,
-    iconSelect
-};
 
 struct ColumnInfo
 {
@@ -58,25 +41,6 @@ const ColumnInfo columns[] = {
     { "Scenes", 180, 344, iconName },   { "Snippets", 180, 524, iconName },
 };
 
-void setupIcon(iButton& b, Icon icon, juce::Button::Listener* owner)
-{
-    const juce::Image normal = artwork_frame("sceneicons", icon);
-    b.setImages(false, true, true, normal, 1.0f, {}, normal, 1.0f, Colour(0x28ffffff),
-                artwork_frame("sceneiconslit", icon), 1.0f, {});
-    b.setClickingTogglesState(false);
-    b.addListener(owner);
-}
-
-void setupBox(kTextbox& box, int maxLength)
-{
-    box.setInputRestrictions(maxLength,
-                             "ABCDEFGHIJKLMNOPQRSTUVWXYZ abcdefghijklmnopqrstuvwxyz\n1234567890.:_-,!#$%&'()*+[]?");
-    box.setFont(juce::Font("Arial", 16.0f, juce::Font::plain));
-    box.setColour(juce::TextEditor::backgroundColourId, Colour(0xff111111));
-    box.setColour(juce::TextEditor::outlineColourId, Colour(0xff4b4b4b));
-    box.setIndents(4, 4);
-}
-
 void setupChooser(kCombobox& chooser, juce::ComboBox::Listener* owner)
 {
     chooser.setColour(juce::ComboBox::backgroundColourId, Colour(0xff111111));
@@ -85,8 +49,6 @@ void setupChooser(kCombobox& chooser, juce::ComboBox::Listener* owner)
     chooser.setColour(juce::ComboBox::arrowColourId, Colour(0xffe0e0e0));
     chooser.addListener(owner);
 }
-
-juce::String textOf(const Cparam* p) { return juce::String(juce::CharPointer_UTF8(p->getStringRef())); }
 
 bool linked() { return osc_comm != nullptr && osc_comm->connected; }
 
@@ -134,9 +96,9 @@ CueControl::CueControl(bool editor) : CueList(editor), table("cue list", this)
     addAndMakeVisible(table);
     table.selectRow(selectedCue, true, true);
 
-    setupBox(nameBox, 16);
+    setupNameBox(nameBox, 16);
     addChildComponent(nameBox);
-    setupBox(showNameBox, 31);
+    setupNameBox(showNameBox);
     showNameBox.setParam(show->showfile->header->nameText);
     addAndMakeVisible(showNameBox);
 

@@ -1,6 +1,7 @@
 #include "cuelist.h"
 
 #include "scenes.h"
+#include "showpage.h"
 
 #include "link/OscCom.h"
 #include "link/OscOut.h"
@@ -16,6 +17,9 @@
 
 #include <cstdio>
 #include <cstring>
+
+using showpage::askOk;
+using showpage::isOn;
 
 namespace
 {
@@ -37,19 +41,7 @@ bool linked() { return osc_comm != nullptr && osc_comm->connected; }
 
 bool holdsData(const Cparam* hasdata) { return hasdata->value >= 1; }
 
-bool isOn(const Cparam* p) { return p->value != 0; }
-
 juce::String nameOf(const Ccueentry* cue) { return juce::String(juce::CharPointer_UTF8(cue->nameText->getStringRef())); }
-
-// The modal OK/Cancel question; true for "Ok".
-bool answeredOk = false;
-void takeOk(int) { answeredOk = true; }
-bool askOk(const juce::String& title, const juce::String& text)
-{
-    answeredOk = false;
-    alert_show_question(takeOk, 0, title.toRawUTF8(), text.toRawUTF8());
-    return answeredOk;
-}
 
 // A question whose first button goes ahead and whose second is "Cancel".
 bool askFirst(const char* title, const juce::String& text, const char* yes)

@@ -19,9 +19,9 @@ void setupIcon(iButton& b, Icon icon, juce::Button::Listener* owner)
     b.addListener(owner);
 }
 
-void setupNameBox(kTextbox& box)
+void setupNameBox(kTextbox& box, int maxLength)
 {
-    box.setInputRestrictions(31, "ABCDEFGHIJKLMNOPQRSTUVWXYZ abcdefghijklmnopqrstuvwxyz\n1234567890.:_-,!#$%&'()*+[]?");
+    box.setInputRestrictions(maxLength, "ABCDEFGHIJKLMNOPQRSTUVWXYZ abcdefghijklmnopqrstuvwxyz\n1234567890.:_-,!#$%&'()*+[]?");
     box.setFont(juce::Font("Arial", 16.0f, juce::Font::plain));
     box.setColour(juce::TextEditor::backgroundColourId, Colour(0xff111111));
     box.setColour(juce::TextEditor::outlineColourId, Colour(0xff4b4b4b));

@@ -33,8 +33,9 @@ enum Icon
 };
 
 void setupIcon(iButton& b, Icon icon, juce::Button::Listener* owner);
-// A hidden name or notes box that accepts what an entry name may hold.
-void setupNameBox(kTextbox& box);
+// A hidden name or notes box that accepts up to maxLength of the
+// characters an entry name may hold.
+void setupNameBox(kTextbox& box, int maxLength = 31);
 // Binds box to p and shows it over the table's cell of row and column.
 void showOverCell(kTextbox& box, Cparam* p, juce::TableListBox& table, int row, int column);
 
