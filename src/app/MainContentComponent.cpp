@@ -18,6 +18,7 @@
 #include "model/preset.h"
 #include "show/presetworker.h"
 #include "channel/NameColourSelector.h"
+#include "effects/ChannelFx.h"
 #include "model/root.h"
 #include "show/scenes.h"
 #include "widgets/alertbox.h"
@@ -113,6 +114,7 @@ MainContentComponent::MainContentComponent(juce::DocumentWindow* owner)
     preset = showWorker.get();
     app_hooks.checkSceneLine = scenes_checkLine;
     namefield_hooks.openNameEditor = NameColourSelector::launch;
+    fxwindow_hooks.usableState = toolwindow_usableState;
     // One communicator for the whole run, also when the view is built again.
     if (midi_com == nullptr)
         midicom = midi_com = new midi::CMidiCom(midi::systemCatalogue());
@@ -308,6 +310,7 @@ MainContentComponent::~MainContentComponent()
     // outlive the content it shows, nor be left to static destruction after
     // the framework has ended.
     deleteWindows();
+    Cchanfx::deleteSlotObjects();
     preset = nullptr;
     showWorker.reset();
     fileLayer.reset();
