@@ -86,9 +86,9 @@ void EffectWindow::restorePlace()
 
 void EffectWindow::present(CEffectComponent& content)
 {
+    // Fixed size and the program's own title bar are set once, when the
+    // window is made.
     setContentNonOwned(&content, false);
-    setResizable(false, false);
-    setUsingNativeTitleBar(false);
     setVisible(true);
     toFront(true);
     // Keys reach the window through its content; the window itself need not
