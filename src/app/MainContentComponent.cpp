@@ -22,6 +22,7 @@
 #include "meters/RtaModule.h"
 #include "show/presetworker.h"
 #include "channel/NameColourSelector.h"
+#include "effects/ChannelFx.h"
 #include "model/root.h"
 #include "pageapi/TopBarHooks.h"
 #include "show/scenes.h"
@@ -124,6 +125,7 @@ MainContentComponent::MainContentComponent(juce::DocumentWindow* owner)
     preset = showWorker.get();
     app_hooks.checkSceneLine = scenes_checkLine;
     namefield_hooks.openNameEditor = NameColourSelector::launch;
+    fxwindow_hooks.usableState = toolwindow_usableState;
     // One communicator for the whole run, also when the view is built again.
     if (midi_com == nullptr)
         midicom = midi_com = new midi::CMidiCom(midi::systemCatalogue());
@@ -328,6 +330,7 @@ MainContentComponent::~MainContentComponent()
     // outlive the content it shows, nor be left to static destruction after
     // the framework has ended.
     deleteWindows();
+    Cchanfx::deleteSlotObjects();
     preset = nullptr;
     showWorker.reset();
     fileLayer.reset();

@@ -5,6 +5,7 @@
 #include "ToolWindows.h"
 #include "keycommands.h"
 
+#include "effects/ChannelFx.h"
 #include "link/OscSubscription.h"
 #include "model/guiprefs.h"
 #include "model/local.h"
@@ -15,6 +16,8 @@
 #include "widgets/latin1.h"
 
 float userwidth[2] = {};
+
+static_assert(winstate::fx1 == EffectWindow::firstEntry, "the effect windows keep their places in fx1 to fx8");
 
 namespace
 {
@@ -291,6 +294,7 @@ void MainContentComponent::resizeWindows()
     for (int entry = 0; entry < winstate::count; ++entry)
         if (ToolWindow* window = toolwindow_find(entry); window != nullptr && !window->getKind().keepsSize)
             setSizeKeepingPlace(*window, window->baseSize());
+    Cchanfx::resizeEffectWindows();
 }
 
 void MainContentComponent::showSomeWindows()
@@ -327,6 +331,14 @@ void MainContentComponent::showSomeWindows()
         { winstate::dcaspill, [this] { showDcaSpillWindow(); } },
         { winstate::user1, [this] { showUserWindow(0); } },
         { winstate::user2, [this] { showUserWindow(1); } },
+        { winstate::fx1, [] { Cchanfx::showEffectWindow(0, true); } },
+        { winstate::fx1 + 1, [] { Cchanfx::showEffectWindow(1, true); } },
+        { winstate::fx1 + 2, [] { Cchanfx::showEffectWindow(2, true); } },
+        { winstate::fx1 + 3, [] { Cchanfx::showEffectWindow(3, true); } },
+        { winstate::fx1 + 4, [] { Cchanfx::showEffectWindow(4, true); } },
+        { winstate::fx1 + 5, [] { Cchanfx::showEffectWindow(5, true); } },
+        { winstate::fx1 + 6, [] { Cchanfx::showEffectWindow(6, true); } },
+        { winstate::fx1 + 7, [] { Cchanfx::showEffectWindow(7, true); } },
         { winstate::mainmtr, [this] { showMainMeterWindow(); } },
     };
     for (const auto& [entry, show] : reopened)
@@ -349,6 +361,7 @@ void MainContentComponent::deleteWindows()
 {
     for (int entry : deletionOrder)
         toolwindow_handle(entry).reset();
+    Cchanfx::deleteEffectWindows();
 }
 
 bool MainContentComponent::saveWindowsStates(bool reset)

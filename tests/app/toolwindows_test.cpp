@@ -8,6 +8,7 @@
 #include "app/ToolWindows.h"
 #include "standin/ConsoleStandin.h"
 
+#include "effects/ChannelFx.h"
 #include "link/OscCom.h"
 #include "link/OscSubscription.h"
 #include "model/local.h"
@@ -255,6 +256,48 @@ TEST_F(ToolWindowsTest, SavingDeletesEveryWindowAndResetForgetsThem)
     }
     Main::showLibraryWindow(true);
     EXPECT_EQ(toolwindow_find(winstate::library)->getBounds(), centredOnScreen(680, 570));
+}
+
+// The effect windows go with the tool windows: reopened at start by the
+// application's place check, reset in size, deleted at exit keeping their
+// open flags, and forgotten with the others.
+TEST_F(ToolWindowsTest, EffectWindowsReopenResizeAndCloseWithTheOthers)
+{
+    const int third = winstate::fx1 + 2;
+    const int seventh = winstate::fx1 + 6;
+    root->guiprefs->winrestore->setInt(1);
+    entry(third)->actpage->setInt(1);
+    entry(seventh)->actpage->setInt(1);
+    storeState(third, "100 120 500 300");
+    storeState(seventh, "-90000 -90000 856 270"); // on no screen
+
+    view->showSomeWindows();
+    for (int fx = 0; fx < Cchanfx::slots; ++fx)
+        EXPECT_EQ(fxpage[static_cast<size_t>(fx)] != nullptr, fx == 2 || fx == 6) << fx;
+    ASSERT_NE(fxpage[2], nullptr);
+    ASSERT_NE(fxpage[6], nullptr);
+    const auto size = fxpage[2]->getLocalBounds();
+    EXPECT_EQ(fxpage[2]->getContentComponent()->getBounds().getHeight(), CEffectComponent::height);
+    EXPECT_EQ(fxpage[2]->getBounds(), size.withPosition(100, 120));
+    EXPECT_EQ(fxpage[6]->getBounds(), centredOnScreen(size.getWidth(), size.getHeight()));
+
+    fxpage[2]->setSize(300, 200);
+    Main::resizeWindows();
+    EXPECT_EQ(fxpage[2]->getBounds(), size.withPosition(100, 120));
+
+    Main::saveWindowsStates(false);
+    EXPECT_EQ(fxpage[2], nullptr);
+    EXPECT_EQ(fxpage[6], nullptr);
+    EXPECT_EQ(entry(third)->actpage->value, 1);
+    EXPECT_EQ(entry(seventh)->actpage->value, 1);
+    const juce::String stored = juce::String("100 120 ") + juce::String(size.getWidth()) + " " + juce::String(size.getHeight());
+    EXPECT_TRUE(juce::String(entry(third)->state->getStringRef()).startsWith(stored));
+
+    view->showSomeWindows();
+    Main::saveWindowsStates(true);
+    EXPECT_EQ(fxpage[2], nullptr);
+    EXPECT_EQ(entry(third)->actpage->value, 0);
+    EXPECT_STREQ(entry(third)->state->getStringRef(), "");
 }
 
 // A stored state that cannot place a window on this screen is ignored.
