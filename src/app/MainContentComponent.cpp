@@ -24,6 +24,7 @@
 #include "channel/NameColourSelector.h"
 #include "effects/ChannelFx.h"
 #include "model/root.h"
+#include "pageapi/ServiceHooks.h"
 #include "pageapi/TopBarHooks.h"
 #include "show/scenes.h"
 #include "widgets/alertbox.h"
@@ -126,6 +127,10 @@ MainContentComponent::MainContentComponent(juce::DocumentWindow* owner)
     app_hooks.checkSceneLine = scenes_checkLine;
     namefield_hooks.openNameEditor = NameColourSelector::launch;
     fxwindow_hooks.usableState = toolwindow_usableState;
+    effectwindow_hooks.showEffectWindow = Cchanfx::showEffectWindow;
+    fxwindow_hooks.keyMappings = [] {
+        return keycommands_manager != nullptr ? keycommands_manager->getKeyMappings() : nullptr;
+    };
     // One communicator for the whole run, also when the view is built again.
     if (midi_com == nullptr)
         midicom = midi_com = new midi::CMidiCom(midi::systemCatalogue());
