@@ -396,7 +396,9 @@ void RoutControl::mouseDrag(const juce::MouseEvent& e)
 {
     if (!isTimerRunning())
         return;
-    const int distance = juce::roundToInt(e.getScreenPosition().getDistanceFrom(pressPoint.getPosition()));
+    // Rounded, not truncated as the framework's whole-pixel distance is.
+    const float exact = e.getScreenPosition().toFloat().getDistanceFrom(pressPoint.getPosition().toFloat());
+    const int distance = juce::roundToInt(exact);
     if (distance > dragTolerance)
         stopTimer();
 }
