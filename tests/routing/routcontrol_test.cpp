@@ -180,6 +180,7 @@ TEST_F(GridTest, ModifiedPressRoutesWhenTheTapIsNoNineValueChoice)
     EXPECT_EQ(sources[0]->value, 11);
     pumpMessages(50);
     EXPECT_EQ(openChooser(), nullptr);
+    grid.reset(); // its callback reads narrow
 }
 
 TEST_F(GridTest, HeldPressOpensTheChooserUnlessReleasedOrDragged)
