@@ -111,3 +111,5 @@ R60_ARTWORK(transportred, 320, 40, 8, ACROSS)
 R60_ARTWORK(buslink, 48, 48, 1, ACROSS)
 // Analyser page: the compact toggle (full page, compact).
 R60_ARTWORK(rtacompact, 144, 72, 2, ACROSS)
+// Routing grids: the phase-invert mark of an output.
+R60_ARTWORK(phaseinvert, 40, 40, 1, ACROSS)

@@ -856,6 +856,8 @@ const NamedDrawer drawers[] = {
     { "buslink", drawBusLinkMark },
     // analyser page
     { "rtacompact", drawRtaCompact },
+    // routing grids
+    { "phaseinvert", drawPhaseInvert },
 };
 
 Drawer findDrawer(const char* name)

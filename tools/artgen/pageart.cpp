@@ -145,3 +145,17 @@ void drawRtaCompact(Graphics& g, Rectangle<float> c, int frame, int)
         g.strokePath(arrow, roundStroke(4.0f * unit), turn);
     }
 }
+
+void drawPhaseInvert(Graphics& g, Rectangle<float> c, int, int)
+{
+    // A circle struck through, light blue on a clear ground: it is drawn
+    // over a black grid cell.
+    const float unit = c.getWidth() / 40.0f;
+    const auto ring = c.reduced(9.0f * unit);
+    g.setColour(accent);
+    g.drawEllipse(ring, 3.5f * unit);
+    juce::Path stroke;
+    stroke.startNewSubPath(c.getX() + 8.0f * unit, c.getBottom() - 8.0f * unit);
+    stroke.lineTo(c.getRight() - 8.0f * unit, c.getY() + 8.0f * unit);
+    g.strokePath(stroke, roundStroke(3.5f * unit));
+}

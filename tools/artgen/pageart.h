@@ -17,3 +17,5 @@ void drawGroupGrid(juce::Graphics& g, juce::Rectangle<float> cell, int frame, in
 // The analyser's compact toggle: four arrows pointing out of a frame at
 // rest (the full page), pointing into it, lit blue, when compact.
 void drawRtaCompact(juce::Graphics& g, juce::Rectangle<float> cell, int frame, int frames);
+// Routing grids: the phase-invert mark of an output, a circle struck through.
+void drawPhaseInvert(juce::Graphics& g, juce::Rectangle<float> cell, int frame, int frames);
