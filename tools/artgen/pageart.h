@@ -17,3 +17,5 @@ void drawGroupGrid(juce::Graphics& g, juce::Rectangle<float> cell, int frame, in
 // The analyser's compact toggle: four arrows pointing out of a frame at
 // rest (the full page), pointing into it, lit blue, when compact.
 void drawRtaCompact(juce::Graphics& g, juce::Rectangle<float> cell, int frame, int frames);
+// An information mark: a white "i" on a light-blue disc.
+void drawInfoMark(juce::Graphics& g, juce::Rectangle<float> cell, int frame, int frames);
