@@ -30,7 +30,7 @@ constexpr int lastStrip = Croot::stripCount - 1;
 constexpr int noStrip = -1;
 
 // A level page of the meter window: the batch it shows and the strips whose
-// mix fader repaints it.
+// mix on-switch repaints it (their numbers turn red while muted).
 struct LevelPage
 {
     int batch;
@@ -52,14 +52,14 @@ bool isMeterBatch(const sMSG* record, int batch)
     return record->kind == MSG_METERS && record->type == 1 && record->index == batch && record->payload != nullptr;
 }
 
-// Whether p is the mix fader of the strip the record is about.
-bool isStripFader(const sMSG* record, const Cparam* p, int first, int last)
+// Whether p is the given mix parameter of the strip the record is about.
+bool isStripMix(const sMSG* record, const Cparam* p, int first, int last, Cparam* Cchmix::*member)
 {
     const int strip = record->index;
     if (record->type != NODE_MIX || first < 0 || strip < first || strip > last)
         return false;
     const Cchannel* channel = root->strips[strip];
-    return channel != nullptr && channel->mix != nullptr && channel->mix->fader == p;
+    return channel != nullptr && channel->mix != nullptr && channel->mix->*member == p;
 }
 } // namespace
 
@@ -166,7 +166,7 @@ void MeterStage::levelPage(const sMSG* record, const Cparam* p)
     const LevelPage& page = levelPages[tab];
     if (isMeterBatch(record, page.batch))
         target->setPageMeters(tab, floats(record), page.count);
-    else if (p != nullptr && isStripFader(record, p, page.first, page.last))
+    else if (p != nullptr && isStripMix(record, p, page.first, page.last, &Cchmix::on))
         target->repaintPage(tab);
 }
 
@@ -213,6 +213,6 @@ void AnalyserStage::processMessage(sMSG* record)
         meter->setMainMeter(MainSoloMeterTarget::rightMeter, floats(record)[25]);
         meter->setMainMeter(MainSoloMeterTarget::monoMeter, floats(record)[26]);
     }
-    else if (const Cparam* p = dispatch_param(record); p != nullptr && isStripFader(record, p, firstBus, lastStrip))
+    else if (const Cparam* p = dispatch_param(record); p != nullptr && isStripMix(record, p, firstBus, lastStrip, &Cchmix::fader))
         meter->repaintMeters();
 }

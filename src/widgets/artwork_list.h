@@ -109,6 +109,8 @@ R60_ARTWORK(transportblue, 320, 40, 8, ACROSS)
 R60_ARTWORK(transportorange, 320, 40, 8, ACROSS)
 R60_ARTWORK(transportred, 320, 40, 8, ACROSS)
 R60_ARTWORK(buslink, 48, 48, 1, ACROSS)
+// Automix meter page: the information mark.
+R60_ARTWORK(amixinfo, 24, 24, 1, ACROSS)
 // Analyser page: the compact toggle (full page, compact).
 R60_ARTWORK(rtacompact, 144, 72, 2, ACROSS)
 // Routing grids: the phase-invert mark of an output.

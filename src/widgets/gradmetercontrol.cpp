@@ -112,6 +112,14 @@ void gMeter::setAmixMeter(short g)
     show(0, meter_linkUp() ? a : -12.0f);
 }
 
+void gMeter::showAmixGain(float dB)
+{
+    if (dB == level[0])
+        return;
+    level[0] = dB;
+    show(0, dB);
+}
+
 void gMeter::show(int bar, float displayValue) { bars[bar]->showLevel(displayValue); }
 
 void gMeter::initMeter()

@@ -23,6 +23,9 @@ public:
     void setS16Meter(int, short s);
     // An automix gain in 1/256 dB below unity on bar 0.
     void setAmixMeter(short g);
+    // An automix gain already in dB (-12 to 0) on bar 0, redrawn only when
+    // it changed.
+    void showAmixGain(float dB);
     // Both bars empty.
     void initMeter();
 

@@ -374,21 +374,25 @@ TEST_F(ToolStagesTest, MeterPagesByTheShownTab)
         deliver(meters, meterRecord(c.batch, values.data()));
         EXPECT_EQ(log, c.expected);
     }
-    // A mix fader repaints the page that shows its strip.
-    struct Fader
+    // A mix on-switch repaints the page that shows its strip's number; a
+    // fader does not.
+    struct Mix
     {
         int tab;
         int strip;
+        Cparam* Cchmix::*member;
         bool repaints;
     };
-    for (const Fader f : { Fader{ 0, 31, true }, Fader{ 0, 32, false }, Fader{ 2, 40, true }, Fader{ 1, 48, true },
-                           Fader{ 1, 71, true }, Fader{ 1, 47, false }, Fader{ 3, 0, false } })
+    for (const Mix m : { Mix{ 0, 31, &Cchmix::on, true }, Mix{ 0, 32, &Cchmix::on, false },
+                         Mix{ 2, 40, &Cchmix::on, true }, Mix{ 1, 48, &Cchmix::on, true },
+                         Mix{ 1, 71, &Cchmix::on, true }, Mix{ 1, 47, &Cchmix::on, false },
+                         Mix{ 3, 0, &Cchmix::on, false }, Mix{ 0, 3, &Cchmix::fader, false } })
     {
-        SCOPED_TRACE("tab " + str(f.tab) + " strip " + str(f.strip));
-        meterPages.tab = f.tab;
-        Cparam* fader = root->strips[f.strip]->mix->fader;
-        change(meters, fader, fader->value == 0 ? 1 : 0);
-        EXPECT_EQ(log, f.repaints ? Log{ "repaint " + str(f.tab) } : Log{});
+        SCOPED_TRACE("tab " + str(m.tab) + " strip " + str(m.strip));
+        meterPages.tab = m.tab;
+        Cparam* p = root->strips[m.strip]->mix->*m.member;
+        change(meters, p, p->value == 0 ? 1 : 0);
+        EXPECT_EQ(log, m.repaints ? Log{ "repaint " + str(m.tab) } : Log{});
     }
 }
 

@@ -854,6 +854,7 @@ const NamedDrawer drawers[] = {
     { "transport", drawTransportGrey }, { "transportblue", drawTransportBlue },
     { "transportorange", drawTransportOrange }, { "transportred", drawTransportRed },
     { "buslink", drawBusLinkMark },
+    { "amixinfo", drawInfoMark },
     // analyser page
     { "rtacompact", drawRtaCompact },
     // routing grids

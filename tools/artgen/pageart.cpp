@@ -159,3 +159,14 @@ void drawPhaseInvert(Graphics& g, Rectangle<float> c, int, int)
     stroke.lineTo(c.getRight() - 8.0f * unit, c.getY() + 8.0f * unit);
     g.strokePath(stroke, roundStroke(3.5f * unit));
 }
+
+void drawInfoMark(Graphics& g, Rectangle<float> c, int, int)
+{
+    const float unit = c.getWidth() / 24.0f;
+    g.setColour(accent);
+    g.fillEllipse(c.reduced(unit));
+    g.setColour(Colour(0xffffffff));
+    const float x = c.getCentreX();
+    g.fillEllipse(x - 1.75f * unit, c.getY() + 4.5f * unit, 3.5f * unit, 3.5f * unit);
+    g.fillRoundedRectangle(x - 1.5f * unit, c.getY() + 10.0f * unit, 3.0f * unit, 9.5f * unit, 1.0f * unit);
+}

@@ -19,3 +19,5 @@ void drawGroupGrid(juce::Graphics& g, juce::Rectangle<float> cell, int frame, in
 void drawRtaCompact(juce::Graphics& g, juce::Rectangle<float> cell, int frame, int frames);
 // Routing grids: the phase-invert mark of an output, a circle struck through.
 void drawPhaseInvert(juce::Graphics& g, juce::Rectangle<float> cell, int frame, int frames);
+// An information mark: a white "i" on a light-blue disc.
+void drawInfoMark(juce::Graphics& g, juce::Rectangle<float> cell, int frame, int frames);

@@ -1,0 +1,70 @@
+// The level pages of the meter window ("Channel", "Mix Bus", "Aux/FX" and
+// "In/Out"): one page shape that a description fills. Meter i shows value i
+// of the page's meter batch; the numbers under the meters name the strips,
+// and a number turns red while its strip's mix is switched off.
+#pragma once
+
+#include "widgets/gradmetercontrol.h"
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <memory>
+#include <vector>
+
+struct MeterPageSpec;
+
+class MeterPage : public juce::Component
+{
+public:
+    explicit MeterPage(const MeterPageSpec& spec);
+
+    // Values in batch order, one per meter; values past the meters are
+    // ignored.
+    void setMeters(const float* values, int count);
+    // Every meter back to its floor on both bars.
+    void initMeters();
+
+    void resized() override;
+    void paint(juce::Graphics& g) override;
+
+    // A number under the meters as paint draws it now.
+    struct Number
+    {
+        juce::Rectangle<int> box;
+        juce::String text;
+        juce::Colour colour;
+    };
+    std::vector<Number> numbers() const;
+
+    const MeterPageSpec& spec;
+    std::vector<std::unique_ptr<gMeter>> meters;
+};
+
+// "Channel": input levels, gate and dynamics gain reduction (batch 1).
+class Meterinput : public MeterPage
+{
+public:
+    Meterinput();
+};
+
+// "Mix Bus": bus, matrix and main levels and their gain reduction (batch 2).
+class Meteroutput : public MeterPage
+{
+public:
+    Meteroutput();
+};
+
+// "Aux/FX": auxiliary sends and returns, effects returns (batch 3).
+class Meterreturn : public MeterPage
+{
+public:
+    Meterreturn();
+};
+
+// "In/Out": inputs, outputs and monitoring (batch 4); its numbers never
+// change colour.
+class Meterio : public MeterPage
+{
+public:
+    Meterio();
+};
