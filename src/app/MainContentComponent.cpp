@@ -255,6 +255,9 @@ void MainContentComponent::arrangeSurface()
     stripViewport->setWantsKeyboardFocus(false);
     stripViewport->setScrollBarsShown(false, true);
     stripViewport->setScrollBarThickness(scrollBarThickness);
+    // The see-through bar lies over the strips' name row, level with the
+    // top bar's own, instead of pushing that row out of view.
+    stripViewport->setScrollBarsOverContent(true);
     stripViewport->setSingleStepSizes(scrollStep, scrollStep);
     stripViewport->setScrollOnDragEnabled();
     auto& bar = stripViewport->getHorizontalScrollBar();

@@ -108,6 +108,11 @@ TEST_F(MainSurfaceTest, LayoutOfTheStripsTheTopBarAndTheLeftColumn)
     for (int k = 0; k < 8; ++k)
         EXPECT_EQ(banks[static_cast<size_t>(k)]->getBounds(), juce::Rectangle<int>(2, 408 + 34 * k, 38, 30)) << k;
     EXPECT_EQ(banks[8]->getBounds(), juce::Rectangle<int>(2, 680, 38, 30));
+    // The scroll bar lies over the strips: their name row at the bottom
+    // stays in view.
+    EXPECT_EQ(strips->getViewArea().getHeight(), 676);
+    EXPECT_TRUE(strips->getHorizontalScrollBar().isVisible());
+    EXPECT_EQ(strips->getHorizontalScrollBar().getBounds().getBottom(), 676);
 
     // A channel editor narrower than the strip area holds the top bar.
     const auto editorBounds = channelEditor->getBounds();
