@@ -10,6 +10,7 @@
 #include "model/chblocks.h"
 #include "model/local.h"
 #include "widgets/buttoncontrol.h"
+#include "widgets/userchannelselect.h"
 #include "widgets/userdcaselect.h"
 
 #include <functional>
@@ -195,6 +196,25 @@ TEST_F(MainSurfaceTest, BankButtonsAndEscape)
     clickBank(8, juce::ModifierKeys::commandModifier);
     EXPECT_EQ(active->value, 3);
     EXPECT_NE(dcaChooser(), nullptr);
+    dismissCallOuts();
+}
+
+TEST_F(MainSurfaceTest, TheBankEditButtonOpensTheBankEditor)
+{
+    auto* edit = childOf<juce::Button>(*view, [](juce::Button& b) { return b.getBounds() == juce::Rectangle<int>(3, 344, 36, 36); });
+    ASSERT_NE(edit, nullptr);
+    local->activechannelsort->setInt(0);
+    settle();
+    view->buttonClicked(edit);
+    EXPECT_EQ(local->activechannelsort->value, 1);
+    ASSERT_TRUE(waitUntil([] {
+        auto& desktop = juce::Desktop::getInstance();
+        for (int i = 0; i < desktop.getNumComponents(); ++i)
+            if (auto* box = dynamic_cast<juce::CallOutBox*>(desktop.getComponent(i)))
+                if (auto* editor = childOf<UserChannelSelect>(*box))
+                    return editor->bank == root->guiprefs->activebank->value;
+        return false;
+    }));
     dismissCallOuts();
 }
 
