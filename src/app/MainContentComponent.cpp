@@ -27,6 +27,7 @@
 #include "pageapi/TopBarHooks.h"
 #include "show/scenes.h"
 #include "widgets/alertbox.h"
+#include "widgets/artwork.h"
 #include "widgets/buttoncontrol.h"
 #include "widgets/lookandfeel.h"
 #include "widgets/metercontrol.h"
@@ -98,6 +99,14 @@ void sendNodeData(const char* text, int size)
         delete[] text;
 }
 
+// Frame 0 at rest, frame 1 lit.
+void setPictures(iButton& button, const char* name)
+{
+    const juce::Image off = artwork_frame(name, 0);
+    const juce::Image on = artwork_frame(name, 1);
+    button.setImages(false, true, true, off, 1.0f, {}, off, 0.8f, {}, on, 1.0f, {});
+}
+
 template <class T> void makeCopyBuffer(T*& buffer, T* made)
 {
     buffer = made;
@@ -115,6 +124,7 @@ MainContentComponent::MainContentComponent(juce::DocumentWindow* owner)
     juce::LookAndFeel::setDefaultLookAndFeel(new DefaultLookAndFeel());
     pConnect = connectpage_create();
     bankEditButton = std::make_unique<iButton>();
+    setPictures(*bankEditButton, "bankedit");
     bankEditButton->addListener(this);
     addAndMakeVisible(*bankEditButton);
     buildLink();
@@ -208,7 +218,9 @@ void MainContentComponent::buildSurface()
     // Behind the strips while the Mixer tab is shown.
     channelSection->toBack();
     compactButton = std::make_unique<iButton>();
-    addChildComponent(*compactButton);
+    setPictures(*compactButton, "maincompact");
+    compactButton->setClickingTogglesState(true);
+    addAndMakeVisible(*compactButton);
     compactButton->setParam(root->guiprefs->maincompact);
 }
 

@@ -111,3 +111,7 @@ R60_ARTWORK(transportred, 320, 40, 8, ACROSS)
 R60_ARTWORK(buslink, 48, 48, 1, ACROSS)
 // Analyser page: the compact toggle (full page, compact).
 R60_ARTWORK(rtacompact, 144, 72, 2, ACROSS)
+// Main view: the compact toggle (at rest, compact) and the bank-edit button
+// (at rest, pressed).
+R60_ARTWORK(maincompact, 28, 26, 2, ACROSS)
+R60_ARTWORK(bankedit, 144, 72, 2, ACROSS)

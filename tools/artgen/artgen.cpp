@@ -856,6 +856,8 @@ const NamedDrawer drawers[] = {
     { "buslink", drawBusLinkMark },
     // analyser page
     { "rtacompact", drawRtaCompact },
+    // main view
+    { "maincompact", drawMainCompact }, { "bankedit", drawBankEdit },
 };
 
 Drawer findDrawer(const char* name)

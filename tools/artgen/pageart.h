@@ -17,3 +17,10 @@ void drawGroupGrid(juce::Graphics& g, juce::Rectangle<float> cell, int frame, in
 // The analyser's compact toggle: four arrows pointing out of a frame at
 // rest (the full page), pointing into it, lit blue, when compact.
 void drawRtaCompact(juce::Graphics& g, juce::Rectangle<float> cell, int frame, int frames);
+// The main view's compact toggle, a narrow grip beside the top bar: a
+// chevron pointing right (fold the top bar in) at rest, left and lit blue
+// when compact.
+void drawMainCompact(juce::Graphics& g, juce::Rectangle<float> cell, int frame, int frames);
+// The bank-edit button: a pencil over three lines on a grey plate, lit
+// blue while pressed.
+void drawBankEdit(juce::Graphics& g, juce::Rectangle<float> cell, int frame, int frames);
