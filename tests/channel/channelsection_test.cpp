@@ -166,7 +166,7 @@ TEST_F(ChannelSectionTest, ClickOnTheIconOfTheCurrentTabRunsNoRule)
     const int fronts = view.compactToFront;
     section->icon(TAB_CHANNEL)->triggerClick();
     pumpMessages();
-    EXPECT_EQ(standIn(TAB_CHANNEL).boundStrip, 4);
+    EXPECT_EQ(boundStrip(TAB_CHANNEL), 4);
     EXPECT_EQ(root->stat->keysolo->value, 1);
     EXPECT_TRUE(notified().empty());
     EXPECT_EQ(view.compactToFront, fronts);
