@@ -16,6 +16,7 @@
 #include "midi/MidiCom.h"
 #include "model/fileio.h"
 #include "model/guiprefs.h"
+#include "model/latin1.h"
 #include "model/local.h"
 #include "model/preset.h"
 #include "meters/MainSoloMeter.h"
@@ -28,6 +29,7 @@
 #include "pageapi/TopBarHooks.h"
 #include "show/scenes.h"
 #include "widgets/alertbox.h"
+#include "widgets/artwork.h"
 #include "widgets/buttoncontrol.h"
 #include "widgets/lookandfeel.h"
 #include "widgets/metercontrol.h"
@@ -54,12 +56,10 @@ juce::Component* pDcaSpillModule = nullptr;
 
 namespace
 {
-constexpr int topBarWidth = 188;
-constexpr int compactTopBarWidth = 51;
+constexpr int channelEditorWidth = 3926;
 constexpr int channelEditorHeight = 342;
-constexpr int stripAreaTop = 36;
-constexpr int bankColumnWidth = 64;
-constexpr int bankButtonHeight = 36;
+// Its tab bar lies above the strip area, beside the compact button.
+constexpr int channelEditorLeft = 45;
 constexpr int scrollBarThickness = 16;
 constexpr int scrollStep = 16;
 
@@ -101,6 +101,14 @@ void sendNodeData(const char* text, int size)
         delete[] text;
 }
 
+// Frame 0 at rest, frame 1 lit.
+void setPictures(iButton& button, const char* name)
+{
+    const juce::Image off = artwork_frame(name, 0);
+    const juce::Image on = artwork_frame(name, 1);
+    button.setImages(false, true, true, off, 1.0f, {}, off, 0.8f, {}, on, 1.0f, {});
+}
+
 template <class T> void makeCopyBuffer(T*& buffer, T* made)
 {
     buffer = made;
@@ -118,6 +126,8 @@ MainContentComponent::MainContentComponent(juce::DocumentWindow* owner)
     juce::LookAndFeel::setDefaultLookAndFeel(new DefaultLookAndFeel());
     pConnect = connectpage_create();
     bankEditButton = std::make_unique<iButton>();
+    setPictures(*bankEditButton, "bankedit");
+    bankEditButton->addListener(this);
     addAndMakeVisible(*bankEditButton);
     buildLink();
     fileLayer = std::make_unique<Cfileio>();
@@ -200,7 +210,8 @@ void MainContentComponent::buildSurface()
         auto& button = bankButtons[static_cast<size_t>(i)];
         button = std::make_unique<kButton>();
         button->setRadioGroupId(1);
-        button->setButtonText(root->guiprefs->bank[i]->nameText->getStringRef());
+        button->setButtonText(latin1_toString(root->guiprefs->bank[i]->nameText->getStringRef()));
+        button->addListener(this);
         addAndMakeVisible(*button);
     }
     channelSection = std::make_unique<ChannelSection>(this);
@@ -214,7 +225,9 @@ void MainContentComponent::buildSurface()
     // Behind the strips while the Mixer tab is shown.
     channelSection->toBack();
     compactButton = std::make_unique<iButton>();
-    addChildComponent(*compactButton);
+    setPictures(*compactButton, "maincompact");
+    compactButton->setClickingTogglesState(true);
+    addAndMakeVisible(*compactButton);
     compactButton->setParam(root->guiprefs->maincompact);
 }
 
@@ -236,6 +249,7 @@ void MainContentComponent::buildDispatch()
     topBarStage = std::make_unique<TopBarStage>(*mainSection);
     recordDispatch.setStage(RecordDispatch::topBar, topBarStage.get());
     recordDispatch.setStage(RecordDispatch::sectionWindows, &sectionWindowStage);
+    buildFollowUp();
 }
 
 void MainContentComponent::startQueue()
@@ -253,13 +267,16 @@ void MainContentComponent::arrangeSurface()
     faderSection->setOpaque(true);
     mainSection->setOpaque(true);
     faderSection->setSize(3760, 686);
-    const bool compact = root->guiprefs->maincompact->value != 0;
-    mainSection->setSize(compact ? compactTopBarWidth : topBarWidth, viewHeight);
+    channelSection->setBounds(channelEditorLeft, 0, channelEditorWidth, channelEditorHeight);
+    setCompact(root->guiprefs->maincompact->value != 0);
 
     stripViewport->setViewedComponent(faderSection.get(), false);
     stripViewport->setWantsKeyboardFocus(false);
     stripViewport->setScrollBarsShown(false, true);
     stripViewport->setScrollBarThickness(scrollBarThickness);
+    // The see-through bar lies over the strips' name row, level with the
+    // top bar's own, instead of pushing that row out of view.
+    stripViewport->setScrollBarsOverContent(true);
     stripViewport->setSingleStepSizes(scrollStep, scrollStep);
     stripViewport->setScrollOnDragEnabled();
     auto& bar = stripViewport->getHorizontalScrollBar();
@@ -417,24 +434,4 @@ void MainContentComponent::applyGuiScale(float s)
                                  / static_cast<float>(viewWidth));
     resized();
     resizeWindows();
-}
-
-void MainContentComponent::paint(juce::Graphics& g) { g.fillAll(juce::Colour(0xff2f2f2f)); }
-
-// A first arrangement so that the window shows its parts: the bank column
-// on the left, the channel editor over the upper part of the strips, the
-// top bar on the right. The surface's own layout replaces it.
-void MainContentComponent::resized()
-{
-    auto area = getLocalBounds();
-    mainSection->setBounds(area.removeFromRight(mainSection->getWidth()));
-    auto column = area.removeFromLeft(bankColumnWidth);
-    bankEditButton->setBounds(column.removeFromTop(bankButtonHeight));
-    for (auto& button : bankButtons)
-        button->setBounds(column.removeFromTop(bankButtonHeight).reduced(2));
-    compactButton->setBounds(column.removeFromBottom(bankButtonHeight));
-    // The channel editor stands over the upper strips; the lower strips
-    // show beneath it.
-    stripViewport->setBounds(area.withTrimmedTop(stripAreaTop));
-    channelSection->setBounds(area.withHeight(channelEditorHeight));
 }

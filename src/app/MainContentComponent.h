@@ -6,6 +6,7 @@
 #pragma once
 
 #include "ChannelEditorStage.h"
+#include "FollowUpStage.h"
 #include "LinkBoxes.h"
 #include "RecordDispatch.h"
 #include "SectionWindowStage.h"
@@ -39,7 +40,9 @@ class MainContentComponent : public juce::Component,
                              public juce::MessageListener,
                              public MainView,
                              public PopupOwner,
-                             public juce::ApplicationCommandTarget
+                             public juce::ApplicationCommandTarget,
+                             public juce::Button::Listener,
+                             public juce::ChangeListener
 {
 public:
     static constexpr int viewWidth = 1172;
@@ -60,6 +63,10 @@ public:
     void handleMessage(const juce::Message& message) override;
     void paint(juce::Graphics& g) override;
     void resized() override;
+    // The bank-edit button and the bank buttons.
+    void buttonClicked(juce::Button* clicked) override;
+    bool keyPressed(const juce::KeyPress& key) override;
+    void changeListenerCallback(juce::ChangeBroadcaster*) override { repaint(); }
 
     // Tool windows. A show function given false closes its window when it
     // is open (a toggle) and opens it otherwise; given true it only opens.
@@ -137,8 +144,16 @@ private:
     static void fitKeepingRightEdge(ToolWindow* window, float width);
     static void deleteWindows();
 
+    // The tool window of console screen s opens or, when open, closes.
+    void showScreenWindow(int s, bool open);
+    void setCompact(bool compact);
+    void scrollStripsHome();
+    void bankClicked(int bank);
+    void openDcaChooser();
+
     void buildLink();
     void buildDispatch();
+    void buildFollowUp();
     void buildSurface();
     void startQueue();
     void arrangeSurface();
@@ -164,12 +179,12 @@ private:
     std::unique_ptr<StripAreaStage> stripAreaStage;
     std::unique_ptr<TopBarStage> topBarStage;
     SectionWindowStage sectionWindowStage;
+    std::unique_ptr<FollowUpStage> followUpStage;
     std::unique_ptr<KeymapComponent> keymap;
     ToolStages toolStages{ recordDispatch };
 };
 
 // Permanent objects the view publishes.
-extern int oldscreen;
 extern float userwidth[2];
 
 // Tool-window contents.

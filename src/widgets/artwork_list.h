@@ -115,3 +115,7 @@ R60_ARTWORK(amixinfo, 24, 24, 1, ACROSS)
 R60_ARTWORK(rtacompact, 144, 72, 2, ACROSS)
 // Routing grids: the phase-invert mark of an output.
 R60_ARTWORK(phaseinvert, 40, 40, 1, ACROSS)
+// Main view: the compact toggle (at rest, compact) and the bank-edit button
+// (at rest, pressed).
+R60_ARTWORK(maincompact, 28, 26, 2, ACROSS)
+R60_ARTWORK(bankedit, 144, 72, 2, ACROSS)

@@ -190,6 +190,14 @@ void kViewport::setScrollBarsShown(bool showVertical, bool showHorizontal, bool 
     }
 }
 
+void kViewport::setScrollBarsOverContent(bool over)
+{
+    if (barsOverContent == over)
+        return;
+    barsOverContent = over;
+    updateVisibleArea();
+}
+
 void kViewport::setScrollBarThickness(int thickness)
 {
     customScrollBarThickness = thickness > 0;
@@ -315,13 +323,14 @@ void kViewport::updateVisibleArea()
             area.setWidth(getWidth() - t);
         if (hBarVisible)
             area.setHeight(getHeight() - t);
+        const auto shown = barsOverContent ? getLocalBounds() : area;
         if (content == nullptr)
         {
-            contentHolder.setBounds(area);
+            contentHolder.setBounds(shown);
             break;
         }
         const auto before = content->getBounds();
-        contentHolder.setBounds(area);
+        contentHolder.setBounds(shown);
         if (before == content->getBounds())
             break;
     }
@@ -357,8 +366,9 @@ void kViewport::updateVisibleArea()
         }
     }
 
-    const Rectangle<int> visible(origin.x, origin.y, jmin(contentBounds.getWidth() - origin.x, area.getWidth()),
-                                 jmin(contentBounds.getHeight() - origin.y, area.getHeight()));
+    const auto shown = contentHolder.getBounds();
+    const Rectangle<int> visible(origin.x, origin.y, jmin(contentBounds.getWidth() - origin.x, shown.getWidth()),
+                                 jmin(contentBounds.getHeight() - origin.y, shown.getHeight()));
     if (lastVisibleArea != visible)
     {
         lastVisibleArea = visible;

@@ -33,6 +33,9 @@ public:
     // 0 or less goes back to the look-and-feel's width.
     void setScrollBarThickness(int thickness);
     int getScrollBarThickness() const noexcept { return scrollBarThickness; }
+    // Shown bars lie over the content's edge instead of taking room from it,
+    // so that the whole height (or width) of the content stays in view.
+    void setScrollBarsOverContent(bool over);
     void setSingleStepSizes(int stepX, int stepY);
     // Creates the drag-to-scroll listener once; it cannot be switched off.
     void setScrollOnDragEnabled();
@@ -73,6 +76,7 @@ private:
     bool allowScrollingWithoutScrollbarV = false;
     bool allowScrollingWithoutScrollbarH = false;
     Component contentHolder;
+    bool barsOverContent = false;
     ScrollBar verticalScrollBar{ true };
     ScrollBar horizontalScrollBar{ false };
     std::unique_ptr<DragToScrollListener> dragToScroll;

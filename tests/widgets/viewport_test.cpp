@@ -159,6 +159,21 @@ TEST_F(Viewport, VisibleAreaIsReported)
     EXPECT_EQ(view.last, juce::Rectangle<int>(700, 0, 300, 184));
 }
 
+// Bars over the content leave it the whole height; the bar keeps its place
+// at the bottom edge.
+TEST_F(Viewport, BarsOverTheContent)
+{
+    content->setSize(1000, 200);
+    view.setViewPosition(100, 0);
+    EXPECT_EQ(view.last.getHeight(), 184);
+    view.setScrollBarsOverContent(true);
+    EXPECT_EQ(view.last, juce::Rectangle<int>(100, 0, 300, 200));
+    EXPECT_EQ(view.getHorizontalScrollBar().getBounds(), juce::Rectangle<int>(0, 184, 300, 16));
+    EXPECT_TRUE(view.getHorizontalScrollBar().isVisible());
+    view.setScrollBarsOverContent(false);
+    EXPECT_EQ(view.last.getHeight(), 184);
+}
+
 TEST_F(Viewport, ScrollBarMovesRoundToEven)
 {
     auto& bar = view.getHorizontalScrollBar();

@@ -859,6 +859,8 @@ const NamedDrawer drawers[] = {
     { "rtacompact", drawRtaCompact },
     // routing grids
     { "phaseinvert", drawPhaseInvert },
+    // main view
+    { "maincompact", drawMainCompact }, { "bankedit", drawBankEdit },
 };
 
 Drawer findDrawer(const char* name)

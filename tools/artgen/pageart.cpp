@@ -170,3 +170,40 @@ void drawInfoMark(Graphics& g, Rectangle<float> c, int, int)
     g.fillEllipse(x - 1.75f * unit, c.getY() + 4.5f * unit, 3.5f * unit, 3.5f * unit);
     g.fillRoundedRectangle(x - 1.5f * unit, c.getY() + 10.0f * unit, 3.0f * unit, 9.5f * unit, 1.0f * unit);
 }
+
+void drawMainCompact(Graphics& g, Rectangle<float> c, int frame, int)
+{
+    const bool lit = frame == 1;
+    const float unit = c.getWidth() / 14.0f;
+    g.setColour(Colour(0xff3e3e3e));
+    g.fillRoundedRectangle(c.reduced(1.0f * unit), 3.0f * unit);
+    const auto centre = c.getCentre();
+    const float reach = lit ? -3.0f * unit : 3.0f * unit;
+    juce::Path chevron;
+    chevron.startNewSubPath(centre.x - reach, centre.y - 6.0f * unit);
+    chevron.lineTo(centre.x + reach, centre.y);
+    chevron.lineTo(centre.x - reach, centre.y + 6.0f * unit);
+    g.setColour(lit ? accent : Colour(0xffededed));
+    g.strokePath(chevron, roundStroke(2.0f * unit));
+}
+
+void drawBankEdit(Graphics& g, Rectangle<float> c, int frame, int)
+{
+    const bool lit = frame == 1;
+    drawPlate(g, c, lit);
+    const float unit = c.getWidth() / 72.0f;
+    const Colour ink = lit ? accent : Colour(0xffededed);
+    g.setColour(ink);
+    // The bank's strips as three lines, the pencil across them.
+    for (int k = 0; k < 3; ++k)
+        g.fillRoundedRectangle(c.getX() + 16.0f * unit, c.getY() + (20.0f + 12.0f * static_cast<float>(k)) * unit,
+                               24.0f * unit, 4.0f * unit, 2.0f * unit);
+    const auto pencil = juce::AffineTransform::rotation(-juce::MathConstants<float>::pi / 4.0f)
+                            .translated(c.getX() + 36.0f * unit, c.getY() + 56.0f * unit);
+    juce::Path body;
+    body.addRectangle(0.0f, -4.0f * unit, 26.0f * unit, 8.0f * unit);
+    juce::Path tip;
+    tip.addTriangle(0.0f, -4.0f * unit, 0.0f, 4.0f * unit, -8.0f * unit, 0.0f);
+    g.fillPath(body, pencil);
+    g.fillPath(tip, pencil);
+}

@@ -21,3 +21,10 @@ void drawRtaCompact(juce::Graphics& g, juce::Rectangle<float> cell, int frame, i
 void drawPhaseInvert(juce::Graphics& g, juce::Rectangle<float> cell, int frame, int frames);
 // An information mark: a white "i" on a light-blue disc.
 void drawInfoMark(juce::Graphics& g, juce::Rectangle<float> cell, int frame, int frames);
+// The main view's compact toggle, a narrow grip beside the top bar: a
+// chevron pointing right (fold the top bar in) at rest, left and lit blue
+// when compact.
+void drawMainCompact(juce::Graphics& g, juce::Rectangle<float> cell, int frame, int frames);
+// The bank-edit button: a pencil over three lines on a grey plate, lit
+// blue while pressed.
+void drawBankEdit(juce::Graphics& g, juce::Rectangle<float> cell, int frame, int frames);

@@ -1,0 +1,250 @@
+// The main view's own surface built in this process: its layout, the left
+// column it paints, the bank buttons and Escape, and the follow-up of the
+// screen selection and the editor preferences through the real dispatch.
+#include "windows_fixture.h"
+
+#include "app/MainContentViewport.h"
+#include "app/ToolWindows.h"
+
+#include "model/channel.h"
+#include "model/chblocks.h"
+#include "model/local.h"
+#include "widgets/buttoncontrol.h"
+#include "widgets/userchannelselect.h"
+#include "widgets/userdcaselect.h"
+
+#include <functional>
+#include <vector>
+
+namespace
+{
+template <class T> T* childOf(juce::Component& parent, const std::function<bool(T&)>& match = nullptr)
+{
+    for (juce::Component* c : parent.getChildren())
+        if (auto* t = dynamic_cast<T*>(c); t != nullptr && (!match || match(*t)))
+            return t;
+    return nullptr;
+}
+
+class MainSurfaceTest : public WindowsTest
+{
+protected:
+    void SetUp() override
+    {
+        WindowsTest::SetUp();
+        if (view == nullptr)
+            return;
+        strips = childOf<MainContentViewport>(*view);
+        for (juce::Component* c : view->getChildren())
+        {
+            if (c->getName() == "MainSection")
+                topBar = c;
+            if (c->getName() == "ChannelSection")
+                channelEditor = c;
+            if (auto* b = dynamic_cast<kButton*>(c); b != nullptr && b->getRadioGroupId() == 1)
+                banks.push_back(b);
+        }
+        ASSERT_NE(strips, nullptr);
+        ASSERT_NE(topBar, nullptr);
+        ASSERT_NE(channelEditor, nullptr);
+        ASSERT_EQ(banks.size(), 9u);
+        settle();
+    }
+
+    void TearDown() override
+    {
+        juce::ModifierKeys::currentModifiers = {};
+        oldscreen = 0;
+        WindowsTest::TearDown();
+    }
+
+    // Lets the records of the changes made so far run through the dispatch.
+    static void settle() { juce::MessageManager::getInstance()->runDispatchLoopUntil(150); }
+
+    static bool waitUntil(const std::function<bool()>& done)
+    {
+        for (int i = 0; i < 100 && !done(); ++i)
+            juce::MessageManager::getInstance()->runDispatchLoopUntil(20);
+        return done();
+    }
+
+    void clickBank(int k, juce::ModifierKeys mods = {})
+    {
+        juce::ModifierKeys::currentModifiers = mods;
+        view->buttonClicked(banks[static_cast<size_t>(k)]);
+        juce::ModifierKeys::currentModifiers = {};
+        settle();
+    }
+
+    static UserDcaSelect* dcaChooser()
+    {
+        auto& desktop = juce::Desktop::getInstance();
+        for (int i = 0; i < desktop.getNumComponents(); ++i)
+            if (auto* box = dynamic_cast<juce::CallOutBox*>(desktop.getComponent(i)))
+                if (auto* chooser = childOf<UserDcaSelect>(*box))
+                    return chooser;
+        return nullptr;
+    }
+
+    static void dismissCallOuts()
+    {
+        auto& desktop = juce::Desktop::getInstance();
+        for (int i = 0; i < desktop.getNumComponents(); ++i)
+            if (auto* box = dynamic_cast<juce::CallOutBox*>(desktop.getComponent(i)))
+                box->exitModalState(0);
+        settle();
+    }
+
+    MainContentViewport* strips = nullptr;
+    juce::Component* topBar = nullptr;
+    juce::Component* channelEditor = nullptr;
+    std::vector<kButton*> banks;
+};
+
+TEST_F(MainSurfaceTest, LayoutOfTheStripsTheTopBarAndTheLeftColumn)
+{
+    ASSERT_EQ(view->getWidth(), 1172);
+    EXPECT_EQ(strips->getBounds(), juce::Rectangle<int>(45, 36, 939, 676));
+    EXPECT_EQ(topBar->getBounds(), juce::Rectangle<int>(984, 0, 188, 712));
+    for (int k = 0; k < 8; ++k)
+        EXPECT_EQ(banks[static_cast<size_t>(k)]->getBounds(), juce::Rectangle<int>(2, 408 + 34 * k, 38, 30)) << k;
+    EXPECT_EQ(banks[8]->getBounds(), juce::Rectangle<int>(2, 680, 38, 30));
+    // The scroll bar lies over the strips: their name row at the bottom
+    // stays in view.
+    EXPECT_EQ(strips->getViewArea().getHeight(), 676);
+    EXPECT_TRUE(strips->getHorizontalScrollBar().isVisible());
+    EXPECT_EQ(strips->getHorizontalScrollBar().getBounds().getBottom(), 676);
+
+    // A channel editor narrower than the strip area holds the top bar.
+    const auto editorBounds = channelEditor->getBounds();
+    channelEditor->setSize(1000, editorBounds.getHeight());
+    view->resized();
+    EXPECT_EQ(topBar->getX(), 879);
+    EXPECT_EQ(strips->getWidth(), 939);
+    channelEditor->setBounds(editorBounds);
+
+    // The compact top bar, through its preference's record.
+    root->guiprefs->maincompact->setInt(1);
+    ASSERT_TRUE(waitUntil([this] { return topBar->getWidth() == 51; }));
+    EXPECT_EQ(topBar->getBounds(), juce::Rectangle<int>(1121, 0, 51, 712));
+    EXPECT_EQ(strips->getBounds(), juce::Rectangle<int>(45, 36, 1076, 676));
+    root->guiprefs->maincompact->setInt(0);
+    ASSERT_TRUE(waitUntil([this] { return topBar->getWidth() == 188; }));
+    EXPECT_EQ(topBar->getX(), 984);
+}
+
+TEST_F(MainSurfaceTest, PaintsTheLeftColumnWithItsLines)
+{
+    const juce::Image shot = view->createComponentSnapshot(view->getLocalBounds());
+    EXPECT_EQ(shot.getPixelAt(20, 100).getARGB(), 0xff2f2f2fu);
+    EXPECT_EQ(shot.getPixelAt(43, 100).getARGB(), 0xff8a8a8au);
+    EXPECT_EQ(shot.getPixelAt(44, 700).getARGB(), 0xff8a8a8au);
+    // "Edit" under the bank-edit button.
+    bool text = false;
+    for (int x = 3; x < 39; ++x)
+        for (int y = 378; y < 394; ++y)
+            text = text || shot.getPixelAt(x, y).getBrightness() > 0.6f;
+    EXPECT_TRUE(text);
+}
+
+TEST_F(MainSurfaceTest, BankButtonsAndEscape)
+{
+    Cparam* active = root->guiprefs->activebank;
+    Cparam* last = root->guiprefs->lastbank;
+    clickBank(3);
+    ASSERT_EQ(active->value, 3);
+    EXPECT_TRUE(banks[3]->getToggleState()) << "the record switches the button";
+    EXPECT_FALSE(banks[0]->getToggleState());
+
+    // The active bank's button scrolls back to the first strip, twice.
+    for (int i = 0; i < 2; ++i)
+    {
+        strips->setViewPosition(300, 0);
+        clickBank(3);
+        EXPECT_EQ(strips->getViewPosition(), juce::Point<int>(0, 0));
+        EXPECT_EQ(active->value, 3);
+    }
+    // The right button on another bank only scrolls.
+    strips->setViewPosition(300, 0);
+    clickBank(5, juce::ModifierKeys::rightButtonModifier);
+    EXPECT_EQ(strips->getViewPosition(), juce::Point<int>(0, 0));
+    EXPECT_EQ(active->value, 3);
+
+    clickBank(8);
+    EXPECT_EQ(active->value, 8);
+    EXPECT_EQ(last->value, 3);
+    EXPECT_EQ(dcaChooser(), nullptr);
+
+    // On the spill bank its button opens the DCA chooser.
+    last->setInt(2);
+    clickBank(8);
+    EXPECT_EQ(last->value, 2);
+    EXPECT_NE(dcaChooser(), nullptr);
+    dismissCallOuts();
+    last->setInt(3);
+
+    const juce::KeyPress escape(juce::KeyPress::escapeKey);
+    EXPECT_FALSE(view->keyPressed(juce::KeyPress(juce::KeyPress::escapeKey, juce::ModifierKeys::commandModifier, 0)));
+    EXPECT_EQ(active->value, 8);
+    EXPECT_TRUE(view->keyPressed(escape));
+    EXPECT_EQ(active->value, 3);
+    EXPECT_TRUE(view->keyPressed(escape)) << "used though the bank stays";
+    EXPECT_EQ(active->value, 3);
+    EXPECT_FALSE(view->keyPressed(juce::KeyPress('a')));
+
+    // The command key on the spill bank's button opens the chooser at once.
+    clickBank(8, juce::ModifierKeys::commandModifier);
+    EXPECT_EQ(active->value, 3);
+    EXPECT_NE(dcaChooser(), nullptr);
+    dismissCallOuts();
+}
+
+TEST_F(MainSurfaceTest, TheBankEditButtonOpensTheBankEditor)
+{
+    auto* edit = childOf<juce::Button>(*view, [](juce::Button& b) { return b.getBounds() == juce::Rectangle<int>(3, 344, 36, 36); });
+    ASSERT_NE(edit, nullptr);
+    local->activechannelsort->setInt(0);
+    settle();
+    view->buttonClicked(edit);
+    EXPECT_EQ(local->activechannelsort->value, 1);
+    ASSERT_TRUE(waitUntil([] {
+        auto& desktop = juce::Desktop::getInstance();
+        for (int i = 0; i < desktop.getNumComponents(); ++i)
+            if (auto* box = dynamic_cast<juce::CallOutBox*>(desktop.getComponent(i)))
+                if (auto* editor = childOf<UserChannelSelect>(*box))
+                    return editor->bank == root->guiprefs->activebank->value;
+        return false;
+    }));
+    dismissCallOuts();
+}
+
+TEST_F(MainSurfaceTest, TheActiveDcaNamesAndColoursTheSpillBankButton)
+{
+    root->dcas[2]->config->color->setInt(1);
+    root->guiprefs->activedca->setInt(2);
+    ASSERT_TRUE(waitUntil([this] { return banks[8]->getButtonText() == "DCA 3"; }));
+    EXPECT_EQ(banks[8]->findColour(juce::TextButton::textColourOffId), juce::Colour(0xfffb3333));
+    EXPECT_EQ(banks[8]->findColour(juce::TextButton::textColourOnId), juce::Colour(0xfffb3333));
+}
+
+TEST_F(MainSurfaceTest, TheConsoleScreenOpensAndClosesTheToolWindows)
+{
+    root->stat->screen->setInt(3);
+    ASSERT_TRUE(waitUntil([] { return toolwindow_find(winstate::setup) != nullptr; }));
+    EXPECT_EQ(oldscreen, 3);
+    root->stat->screen->setInt(0);
+    ASSERT_TRUE(waitUntil([] { return toolwindow_find(winstate::setup) == nullptr; }));
+    EXPECT_EQ(oldscreen, 0);
+
+    // Windows deleted meanwhile (a window reset) stay closed when the
+    // console returns to its home screen.
+    root->stat->screen->setInt(6);
+    ASSERT_TRUE(waitUntil([] { return toolwindow_find(winstate::monitor) != nullptr; }));
+    ASSERT_TRUE(MainContentComponent::saveWindowsStates(true));
+    ASSERT_EQ(toolwindow_find(winstate::monitor), nullptr);
+    root->stat->screen->setInt(0);
+    settle();
+    EXPECT_EQ(toolwindow_find(winstate::monitor), nullptr);
+    EXPECT_EQ(oldscreen, 0);
+}
+} // namespace
