@@ -126,6 +126,7 @@ public:
     void resetWindows() override;
     void closeConnectionWindows() override { closeSomeWindows(); }
     void applyGuiScale(float s) override;
+    void followAnalyserCompact() override { resizeRtaWindow(); }
 
 private:
     using WindowMaker = std::function<std::unique_ptr<ToolWindow>()>;

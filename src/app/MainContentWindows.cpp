@@ -6,6 +6,7 @@
 #include "keycommands.h"
 
 #include "link/OscSubscription.h"
+#include "meters/RtaModule.h"
 #include "model/guiprefs.h"
 #include "model/local.h"
 #include "model/root.h"
@@ -191,6 +192,8 @@ void MainContentComponent::showRecorderWindow(bool show)
 void MainContentComponent::showRtaWindow()
 {
     showModuleWindow(winstate::rta, true, pRtaModule, make<RtaWindow>);
+    if (auto* page = dynamic_cast<RtaModule*>(pRtaModule); page != nullptr)
+        page->prepareShow();
 }
 
 void MainContentComponent::showMainMeterWindow()
