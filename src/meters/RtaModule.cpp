@@ -423,7 +423,7 @@ void RtaModule::resized()
     const int h = getHeight();
     const bool small = isCompact();
     for (juce::Component* c : getChildren())
-        if (c != &compact)
+        if (c != &compact && c != &graph)
             c->setVisible(!small);
     if (small)
         graph.setBounds(6, 6, w - 12, h - 26);

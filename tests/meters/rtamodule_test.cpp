@@ -368,6 +368,7 @@ TEST_F(RtaPageTest, CompactModeLeavesTheGraphAlone)
         EXPECT_EQ(page->source.isVisible(), !c.compact);
         EXPECT_EQ(page->groups[0].fader.isVisible(), !c.compact);
         EXPECT_TRUE(page->compact.isVisible());
+        EXPECT_TRUE(page->graph.isVisible());
     }
 }
 
