@@ -322,6 +322,7 @@ void RtaModule::handlePreference(Cparam* p)
     }
     else if (p == prefs.range)
     {
+        range.setValue();
         bindGainGroup();
         displayScaling();
     }

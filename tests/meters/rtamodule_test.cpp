@@ -255,6 +255,7 @@ TEST_F(RtaPageTest, TheConsoleHearsThePointAndTheSentPreferences)
 TEST_F(RtaPageTest, GainFaderAndScaleFollowTheRange)
 {
     set(rta().range, 1);
+    EXPECT_TRUE(page->range.buttons[1]->getToggleState());
     auto& group = page->groups[RtaModule::gainGroup];
     EXPECT_EQ(group.fader.param, rta().gain30);
     EXPECT_EQ(group.box.param, rta().gain30);
