@@ -315,7 +315,9 @@ void MainContentComponent::buildModules()
         page = new PlaceholderComponent(placeholder::userAssigns);
     pRecorderModule = new PlaceholderComponent(placeholder::recorderModule);
     pMeterModule = new PlaceholderComponent(placeholder::meterModule);
-    pRtaModule = new RtaModule(this);
+    auto* rtaModule = new RtaModule(this);
+    pRtaModule = rtaModule;
+    toolStages.analyser.setAnalyser(rtaModule);
     auto* mainSoloMeter = new MainSoloMeter();
     pMainSoloMeter = mainSoloMeter;
     toolStages.analyser.setMainSoloMeter(mainSoloMeter);
@@ -374,6 +376,7 @@ MainContentComponent::~MainContentComponent()
 void MainContentComponent::deleteModules()
 {
     toolStages.analyser.setMainSoloMeter(nullptr);
+    toolStages.analyser.setAnalyser(nullptr);
     deleteAll({ &pSetupModule, &pRoutingModule, &pSceneModule, &pLibraryModule, &pRecorderModule, &pMeterModule,
                 &pMonitorModule, &pRtaModule, &pMainSoloMeter });
     deleteAll({ &pBusesModule[0], &pBusesModule[1], &pMatrixModule, &pDcasModule, &pUserModule[0], &pUserModule[1],

@@ -133,6 +133,7 @@ public:
     void resetWindows() override;
     void closeConnectionWindows() override { closeSomeWindows(); }
     void applyGuiScale(float s) override;
+    void followAnalyserCompact() override { resizeRtaWindow(); }
 
 private:
     using WindowMaker = std::function<std::unique_ptr<ToolWindow>()>;

@@ -7,6 +7,7 @@
 
 #include "effects/ChannelFx.h"
 #include "link/OscSubscription.h"
+#include "meters/RtaModule.h"
 #include "model/guiprefs.h"
 #include "model/local.h"
 #include "model/root.h"
@@ -194,6 +195,8 @@ void MainContentComponent::showRecorderWindow(bool show)
 void MainContentComponent::showRtaWindow()
 {
     showModuleWindow(winstate::rta, true, pRtaModule, make<RtaWindow>);
+    if (auto* page = dynamic_cast<RtaModule*>(pRtaModule); page != nullptr)
+        page->prepareShow();
 }
 
 void MainContentComponent::showMainMeterWindow()

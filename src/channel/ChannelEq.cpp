@@ -397,13 +397,7 @@ void ChannelEq::meters(const sMSG& record)
     }
     else if (record.index == analyserBatch)
     {
-        // Two levels a word, the first in the low half.
-        const auto* words = static_cast<const juce::uint32*>(record.payload);
-        for (int i = 0; i < CrtaCurve::bands; ++i)
-        {
-            const juce::uint32 w = words[i / 2];
-            bufRta[i] = static_cast<int16_t>(i % 2 == 0 ? w & 0xffff : w >> 16);
-        }
+        CrtaCurve::unpackBands(record.payload, bufRta);
         rta.newData = true;
         rta.repaint();
     }

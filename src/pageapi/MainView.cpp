@@ -21,3 +21,5 @@ void MainView::resetWindows() {}
 void MainView::closeConnectionWindows() {}
 
 void MainView::applyGuiScale(float) {}
+
+void MainView::followAnalyserCompact() {}

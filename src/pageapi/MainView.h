@@ -52,4 +52,6 @@ public:
     virtual void closeConnectionWindows();
     // Applies GUI scale s to the desktop, the main view and the tool windows.
     virtual void applyGuiScale(float s);
+    // The open analyser window follows the analyser page's compact flag.
+    virtual void followAnalyserCompact();
 };

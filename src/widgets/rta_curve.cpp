@@ -174,6 +174,16 @@ juce::String CrtaCurve::sourceTap(int rtasource)
     return rtasource < postTaps ? "Pre" : "Post";
 }
 
+void CrtaCurve::unpackBands(const void* payload, int16_t* out)
+{
+    const auto* words = static_cast<const juce::uint32*>(payload);
+    for (int i = 0; i < bands; ++i)
+    {
+        const juce::uint32 w = words[i / 2];
+        out[i] = static_cast<int16_t>(i % 2 == 0 ? w & 0xffff : w >> 16);
+    }
+}
+
 juce::Colour CrtaCurve::withOpacity(juce::Colour c) const
 {
     return c.withAlpha(static_cast<juce::uint8>(alphaOf(opacity, c.getAlpha())));

@@ -50,6 +50,9 @@ public:
     // or "Monitor" and no second line.
     static juce::String sourceName(int rtasource);
     static juce::String sourceTap(int rtasource);
+    // The bands of an analyser meter record: 50 words of two 16-bit levels,
+    // the first in the low half.
+    static void unpackBands(const void* payload, int16_t* bands);
 
     DataSource dataSource = nullptr;
     juce::Colour background{ 0xff000000 };

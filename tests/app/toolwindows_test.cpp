@@ -9,9 +9,12 @@
 #include "standin/ConsoleStandin.h"
 
 #include "effects/ChannelFx.h"
+#include "link/MyMessage.h"
 #include "link/OscCom.h"
 #include "link/OscSubscription.h"
+#include "meters/RtaModule.h"
 #include "model/local.h"
+#include "model/prefs.h"
 
 #include <functional>
 
@@ -377,6 +380,35 @@ TEST_F(ToolWindowsTest, EscapeWithoutModifiersCloses)
     EXPECT_TRUE(window->keyPressed(juce::KeyPress(juce::KeyPress::escapeKey)));
     EXPECT_EQ(toolwindow_find(winstate::library), nullptr);
     EXPECT_EQ(entry(winstate::library)->actpage->value, 0);
+}
+
+// Showing prepares the analyser page from the console's point, and the
+// dispatch feeds it frames whether its window is open or not.
+TEST_F(ToolWindowsTest, RtaPagePreparedOnShowAndFedByTheDispatch)
+{
+    root->prefs->rta->source->setInt(5);
+    pump(50);
+    root->stat->rtasource->setInt(80 + 98);
+    pump(50);
+    view->showRtaWindow();
+    auto* page = dynamic_cast<RtaModule*>(pRtaModule);
+    ASSERT_NE(page, nullptr);
+    ASSERT_EQ(toolwindow_find(winstate::rta)->getContentComponent(), page);
+    EXPECT_EQ(RtaModule::getrtacurve()[0], -32768);
+    EXPECT_EQ(root->prefs->rta->source->value, -1);
+    EXPECT_EQ(root->prefs->rta->pos->value, 1);
+    EXPECT_EQ(page->source.getSelectedId(), 0);
+    toolwindow_find(winstate::rta)->closeButtonPressed();
+
+    juce::uint32 words[50] = { 0x00020001 };
+    sMSG frame;
+    frame.kind = MSG_METERS;
+    frame.type = 1;
+    frame.index = RtaModule::analyserBatch;
+    frame.payload = words;
+    view->handleMessage(MyMessage(MYMSG_RECORD, &frame, sizeof frame));
+    EXPECT_EQ(RtaModule::getrtacurve()[0], 1);
+    EXPECT_EQ(RtaModule::getrtacurve()[1], 2);
 }
 
 TEST_F(ToolWindowsTest, RtaWindowLimitsFollowCompactMode)

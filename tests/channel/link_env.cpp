@@ -45,3 +45,12 @@ std::vector<std::string> ConsoleLink::sent(size_t count)
     }
     return addresses;
 }
+
+std::vector<std::string> ConsoleLink::valuesSentTo(const std::string& address)
+{
+    std::vector<std::string> values;
+    for (const standin::Received& r : console.received())
+        if (r.address == address && !r.arguments().empty())
+            values.push_back(r.arguments().front());
+    return values;
+}

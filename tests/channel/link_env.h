@@ -26,6 +26,8 @@ public:
     // "meters N". Waits until count have come, or briefly when count is 0.
     std::vector<std::string> sent(size_t count = 0);
     void clear() { console.clearReceived(); }
+    // The first argument of every datagram to address, as text.
+    std::vector<std::string> valuesSentTo(const std::string& address);
 
 private:
     standin::ConsoleStandin console;
