@@ -27,6 +27,8 @@
 #include "model/root.h"
 #include "pageapi/ServiceHooks.h"
 #include "pageapi/TopBarHooks.h"
+#include "recorders/quillcontrol.h"
+#include "recorders/tapetransport.h"
 #include "show/scenes.h"
 #include "widgets/alertbox.h"
 #include "widgets/artwork.h"
@@ -201,6 +203,9 @@ void MainContentComponent::buildLink()
     app_hooks.sendSolostates = sendSolostates;
     app_hooks.sendNodeData = sendNodeData;
     topbar_hooks.sendParam = sendParam;
+    topbar_hooks.rec_tapeButtonPressed = rec_tapeButtonPressed;
+    topbar_hooks.quillControl_buttonPressed = quillControl_buttonPressed;
+    service_hooks.rec_tapeButtonPressed = rec_tapeButtonPressed;
 }
 
 void MainContentComponent::buildSurface()
