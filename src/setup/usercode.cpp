@@ -15,17 +15,6 @@ namespace
 {
 constexpr int lastStrip = Croot::stripCount - 1;
 
-// The sends a strip has as a send source: inputs all 16, mix buses and the
-// mains the 6 matrix sends, matrices none.
-int sendCount(int strip)
-{
-    if (strip < 48)
-        return 16;
-    if (strip < 64 || strip >= 70)
-        return 6;
-    return 0;
-}
-
 const char* codeOf(Cparam* p)
 {
     const char* text = p != nullptr ? p->getStringRef() : nullptr;
@@ -172,7 +161,7 @@ bool parseEncoder(UserEncoder& e, const char* code, Cuserpar* node)
         if (source < 0 || source > lastStrip || send < 0)
             return false;
         e.number = source * 256 + send;
-        if (send < sendCount(source))
+        if (send < user_sendCount(source))
             e.bound = root->strips[source]->mix->sends[send]->level;
         return e.bound != nullptr;
     }
@@ -192,6 +181,15 @@ bool parseEncoder(UserEncoder& e, const char* code, Cuserpar* node)
     }
 }
 } // namespace
+
+int user_sendCount(int strip)
+{
+    if (strip < 48)
+        return 16;
+    if (strip < 64 || strip >= 70)
+        return 6;
+    return 0;
+}
 
 int user_codeNumber(const char* code, int pos, int count)
 {

@@ -62,6 +62,10 @@ Cparam* user_selectedParam(int function, int strip);
 // Binds a "D" encoder again to the strip now selected.
 void user_bindSelected(int set, int control);
 
+// The sends a send source strip (0-71) has: inputs 16, mix buses and the
+// mains the 6 matrix sends, matrices none.
+int user_sendCount(int strip);
+
 // The number in the count digits of code from position pos, or -1 when one
 // of those positions (the code's end included) holds no digit.
 int user_codeNumber(const char* code, int pos, int count);
