@@ -32,6 +32,24 @@ const FunctionLists buttonLists[16] = {
     { { 38, 0, 0 }, 14 },  { { 39, 0, 0 }, 100 }, { { 40, 0, 0 }, 100 }, { { 42, 0, 0 }, 2 },
 };
 
+// The codes of one number shown in one list: letter, digits, entries (the
+// number must lie below), function entry and list kind.
+struct SingleListForm
+{
+    bool button;
+    char letter;
+    int digits;
+    int count;
+    int function;
+    int kind;
+};
+
+const SingleListForm singleListForms[] = {
+    { false, 'F', 2, 80, 1, 3 },  { false, 'P', 2, 72, 2, 3 },  { false, 'R', 3, 9, 6, 31 },
+    { false, 'U', 1, 3, 8, 41 },  { true, 'A', 1, 2, 15, 42 },  { true, 'O', 2, 86, 2, 3 },
+    { true, 'R', 3, 35, 7, 30 },  { true, 'T', 1, 10, 11, 34 }, { true, 'U', 2, 14, 12, 38 },
+};
+
 // What the third list of a page jump shows for screen s and page p: the
 // strip to select on CHAN, the effect layer on an effect page.
 int jumpThirdKind(int s, int p)
@@ -128,6 +146,17 @@ bool UserControl::decode(int control, const char* value)
             show(control, 3, 29, 128, number <= 127 ? number : 0);
         return true;
     }
+    for (const SingleListForm& form : singleListForms)
+    {
+        if (form.button != button || form.letter != value[0])
+            continue;
+        const int n = user_codeNumber(value, 1, form.digits);
+        if (n < 0 || n >= form.count)
+            return false;
+        list[control][0].selected = form.function;
+        show(control, 1, form.kind, form.count, n);
+        return true;
+    }
     return button ? decodeButton(control, value) : decodeEncoder(control, value);
 }
 
@@ -146,18 +175,6 @@ bool UserControl::decodeEncoder(int control, const char* value)
         show(control, 1, 5, 13, f);
         return true;
     }
-    case 'F':
-        if (nn < 0 || nn >= 80)
-            return false;
-        function.selected = 1;
-        show(control, 1, 3, 80, nn);
-        return true;
-    case 'P':
-        if (nn < 0 || nn >= 72)
-            return false;
-        function.selected = 2;
-        show(control, 1, 3, 72, nn);
-        return true;
     case 'S':
     {
         const int send = user_codeNumber(value, 3, 2);
@@ -166,24 +183,6 @@ bool UserControl::decodeEncoder(int control, const char* value)
         function.selected = 3;
         show(control, 1, 3, 72, nn);
         show(control, 2, 4, user_sendCount(nn), send);
-        return true;
-    }
-    case 'R':
-    {
-        const int n = user_codeNumber(value, 1, 3);
-        if (n < 0 || n >= 9)
-            return false;
-        function.selected = 6;
-        show(control, 1, 31, 9, n);
-        return true;
-    }
-    case 'U':
-    {
-        const int d = user_codeNumber(value, 1, 1);
-        if (d < 0 || d > 2)
-            return false;
-        function.selected = 8;
-        show(control, 1, 41, 3, d);
         return true;
     }
     default:
@@ -198,15 +197,6 @@ bool UserControl::decodeButton(int control, const char* value)
     const int nnn = user_codeNumber(value, 1, 3);
     switch (value[0])
     {
-    case 'A':
-    {
-        const int d = user_codeNumber(value, 1, 1);
-        if (d < 0 || d > 1)
-            return false;
-        function.selected = 15;
-        show(control, 1, 42, 2, d);
-        return true;
-    }
     case 'I':
         if (nn < 0 || nn >= 72 || root->strips[nn]->insert == nullptr)
             return false;
@@ -219,20 +209,8 @@ bool UserControl::decodeButton(int control, const char* value)
         function.selected = nnn < 100 ? 13 : 14;
         show(control, 1, nnn < 100 ? 39 : 40, 100, nnn % 100);
         return true;
-    case 'O':
-        if (nn < 0 || nn >= 86)
-            return false;
-        function.selected = 2;
-        show(control, 1, 3, 86, nn);
-        return true;
     case 'P':
         return decodePageJump(control, value);
-    case 'R':
-        if (nnn < 0 || nnn >= 35)
-            return false;
-        function.selected = 7;
-        show(control, 1, 30, 35, nnn);
-        return true;
     case 'S':
         if (nnn >= 0 && nnn < 100)
             function.selected = 9, show(control, 1, 32, 100, nnn);
@@ -242,21 +220,6 @@ bool UserControl::decodeButton(int control, const char* value)
             function.selected = 8, show(control, 1, 37, 500, nnn - 400);
         else
             return false;
-        return true;
-    case 'T':
-    {
-        const int d = user_codeNumber(value, 1, 1);
-        if (d < 0)
-            return false;
-        function.selected = 11;
-        show(control, 1, 34, 10, d);
-        return true;
-    }
-    case 'U':
-        if (nn < 0 || nn >= 14)
-            return false;
-        function.selected = 12;
-        show(control, 1, 38, 14, nn);
         return true;
     default:
         return false;

@@ -44,6 +44,18 @@ bool bindMidi(Cuserpar* node, const char* code)
     return true;
 }
 
+// Gives the control's MIDI value node the remote message of an "R" code;
+// false when the number is not one of the remote's last + 1 controls.
+bool bindRemote(Cuserpar* node, const char* code, char letter, int last, int32_t& number, Cparam*& bound)
+{
+    number = user_codeNumber(code, 1, 3);
+    if (number < 0 || number > last)
+        return false;
+    node->bind(letter, 0, number);
+    bound = node->value;
+    return true;
+}
+
 // The effect slot's type and parameter of an "X" code; false when unusable.
 bool bindEffect(const char* code, int32_t& number, Cparam*& bound, Cparam*& second)
 {
@@ -100,12 +112,7 @@ bool parseButton(UserButton& b, const char* code, Cuserpar* node)
         return true;
     }
     case 'R':
-        b.number = user_codeNumber(code, 1, 3);
-        if (b.number < 0 || b.number > 34)
-            return false;
-        node->bind('B', 0, b.number);
-        b.bound = node->value;
-        return true;
+        return bindRemote(node, code, 'B', 34, b.number, b.bound);
     case 'T':
         b.number = user_codeNumber(code, 1, 1);
         return b.number >= 0;
@@ -148,12 +155,7 @@ bool parseEncoder(UserEncoder& e, const char* code, Cuserpar* node)
             e.bound = root->strips[e.number]->mix->pan;
         return e.bound != nullptr;
     case 'R':
-        e.number = user_codeNumber(code, 1, 3);
-        if (e.number < 0 || e.number > 8)
-            return false;
-        node->bind('E', 0, e.number);
-        e.bound = node->value;
-        return true;
+        return bindRemote(node, code, 'E', 8, e.number, e.bound);
     case 'S':
     {
         const int source = user_codeNumber(code, 1, 2);

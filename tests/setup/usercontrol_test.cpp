@@ -156,27 +156,31 @@ TEST_F(UserControlTest, FunctionChangeStartsParametersAtTheirFirstEntries)
 
 TEST_F(UserControlTest, PageJumpLists)
 {
+    // Each step: the list changed, the entry chosen, the code written.
+    const struct
+    {
+        int list;
+        int entry;
+        const char* code;
+    } steps[] = {
+        { 3, 12, "P1200" }, // a new strip for a CHAN jump goes back to HOME
+        { 2, 3, "P1203" },
+        { 1, 5, "P0053" },  // another screen keeps the page, drops a strip that is no layer
+        { 3, 4, "P0453" },
+        { 1, 10, "P030S" }, // SendsOnFdr takes its strip from the second list
+        { 2, 20, "P200S" },
+        { 1, 1, "P0010" },  // back to a screen: a strip number is no page
+    };
     put(firstButton, "P1002");
-    // A new strip for a CHAN jump goes back to the HOME page.
-    choose(firstButton, 3, 12);
-    EXPECT_EQ(stored(firstButton), "P1200");
-    choose(firstButton, 2, 3);
-    EXPECT_EQ(stored(firstButton), "P1203");
-    // Another screen keeps the page where it has one, and drops a strip it
-    // cannot use as an effect layer.
-    choose(firstButton, 1, 5);
-    EXPECT_EQ(stored(firstButton), "P0053");
-    choose(firstButton, 3, 4);
-    EXPECT_EQ(stored(firstButton), "P0453");
-    EXPECT_EQ(shown(firstButton), (Texts{ "Jump to Page", "FX", user_listEntry(7, 3, 5), "L4" }));
-    // SendsOnFdr takes its strip from the second list.
-    choose(firstButton, 1, 10);
-    EXPECT_EQ(stored(firstButton), "P030S");
-    choose(firstButton, 2, 20);
-    EXPECT_EQ(stored(firstButton), "P200S");
-    // Back to a screen: a strip number is no page.
-    choose(firstButton, 1, 1);
-    EXPECT_EQ(stored(firstButton), "P0010");
+    for (const auto& step : steps)
+    {
+        choose(firstButton, step.list, step.entry);
+        EXPECT_EQ(stored(firstButton), step.code);
+        if (std::string(step.code) == "P0453")
+        {
+            EXPECT_EQ(shown(firstButton), (Texts{ "Jump to Page", "FX", user_listEntry(7, 3, 5), "L4" }));
+        }
+    }
 }
 
 // Every code the editor writes shows again the selections that wrote it.
