@@ -266,6 +266,9 @@ void UserControl::setUserFct(int control, int changed)
         return;
     const FunctionLists& needs = button ? buttonLists[f] : encoderLists[f];
     int p[3] = { row[1].selected, row[2].selected, row[3].selected };
+    for (int& entry : p)
+        if (entry < 0) // a box with nothing selected
+            entry = 0;
     if (changed <= 1)
     {
         for (int i = 0; i < 3; ++i)

@@ -141,6 +141,11 @@ TEST_F(UserControlTest, FunctionChangeStartsParametersAtTheirFirstEntries)
     put(0, "F75");
     choose(0, 0, 2);
     EXPECT_EQ(stored(0), "P00");
+    // A box with nothing selected counts as its first entry.
+    put(0, "S0203");
+    editor.list[0][2].selected = -1;
+    editor.setUserFct(0, 3);
+    EXPECT_EQ(stored(0), "S0200");
     // The effect slot always starts at slot 1.
     put(0, "X512");
     choose(0, 0, 4);
