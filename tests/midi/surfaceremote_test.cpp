@@ -259,3 +259,34 @@ TEST_F(SurfaceRemoteTest, SevenSegmentShowsTheInputSource)
     }
 }
 } // namespace
+
+namespace
+{
+TEST_F(SurfaceRemoteTest, FlippedValueChangesGoToTheDeferredRow)
+{
+    Cfxunit* fx = root->fxunits[0];
+    local->midi->effect->setInt(1);
+    local->midi->par2fdr->setInt(1);
+    const Cfxpar* p = fx->pars[0];
+    const int steps = static_cast<int>(p->valueCount());
+    com.sent.clear();
+    rows.clear();
+    remote.checkFxpar(0, 0, steps);
+    const size_t cellsForName = std::count_if(com.sent.begin(), com.sent.end(), [](const Bytes& m) { return m.size() == 15; });
+    EXPECT_EQ(cellsForName, 2u) << "a new name goes out as both cells at once";
+    EXPECT_TRUE(sent({ 0xE0, 0, 0 }));
+    com.sent.clear();
+    remote.checkFxpar(0, 1, steps);
+    remote.checkFxpar(0, 2, steps);
+    EXPECT_TRUE(std::none_of(com.sent.begin(), com.sent.end(), [](const Bytes& m) { return m.size() == 15; }));
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows.back()[0], 0xF0);
+    EXPECT_EQ(rows.back()[6], 0x38);
+    EXPECT_EQ(rows.back()[13], '|');
+    EXPECT_EQ(rows.back()[63], 0xF7);
+    const int position = 2 * 16384 / steps;
+    EXPECT_TRUE(sent({ 0xE0, static_cast<uint8_t>(position & 0x7F), static_cast<uint8_t>(position >> 7) }));
+    local->midi->par2fdr->setInt(0);
+    local->midi->effect->setInt(0);
+}
+} // namespace
