@@ -9,6 +9,7 @@
 #include "model/local.h"
 #include "model/prefs.h"
 #include "model/root.h"
+#include "model/surfacefeedback.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -52,21 +53,10 @@ void note(int n, int velocity) { send(0x90, n, velocity); }
 
 void sendFader(int k, int v) { send(0xE0 + k, v & 0x7F, (v >> 7) & 0x7F); }
 
-void sendCell(int position, const char* text)
-{
-    uint8_t m[15] = { 0xF0, 0x00, 0x00, 0x66, 0x14, 0x12, static_cast<uint8_t>(position) };
-    const size_t length = std::strlen(text);
-    for (size_t i = 0; i < 6; ++i)
-        m[7 + i] = static_cast<uint8_t>(i < length ? text[i] : ' ');
-    m[13] = '|';
-    m[14] = 0xF7;
-    midi_sendSysExMessage(m);
-}
-
 void cells(int k, const char* upper, const char* lower)
 {
-    sendCell(7 * k, upper);
-    sendCell(56 + 7 * k, lower);
+    surface_cell(7 * k, upper);
+    surface_cell(56 + 7 * k, lower);
 }
 
 void sendRing(int k, int position) { send(0xB0, 0x30 + k, position); }
