@@ -212,17 +212,12 @@ void SurfaceRemote::checkMute(int t, bool on)
         const Cgrpmap* grp = root->strips[t]->grp;
         const Cprefs* prefs = root->prefs;
         bool stillMuted = false;
-        if (grp != nullptr)
-            for (int g = 0; g < 6; ++g)
-            {
-                if (prefs->hardmute->value != 0 && (grp->mute->value >> g & 1) &&
-                    root->config->muteGroups[g]->value != 0)
-                    stillMuted = true;
-                if (g < 8 && prefs->dcamute->value != 0)
-                    for (int d = 0; d < 8; ++d)
-                        if ((grp->dca->value >> d & 1) && root->dcas[d]->on->value == 0)
-                            stillMuted = true;
-            }
+        for (int g = 0; grp != nullptr && g < 6; ++g)
+            stillMuted |= prefs->hardmute->value != 0 && (grp->mute->value >> g & 1) != 0 &&
+                          root->config->muteGroups[g]->value != 0;
+        for (int d = 0; grp != nullptr && d < 8; ++d)
+            stillMuted |= prefs->dcamute->value != 0 && (grp->dca->value >> d & 1) != 0 &&
+                          root->dcas[d]->on->value == 0;
         if (stillMuted)
         {
             note(noteMute + k, 1);
@@ -405,7 +400,7 @@ void SurfaceRemote::checkFxpar(int p, int v, int stepCount)
 {
     const int first = settings().fxparam->value;
     const int e = p - first;
-    if (e < 0 || e >= 8 || rmt_enc[e] == v)
+    if (effectSlot() == 0 || e < 0 || e >= 8 || rmt_enc[e] == v)
         return;
     rmt_enc[e] = v;
     const int code = root->fxunits[effectSlot() - 1]->code();

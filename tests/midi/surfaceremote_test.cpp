@@ -181,6 +181,22 @@ TEST_F(SurfaceRemoteTest, HardMuteFlashesWhileTheGroupIsOn)
     root->strips[0]->grp->mute->setInt(0);
 }
 
+TEST_F(SurfaceRemoteTest, DcaMuteFlashesWhileAMemberDcaIsOff)
+{
+    root->prefs->dcamute->setInt(1);
+    root->strips[0]->grp->dca->setInt(4);
+    root->dcas[2]->on->setInt(0);
+    com.sent.clear();
+    remote.checkMute(0, true);
+    EXPECT_TRUE(sent({ 0x90, 16, 1 }));
+    root->dcas[2]->on->setInt(1);
+    com.sent.clear();
+    remote.checkMute(0, true);
+    EXPECT_TRUE(sent({ 0x90, 16, 0 }));
+    root->prefs->dcamute->setInt(0);
+    root->strips[0]->grp->dca->setInt(0);
+}
+
 TEST_F(SurfaceRemoteTest, SelectingAStripOffTheSurfaceDarkensSelect)
 {
     remote.checkSelidx(3);
