@@ -14,6 +14,7 @@
 #include "link/OscCom.h"
 #include "link/OscSubscription.h"
 #include "midi/MidiCom.h"
+#include "midi/SurfaceRemote.h"
 #include "model/fileio.h"
 #include "model/guiprefs.h"
 #include "model/latin1.h"
@@ -146,6 +147,8 @@ MainContentComponent::MainContentComponent(juce::DocumentWindow* owner)
     // One communicator for the whole run, also when the view is built again.
     if (midi_com == nullptr)
         midicom = midi_com = new midi::CMidiCom(midi::systemCatalogue());
+    static midi::SurfaceRemote surfaceRemote([](const uint8_t* row) { midi_com->deferLowerRow(row); });
+    midi_install_surface(&surfaceRemote);
 
     root = new Croot();
     root->createPath();

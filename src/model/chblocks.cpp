@@ -246,19 +246,6 @@ bool sendsOnFader() { return root->stat->sendsonfader->value != 0; }
 int encoderMode() { return local->midi->encoder->value; }
 
 int surfaceEffect() { return local->midi->effect->value; }
-
-// One line of the surface display: F0 00 00 66 14 12, position, six
-// characters, "|", F7.
-void sendDisplayText(int position, const char* text)
-{
-    uint8_t message[15] = { 0xF0, 0x00, 0x00, 0x66, 0x14, 0x12, static_cast<uint8_t>(position) };
-    const size_t length = std::strlen(text);
-    for (size_t i = 0; i < 6; ++i)
-        message[7 + i] = static_cast<uint8_t>(i < length ? text[i] : ' ');
-    message[13] = '|';
-    message[14] = 0xF7;
-    midi_sendSysExMessage(message);
-}
 } // namespace
 
 void Cchconfig::update()
@@ -282,8 +269,8 @@ void Cchconfig::update()
                 std::snprintf(upper, sizeof upper, "DCA%d", d + 1);
                 lower = root->dcas[d]->config->nameText->getStringRef();
             }
-            sendDisplayText(7 * k, upper);
-            sendDisplayText(7 * k + 56, lower);
+            surface_cell(7 * k, upper);
+            surface_cell(7 * k + 56, lower);
         }
         if (selectedStrip() == s)
             midi_update_7seg();

@@ -4,13 +4,16 @@ CMidiCom* midicom = nullptr;
 CsurfaceRemote* surface_remote = nullptr;
 
 bool rmt_on = false;
-int rmt_fader[8] = { -1, -1, -1, -1, -1, -1, -1, -1 };
-int rmt_solo[8] = {};
-int rmt_recrdy[8] = {};
-int rmt_mixon[8] = {};
-int rmt_masterfader = -1;
+int rmt_selidx = -1;
+int rmt_fader[8] = {};
+int rmt_solo[8] = { -1, -1, -1, -1, -1, -1, -1, -1 };
+int rmt_recrdy[8] = { -1, -1, -1, -1, -1, -1, -1, -1 };
+int rmt_mixon[8] = { -1, -1, -1, -1, -1, -1, -1, -1 };
+int rmt_enc[8] = { -1, -1, -1, -1, -1, -1, -1, -1 };
+int rmt_masterfader = 0;
 int rmt_enc_text[8] = {};
-int rmt_fxparam = 0;
+int rmt_enc_down[8] = {};
+int rmt_fxparam[9] = {};
 int rmtidx = -1;
 
 void midi_sendMessage(int status, int data1, int data2)

@@ -41,15 +41,19 @@ public:
 extern CMidiCom* midicom;
 extern CsurfaceRemote* surface_remote;
 
-// Surface state: what was last sent, so that only changes go out.
+// Surface state: what was last sent, so that only changes go out; -1 forces
+// the next update out.
 extern bool rmt_on;
+extern int rmt_selidx; // surface strip whose SELECT LED is lit, -1 none
 extern int rmt_fader[8];
 extern int rmt_solo[8];
 extern int rmt_recrdy[8];
-extern int rmt_mixon[8];
+extern int rmt_mixon[8]; // 2 after a flashing MUTE LED
+extern int rmt_enc[8];
 extern int rmt_masterfader;
-extern int rmt_enc_text[8];
-extern int rmt_fxparam;
+extern int rmt_enc_text[8]; // show the encoder's value text on the display
+extern int rmt_enc_down[8]; // the V-Pot is held down
+extern int rmt_fxparam[9];  // first parameter of the page, per effect slot 1-8
 extern int rmtidx;
 
 void midi_sendMessage(int status, int data1, int data2);

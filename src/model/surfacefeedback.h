@@ -14,3 +14,6 @@ int surface_strip(int strip);
 void surface_recLed(int k, int on);
 // Motor fader of surface strip k to position (14 bits).
 void surface_fader(int k, int position);
+// One display cell: F0 00 00 66 14 12, position, the first six characters
+// of text padded with spaces, "|", F7.
+void surface_cell(int position, const char* text);

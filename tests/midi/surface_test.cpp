@@ -1,6 +1,7 @@
 // The communicator under the model's surface feedback, and over the
 // system's own devices.
 #include "fakeports.h"
+#include "trees.h"
 
 #include "model/local.h"
 #include "model/os_msg.h"
@@ -43,15 +44,7 @@ class SurfaceFeedbackTest : public ::testing::Test
 protected:
     SurfaceFeedbackTest()
     {
-        static const bool trees = [] {
-            ui::qmain = nullptr;
-            root = new Croot();
-            root->createPath();
-            local = new Clocal();
-            local->createPath();
-            return true;
-        }();
-        (void)trees;
+        buildTrees();
         auto c = std::make_unique<FakeCatalogue>();
         ports = c.get();
         ports->outputs = { "Surface" };

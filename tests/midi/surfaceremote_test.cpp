@@ -1,0 +1,308 @@
+// What the surface is sent for a state and a change, recorded from a fake
+// communicator.
+#include "trees.h"
+
+#include "midi/SurfaceRemote.h"
+#include "model/channel.h"
+#include "model/chblocks.h"
+#include "model/config.h"
+#include "model/fxunit.h"
+#include "model/guiprefs.h"
+#include "model/prefs.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace
+{
+using Bytes = std::vector<uint8_t>;
+
+class RecordingCom : public CMidiCom
+{
+public:
+    void sendMessage(int status, int data1, int data2) override
+    {
+        sent.push_back({ static_cast<uint8_t>(status), static_cast<uint8_t>(data1), static_cast<uint8_t>(data2) });
+    }
+    void sendSysExMessage(const uint8_t* message) override { sent.emplace_back(message, message + 15); }
+
+    std::vector<Bytes> sent;
+};
+
+Bytes cell(int position, const std::string& text)
+{
+    Bytes m = { 0xF0, 0, 0, 0x66, 0x14, 0x12, static_cast<uint8_t>(position) };
+    for (size_t i = 0; i < 6; ++i)
+        m.push_back(static_cast<uint8_t>(i < text.size() ? text[i] : ' '));
+    m.push_back('|');
+    m.push_back(0xF7);
+    return m;
+}
+
+std::vector<Bytes> rows;
+
+class SurfaceRemoteTest : public ::testing::Test
+{
+protected:
+    SurfaceRemoteTest()
+    {
+        buildTrees();
+        midi_install_surface(&remote);
+        midicom = nullptr;
+        remote.activate(false);
+        rmt_on = true;
+        root->prefs->remoteEnable->setInt(1);
+        root->guiprefs->midibank->setInt(0);
+        root->stat->sendsonfader->setInt(0);
+        root->stat->selidx->setInt(0);
+        local->midi->effect->setInt(0);
+        local->midi->par2fdr->setInt(0);
+        local->midi->encoder->setInt(2);
+        local->midi->channel->setInt(0);
+        rows.clear();
+        midicom = &com;
+    }
+
+    ~SurfaceRemoteTest() override
+    {
+        midicom = nullptr;
+        surface_remote = nullptr;
+        surface = nullptr;
+        rmt_on = false;
+    }
+
+    bool sent(const Bytes& m) const { return std::find(com.sent.begin(), com.sent.end(), m) != com.sent.end(); }
+
+    // The last ring position sent for surface strip k, -1 for none.
+    int lastRing(int k) const
+    {
+        int position = -1;
+        for (const Bytes& m : com.sent)
+            if (m.size() == 3 && m[0] == 0xB0 && m[1] == 0x30 + k)
+                position = m[2];
+        return position;
+    }
+
+    midi::SurfaceRemote remote{ [](const uint8_t* row) { rows.emplace_back(row, row + 64); } };
+    RecordingCom com;
+};
+
+TEST_F(SurfaceRemoteTest, LinearBankAtTheEndShowsTheDcas)
+{
+    local->midi->channel->setInt(72);
+    com.sent.clear();
+    remote.updateFaderbank();
+    for (int i = 0; i < 8; ++i)
+        EXPECT_TRUE(sent(cell(7 * i, "DCA" + std::to_string(i + 1)))) << "strip " << i;
+}
+
+TEST_F(SurfaceRemoteTest, UserBankSlotsPastItsCountAreBlank)
+{
+    Cuserbank* bank = root->guiprefs->bank[5];
+    bank->count->setInt(5);
+    for (int s = 0; s < 5; ++s)
+        bank->channel[s]->setInt(10 + s);
+    root->guiprefs->midibank->setInt(1);
+    com.sent.clear();
+    remote.updateFaderbank();
+    EXPECT_EQ(remote.checkChannel(12), 2);
+    EXPECT_TRUE(sent(cell(0, "Ch11")));
+    for (int i = 5; i < 8; ++i)
+    {
+        EXPECT_TRUE(sent(cell(7 * i, ""))) << "strip " << i;
+        EXPECT_TRUE(sent(cell(56 + 7 * i, ""))) << "strip " << i;
+        EXPECT_TRUE(sent({ static_cast<uint8_t>(0xE0 + i), 0, 0 })) << "strip " << i;
+    }
+    root->guiprefs->midibank->setInt(0);
+}
+
+TEST_F(SurfaceRemoteTest, FirstChannelNamesItsCell)
+{
+    remote.updateFaderbank();
+    EXPECT_TRUE(sent({ 0xF0, 0, 0, 0x66, 0x14, 0x12, 0, 'C', 'h', '0', '1', ' ', ' ', 0x7C, 0xF7 }));
+}
+
+TEST_F(SurfaceRemoteTest, RingsLightOneLedWithAnExactCentre)
+{
+    struct Case
+    {
+        int mode;
+        int index;
+        int position;
+    };
+    const Case cases[] = {
+        { 2, 50, 6 }, { 2, 49, 5 }, { 2, 51, 7 }, { 2, 100, 11 }, { 2, 0, 1 }, { 0, 144, 11 }, { 0, 0, 1 },
+    };
+    for (const Case& c : cases)
+    {
+        local->midi->encoder->setInt(c.mode);
+        Cparam* p = c.mode == 2 ? root->strips[0]->mix->pan : root->strips[0]->preamp->trim;
+        p->setInt(c.index);
+        com.sent.clear();
+        rmt_enc[0] = -1;
+        if (c.mode == 2)
+            remote.checkPan(0, p);
+        else
+            remote.checkTrim(0, p);
+        EXPECT_EQ(lastRing(0), c.position) << "mode " << c.mode << " index " << c.index;
+    }
+}
+
+TEST_F(SurfaceRemoteTest, SendLevelOnTheFader)
+{
+    root->strips[0]->mix->sends[0]->level->setInt(160);
+    root->stat->sendsonfader->setInt(1);
+    local->midi->channel->setInt(48);
+    com.sent.clear();
+    remote.updateFaderbank();
+    EXPECT_TRUE(sent({ 0xE0, 16282 & 0x7F, 16282 >> 7 }));
+    root->stat->sendsonfader->setInt(0);
+}
+
+TEST_F(SurfaceRemoteTest, HardMuteFlashesWhileTheGroupIsOn)
+{
+    root->prefs->hardmute->setInt(1);
+    root->strips[0]->grp->mute->setInt(2);
+    root->strips[0]->mix->on->setInt(1);
+    root->config->muteGroups[1]->setInt(1);
+    com.sent.clear();
+    remote.checkMute(0, true);
+    EXPECT_TRUE(sent({ 0x90, 16, 1 }));
+    EXPECT_EQ(rmt_mixon[0], 2);
+    root->config->muteGroups[1]->setInt(0);
+    com.sent.clear();
+    remote.checkMute(0, true);
+    EXPECT_TRUE(sent({ 0x90, 16, 0 }));
+    root->prefs->hardmute->setInt(0);
+    root->strips[0]->grp->mute->setInt(0);
+}
+
+TEST_F(SurfaceRemoteTest, DcaMuteFlashesWhileAMemberDcaIsOff)
+{
+    root->prefs->dcamute->setInt(1);
+    root->strips[0]->grp->dca->setInt(4);
+    root->dcas[2]->on->setInt(0);
+    com.sent.clear();
+    remote.checkMute(0, true);
+    EXPECT_TRUE(sent({ 0x90, 16, 1 }));
+    root->dcas[2]->on->setInt(1);
+    com.sent.clear();
+    remote.checkMute(0, true);
+    EXPECT_TRUE(sent({ 0x90, 16, 0 }));
+    root->prefs->dcamute->setInt(0);
+    root->strips[0]->grp->dca->setInt(0);
+}
+
+TEST_F(SurfaceRemoteTest, SelectingAStripOffTheSurfaceDarkensSelect)
+{
+    remote.checkSelidx(3);
+    EXPECT_TRUE(sent({ 0x90, 24 + 3, 127 }));
+    com.sent.clear();
+    remote.checkSelidx(20);
+    EXPECT_TRUE(sent({ 0x90, 24 + 3, 0 }));
+    EXPECT_EQ(rmt_selidx, -1);
+}
+
+TEST_F(SurfaceRemoteTest, EffectPageBeyondTheParameterCountIsCleared)
+{
+    Cfxunit* fx = root->fxunits[0];
+    int type = fx->type->min;
+    while (type <= fx->type->max && Cfxdsp::fxdefs[fx_code(fx->index, type)].count != 10)
+        ++type;
+    ASSERT_LE(type, fx->type->max) << "an effect with 10 parameters";
+    fx->type->setInt(type);
+    local->midi->fxparam->setInt(8);
+    local->midi->effect->setInt(1);
+    com.sent.clear();
+    remote.updateEncoderbank();
+    for (int i = 0; i < 8; ++i)
+    {
+        EXPECT_EQ(sent(cell(7 * i, "")), i >= 2) << "encoder " << i;
+        if (i >= 2)
+        {
+            EXPECT_EQ(lastRing(i), 0) << "encoder " << i;
+        }
+    }
+    local->midi->effect->setInt(0);
+    local->midi->fxparam->setInt(0);
+}
+
+// The ten digits, leftmost first, as the last messages for each digit.
+std::string digits(const std::vector<Bytes>& sent)
+{
+    std::string d(10, '?');
+    for (const Bytes& m : sent)
+        if (m.size() == 3 && m[0] == 0xB0 && m[1] >= 0x40 && m[1] <= 0x49)
+            d[9 - (m[1] - 0x40)] = static_cast<char>(m[2] < 0x20 ? m[2] + 0x40 : m[2]);
+    return d;
+}
+
+TEST_F(SurfaceRemoteTest, SevenSegmentShowsTheInputSource)
+{
+    struct Case
+    {
+        int selected;
+        int source;
+        int block; // the routing block that holds the source
+        int value;
+        const char* shown;
+    };
+    const Case cases[] = {
+        { 4, 5, 0, 0, "CH 5      " },  // its own local input: no label
+        { 4, 5, 0, 5, "CH 5   A13" },  // AES50 A 9-16
+        { 4, 3, 0, 0, "CH 5  IN03" },  // local input 3
+        { 4, 5, 0, 20, "CH 5      " }, // a block value without a letter
+        { 4, 35, 4, 2, "CH 5   A03" },
+        { 4, 35, 4, 7, "CH 5      " }, // an auxiliary remap without a letter
+        { 4, 0, 0, 0, "CH 5      " },  // source off
+    };
+    Crouting* const* blocks = root->config->routing->blocks;
+    for (const Case& c : cases)
+    {
+        if (c.value > blocks[c.block]->max)
+            continue;
+        root->strips[c.selected]->config->source->setInt(c.source);
+        blocks[c.block]->setInt(c.value);
+        root->stat->selidx->setInt(c.selected);
+        com.sent.clear();
+        remote.update7seg();
+        EXPECT_EQ(digits(com.sent), c.shown) << "source " << c.source << " block value " << c.value;
+        blocks[c.block]->setInt(0);
+    }
+}
+} // namespace
+
+namespace
+{
+TEST_F(SurfaceRemoteTest, FlippedValueChangesGoToTheDeferredRow)
+{
+    Cfxunit* fx = root->fxunits[0];
+    local->midi->effect->setInt(1);
+    local->midi->par2fdr->setInt(1);
+    const Cfxpar* p = fx->pars[0];
+    const int steps = static_cast<int>(p->valueCount());
+    com.sent.clear();
+    rows.clear();
+    remote.checkFxpar(0, 0, steps);
+    const size_t cellsForName = std::count_if(com.sent.begin(), com.sent.end(), [](const Bytes& m) { return m.size() == 15; });
+    EXPECT_EQ(cellsForName, 2u) << "a new name goes out as both cells at once";
+    EXPECT_TRUE(sent({ 0xE0, 0, 0 }));
+    com.sent.clear();
+    remote.checkFxpar(0, 1, steps);
+    remote.checkFxpar(0, 2, steps);
+    EXPECT_TRUE(std::none_of(com.sent.begin(), com.sent.end(), [](const Bytes& m) { return m.size() == 15; }));
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows.back()[0], 0xF0);
+    EXPECT_EQ(rows.back()[6], 0x38);
+    EXPECT_EQ(rows.back()[13], '|');
+    EXPECT_EQ(rows.back()[63], 0xF7);
+    const int position = 2 * 16384 / steps;
+    EXPECT_TRUE(sent({ 0xE0, static_cast<uint8_t>(position & 0x7F), static_cast<uint8_t>(position >> 7) }));
+    local->midi->par2fdr->setInt(0);
+    local->midi->effect->setInt(0);
+}
+} // namespace
