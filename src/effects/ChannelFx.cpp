@@ -91,6 +91,7 @@ void Cchanfx::buildColumn(int k)
     const int n = firstSlot + k;
 
     c.typeButton.setButtonText("Type");
+    c.pictureButton.setButtonText({});
     setTransparentUnlit(c.pictureButton);
     setTransparentUnlit(c.tapButton);
     for (juce::Button* b : { static_cast<juce::Button*>(&c.typeButton), static_cast<juce::Button*>(&c.pictureButton),

@@ -3,6 +3,8 @@
 // the buttons, the analyser rebinding and the chooser's rows and clicks.
 #include "editor_fixture.h"
 
+#include "common/gui_environment.h"
+
 #include "effects/ChannelFx.h"
 #include "effects/FxRackSelect.h"
 #include "model/fxunit.h"
@@ -138,6 +140,7 @@ TEST_F(FxRackTest, ColumnsHoldTheirSlotsWidgetsAndPanels)
                 EXPECT_FALSE(lamp->isVisible());
             EXPECT_EQ(col.typeButton.getButtonText(), "Type");
             EXPECT_EQ(col.tapButton.getButtonText(), "Tap");
+            EXPECT_TRUE(col.pictureButton.getButtonText().isEmpty());
             ASSERT_NE(pFxInfoLeft[static_cast<size_t>(n)], nullptr);
             ASSERT_NE(pFxInfoRight[static_cast<size_t>(n)], nullptr);
             EXPECT_FALSE(pFxInfoLeft[static_cast<size_t>(n)]->isRight());
@@ -163,6 +166,16 @@ TEST_F(FxRackTest, LayoutPlacesReturnLampsOnPageZeroOnly)
     EXPECT_EQ(col1.insertB.getBounds(), juce::Rectangle<int>(654, 200, 24, 24));
     EXPECT_TRUE(col1.returnA.getBounds().isEmpty());
     EXPECT_TRUE(col1.returnB.getBounds().isEmpty());
+}
+
+// Both racks with their widgets, for a person to look at (test-output/).
+TEST_F(FxRackTest, RacksPaintForALook)
+{
+    setCode(2, 12);
+    EXPECT_TRUE(writePng(snapshot(rack(0)), "fxrack_page0.png"));
+    EXPECT_TRUE(writePng(snapshot(rack(1)), "fxrack_page1.png"));
+    Cfxrackselect chooser(0);
+    EXPECT_TRUE(writePng(snapshot(chooser), "fxrack_chooser.png"));
 }
 
 TEST_F(FxRackTest, PaintsTheTileOfTheSlotsCode)
