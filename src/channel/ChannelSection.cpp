@@ -7,8 +7,9 @@
 #include "channel/ChannelGate.h"
 #include "channel/ChannelMain.h"
 #include "channel/ChannelSends.h"
-#include "channel/PageStandIn.h"
 #include "channel/keysolo.h"
+// The effects racks are the editor's last two tabs.
+#include "effects/ChannelFx.h"
 
 #include "link/OscSubscription.h"
 #include "model/root.h"
@@ -100,8 +101,15 @@ std::unique_ptr<juce::Component> ChannelSection::makePage(int tab)
         return std::make_unique<ChannelSends>(owner);
     case TAB_MAIN:
         return std::make_unique<ChannelMain>(owner);
-    default:
-        return std::make_unique<PageStandIn>(tabTable[tab].pageName);
+    case TAB_FXA:
+    case TAB_FXB:
+    {
+        auto rack = std::make_unique<Cchanfx>(owner, tab == TAB_FXA ? 0 : 1);
+        rack->setName(tabTable[tab].pageName);
+        return rack;
+    }
+    default: // Mixer is built apart
+        return nullptr;
     }
 }
 
@@ -178,9 +186,20 @@ ChannelPage* ChannelSection::page(int tab) const
 
 void ChannelSection::offer(ChannelTab tab, sMSG* record)
 {
-    if (ChannelPage* p = page(tab))
+    if (Cchanfx* rack = effectsRack(tab))
+        rack->processMessage(record);
+    else if (ChannelPage* p = page(tab))
         p->processMessage(record);
 }
+
+Cchanfx* ChannelSection::effectsRack(int tab) const
+{
+    if (tab != TAB_FXA && tab != TAB_FXB)
+        return nullptr;
+    return dynamic_cast<Cchanfx*>(pages[static_cast<size_t>(tab)].get());
+}
+
+void ChannelSection::checkRtaOnGeq() { Cchanfx::checkRtaOnGeq(); }
 
 void ChannelSection::rebind(ChannelTab tab, int strip)
 {

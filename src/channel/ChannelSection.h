@@ -17,6 +17,8 @@
 #include <array>
 #include <memory>
 
+class Cchanfx;
+
 class ChannelSection : public juce::Component,
                        public juce::ChangeListener,
                        public juce::Button::Listener,
@@ -50,14 +52,14 @@ public:
     void bindMixerNameField(int strip) override;
     void resetChannelMove() override { mixer->resetChannelMove(); }
     void openNameEditor(int strip) override;
-    // The effects racks are not built yet; nothing of theirs shows a
-    // graphic equaliser.
-    void checkRtaOnGeq() override {}
+    void checkRtaOnGeq() override;
     void relayout() override { resized(); }
     void keepTitle(const juce::String& title) override { windowTitle = title; }
 
     // The page of a tab after Mixer; null for Mixer and out-of-range tabs.
     ChannelPage* page(int tab) const;
+    // The effects rack of tab FX1 - 4 or FX5 - 8; null for any other tab.
+    Cchanfx* effectsRack(int tab) const;
     iButton* icon(int tab) const { return icons[static_cast<size_t>(tab)]; }
 
     MainView* const owner;
@@ -67,7 +69,7 @@ public:
 
 private:
     void addPages();
-    // The page of a tab after Mixer; a named stand-in while it is not built.
+    // The page of a tab after Mixer.
     std::unique_ptr<juce::Component> makePage(int tab);
     void addIcons();
     void tabChanged(int tab);

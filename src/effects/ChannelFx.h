@@ -1,5 +1,6 @@
 // The effects rack of the channel editor and the host of the effect windows.
-// The host side is static: every effect slot (0-7) has one window, one
+// A rack tab shows four slots side by side: page 0 slots 1-4, page 1 slots
+// 5-8. The host side is static: every effect slot (0-7) has one window, one
 // content component, one editor and two side panels, kept in the per-slot
 // owners below whether or not a rack tab exists.
 #pragma once
@@ -8,14 +9,76 @@
 #include "effects/EffectContent.h"
 #include "effects/EffectWindow.h"
 #include "effects/FxInfoBox.h"
+#include "model/os_msg.h"
+#include "widgets/buttoncontrol.h"
+#include "widgets/combobox.h"
+#include "widgets/gradmetercontrol.h"
+
+#include <juce_gui_basics/juce_gui_basics.h>
 
 #include <array>
 #include <memory>
 
-class Cchanfx
+class MainView;
+
+// The routing boxes' items: the sources of slots 1-4 and the insert points
+// of slots 5-8, in value order.
+extern const char* const fxsource_txt[18];
+extern const char* const fxinsert_txt[57];
+
+// The tap-tempo state of one slot.
+struct FxTapRecord
+{
+    int blinkInterval = 0;
+    juce::int64 lastBlink = 0;
+    int litTicks = 0;
+};
+extern std::array<FxTapRecord, 8> fxtapbtn;
+
+class Cchanfx : public juce::Component, public juce::Button::Listener, public juce::ComboBox::Listener
 {
 public:
     static constexpr int slots = 8;
+    static constexpr int columns = 4;
+    static constexpr int columnWidth = 246;
+    static constexpr int tileWidth = 240;
+    static constexpr int tileHeight = 67;
+
+    // One column's widgets, owned by the tab.
+    struct Column
+    {
+        kButton typeButton{ "Type", juce::Colour(0xff63a9ff) };
+        kButton pictureButton;
+        kButton tapButton{ "Tap", juce::Colour(0x6663a9ff) };
+        kCombobox typeBox;
+        kCombobox routingA, routingB;
+        iButton insertA, insertB, returnA, returnB;
+        gMeter meterA{ 0 }, meterB{ 0 };
+        // Page 1: the insert point last written from each routing box.
+        int lastA = 0, lastB = 0;
+    };
+
+    Cchanfx(MainView* main, int page);
+    ~Cchanfx() override;
+    Cchanfx(const Cchanfx&) = delete;
+    Cchanfx& operator=(const Cchanfx&) = delete;
+
+    void paint(juce::Graphics& g) override;
+    void resized() override;
+    void buttonClicked(juce::Button* b) override;
+    void comboBoxChanged(juce::ComboBox* box) override;
+
+    // Every insert-point box of the tab showing choice goes back to "Off";
+    // their parameters are left to the insert-point node.
+    void deselectFxSlots(int choice);
+    // The change, meter and tick records of the rack.
+    void processMessage(sMSG* record);
+    // The tap button of the slot as its tap record says.
+    void setFxTapButton(int slot);
+
+    // When the analyser preference names a slot whose window is open and
+    // which runs a graphic or true equaliser, rebinds that slot.
+    static void checkRtaOnGeq();
 
     // With show false and the slot's window open: closes it as its close
     // button does. Otherwise builds a new editor for the slot's effect and
@@ -37,6 +100,17 @@ public:
     // right panels, left panels, editors, content components, windows, each
     // from the last slot down.
     static void deleteSlotObjects();
+
+    // The rack tile of code; an invalid image outside 0-60.
+    static juce::Image rackTile(int code);
+
+    MainView* const owner;
+    const int firstSlot;
+    std::array<Column, columns> column;
+
+private:
+    void buildColumn(int k);
+    bool isPage1() const { return firstSlot != 0; }
 };
 
 // The per-slot owners. Storing an object in an entry deletes the one it

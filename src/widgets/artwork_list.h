@@ -45,6 +45,11 @@ R60_ARTWORK(knob54, 3510, 47, 65, ACROSS)
 R60_ARTWORK(knob45, 2925, 45, 65, ACROSS)
 R60_ARTWORK(pitchstereo, 753, 209, 1, ACROSS)
 R60_ARTWORK(pitchdual, 753, 209, 1, ACROSS)
+// Effects rack: one 240 x 67 tile per effect code, stacked in code order;
+// the insert and return lamps of the routing boxes (off, lit).
+R60_ARTWORK(fxrack, 240, 4087, 61, DOWN)
+R60_ARTWORK(fxinsertlamp, 56, 28, 2, ACROSS)
+R60_ARTWORK(fxreturnlamp, 72, 36, 2, ACROSS)
 // Channel strips: the send-on switch (off, on) and the pair-link marks
 // (pointing right from the even strip, left from the odd one).
 R60_ARTWORK(sendon, 48, 24, 2, ACROSS)

@@ -9,7 +9,6 @@
 #include "channel/ChannelSection.h"
 #include "channel/ChannelSends.h"
 #include "channel/DynamicsPage.h"
-#include "channel/PageStandIn.h"
 #include "channel/keysolo.h"
 #include "model/guiprefs.h"
 #include "widgets/metercontrol.h"
@@ -52,9 +51,7 @@ protected:
         section->tabs.getTabbedButtonBar().dispatchPendingMessages();
     }
 
-    PageStandIn& standIn(int tab) { return *dynamic_cast<PageStandIn*>(section->page(tab)); }
-
-    // The strip the page of a tab was last bound to, stand-in or built.
+    // The strip the page of a tab was last bound to.
     int boundStrip(int tab)
     {
         if (auto* detail = dynamic_cast<ChannelDetail*>(section->page(tab)))
@@ -65,7 +62,8 @@ protected:
             return sends->strip;
         if (auto* main = dynamic_cast<ChannelMain*>(section->page(tab)))
             return main->strip;
-        return standIn(tab).boundStrip;
+        ADD_FAILURE() << "tab " << tab << " binds no strip";
+        return -1;
     }
 
     FakeMainView view;
@@ -149,8 +147,9 @@ TEST_F(ChannelSectionTest, TabChangeLightsTheIconBindsThePageAndStacksTheSection
                                   parent.getIndexOfChildComponent(&view.strips);
         EXPECT_EQ(sectionOnTop, tab != TAB_MIXER);
     }
-    // The racks and Mixer are not bound by a change of tab.
-    EXPECT_EQ(standIn(TAB_FXB).boundStrip, -1);
+    // The racks follow no strip.
+    EXPECT_EQ(section->page(TAB_FXB), nullptr);
+    EXPECT_NE(section->effectsRack(TAB_FXB), nullptr);
     EXPECT_EQ(view.compactToFront, 5);
 }
 

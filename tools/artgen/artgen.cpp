@@ -824,6 +824,8 @@ const NamedDrawer drawers[] = {
     // effect editors
     { "knob54", drawRackKnob }, { "knob45", drawRackKnob },
     { "pitchstereo", drawPitchStereo }, { "pitchdual", drawPitchDual },
+    // effects rack
+    { "fxrack", drawRackTile }, { "fxinsertlamp", drawRackLamp }, { "fxreturnlamp", drawRackLamp },
     // channel strips
     { "sendon", drawSendOn }, { "striplink", drawStripLink },
     // mixer strips

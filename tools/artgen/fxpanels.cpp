@@ -171,3 +171,29 @@ void drawPitchDual(Graphics& g, Rectangle<float> c, int, int)
     drawKnobScale(g, Rectangle<float>(57.0f, 81.0f, 45.0f, 45.0f), "HI CUT", "2k", "20k");
     drawKnobScale(g, Rectangle<float>(650.0f, 81.0f, 45.0f, 45.0f), "MIX", "0", "100");
 }
+
+void drawRackTile(Graphics& g, Rectangle<float> c, int frame, int)
+{
+    drawRackFace(g, c.reduced(1.0f));
+    // The tiles tell the effects apart by the number on the display and a
+    // row of knobs whose count follows the code.
+    drawDisplay(g, Rectangle<float>(c.getX() + 22.0f, c.getY() + 14.0f, 92.0f, 24.0f),
+                ("FX " + juce::String(frame).paddedLeft('0', 2)).toRawUTF8());
+    const int knobs = 2 + frame % 4;
+    for (int i = 0; i < knobs; ++i)
+        drawPanelKnob(g, { c.getX() + 136.0f + 22.0f * static_cast<float>(i), c.getY() + 26.0f }, 8.0f,
+                      -1.2f + 0.6f * static_cast<float>(i));
+    g.setColour(Colour(0xff3a3a3a));
+    g.drawLine(c.getX() + 20.0f, c.getY() + 50.0f, c.getRight() - 20.0f, c.getY() + 50.0f, 1.0f);
+}
+
+void drawRackLamp(Graphics& g, Rectangle<float> c, int frame, int)
+{
+    const auto lamp = c.reduced(c.getWidth() * 0.18f);
+    g.setColour(Colour(0xff1a1a1a));
+    g.fillEllipse(lamp.expanded(1.5f));
+    g.setColour(frame == 1 ? Colour(0xff63a9ff) : Colour(0xff3a3a3a));
+    g.fillEllipse(lamp);
+    g.setColour(Colour(0xff000000));
+    g.drawEllipse(lamp, 1.0f);
+}

@@ -9,3 +9,7 @@ void drawRackKnob(juce::Graphics& g, juce::Rectangle<float> cell, int frame, int
 void drawPitchStereo(juce::Graphics& g, juce::Rectangle<float> cell, int frame, int frames);
 // Dual pitch: two framed rows of five knobs, high cut left and mix right between them.
 void drawPitchDual(juce::Graphics& g, juce::Rectangle<float> cell, int frame, int frames);
+// The effects rack: one unit face per effect code, stacked in code order.
+void drawRackTile(juce::Graphics& g, juce::Rectangle<float> cell, int frame, int frames);
+// A round lamp of the rack's routing boxes: off, then lit.
+void drawRackLamp(juce::Graphics& g, juce::Rectangle<float> cell, int frame, int frames);
