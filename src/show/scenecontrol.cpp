@@ -636,27 +636,10 @@ void SceneControl::exportScenes()
         preset->saveAsScene(false, scene(selectedScene)->nameText->getStringRef());
         return;
     }
-    const juce::File folder = alert_chooseFolder("Export selected scene files to...", juce::File(curpath));
-    if (folder == juce::File())
-        return;
-    curpath = folder.getFullPathName();
-    folder.setAsCurrentWorkingDirectory();
-    for (int k = 0; k < sceneCount; ++k)
-    {
-        if (!marks[static_cast<size_t>(k)])
-            continue;
-        if (!hasData(k))
-            return;
-        const juce::String name =
-            safeFileName(juce::String(k).paddedLeft('0', 2) + "-" + textOf(scene(k)->nameText) + ".scn");
-        if (!preset->fileio->copyFile(Cfileio::sceneFilename(k), folder.getChildFile(name).getFullPathName().toRawUTF8(),
-                                      false, true))
-        {
-            Preset::alert_show_warning("FILE I/O ERROR!");
-            return;
-        }
-    }
-    root->stat->utils->setInt(0);
+    exportMarked("Export selected scene files to...", ".scn", *preset->fileio, marks,
+                 [this](int k) {
+                     return ExportEntry{ hasData(k), textOf(scene(k)->nameText), Cfileio::sceneFilename(k) };
+                 });
 }
 
 // ---------------------------------------------------------------- records

@@ -1,6 +1,10 @@
 #include "showpage.h"
 
+#include "model/application.h"
+#include "model/fileio.h"
 #include "model/logic.h"
+#include "model/preset.h"
+#include "model/root.h"
 #include "widgets/alertbox.h"
 #include "widgets/artwork.h"
 
@@ -60,6 +64,31 @@ juce::String safeFileName(const juce::String& name)
     for (const char c : { '*', '/', ':', '<', '>', '?' })
         out = out.replaceCharacter(c, '_');
     return out;
+}
+
+void exportMarked(const juce::String& title, const juce::String& extension, const Cfileio& io,
+                  const std::array<bool, listCount>& marks, const std::function<ExportEntry(int)>& entryOf)
+{
+    const juce::File folder = alert_chooseFolder(title.toRawUTF8(), juce::File(curpath));
+    if (folder == juce::File())
+        return;
+    curpath = folder.getFullPathName();
+    folder.setAsCurrentWorkingDirectory();
+    for (int k = 0; k < listCount; ++k)
+    {
+        if (!marks[static_cast<size_t>(k)])
+            continue;
+        const ExportEntry entry = entryOf(k);
+        if (!entry.hasData)
+            return;
+        const juce::String name = safeFileName(juce::String(k).paddedLeft('0', 2) + "-" + entry.name + extension);
+        if (!io.copyFile(entry.file, folder.getChildFile(name).getFullPathName().toRawUTF8(), false, true))
+        {
+            Preset::alert_show_warning("FILE I/O ERROR!");
+            return;
+        }
+    }
+    root->stat->utils->setInt(0);
 }
 
 bool isOn(const Cparam* p) { return p != nullptr && p->value != 0; }

@@ -9,7 +9,9 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <array>
+#include <functional>
 
+class Cfileio;
 class Cparam;
 
 namespace showpage
@@ -45,6 +47,21 @@ bool askOk(const juce::String& title, const juce::String& text);
 // The part of an export file name after its folder, with the marks a file
 // name may not carry replaced by '_'.
 juce::String safeFileName(const juce::String& name);
+
+// One list entry as an export of marked entries sees it.
+struct ExportEntry
+{
+    bool hasData;
+    juce::String name;
+    const char* file; // below the settings folder
+};
+constexpr int listCount = 100;
+// Asks for a folder (title) and copies the file of each marked entry into it
+// as "NN-name" + extension, in ascending order. A marked entry without data
+// ends the export, a failed copy too ("FILE I/O ERROR!"); "utils" of "-stat"
+// becomes 0 only when every row was passed.
+void exportMarked(const juce::String& title, const juce::String& extension, const Cfileio& io,
+                  const std::array<bool, listCount>& marks, const std::function<ExportEntry(int)>& entryOf);
 
 bool isOn(const Cparam* p);
 juce::String textOf(const Cparam* p);

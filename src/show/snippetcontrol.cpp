@@ -560,26 +560,10 @@ void SnippetControl::exportSnippets()
             Preset::alert_show_warning("FILE I/O ERROR!");
         return;
     }
-    const juce::File folder = alert_chooseFolder("Export selected snippet files to...", juce::File(curpath));
-    if (folder == juce::File())
-        return;
-    curpath = folder.getFullPathName();
-    folder.setAsCurrentWorkingDirectory();
-    for (int k = 0; k < snippetCount; ++k)
-    {
-        if (!marks[static_cast<size_t>(k)])
-            continue;
-        if (!hasData(k))
-            return;
-        const juce::String name =
-            safeFileName(juce::String(k).paddedLeft('0', 2) + "-" + textOf(snippet(k)->nameText) + ".snp");
-        if (!io.copyFile(Cfileio::bitFilename(k), folder.getChildFile(name).getFullPathName().toRawUTF8(), false, true))
-        {
-            Preset::alert_show_warning("FILE I/O ERROR!");
-            return;
-        }
-    }
-    root->stat->utils->setInt(0);
+    exportMarked("Export selected snippet files to...", ".snp", io, marks,
+                 [this](int k) {
+                     return ExportEntry{ hasData(k), textOf(snippet(k)->nameText), Cfileio::bitFilename(k) };
+                 });
 }
 
 // ---------------------------------------------------------------- records
