@@ -89,6 +89,20 @@ bool transferEnded(const standin::ConsoleStandin& console, int timeoutMs)
     return false;
 }
 
+// The program's own start-up requests for meter batches are over once none
+// has come for a second (at most timeoutMs).
+void waitForMeterRequestsToSettle(const standin::ConsoleStandin& console, int timeoutMs)
+{
+    size_t last = console.countOf("/batchsubscribe");
+    for (int waited = 0, quietMs = 0; waited < timeoutMs && quietMs < 1000; waited += 100)
+    {
+        juce::Thread::sleep(100);
+        const size_t now = console.countOf("/batchsubscribe");
+        quietMs = now == last ? quietMs + 100 : 0;
+        last = now;
+    }
+}
+
 // An OSC message of string arguments.
 std::string linkMessage(const char* address, std::initializer_list<const char*> texts)
 {
@@ -685,6 +699,7 @@ TEST_F(EndToEnd, ChannelEditorTabClickTellsTheConsole)
     const juce::String window = juce::String(runTool({ "xdotool", "search", "--name", "R60 EDIT" })).trim();
     ASSERT_FALSE(window.isEmpty());
     const juce::String first = window.upToFirstOccurrenceOf("\n", false, false);
+    waitForMeterRequestsToSettle(console, 10000);
     console.clearReceived();
     // The Config tab lies right of the Mixer and Channel tabs in the tab bar
     // above the strips.
