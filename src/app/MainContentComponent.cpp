@@ -30,6 +30,8 @@
 #include "pageapi/TopBarHooks.h"
 #include "recorders/quillcontrol.h"
 #include "recorders/tapetransport.h"
+#include "setup/useractions.h"
+#include "setup/usercode.h"
 #include "show/scenes.h"
 #include "widgets/alertbox.h"
 #include "widgets/artwork.h"
@@ -149,6 +151,11 @@ MainContentComponent::MainContentComponent(juce::DocumentWindow* owner)
         midicom = midi_com = new midi::CMidiCom(midi::systemCatalogue());
     static midi::SurfaceRemote surfaceRemote([](const uint8_t* row) { midi_com->deferLowerRow(row); });
     midi_install_surface(&surfaceRemote);
+    // The user controls refresh their lamps and surface encoders as their
+    // codes are parsed; the surface draws the user encoders through them.
+    usercode_hooks.updateBtn = user_updatebtn;
+    usercode_hooks.midicontrolEncoder = user_midicontrol_encoder;
+    midi_user_encoder = user_midicontrol_encoder;
 
     root = new Croot();
     root->createPath();

@@ -16,6 +16,7 @@
 #include <cstring>
 
 midi::SurfaceRemote* surface = nullptr;
+void (*midi_user_encoder)(int encoder) = nullptr;
 
 namespace
 {
@@ -478,11 +479,14 @@ void SurfaceRemote::updateEncoderbank()
     const int m = mode();
     if (m % 2 == 1)
     {
-        // The user encoders are drawn by the user controls once they exist.
         for (int i = 0; i < 8; ++i)
         {
+            // Forget what was sent, so that the user encoder is drawn whole.
             rmt_enc[i] = -1;
-            clearEncoder(i);
+            if (midi_user_encoder != nullptr)
+                midi_user_encoder(i);
+            else
+                clearEncoder(i);
             setLed(rmt_recrdy, i, noteRec, 0);
         }
     }

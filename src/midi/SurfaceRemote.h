@@ -53,6 +53,10 @@ private:
 // The program's surface (null until the main view installs it).
 extern midi::SurfaceRemote* surface;
 
+// Draws user encoder n (0-7) in the user-encoder modes; filled by the
+// application. While it is empty the user encoders stay blank.
+extern void (*midi_user_encoder)(int encoder);
+
 void midi_clr_encoder(int encoder);
 void midi_send_lcdtext_fxflip(int encoder, const char* name, const char* value);
 void midi_mc_activate(bool on);
