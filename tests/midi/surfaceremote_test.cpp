@@ -305,4 +305,107 @@ TEST_F(SurfaceRemoteTest, FlippedValueChangesGoToTheDeferredRow)
     local->midi->par2fdr->setInt(0);
     local->midi->effect->setInt(0);
 }
+
+TEST_F(SurfaceRemoteTest, SwitchedOffTheRemoteForgetsWhatWasSentAndSendsNothing)
+{
+    rmt_solo[3] = 1;
+    rmt_fader[3] = 700;
+    rmt_masterfader = 5;
+    com.sent.clear();
+    midi_mc_activate(false);
+    EXPECT_TRUE(com.sent.empty());
+    EXPECT_FALSE(rmt_on);
+    EXPECT_EQ(rmt_solo[3], -1);
+    EXPECT_EQ(rmt_fader[3], 0);
+    EXPECT_EQ(rmt_masterfader, 0);
+    EXPECT_EQ(midi_check_channel(0), -1) << "no strip is on a surface that is off";
+}
+
+TEST_F(SurfaceRemoteTest, SwitchedOnTheRemoteStartsAtPanOnTheFirstBankWithTheMasterFader)
+{
+    midi_mc_activate(false);
+    local->midi->channel->setInt(16);
+    local->midi->encoder->setInt(4);
+    local->midi->effect->setInt(3);
+    root->mainst->mix->fader->setInt(600);
+    com.sent.clear();
+    midi_mc_activate(true);
+    EXPECT_TRUE(rmt_on);
+    EXPECT_EQ(local->midi->channel->value, 0);
+    EXPECT_EQ(local->midi->effect->value, 0);
+    EXPECT_EQ(local->midi->encoder->value, 2);
+    for (int i = 0; i < 8; ++i)
+        EXPECT_TRUE(sent({ 0x90, static_cast<uint8_t>(24 + i), 0 })) << "SELECT " << i;
+    EXPECT_EQ(com.sent.back(), (Bytes{ 0xE8, (600 * 16) & 0x7F, ((600 * 16) >> 7) & 0x7F }));
+}
+
+TEST_F(SurfaceRemoteTest, EqModeShowsTheSelectedStripsBandsByItsBandCount)
+{
+    // Four bands below strip 48: encoders 2-3 show band 2; six bands from 48
+    // on: they show band 3. The band shown gets the gain at its top.
+    const struct
+    {
+        int strip;
+        int band;
+    } cases[] = { { 5, 1 }, { 50, 2 } };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.strip);
+        Cchpeq* eq = root->strips[c.strip]->eq;
+        for (int b = 0; b < eq->bandCount; ++b)
+            eq->bands[b]->g->setInt(eq->bands[b]->g->max / 2);
+        eq->bands[c.band]->g->setInt(eq->bands[c.band]->g->max);
+        root->stat->selidx->setInt(c.strip);
+        local->midi->encoder->setInt(4);
+        com.sent.clear();
+        remote.updateEncoderbank();
+        EXPECT_EQ(lastRing(2), 11);
+        EXPECT_EQ(lastRing(0), 6);
+        EXPECT_EQ(lastRing(4), 6);
+        local->midi->encoder->setInt(2);
+    }
+}
+
+TEST_F(SurfaceRemoteTest, GainModeShowsTheHeadAmpOrElseTheTrim)
+{
+    root->config->routing->blocks[Croutingcfg::IN_FIRST]->setInt(0);
+    Cheadamp* h = root->headamps[0];
+    h->model = 1;
+    h->gain->setInt(144);
+    h->phantom->setInt(1);
+    Cchannel* strip = root->strips[0];
+    strip->preamp->trim->setInt(0);
+    local->midi->encoder->setInt(0);
+    for (const int source : { 1, 0 })
+    {
+        SCOPED_TRACE(source);
+        strip->config->source->setInt(source);
+        com.sent.clear();
+        remote.updateFaderbank();
+        EXPECT_EQ(lastRing(0), source == 1 ? 11 : 1) << "head amp gain, or the strip's trim";
+        EXPECT_TRUE(sent({ 0x90, 0, static_cast<uint8_t>(source == 1 ? 127 : 0) })) << "REC/RDY shows phantom power";
+    }
+    h->model = 0;
+    local->midi->encoder->setInt(2);
+}
+
+TEST_F(SurfaceRemoteTest, UserModesLetTheUserControlsDrawEveryEncoderAfresh)
+{
+    static std::vector<int> drawn;
+    static std::vector<int> remembered;
+    drawn.clear();
+    remembered.clear();
+    midi_user_encoder = [](int n) {
+        drawn.push_back(n);
+        remembered.push_back(rmt_enc[n]);
+    };
+    for (int& e : rmt_enc)
+        e = 3;
+    local->midi->encoder->setInt(1);
+    remote.updateEncoderbank();
+    midi_user_encoder = nullptr;
+    local->midi->encoder->setInt(2);
+    EXPECT_EQ(drawn, (std::vector<int>{ 0, 1, 2, 3, 4, 5, 6, 7 }));
+    EXPECT_EQ(remembered, std::vector<int>(8, -1)) << "each is drawn whole";
+}
 } // namespace
