@@ -124,3 +124,5 @@ R60_ARTWORK(phaseinvert, 40, 40, 1, ACROSS)
 // (at rest, pressed).
 R60_ARTWORK(maincompact, 28, 26, 2, ACROSS)
 R60_ARTWORK(bankedit, 144, 72, 2, ACROSS)
+// Output delay page: the delay switch (off, on).
+R60_ARTWORK(delayonoff, 96, 48, 2, ACROSS)

@@ -14,3 +14,22 @@ inline std::vector<sMSG> takeRecords(CmessageQueue& queue)
         records.push_back(m);
     return records;
 }
+
+// Hands page every record waiting, as the running queue forwards them (the
+// console's changes as any other), and what handling them posts in turn,
+// for a few rounds at most.
+template <class Page> void deliverRecords(CmessageQueue& queue, Page& page)
+{
+    for (int round = 0; round < 10; ++round)
+    {
+        const std::vector<sMSG> records = takeRecords(queue);
+        if (records.empty())
+            return;
+        for (sMSG m : records)
+        {
+            if (m.kind == MSG_OSCNOTIFY)
+                m.kind = MSG_NOTIFY;
+            page.processMessage(&m);
+        }
+    }
+}

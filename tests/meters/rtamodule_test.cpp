@@ -133,17 +133,7 @@ protected:
         RtaModuleTest::TearDown();
     }
 
-    void deliver()
-    {
-        for (int round = 0; round < 10; ++round)
-        {
-            const std::vector<sMSG> records = takeRecords(queue);
-            if (records.empty())
-                return;
-            for (sMSG m : records)
-                page->processMessage(&m);
-        }
-    }
+    void deliver() { deliverRecords(queue, *page); }
     void set(Cparam* p, int value)
     {
         p->setInt(value);

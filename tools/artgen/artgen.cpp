@@ -861,6 +861,8 @@ const NamedDrawer drawers[] = {
     { "rtacompact", drawRtaCompact },
     // routing grids
     { "phaseinvert", drawPhaseInvert },
+    // output delay page
+    { "delayonoff", drawDelayOnOff },
     // main view
     { "maincompact", drawMainCompact }, { "bankedit", drawBankEdit },
 };

@@ -207,3 +207,18 @@ void drawBankEdit(Graphics& g, Rectangle<float> c, int frame, int)
     g.fillPath(body, pencil);
     g.fillPath(tip, pencil);
 }
+
+void drawDelayOnOff(Graphics& g, Rectangle<float> c, int frame, int)
+{
+    const float unit = c.getWidth() / 48.0f;
+    g.setColour(frame == 1 ? Colour(0xff2f9e44) : Colour(0xff2b2b2b));
+    g.fillRoundedRectangle(c.reduced(2.0f * unit), 6.0f * unit);
+    g.setColour(Colour(0xffb4b4b4));
+    // The delta as an open triangle, the t beside it.
+    juce::Path delta;
+    delta.addTriangle(c.getX() + 9.0f * unit, c.getY() + 34.0f * unit, c.getX() + 19.0f * unit,
+                      c.getY() + 13.0f * unit, c.getX() + 29.0f * unit, c.getY() + 34.0f * unit);
+    g.strokePath(delta, juce::PathStrokeType(3.0f * unit, juce::PathStrokeType::mitered));
+    g.fillRoundedRectangle(c.getX() + 33.0f * unit, c.getY() + 14.0f * unit, 3.0f * unit, 20.0f * unit, 1.0f * unit);
+    g.fillRect(c.getX() + 30.0f * unit, c.getY() + 19.0f * unit, 9.0f * unit, 3.0f * unit);
+}

@@ -28,3 +28,6 @@ void drawMainCompact(juce::Graphics& g, juce::Rectangle<float> cell, int frame, 
 // The bank-edit button: a pencil over three lines on a grey plate, lit
 // blue while pressed.
 void drawBankEdit(juce::Graphics& g, juce::Rectangle<float> cell, int frame, int frames);
+// The output delay switch: a grey delta-t sign on a dark square when off, on a
+// green square when on.
+void drawDelayOnOff(juce::Graphics& g, juce::Rectangle<float> cell, int frame, int frames);
