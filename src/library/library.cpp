@@ -2,6 +2,7 @@
 
 #include "model/builtin.h"
 #include "model/fileio.h"
+#include "model/local.h"
 #include "model/preset.h"
 #include "model/root.h"
 
@@ -48,13 +49,18 @@ void readSlot(Cfileio& fileio, int library, int index)
 }
 } // namespace
 
+LibFileLayer::LibFileLayer()
+    : layer(preset != nullptr ? preset->fileio : (scratch = std::make_unique<Cfileio>()).get())
+{
+}
+
+LibFileLayer::~LibFileLayer() = default;
+
 void lib_restorePresetNames()
 {
     if (root == nullptr)
         return;
-    // Before the main view has made the file layer, a scratch one serves.
-    std::unique_ptr<Cfileio> scratch;
-    Cfileio* fileio = preset != nullptr ? preset->fileio : (scratch = std::make_unique<Cfileio>()).get();
+    const LibFileLayer fileio;
     for (int index = 0; index < Clibs::perLibrary; ++index)
         for (int library = 0; library < Clibs::libraries; ++library)
             readSlot(*fileio, library, index);
@@ -71,4 +77,18 @@ void lib_restoreFactoryPresets()
 {
     lib_writeFactoryPresets();
     lib_restorePresetNames();
+}
+
+void lib_followScopeToggle(const Cparam* p)
+{
+    if (local == nullptr || p == nullptr)
+        return;
+    Clibnode* lib = local->lib;
+    const auto follow = [p](Cparam* const* toggles, int count, Cparam* word) {
+        for (int k = 0; k < count; ++k)
+            if (toggles[k] == p)
+                word->setInt(p->value != 0 ? word->value | (1 << k) : word->value & ~(1 << k));
+    };
+    follow(lib->bchnscope, 7, lib->chanscope);
+    follow(lib->broutscope, 8, lib->routscope);
 }

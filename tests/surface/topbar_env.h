@@ -27,15 +27,23 @@ public:
 struct HookLog
 {
     inline static std::vector<std::string> calls;
+    static std::unique_ptr<juce::Component> popup()
+    {
+        auto c = std::make_unique<juce::Component>();
+        c->setSize(20, 20);
+        return c;
+    }
     static void install()
     {
         calls.clear();
         topbar_hooks.copy2Buffer = [] { calls.push_back("copy"); };
-        topbar_hooks.makePasteSelect = [](int source) -> std::unique_ptr<juce::Component> {
+        topbar_hooks.makePasteSelect = [](int source) {
             calls.push_back("paste " + std::to_string(source));
-            auto c = std::make_unique<juce::Component>();
-            c->setSize(20, 20);
-            return c;
+            return popup();
+        };
+        topbar_hooks.makePresetSelect = [](int mode, int page) {
+            calls.push_back("preset " + std::to_string(mode) + " " + std::to_string(page));
+            return popup();
         };
         topbar_hooks.talk_button = [](int t, bool down) {
             calls.push_back("talk " + std::to_string(t) + (down ? " down" : " up"));

@@ -1,0 +1,242 @@
+// Channel copy and paste: what a copy holds, what a paste changes on the
+// target strip under each scope, and the channel preset file load.
+#include "library_env.h"
+
+#include "library/libchannel.h"
+
+#include "model/application.h"
+#include "model/builtin.h"
+#include "model/local.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+namespace
+{
+constexpr int allScopes = 127;
+constexpr int haConfig = 1 << 0;
+constexpr int scribble = 1 << 1;
+constexpr int compressor = 1 << 3;
+constexpr int eq = 1 << 4;
+
+class ChannelCopy : public LibraryFixture
+{
+protected:
+    ChannelCopy()
+    {
+        channel_copied.setCount(0);
+        channel_loaded.setCount(0);
+    }
+
+    // Copies strip from into the copy buffer and pastes it onto strip to
+    // under scope; returns the texts posted.
+    std::vector<Tposted> copyAndPaste(int from, int to, int scope)
+    {
+        select(from);
+        copy2Buffer(channel_copied);
+        setScope(scope);
+        pastePreset(to, channel_copied);
+        return applyPosted();
+    }
+
+    static std::vector<std::string> lines(const Tchannelbuffer& b)
+    {
+        std::vector<std::string> out;
+        std::istringstream in(std::string(b.text, static_cast<size_t>(b.count)));
+        for (std::string line; std::getline(in, line);)
+            out.push_back(line);
+        return out;
+    }
+    static std::string lineOf(const Tchannelbuffer& b, const std::string& word)
+    {
+        for (const std::string& line : lines(b))
+            if (line.rfind(word + " ", 0) == 0)
+                return line;
+        return "";
+    }
+
+    static Cchannel* strip(int k) { return root->strips[k]; }
+    static std::vector<int> bandValues(int s, int bands)
+    {
+        std::vector<int> values;
+        for (int b = 0; b < bands; ++b)
+        {
+            const Cpeqband* band = strip(s)->eq->bands[b];
+            for (const Cparam* p : { band->type, band->f, band->g, band->q })
+                values.push_back(p->value);
+        }
+        return values;
+    }
+    // Every band of strip s gets values of its own.
+    static void distinctBands(int s, int bands, int seed)
+    {
+        for (int b = 0; b < bands; ++b)
+        {
+            Cpeqband* band = strip(s)->eq->bands[b];
+            band->type->setInt((seed + b) % 6);
+            band->f->setInt(10 + 20 * b + seed);
+            band->g->setInt(3 + 7 * b + seed);
+            band->q->setInt(5 + 4 * b + seed);
+        }
+    }
+};
+
+TEST_F(ChannelCopy, CopyOfAnInputHoldsItsSectionsWithoutTheSourceAndWithItsHeadamp)
+{
+    Cchannel* ch = strip(4);
+    ch->config->nameText->setString("Vox", 3);
+    ch->config->icon->setInt(7);
+    ch->config->source->setInt(12);
+    root->headamps[11]->gain->setInt(40);
+    settle();
+    select(4);
+    copy2Buffer(channel_copied);
+
+    const std::vector<std::string> got = lines(channel_copied);
+    ASSERT_FALSE(got.empty());
+    EXPECT_EQ(got[0], "#" + std::string(126, ' '));
+    EXPECT_EQ(lineOf(channel_copied, "/config"), "/config \"Vox\" 7 " + text(ch->config->color));
+    std::vector<std::string> words;
+    for (size_t i = 1; i < got.size(); ++i)
+        words.push_back(got[i].substr(0, got[i].find(' ')));
+    const std::vector<std::string> order = { "/config", "/delay", "/preamp", "/gate", "/gate/filter", "/dyn",
+                                             "/dyn/filter", "/eq", "/eq/1", "/eq/2", "/eq/3", "/eq/4", "/mix",
+                                             "/mix/01" };
+    ASSERT_GE(words.size(), order.size());
+    EXPECT_EQ(std::vector<std::string>(words.begin(), words.begin() + static_cast<long>(order.size())), order);
+    EXPECT_EQ(words.back(), "/headamp/011");
+    for (const char* absent : { "/insert", "/grp", "/automix" })
+        EXPECT_EQ(std::count(words.begin(), words.end(), absent), 0) << absent;
+    EXPECT_LT(channel_copied.count, 2048 - 400);
+}
+
+TEST_F(ChannelCopy, AMatrixCarriesKeySourceZeroThatOnlyCompressorPastes)
+{
+    select(64);
+    copy2Buffer(channel_copied);
+    const std::string dyn = lineOf(channel_copied, "/dyn");
+    const std::string position = text(strip(64)->dyn->pos);
+    EXPECT_NE(dyn.find(" " + position + " 0 "), std::string::npos) << dyn;
+
+    for (const int scope : { allScopes, allScopes & ~compressor })
+    {
+        SCOPED_TRACE(scope);
+        set(strip(2)->dyn->keysrc, 5);
+        setScope(scope);
+        pastePreset(2, channel_copied);
+        (void)applyPosted();
+        EXPECT_EQ(strip(2)->dyn->keysrc->value, (scope & compressor) != 0 ? 0 : 5);
+    }
+}
+
+TEST_F(ChannelCopy, AnInputPastedOnAMainLeavesTheKeySourceOutAndTheValuesAfterItInPlace)
+{
+    Cchcomp* from = strip(3)->dyn;
+    set(from->keysrc, 9);
+    set(from->mix, 12);
+    set(from->autoOn, 1);
+    set(strip(70)->dyn->mix, 3);
+    set(strip(70)->dyn->autoOn, 0);
+    const std::vector<Tposted> posted = copyAndPaste(3, 70, compressor);
+    ASSERT_EQ(posted.size(), 1u);
+    EXPECT_EQ(posted[0].target, strip(70));
+    EXPECT_EQ(strip(70)->dyn->mix->value, 12);
+    EXPECT_EQ(strip(70)->dyn->autoOn->value, 1);
+}
+
+TEST_F(ChannelCopy, EqualiserBandsFollowTheTargetsBandCount)
+{
+    struct Case
+    {
+        const char* name;
+        int from;
+        int fromBands;
+        int to;
+        int toBands;
+        // For each target band, the source band (1-based) it takes; 0 for
+        // the built-in start values.
+        std::vector<int> takes;
+    };
+    const Case cases[] = {
+        { "bus onto input", 50, 6, 2, 4, { 1, 3, 4, 6 } },
+        { "input onto bus", 2, 4, 50, 6, { 1, 0, 2, 3, 0, 4 } },
+        { "bus onto effects return", 50, 6, 41, 4, { 1, 2, 3, 4 } },
+        { "bus onto bus", 50, 6, 51, 6, { 1, 2, 3, 4, 5, 6 } },
+    };
+    // What the six-band start text gives a bus: PEQ 160 Hz and 5 kHz on
+    // bands 2 and 5, gain 0, quality 2.
+    strip(60)->loadFromRcFile(eq6init_text, eq6init_size);
+    const std::vector<int> started = bandValues(60, 6);
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        distinctBands(c.from, c.fromBands, 1);
+        distinctBands(c.to, c.toBands, 2);
+        settle();
+        const std::vector<int> source = bandValues(c.from, c.fromBands);
+        copyAndPaste(c.from, c.to, eq);
+        const std::vector<int> got = bandValues(c.to, c.toBands);
+        for (int b = 0; b < c.toBands; ++b)
+        {
+            const int k = c.takes[static_cast<size_t>(b)];
+            const Cpeqband* band = strip(c.to)->eq->bands[b];
+            if (k == 0)
+            {
+                EXPECT_EQ(got[static_cast<size_t>(4 * b) + 0], started[static_cast<size_t>(4 * b) + 0]) << b;
+                EXPECT_EQ(text(band->type), "PEQ") << b;
+                EXPECT_EQ(got[static_cast<size_t>(4 * b) + 1], started[static_cast<size_t>(4 * b) + 1]) << b;
+                EXPECT_EQ(band->g->getFloat(), 0.0f) << b;
+                EXPECT_EQ(got[static_cast<size_t>(4 * b) + 3], started[static_cast<size_t>(4 * b) + 3]) << b;
+                continue;
+            }
+            for (int i = 0; i < 4; ++i)
+                EXPECT_EQ(got[static_cast<size_t>(4 * b + i)], source[static_cast<size_t>(4 * (k - 1) + i)])
+                    << "band " << b + 1 << " value " << i;
+        }
+    }
+}
+
+TEST_F(ChannelCopy, HaConfigTakesPreampDelayAndTheTargetsOwnHeadamp)
+{
+    // Channel 1 fed by head amp 0, channel 10 by head amp 20.
+    set(strip(0)->config->source, 1);
+    set(strip(9)->config->source, 21);
+    set(strip(0)->preamp->trim, 30);
+    set(strip(0)->delay->time, 25);
+    set(root->headamps[0]->gain, 50);
+
+    struct Case
+    {
+        const char* name;
+        int scope;
+        int to;
+        bool changes;
+    };
+    const Case cases[] = {
+        { "HA Config off", allScopes & ~haConfig, 9, false },
+        { "HA Config on", haConfig, 9, true },
+        { "onto a bus", haConfig, 48, false },
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        set(strip(9)->preamp->trim, 10);
+        set(strip(9)->delay->time, 3);
+        for (Cheadamp* h : root->headamps)
+            if (h != root->headamps[0])
+                set(h->gain, 5);
+        copyAndPaste(0, c.to, c.scope);
+        EXPECT_EQ(strip(9)->preamp->trim->value, c.changes ? 30 : 10);
+        EXPECT_EQ(strip(9)->delay->time->value, c.changes ? 25 : 3);
+        EXPECT_EQ(root->headamps[20]->gain->value, c.changes ? 50 : 5);
+        for (int h = 1; h < Croot::headampCount; ++h)
+        {
+            if (h != 20)
+                EXPECT_EQ(root->headamps[h]->gain->value, 5) << h;
+        }
+        EXPECT_EQ(root->headamps[0]->gain->value, 50) << "the source's head amp stays";
+    }
+}
+
+} // namespace
