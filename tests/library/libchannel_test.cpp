@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <sstream>
 
 namespace
@@ -229,14 +230,90 @@ TEST_F(ChannelCopy, HaConfigTakesPreampDelayAndTheTargetsOwnHeadamp)
         copyAndPaste(0, c.to, c.scope);
         EXPECT_EQ(strip(9)->preamp->trim->value, c.changes ? 30 : 10);
         EXPECT_EQ(strip(9)->delay->time->value, c.changes ? 25 : 3);
-        EXPECT_EQ(root->headamps[20]->gain->value, c.changes ? 50 : 5);
         for (int h = 1; h < Croot::headampCount; ++h)
-        {
-            if (h != 20)
-                EXPECT_EQ(root->headamps[h]->gain->value, 5) << h;
-        }
+            EXPECT_EQ(root->headamps[h]->gain->value, h == 20 && c.changes ? 50 : 5) << h;
         EXPECT_EQ(root->headamps[0]->gain->value, 50) << "the source's head amp stays";
     }
 }
 
+TEST_F(ChannelCopy, ChannelPresetFileLoad)
+{
+    // Only the first 2048 bytes count: a config line beyond them is not read.
+    std::string body = "/eq/1 PEQ 1k00 3.0 2.0\n";
+    body += "#" + std::string(2100 - body.size(), ' ') + "\n";
+    body += "/config \"Late\" 3 RD\n";
+    dialogs.toOpen = userFile("big.chn", body);
+    loadChannelPreset();
+    EXPECT_EQ(dialogs.opened, (std::vector<std::string>{ "Please select channel preset...|*.chn" }));
+    EXPECT_EQ(channel_loaded.count, 2048);
+    EXPECT_EQ(root->action->pastepreset->value, 1);
+    EXPECT_EQ(juce::File::getCurrentWorkingDirectory(), userFolder);
+    setScope(allScopes);
+    pastePreset(7, channel_loaded);
+    applyPosted();
+    Cparam* f = strip(60)->eq->bands[0]->f;
+    f->setString("1k00", 4);
+    EXPECT_EQ(strip(7)->eq->bands[0]->f->value, f->value);
+    EXPECT_NE(text(strip(7)->config->nameText), "Late");
+
+    // A missing file is reported and the buffer keeps what it held; so does
+    // Cancel.
+    set(root->action->pastepreset, 0);
+    for (const juce::File& answer : { userFolder.getChildFile("gone"), juce::File() })
+    {
+        dialogs.warnings.clear();
+        dialogs.toOpen = answer;
+        loadChannelPreset();
+        EXPECT_EQ(channel_loaded.count, 2048);
+        EXPECT_EQ(root->action->pastepreset->value, 0);
+        EXPECT_EQ(dialogs.warnings, answer == juce::File()
+                                        ? std::vector<std::string>{}
+                                        : std::vector<std::string>{ "Failed to open preset file...|This wasn't a valid file..." });
+    }
+    // The extension is always ".chn"; an empty file asks for no pop-up.
+    ASSERT_TRUE(userFolder.getChildFile("empty.chn").create());
+    dialogs.toOpen = userFolder.getChildFile("empty.txt");
+    loadChannelPreset();
+    EXPECT_EQ(channel_loaded.count, 0);
+    EXPECT_EQ(root->action->pastepreset->value, 0);
+}
+
+TEST_F(ChannelCopy, LinesThatWouldLeaveTheStripAreNotPasted)
+{
+    const std::string text = "/mix ON -20.0\n"
+                             "/mix/../../-prefs/confirm_general 0\n"
+                             "mix/./01 ON\n"
+                             "/mix/-x 1\n"
+                             "/eq/1 PEQ 1k00 3.0 2.0\n";
+    std::memcpy(channel_loaded.text, text.data(), text.size());
+    channel_loaded.setCount(static_cast<int>(text.size()));
+    setScope(allScopes);
+    pastePreset(5, channel_loaded);
+    const std::vector<Tposted> posted = applyPosted();
+    ASSERT_EQ(posted.size(), 1u);
+    EXPECT_EQ(posted[0].text, "/mix ON -20.0\n/eq/1 PEQ 1k00 3.0 2.0\n");
+}
+
+TEST_F(ChannelCopy, NothingInScopePostsNothingAndChangesNothing)
+{
+    set(strip(1)->mix->fader, 100);
+    select(1);
+    copy2Buffer(channel_copied);
+    set(strip(6)->mix->fader, 300);
+    setScope(0);
+    pastePreset(6, channel_copied);
+    EXPECT_TRUE(applyPosted().empty());
+    EXPECT_EQ(strip(6)->mix->fader->value, 300);
+    // Sends and Main/Fader split the mix lines.
+    setScope(1 << 5);
+    pastePreset(6, channel_copied);
+    const std::vector<Tposted> posted = applyPosted();
+    ASSERT_EQ(posted.size(), 1u);
+    EXPECT_EQ(posted[0].text.rfind("/mix/01 ", 0), 0u) << posted[0].text;
+    EXPECT_EQ(strip(6)->mix->fader->value, 300);
+    setScope(1 << 6);
+    pastePreset(6, channel_copied);
+    applyPosted();
+    EXPECT_EQ(strip(6)->mix->fader->value, 100);
+}
 } // namespace
