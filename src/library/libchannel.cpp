@@ -4,6 +4,7 @@
 #include "model/builtin.h"
 #include "model/channel.h"
 #include "model/local.h"
+#include "model/preset.h"
 #include "model/root.h"
 #include "widgets/alertbox.h"
 
@@ -272,6 +273,86 @@ int channel_sectionsIn(const Tchannelbuffer& buffer)
             sections |= 1 << section;
     });
     return sections;
+}
+
+namespace
+{
+// The k-th blank-separated value of a line (0 the first after its path).
+const char* valueOf(const Tpresetline& line, int k)
+{
+    const char* end = line.start + line.length;
+    const char* p = line.word + line.wordLength;
+    for (int n = 0;; ++n)
+    {
+        while (p < end && isBlank(*p))
+            ++p;
+        if (p >= end || static_cast<unsigned char>(*p) < ' ' || n == k)
+            return p < end && static_cast<unsigned char>(*p) >= ' ' ? p : nullptr;
+        while (p < end && static_cast<unsigned char>(*p) > ' ')
+            ++p;
+    }
+}
+
+bool valueStarts(const Tpresetline& line, int k, const char* prefix)
+{
+    const char* value = valueOf(line, k);
+    const auto n = std::strlen(prefix);
+    return value != nullptr && static_cast<size_t>(line.start + line.length - value) >= n &&
+           std::strncmp(value, prefix, n) == 0;
+}
+} // namespace
+
+int channel_presetFlags(const Tchannelbuffer& buffer)
+{
+    struct Keyword
+    {
+        const char* word; // the whole first word
+        int present;
+        int on;
+        int value; // the value whose "ON" sets the on bit
+    };
+    // The filter lines ("gate/filter", "dyn/filter") are words of their own
+    // and count for nothing.
+    static const Keyword keywords[] = { { "delay", 9, 1, 0 }, { "gate", 11, 3, 0 }, { "eq", 12, 4, 0 },
+                                        { "dyn", 13, 5, 0 },  { "preamp", 10, 2, 2 } };
+    int flags = 0;
+    copybuffer_forEachLine(buffer.text, buffer.count, [&flags](const Tpresetline& line) {
+        if (startsWith(line.word, line.wordLength, "headamp"))
+        {
+            flags |= 1 << 8;
+            if (valueStarts(line, 1, "ON"))
+                flags |= 1 << 0;
+            return;
+        }
+        for (const Keyword& k : keywords)
+            if (static_cast<size_t>(line.wordLength) == std::strlen(k.word) &&
+                std::strncmp(line.word, k.word, static_cast<size_t>(line.wordLength)) == 0)
+            {
+                // A preamp without a low cut value says nothing of it.
+                if (k.value == 0 || valueStarts(line, k.value, "O"))
+                    flags |= 1 << k.present;
+                if (valueStarts(line, k.value, "ON"))
+                    flags |= 1 << k.on;
+            }
+    });
+    return flags;
+}
+
+void channel_recallSlot(int row)
+{
+    if (root == nullptr || !channel_loaded.readSlot(PRESET_CHANNEL, row))
+        return;
+    if (channel_loaded.count > 0)
+        pastePreset(root->stat->selidx->value, channel_loaded);
+}
+
+void channel_storeSlot(int row, const char* name)
+{
+    if (preset == nullptr)
+        return;
+    copy2Buffer(channel_loaded);
+    preset->saveLibPreset(PRESET_CHANNEL, row, channel_loaded.count, channel_loaded.text, name,
+                          channel_presetFlags(channel_loaded));
 }
 
 void loadChannelPreset()

@@ -43,3 +43,17 @@ int channel_sectionsIn(const Tchannelbuffer& buffer);
 // channel_loaded and, when there was at least one, /-action/pastepreset
 // asks the main view for the paste pop-up.
 void loadChannelPreset();
+
+// The section flags of a channel preset text, as a library slot's header
+// keeps them: for the head amplifier, delay, preamp low cut, gate, eq and
+// dyn lines, bits 8-13 tell that the line is there and bits 0-5 that it is
+// switched on (the head amplifier by its phantom power, the preamp by its
+// low cut).
+int channel_presetFlags(const Tchannelbuffer& buffer);
+
+// Library slot row (0-99) of the channel library: a recall reads the slot
+// into channel_loaded and pastes it onto the selected strip; a store
+// copies the selected strip into channel_loaded and keeps it there with
+// name and flags. Neither touches what the top bar's Copy took.
+void channel_recallSlot(int row);
+void channel_storeSlot(int row, const char* name);

@@ -4,6 +4,8 @@
 // channel preset asks for.
 #include "windows_fixture.h"
 
+#include "common/callouts.h"
+
 #include "library/PasteSelect.h"
 #include "library/PresetSelect.h"
 #include "surface/MainSection.h"
@@ -43,22 +45,10 @@ protected:
             juce::MessageManager::getInstance()->runDispatchLoopUntil(20);
         return done();
     }
-    template <class T> static T* openPopup()
-    {
-        auto& desktop = juce::Desktop::getInstance();
-        for (int i = 0; i < desktop.getNumComponents(); ++i)
-            if (auto* box = dynamic_cast<juce::CallOutBox*>(desktop.getComponent(i)))
-                for (juce::Component* c : box->getChildren())
-                    if (auto* content = dynamic_cast<T*>(c))
-                        return content;
-        return nullptr;
-    }
+    template <class T> static T* openPopup() { return callouts_find<T>(); }
     static void closeCallOuts()
     {
-        auto& desktop = juce::Desktop::getInstance();
-        for (int i = desktop.getNumComponents(); --i >= 0;)
-            if (auto* box = dynamic_cast<juce::CallOutBox*>(desktop.getComponent(i)))
-                box->exitModalState(0);
+        callouts_closeAll();
         settle();
     }
     void click(MainSection::ImageButton b)

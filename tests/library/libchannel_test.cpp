@@ -316,4 +316,53 @@ TEST_F(ChannelCopy, NothingInScopePostsNothingAndChangesNothing)
     applyPosted();
     EXPECT_EQ(strip(6)->mix->fader->value, 100);
 }
+TEST_F(ChannelCopy, PresetFlagsTellTheSectionsAndTheirSwitches)
+{
+    struct Case
+    {
+        const char* text;
+        int flags;
+    };
+    const Case cases[] = {
+        { "/preamp +0.0 OFF ON 24 100\n/gate/filter ON 3 1k00\n", (1 << 2) | (1 << 10) },
+        { "/preamp +0.0 OFF OFF 24 100\n", 1 << 10 },
+        { "/preamp +0.0 OFF\n", 0 },
+        { "/headamp/011 +20.0 ON\n", (1 << 8) | (1 << 0) },
+        { "/headamp/011 +20.0 OFF\n", 1 << 8 },
+        { "#ON\n/delay ON 3.0\n/gate OFF EXP2\n/eq ON\n/dyn/filter ON\n", (1 << 9) | (1 << 1) | (1 << 11) | (1 << 12) | (1 << 4) },
+        { "/dyn ON COMP\n/dynamo ON\n/insert ON\n", (1 << 13) | (1 << 5) },
+        { "", 0 },
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.text);
+        std::memcpy(channel_loaded.text, c.text, std::strlen(c.text));
+        channel_loaded.setCount(static_cast<int>(std::strlen(c.text)));
+        EXPECT_EQ(channel_presetFlags(channel_loaded), c.flags);
+    }
+}
+
+TEST_F(ChannelCopy, LibrarySlotsStoreAndRecallWithoutTouchingTheCopy)
+{
+    Cchannel* ch = strip(3);
+    set(ch->mix->fader, 111);
+    set(ch->preamp->hpon, 1);
+    select(3);
+    channel_storeSlot(40, "Kick");
+    const Clibpreset* slot = root->libs->slots[40];
+    EXPECT_EQ(std::string(slot->nameText->getStringRef()), "Kick");
+    EXPECT_EQ(slot->hasdata->value, 1);
+    EXPECT_EQ(slot->flags->value, channel_presetFlags(channel_loaded));
+    EXPECT_NE(slot->flags->value & (1 << 10), 0);
+    EXPECT_EQ(channel_copied.count, 0) << "the top bar's copy stays as it was";
+
+    set(ch->mix->fader, 7);
+    select(12);
+    channel_loaded.setCount(0);
+    setScope(allScopes);
+    channel_recallSlot(40);
+    applyPosted();
+    EXPECT_EQ(strip(12)->mix->fader->value, 111);
+    EXPECT_EQ(channel_copied.count, 0);
+}
 } // namespace

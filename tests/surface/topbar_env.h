@@ -4,6 +4,7 @@
 #pragma once
 
 #include "surface_env.h"
+#include "common/callouts.h"
 #include "view_standin.h"
 
 #include "pageapi/TopBarHooks.h"
@@ -103,24 +104,11 @@ protected:
     }
     void click(MainSection::ImageButton b) { click(top->images[b]); }
 
-    // The content of the open call-out box of type T, or null.
-    template <class T> static T* openPopup()
-    {
-        auto& desktop = juce::Desktop::getInstance();
-        for (int i = 0; i < desktop.getNumComponents(); ++i)
-            if (auto* box = dynamic_cast<juce::CallOutBox*>(desktop.getComponent(i)))
-                for (juce::Component* c : box->getChildren())
-                    if (auto* content = dynamic_cast<T*>(c))
-                        return content;
-        return nullptr;
-    }
+    template <class T> static T* openPopup() { return callouts_find<T>(); }
 
     static void closePopups()
     {
-        auto& desktop = juce::Desktop::getInstance();
-        for (int i = desktop.getNumComponents(); --i >= 0;)
-            if (auto* box = dynamic_cast<juce::CallOutBox*>(desktop.getComponent(i)))
-                box->exitModalState(0);
+        callouts_closeAll();
         pumpMessages();
     }
 
