@@ -45,3 +45,21 @@ void lib_restoreFactoryPresets();
 // ("broutscope") of the library node sets or clears bit k of "chanscope"
 // ("routscope"). Any other parameter changes nothing.
 void lib_followScopeToggle(const Cparam* p);
+
+// What the library pages do to one slot, row 0-99 of library type (0
+// channel, 1 effects, 2 routing). The current state is the selected strip,
+// the active effect slot (lib/actfx) or the whole routing.
+// Stores the current state in the slot under name, with the library's
+// flags (channel sections, the effect's code, 0 for routing).
+void lib_storePreset(int type, int row, const char* name);
+// Recalls a slot that holds a preset into the current state: channel by
+// lib/chanscope, routing by lib/routscope.
+void lib_recallPreset(int type, int row);
+// Deletes the slot file of a slot that holds a preset; the slot then holds
+// none and has no name (an effects slot no effect code either). False, and
+// the slot left as it was, when the file could not be deleted.
+bool lib_deletePreset(int type, int row);
+// Stores the slot's own text again under a new name, with the flags of that
+// text (channel), the slot's own (effects) or 0 (routing). Nothing when the
+// slot holds no preset or its file reads empty.
+void lib_renamePreset(int type, int row, const char* name);
