@@ -205,7 +205,10 @@ void MainContentComponent::installChannelPresetHooks()
         return std::make_unique<PresetSelect>(mode, page);
     };
     service_hooks.loadChannelPreset = loadChannelPreset;
-    service_hooks.saveAsChannelPreset = [](int strip) { preset->saveAsChannelPreset(strip); };
+    service_hooks.saveAsChannelPreset = [](int strip) {
+        if (preset != nullptr)
+            preset->saveAsChannelPreset(strip);
+    };
 }
 
 void MainContentComponent::buildLink()

@@ -26,7 +26,7 @@ bool isWord(const Tpresetline& line, const char* word)
 // Whether the value of a "type" line names an effect the slot offers. The
 // whole name must match: an empty value or the mere start of a name would
 // otherwise put the preset's parameter values on another effect.
-bool offers(const Cparam& type, const Tpresetline& line)
+bool namesOffered(const Cparam& type, const Tpresetline& line)
 {
     const char* end = line.start + line.length;
     const char* value = line.word + typeValue;
@@ -61,6 +61,15 @@ int LibraryEffects::effectCode(int slot)
     return fx != nullptr ? fx->code() : -1;
 }
 
+bool LibraryEffects::offers(int slot, int code)
+{
+    const Cfxunit* fx = fxSlot(slot);
+    for (int k = 0; fx != nullptr && k < fx->type->count; ++k)
+        if (fxalg_sequence[slot][k] == code)
+            return true;
+    return false;
+}
+
 void LibraryEffects::loadPreset(int row, int slot)
 {
     if (!copybuffer_hasPreset(libraryType, row) || fxSlot(slot) == nullptr)
@@ -87,7 +96,7 @@ void LibraryEffects::paste()
         // A recall never changes the slot's inputs.
         if (refused || std::strncmp(line.word, "source", 6) == 0)
             return;
-        if (isWord(line, "type") && !offers(*target->type, line))
+        if (isWord(line, "type") && !namesOffered(*target->type, line))
         {
             refused = true;
             return;

@@ -20,6 +20,9 @@ public:
     // The effect code stored with a preset of slot: the effect its type
     // selects.
     static int effectCode(int slot);
+    // Whether effect slot slot (0-7) offers the effect with code code: the
+    // effects page greys the presets the active slot cannot take.
+    static bool offers(int slot, int code);
     // Recalls library row row (0-99) into slot, which becomes the active
     // effect slot (lib/actfx). Nothing for a row without a preset.
     static void loadPreset(int row, int slot);

@@ -66,6 +66,19 @@ TEST_F(Presets, AnEffectTheSlotDoesNotOfferIsRefusedWhole)
     EXPECT_EQ(valueLine(fx5), before);
 }
 
+TEST_F(Presets, SlotsFiveToEightOfferFewerEffects)
+{
+    const int hall = 0;
+    const int geq2 = 24;
+    for (int slot = 0; slot < 8; ++slot)
+    {
+        EXPECT_EQ(LibraryEffects::offers(slot, hall), slot < 4) << slot;
+        EXPECT_TRUE(LibraryEffects::offers(slot, geq2)) << slot;
+        EXPECT_FALSE(LibraryEffects::offers(slot, -1)) << slot;
+    }
+    EXPECT_FALSE(LibraryEffects::offers(8, geq2));
+}
+
 TEST_F(Presets, TheWholeTypeNameMustMatch)
 {
     struct Case
