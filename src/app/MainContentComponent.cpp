@@ -23,6 +23,8 @@
 #include "meters/MainSoloMeter.h"
 #include "meters/RtaModule.h"
 #include "show/presetworker.h"
+#include "library/PasteSelect.h"
+#include "library/PresetSelect.h"
 #include "channel/NameColourSelector.h"
 #include "effects/ChannelFx.h"
 #include "model/root.h"
@@ -143,6 +145,7 @@ MainContentComponent::MainContentComponent(juce::DocumentWindow* owner)
     namefield_hooks.openNameEditor = NameColourSelector::launch;
     fxwindow_hooks.usableState = toolwindow_usableState;
     effectwindow_hooks.showEffectWindow = Cchanfx::showEffectWindow;
+    installChannelPresetHooks();
     fxwindow_hooks.keyMappings = [] {
         return keycommands_manager != nullptr ? keycommands_manager->getKeyMappings() : nullptr;
     };
@@ -195,6 +198,24 @@ MainContentComponent::MainContentComponent(juce::DocumentWindow* owner)
     if (keycommands_manager != nullptr && ownerWindow != nullptr)
         ownerWindow->addKeyListener(keycommands_manager->getKeyMappings());
     lcldetail::LatencyCriticalLock::begin();
+}
+
+// The top bar's copy, paste and preset buttons and the key commands reach
+// channel copy and paste and the channel preset files through these.
+void MainContentComponent::installChannelPresetHooks()
+{
+    topbar_hooks.copy2Buffer = [] { copy2Buffer(channel_copied); };
+    topbar_hooks.makePasteSelect = [](int source) -> std::unique_ptr<juce::Component> {
+        return std::make_unique<PasteSelect>(source);
+    };
+    topbar_hooks.makePresetSelect = [](int mode, int page) -> std::unique_ptr<juce::Component> {
+        return std::make_unique<PresetSelect>(mode, page);
+    };
+    service_hooks.loadChannelPreset = loadChannelPreset;
+    service_hooks.saveAsChannelPreset = [](int strip) {
+        if (preset != nullptr)
+            preset->saveAsChannelPreset(strip);
+    };
 }
 
 void MainContentComponent::buildLink()

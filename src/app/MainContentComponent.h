@@ -153,6 +153,7 @@ private:
     void openDcaChooser();
 
     void buildLink();
+    static void installChannelPresetHooks();
     void buildDispatch();
     void buildFollowUp();
     void buildSurface();

@@ -4,6 +4,7 @@
 
 #include "ConnectPageBase.h"
 
+#include "library/library.h"
 #include "model/local.h"
 #include "model/root.h"
 #include "show/scenesafes.h"
@@ -32,6 +33,12 @@ void ModuleStage::processMessage(sMSG* record)
 {
     if (target != nullptr)
         target->processMessage(record);
+}
+
+void LibraryStage::processMessage(sMSG* record)
+{
+    lib_followScopeToggle(dispatch_param(record));
+    ModuleStage::processMessage(record);
 }
 
 void SetupStage::processMessage(sMSG* record)

@@ -21,6 +21,14 @@ protected:
     RecordTarget* target = nullptr;
 };
 
+// The library module; the scope words follow their toggles with or
+// without it.
+class LibraryStage : public ModuleStage
+{
+public:
+    void processMessage(sMSG* record) override;
+};
+
 // Until the setup module exists, its connection page hears of the changes.
 class SetupStage : public ModuleStage
 {
@@ -125,7 +133,7 @@ struct ToolStages
     SetupStage setup;
     RoutingStage routing;
     ShowControlStage showControl;
-    ModuleStage library;
+    LibraryStage library;
     MonitorStage monitor;
     AssignStage assign;
     ModuleStage recorder;

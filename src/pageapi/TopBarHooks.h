@@ -16,9 +16,9 @@ struct TopBarHooks
     // The channel paste pop-up for a copy source strip (-1: a channel preset
     // loaded from a file).
     std::unique_ptr<juce::Component> (*makePasteSelect)(int source) = nullptr;
-    // An action button of the channel preset pop-up: action 0 the scene,
-    // 1 the channel preset, saved or loaded.
-    void (*presetAction)(bool load, int action) = nullptr;
+    // The preset pop-up of the store (mode 0) or recall (mode 1) button,
+    // for the channel editor's page.
+    std::unique_ptr<juce::Component> (*makePresetSelect)(int mode, int page) = nullptr;
     // Talkback 0 (A) or 1 (B) pressed or released.
     void (*talk_button)(int talkback, bool pressed) = nullptr;
     // Transport buttons 0 stop, 1 play, 2 rewind, 3 fast forward, 4 record

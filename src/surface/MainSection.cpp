@@ -1,7 +1,6 @@
 #include "surface/MainSection.h"
 
 #include "surface/GuiScaleSelect.h"
-#include "surface/PresetSelect.h"
 
 #include "model/application.h"
 #include "model/guiprefs.h"
@@ -586,5 +585,6 @@ void MainSection::prepareScope()
 
 void MainSection::showPresetCallOutBox(int load, int tab)
 {
-    popup_launch(std::make_unique<PresetSelect>(load, tab), images[load != 0 ? LOAD : SAVE]);
+    if (topbar_hooks.makePresetSelect != nullptr)
+        popup_launch(topbar_hooks.makePresetSelect(load, tab), images[load != 0 ? LOAD : SAVE]);
 }

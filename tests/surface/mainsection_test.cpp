@@ -4,7 +4,6 @@
 #include "topbar_env.h"
 
 #include "surface/GuiScaleSelect.h"
-#include "surface/PresetSelect.h"
 
 #include <set>
 
@@ -139,35 +138,15 @@ TEST_F(TopBarTest, SaveAndLoadPrepareTheScopeByTab)
         }
 }
 
-TEST_F(TopBarTest, PresetPopupSizesAndScopeToggles)
+TEST_F(TopBarTest, StoreAndRecallOpenThePresetPopupForTheirModeAndPage)
 {
     build();
+    editor.tab = TAB_EQ;
     click(MainSection::SAVE);
-    PresetSelect* save = openPopup<PresetSelect>();
-    ASSERT_NE(save, nullptr);
-    EXPECT_EQ(save->getWidth(), 120);
-    EXPECT_EQ(save->getHeight(), 246);
-    EXPECT_EQ(save->actions[0].getButtonText(), "Save as scene");
-    for (int k = 0; k < PresetSelect::scopes; ++k)
-        EXPECT_EQ(save->scope[static_cast<size_t>(k)]->param, local->lib->bchnscope[k]);
-    // Select All follows its own state.
-    click(*save->selectAll);
-    click(*save->selectAll);
-    for (int k = 0; k < PresetSelect::scopes; ++k)
-    {
-        EXPECT_EQ(local->lib->bchnscope[k]->value, 0);
-        EXPECT_FALSE(save->scope[static_cast<size_t>(k)]->getToggleState());
-    }
     closePopups();
-
+    editor.tab = TAB_MIXER;
     click(MainSection::LOAD);
-    PresetSelect* load = openPopup<PresetSelect>();
-    ASSERT_NE(load, nullptr);
-    EXPECT_EQ(load->getHeight(), 68);
-    EXPECT_EQ(load->selectAll, nullptr);
-    for (const auto& toggle : load->scope)
-        EXPECT_EQ(toggle, nullptr);
-    EXPECT_EQ(load->actions[1].getButtonText(), "Load preset");
+    EXPECT_EQ(HookLog::calls, (std::vector<std::string>{ "preset 0 " + std::to_string(TAB_EQ), "preset 1 0" }));
 }
 
 TEST_F(TopBarTest, CopyAndPaste)

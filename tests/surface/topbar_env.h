@@ -4,6 +4,7 @@
 #pragma once
 
 #include "surface_env.h"
+#include "common/callouts.h"
 #include "view_standin.h"
 
 #include "pageapi/TopBarHooks.h"
@@ -27,15 +28,23 @@ public:
 struct HookLog
 {
     inline static std::vector<std::string> calls;
+    static std::unique_ptr<juce::Component> popup()
+    {
+        auto c = std::make_unique<juce::Component>();
+        c->setSize(20, 20);
+        return c;
+    }
     static void install()
     {
         calls.clear();
         topbar_hooks.copy2Buffer = [] { calls.push_back("copy"); };
-        topbar_hooks.makePasteSelect = [](int source) -> std::unique_ptr<juce::Component> {
+        topbar_hooks.makePasteSelect = [](int source) {
             calls.push_back("paste " + std::to_string(source));
-            auto c = std::make_unique<juce::Component>();
-            c->setSize(20, 20);
-            return c;
+            return popup();
+        };
+        topbar_hooks.makePresetSelect = [](int mode, int page) {
+            calls.push_back("preset " + std::to_string(mode) + " " + std::to_string(page));
+            return popup();
         };
         topbar_hooks.talk_button = [](int t, bool down) {
             calls.push_back("talk " + std::to_string(t) + (down ? " down" : " up"));
@@ -95,24 +104,11 @@ protected:
     }
     void click(MainSection::ImageButton b) { click(top->images[b]); }
 
-    // The content of the open call-out box of type T, or null.
-    template <class T> static T* openPopup()
-    {
-        auto& desktop = juce::Desktop::getInstance();
-        for (int i = 0; i < desktop.getNumComponents(); ++i)
-            if (auto* box = dynamic_cast<juce::CallOutBox*>(desktop.getComponent(i)))
-                for (juce::Component* c : box->getChildren())
-                    if (auto* content = dynamic_cast<T*>(c))
-                        return content;
-        return nullptr;
-    }
+    template <class T> static T* openPopup() { return callouts_find<T>(); }
 
     static void closePopups()
     {
-        auto& desktop = juce::Desktop::getInstance();
-        for (int i = desktop.getNumComponents(); --i >= 0;)
-            if (auto* box = dynamic_cast<juce::CallOutBox*>(desktop.getComponent(i)))
-                box->exitModalState(0);
+        callouts_closeAll();
         pumpMessages();
     }
 
