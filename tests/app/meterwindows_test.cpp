@@ -1,0 +1,154 @@
+// The meter window and the main meter window in the main view built in this
+// process: the meter module as the window's content, the batches the
+// console stand-in hears on showing and closing, the console's meter page
+// reaching the tabs through the dispatch, and the main meter's reset on
+// every show.
+#include "windows_fixture.h"
+
+#include "app/ToolWindows.h"
+#include "standin/ConsoleStandin.h"
+
+#include "link/MyMessage.h"
+#include "link/OscCom.h"
+#include "link/OscSubscription.h"
+#include "meters/MainSoloMeter.h"
+#include "meters/MeterModule.h"
+
+#include <array>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace
+{
+using Main = MainContentComponent;
+using Strings = std::vector<std::string>;
+
+void pump(int ms) { juce::MessageManager::getInstance()->runDispatchLoopUntil(ms); }
+
+class MeterWindowsTest : public WindowsTest
+{
+protected:
+    void connectToStandin()
+    {
+        ASSERT_TRUE(console.start());
+        osc_comm->findDevice("127.0.0.1");
+        osc_comm->connected = true;
+    }
+    void TearDown() override
+    {
+        if (osc_comm != nullptr)
+            osc_comm->connected = false;
+        WindowsTest::TearDown();
+    }
+
+    // The first argument of each datagram to address: the subscription
+    // names of "/batchsubscribe" and "/unsubscribe".
+    Strings subscriptionsSent(const char* address) const
+    {
+        Strings ids;
+        for (const auto& r : console.receivedWith(address))
+            ids.push_back(r.arguments().empty() ? std::string() : r.arguments().front());
+        return ids;
+    }
+
+    void waitUntil(const std::function<bool()>& done)
+    {
+        for (int waited = 0; !done() && waited < 2000; waited += 20)
+            pump(20);
+    }
+
+    void dispatchMainBatch(std::array<float, 27>& values)
+    {
+        sMSG frame;
+        frame.kind = MSG_METERS;
+        frame.type = 1;
+        frame.index = 5;
+        frame.payload = values.data();
+        view->handleMessage(MyMessage(MYMSG_RECORD, &frame, sizeof frame));
+    }
+
+    standin::ConsoleStandin console;
+};
+
+TEST_F(MeterWindowsTest, OpeningRequestsTheChannelBatchAndClosingKeepsTheShownOne)
+{
+    connectToStandin();
+    auto* module = dynamic_cast<MeterModule*>(pMeterModule);
+    ASSERT_NE(module, nullptr);
+
+    // Nothing is asked for until the window shows; choosing Aux/FX gives
+    // up batch 1 and asks for batch 3.
+    module->tabs.getTabbedButtonBar().setCurrentTabIndex(MeterTarget::auxFxTab, true);
+    pump(50);
+    ASSERT_TRUE(console.waitFor("/batchsubscribe", 1, 2000));
+    EXPECT_EQ(subscriptionsSent("/unsubscribe"), Strings{ "meters/1" });
+    EXPECT_EQ(subscriptionsSent("/batchsubscribe"), Strings{ "meters/3" });
+
+    console.clearReceived();
+    Main::showMeterWindow(true);
+    ToolWindow* window = toolwindow_find(winstate::meter);
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->getContentComponent(), module);
+    EXPECT_EQ(window->getName(), "Meters");
+    ASSERT_TRUE(console.waitFor("/batchsubscribe", 1, 2000));
+    EXPECT_EQ(subscriptionsSent("/batchsubscribe"), Strings{ "meters/1" });
+    EXPECT_EQ(module->tabs.shownTab(), MeterTarget::auxFxTab);
+
+    Main::showMeterWindow(false);
+    EXPECT_EQ(toolwindow_find(winstate::meter), nullptr);
+    pump(200);
+    EXPECT_TRUE(subscriptionsSent("/unsubscribe").empty());
+}
+
+TEST_F(MeterWindowsTest, ConsoleMeterPageReachesTheTabsOpenOrNot)
+{
+    auto* module = dynamic_cast<MeterModule*>(pMeterModule);
+    ASSERT_NE(module, nullptr);
+    Cparam* page = root->stat->page[1];
+    struct Step
+    {
+        int page;
+        int tab;
+    };
+    for (const Step s : { Step{ 5, MeterTarget::automixTab }, Step{ 4, MeterTarget::automixTab },
+                          Step{ 2, MeterTarget::auxFxTab } })
+    {
+        SCOPED_TRACE(s.page);
+        page->setInt(s.page);
+        waitUntil([&] { return module->tabs.shownTab() == s.tab; });
+        pump(50);
+        EXPECT_EQ(module->tabs.shownTab(), s.tab);
+        EXPECT_TRUE(module->tabs.toggle(s.tab)->getToggleState());
+    }
+}
+
+TEST_F(MeterWindowsTest, MainMeterShowReturnsTheMetersToTheFloor)
+{
+    connectToStandin();
+    auto* meter = dynamic_cast<MainSoloMeter*>(pMainSoloMeter);
+    ASSERT_NE(meter, nullptr);
+    view->showMainMeterWindow();
+    ToolWindow* window = toolwindow_find(winstate::mainmtr);
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->getContentComponent(), meter);
+    EXPECT_EQ(window->getName(), "Main");
+    EXPECT_EQ(meter->meters[MainSoloMeterTarget::leftMeter].getBounds(), juce::Rectangle<int>(46, 8, 41, 200));
+
+    std::array<float, 27> values{};
+    values[24] = 1.0f;
+    values[25] = 1.0f;
+    values[26] = 1.0f;
+    dispatchMainBatch(values);
+    EXPECT_FLOAT_EQ(meter->meters[MainSoloMeterTarget::leftMeter].level[0], 0.0f);
+
+    // Closed, the meter still follows the console; showing starts it over.
+    window->closeButtonPressed();
+    EXPECT_EQ(toolwindow_find(winstate::mainmtr), nullptr);
+    dispatchMainBatch(values);
+    EXPECT_FLOAT_EQ(meter->meters[MainSoloMeterTarget::monoMeter].level[0], 0.0f);
+    view->showMainMeterWindow();
+    for (const gMeter& m : meter->meters)
+        EXPECT_EQ(m.level[0], -70.0f);
+}
+} // namespace
