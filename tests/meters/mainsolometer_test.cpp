@@ -2,6 +2,7 @@
 // on the three meters, other batches ignored, and the window's show
 // returning them to the floor.
 #include "common/fresh_trees.h"
+#include "meter_records.h"
 
 #include <gtest/gtest.h>
 
@@ -36,11 +37,7 @@ protected:
 
     void feed(int batch, std::array<float, 27>& values)
     {
-        sMSG m;
-        m.kind = MSG_METERS;
-        m.type = 1;
-        m.index = static_cast<uint16_t>(batch);
-        m.payload = values.data();
+        sMSG m = meterRecord(batch, values.data());
         stage.processMessage(&m);
     }
 

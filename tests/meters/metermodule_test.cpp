@@ -5,6 +5,7 @@
 #include "channel/link_env.h"
 #include "common/fresh_trees.h"
 #include "common/records.h"
+#include "meter_records.h"
 
 #include "app/ToolStages.h"
 #include "meters/MeterModule.h"
@@ -26,16 +27,6 @@ constexpr int mixBusTab = MeterTarget::mixBusTab;
 constexpr int auxFxTab = MeterTarget::auxFxTab;
 constexpr int inOutTab = MeterTarget::inOutTab;
 constexpr int automixTab = MeterTarget::automixTab;
-
-sMSG meterRecord(int batch, const void* values)
-{
-    sMSG m;
-    m.kind = MSG_METERS;
-    m.type = 1;
-    m.index = static_cast<uint16_t>(batch);
-    m.payload = const_cast<void*>(values);
-    return m;
-}
 
 class MeterModuleTest : public ::testing::Test
 {
@@ -80,16 +71,9 @@ protected:
     // posted (and those they cause) to the meter stage.
     void settle()
     {
-        for (int round = 0; round < 20; ++round)
-        {
-            module->tabs.getTabbedButtonBar().dispatchPendingMessages();
-            std::vector<sMSG> waiting = takeRecords(queue);
-            if (waiting.empty())
-                return;
-            for (sMSG& r : waiting)
-                stage.processMessage(&r);
-        }
-        ADD_FAILURE() << "records kept coming";
+        deliverRecords(
+            queue, [this](sMSG& r) { stage.processMessage(&r); },
+            [this] { module->tabs.getTabbedButtonBar().dispatchPendingMessages(); });
     }
 
     // A tab chosen by its name, as a click on the tab bar chooses it.
