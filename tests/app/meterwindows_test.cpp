@@ -101,6 +101,29 @@ TEST_F(MeterWindowsTest, OpeningRequestsTheChannelBatchAndClosingKeepsTheShownOn
     EXPECT_TRUE(subscriptionsSent("/unsubscribe").empty());
 }
 
+// Opened by the console's meter screen, the window waits for the console
+// to leave that screen, and still gives up no batch.
+TEST_F(MeterWindowsTest, CloseWaitsForTheConsoleScreenItOpenedWith)
+{
+    connectToStandin();
+    root->stat->screen->setInt(1);
+    oldscreen = 1;
+    Main::showMeterWindow(true);
+    ToolWindow* window = toolwindow_find(winstate::meter);
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(console.waitFor("/batchsubscribe", 1, 2000));
+
+    window->closeButtonPressed();
+    EXPECT_EQ(root->stat->screen->value, 0);
+    EXPECT_EQ(entry(winstate::meter)->actpage->value, 0);
+    EXPECT_EQ(toolwindow_find(winstate::meter), window);
+    oldscreen = 0;
+    Main::showMeterWindow(false);
+    EXPECT_EQ(toolwindow_find(winstate::meter), nullptr);
+    pump(200);
+    EXPECT_TRUE(subscriptionsSent("/unsubscribe").empty());
+}
+
 TEST_F(MeterWindowsTest, ConsoleMeterPageReachesTheTabsOpenOrNot)
 {
     auto* module = dynamic_cast<MeterModule*>(pMeterModule);
