@@ -6,6 +6,7 @@
 #include "windows_fixture.h"
 
 #include "app/ToolWindows.h"
+#include "common/peer_mouse.h"
 #include "standin/ConsoleStandin.h"
 
 #include "link/MyMessage.h"
@@ -122,6 +123,39 @@ TEST_F(MeterWindowsTest, CloseWaitsForTheConsoleScreenItOpenedWith)
     EXPECT_EQ(toolwindow_find(winstate::meter), nullptr);
     pump(200);
     EXPECT_TRUE(subscriptionsSent("/unsubscribe").empty());
+}
+
+// Clicked in the window: a tab's toggle also moves the console's meter
+// page, the tab's name does not.
+TEST_F(MeterWindowsTest, ClickingAToggleOrATabName)
+{
+    auto* module = dynamic_cast<MeterModule*>(pMeterModule);
+    ASSERT_NE(module, nullptr);
+    Main::showMeterWindow(true);
+    ToolWindow* window = toolwindow_find(winstate::meter);
+    ASSERT_NE(window, nullptr);
+    pump(100);
+    juce::ComponentPeer* peer = window->getPeer();
+    ASSERT_NE(peer, nullptr);
+    Cparam* page = root->stat->page[1];
+    PeerMouse mouse;
+
+    const juce::Component* toggle = module->tabs.toggle(MeterTarget::inOutTab);
+    mouse.click(*peer, window->getLocalPoint(toggle, toggle->getLocalBounds().getCentre()).toFloat(), {});
+    pump(100);
+    EXPECT_EQ(module->tabs.shownTab(), MeterTarget::inOutTab);
+    EXPECT_EQ(page->value, 3);
+    EXPECT_TRUE(module->tabs.toggle(MeterTarget::inOutTab)->getToggleState());
+
+    // Right of the toggle, on the name.
+    const juce::Component* name = module->tabs.getTabbedButtonBar().getTabButton(MeterTarget::automixTab);
+    const juce::Point<int> onName(name->getWidth() - 12, name->getHeight() / 2);
+    mouse.click(*peer, window->getLocalPoint(name, onName).toFloat(), {});
+    pump(100);
+    EXPECT_EQ(module->tabs.shownTab(), MeterTarget::automixTab);
+    EXPECT_EQ(page->value, 3);
+    EXPECT_TRUE(module->tabs.toggle(MeterTarget::automixTab)->getToggleState());
+    EXPECT_FALSE(module->tabs.toggle(MeterTarget::inOutTab)->getToggleState());
 }
 
 TEST_F(MeterWindowsTest, ConsoleMeterPageReachesTheTabsOpenOrNot)
