@@ -21,6 +21,7 @@
 #include "model/local.h"
 #include "model/preset.h"
 #include "meters/MainSoloMeter.h"
+#include "meters/MeterModule.h"
 #include "meters/RtaModule.h"
 #include "show/presetworker.h"
 #include "library/PasteSelect.h"
@@ -350,7 +351,9 @@ void MainContentComponent::buildModules()
     for (auto*& page : pUserAssignModule)
         page = new PlaceholderComponent(placeholder::userAssigns);
     pRecorderModule = new PlaceholderComponent(placeholder::recorderModule);
-    pMeterModule = new PlaceholderComponent(placeholder::meterModule);
+    auto* meterModule = new MeterModule();
+    pMeterModule = meterModule;
+    toolStages.meters.setTarget(&meterModule->tabs);
     auto* rtaModule = new RtaModule(this);
     pRtaModule = rtaModule;
     toolStages.analyser.setAnalyser(rtaModule);
@@ -413,6 +416,7 @@ void MainContentComponent::deleteModules()
 {
     toolStages.analyser.setMainSoloMeter(nullptr);
     toolStages.analyser.setAnalyser(nullptr);
+    toolStages.meters.setTarget(nullptr);
     deleteAll({ &pSetupModule, &pRoutingModule, &pSceneModule, &pLibraryModule, &pRecorderModule, &pMeterModule,
                 &pMonitorModule, &pRtaModule, &pMainSoloMeter });
     deleteAll({ &pBusesModule[0], &pBusesModule[1], &pMatrixModule, &pDcasModule, &pUserModule[0], &pUserModule[1],

@@ -7,6 +7,7 @@
 
 #include "effects/ChannelFx.h"
 #include "link/OscSubscription.h"
+#include "meters/MainSoloMeter.h"
 #include "meters/RtaModule.h"
 #include "model/guiprefs.h"
 #include "model/local.h"
@@ -202,6 +203,8 @@ void MainContentComponent::showRtaWindow()
 void MainContentComponent::showMainMeterWindow()
 {
     showModuleWindow(winstate::mainmtr, true, pMainSoloMeter, make<MainMeterWindow>);
+    if (auto* meter = dynamic_cast<MainSoloMeter*>(pMainSoloMeter); meter != nullptr)
+        meter->prepareShow();
 }
 
 void MainContentComponent::showUserAssignWindow(int set)

@@ -147,10 +147,11 @@ void MeterStage::processMessage(sMSG* record)
     if (target == nullptr)
         return;
     const Cparam* p = dispatch_param(record);
-    if (p != nullptr && p == stage_screenPage(metersScreen) && p->value != analyserPage)
+    // The analyser's page has no tab here; like the others it goes no
+    // further in this window.
+    if (p != nullptr && p == stage_screenPage(metersScreen))
     {
-        const int tab = meterTab(p->value);
-        if (tab >= 0)
+        if (const int tab = meterTab(p->value); tab >= 0)
             target->selectTab(tab);
         return;
     }

@@ -30,5 +30,4 @@ constexpr const char* monitorModule = "MonitorModule";
 constexpr const char* assignModule = "AssignModule";
 constexpr const char* userAssigns = "UserAssigns";
 constexpr const char* recorderModule = "RecorderModule";
-constexpr const char* meterModule = "MeterModule";
 } // namespace placeholder

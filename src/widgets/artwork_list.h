@@ -118,6 +118,9 @@ R60_ARTWORK(buslink, 48, 48, 1, ACROSS)
 R60_ARTWORK(amixinfo, 24, 24, 1, ACROSS)
 // Analyser page: the compact toggle (full page, compact).
 R60_ARTWORK(rtacompact, 144, 72, 2, ACROSS)
+// Meter window: the tab toggles at rest and pressed, one frame per tab.
+R60_ARTWORK(metertabs, 360, 72, 5, ACROSS)
+R60_ARTWORK(metertabslit, 360, 72, 5, ACROSS)
 // Routing grids: the phase-invert mark of an output.
 R60_ARTWORK(phaseinvert, 40, 40, 1, ACROSS)
 // Main view: the compact toggle (at rest, compact) and the bank-edit button

@@ -5,6 +5,7 @@
 #include "common/gui_environment.h"
 #include "common/peer_mouse.h"
 #include "common/records.h"
+#include "meter_records.h"
 
 #include "app/ToolStages.h"
 #include "link/OscCom.h"
@@ -30,16 +31,6 @@ public:
 
     int tab = channelTab;
 };
-
-sMSG meterRecord(int batch, const void* values)
-{
-    sMSG m;
-    m.kind = MSG_METERS;
-    m.type = 1;
-    m.index = static_cast<uint16_t>(batch);
-    m.payload = const_cast<void*>(values);
-    return m;
-}
 
 class MeterPagesTest : public ::testing::Test
 {
@@ -73,15 +64,7 @@ protected:
     // Offers the waiting records to the stage, and those they cause.
     void deliver()
     {
-        for (int round = 0; round < 20; ++round)
-        {
-            std::vector<sMSG> waiting = takeRecords(queue);
-            if (waiting.empty())
-                return;
-            for (sMSG& r : waiting)
-                stage.processMessage(&r);
-        }
-        ADD_FAILURE() << "records kept coming";
+        deliverRecords(queue, [this](sMSG& r) { stage.processMessage(&r); });
     }
     void change(Cparam* p, int value)
     {

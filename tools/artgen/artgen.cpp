@@ -859,6 +859,8 @@ const NamedDrawer drawers[] = {
     { "amixinfo", drawInfoMark },
     // analyser page
     { "rtacompact", drawRtaCompact },
+    // meter window
+    { "metertabs", drawMeterTabs }, { "metertabslit", drawMeterTabsLit },
     // routing grids
     { "phaseinvert", drawPhaseInvert },
     // output delay page

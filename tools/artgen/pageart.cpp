@@ -1,6 +1,7 @@
 #include "pageart.h"
 
 #include <cmath>
+#include <iterator>
 
 namespace
 {
@@ -145,6 +146,57 @@ void drawRtaCompact(Graphics& g, Rectangle<float> c, int frame, int)
         g.strokePath(arrow, roundStroke(4.0f * unit), turn);
     }
 }
+
+namespace
+{
+// Each tab's picture: a row of meter bars (levels across a 72-unit cell,
+// heights in units from the bottom line) and, on the Automix tab, a fader
+// cap on each bar.
+struct MeterTabPicture
+{
+    int bars;
+    float heights[8];
+    bool caps;
+};
+constexpr MeterTabPicture meterTabPictures[] = {
+    { 8, { 30, 42, 36, 48, 26, 40, 44, 34 }, false }, // Channel: many narrow inputs
+    { 5, { 44, 36, 48, 30, 40, 0, 0, 0 }, false },    // Mix Bus
+    { 4, { 26, 40, 34, 46, 0, 0, 0, 0 }, false },     // Aux/FX
+    { 6, { 46, 28, 40, 34, 44, 30, 0, 0 }, false },   // In/Out
+    { 3, { 40, 26, 34, 0, 0, 0, 0, 0 }, true },       // Automix
+};
+
+void drawMeterTab(Graphics& g, Rectangle<float> c, int frame, Colour colour)
+{
+    if (frame < 0 || frame >= static_cast<int>(std::size(meterTabPictures)))
+        return;
+    const MeterTabPicture& picture = meterTabPictures[frame];
+    const float unit = c.getWidth() / 72.0f;
+    const float left = 12.0f;
+    const float width = 48.0f;
+    const float bottom = 58.0f;
+    const float pitch = width / static_cast<float>(picture.bars);
+    g.setColour(colour);
+    g.fillRect(c.getX() + (left - 2.0f) * unit, c.getY() + bottom * unit, (width + 4.0f) * unit, 3.0f * unit);
+    for (int i = 0; i < picture.bars; ++i)
+    {
+        const float x = left + pitch * static_cast<float>(i) + pitch * 0.2f;
+        const float h = picture.heights[i];
+        const float barWidth = pitch * 0.6f;
+        g.fillRect(c.getX() + x * unit, c.getY() + (bottom - h) * unit, barWidth * unit, h * unit);
+        if (picture.caps)
+            g.fillRoundedRectangle(c.getX() + (x - 3.0f) * unit, c.getY() + (bottom - 52.0f) * unit,
+                                   (barWidth + 6.0f) * unit, 6.0f * unit, unit);
+    }
+}
+} // namespace
+
+void drawMeterTabs(Graphics& g, Rectangle<float> c, int frame, int)
+{
+    drawMeterTab(g, c, frame, Colour(0xffffffff));
+}
+
+void drawMeterTabsLit(Graphics& g, Rectangle<float> c, int frame, int) { drawMeterTab(g, c, frame, accent); }
 
 void drawPhaseInvert(Graphics& g, Rectangle<float> c, int, int)
 {

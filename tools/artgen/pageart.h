@@ -17,6 +17,11 @@ void drawGroupGrid(juce::Graphics& g, juce::Rectangle<float> cell, int frame, in
 // The analyser's compact toggle: four arrows pointing out of a frame at
 // rest (the full page), pointing into it, lit blue, when compact.
 void drawRtaCompact(juce::Graphics& g, juce::Rectangle<float> cell, int frame, int frames);
+// The meter window's tab toggles, one frame per tab (Channel, Mix Bus,
+// Aux/FX, In/Out, Automix): bars of different heights, white at rest and
+// light blue when pressed.
+void drawMeterTabs(juce::Graphics& g, juce::Rectangle<float> cell, int frame, int frames);
+void drawMeterTabsLit(juce::Graphics& g, juce::Rectangle<float> cell, int frame, int frames);
 // Routing grids: the phase-invert mark of an output, a circle struck through.
 void drawPhaseInvert(juce::Graphics& g, juce::Rectangle<float> cell, int frame, int frames);
 // An information mark: a white "i" on a light-blue disc.

@@ -1,0 +1,211 @@
+// The meter window and the main meter window in the main view built in this
+// process: the meter module as the window's content, the batches the
+// console stand-in hears on showing and closing, the console's meter page
+// reaching the tabs through the dispatch, and the main meter's reset on
+// every show.
+#include "windows_fixture.h"
+
+#include "app/ToolWindows.h"
+#include "common/peer_mouse.h"
+#include "standin/ConsoleStandin.h"
+
+#include "link/MyMessage.h"
+#include "link/OscCom.h"
+#include "link/OscSubscription.h"
+#include "meters/MainSoloMeter.h"
+#include "meters/MeterModule.h"
+
+#include <array>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace
+{
+using Main = MainContentComponent;
+using Strings = std::vector<std::string>;
+
+void pump(int ms) { juce::MessageManager::getInstance()->runDispatchLoopUntil(ms); }
+
+class MeterWindowsTest : public WindowsTest
+{
+protected:
+    void connectToStandin()
+    {
+        ASSERT_TRUE(console.start());
+        osc_comm->findDevice("127.0.0.1");
+        osc_comm->connected = true;
+    }
+    void TearDown() override
+    {
+        if (osc_comm != nullptr)
+            osc_comm->connected = false;
+        WindowsTest::TearDown();
+    }
+
+    // The first argument of each datagram to address: the subscription
+    // names of "/batchsubscribe" and "/unsubscribe".
+    Strings subscriptionsSent(const char* address) const
+    {
+        Strings ids;
+        for (const auto& r : console.receivedWith(address))
+            ids.push_back(r.arguments().empty() ? std::string() : r.arguments().front());
+        return ids;
+    }
+
+    void waitUntil(const std::function<bool()>& done)
+    {
+        for (int waited = 0; !done() && waited < 2000; waited += 20)
+            pump(20);
+    }
+
+    void dispatchMainBatch(std::array<float, 27>& values)
+    {
+        sMSG frame;
+        frame.kind = MSG_METERS;
+        frame.type = 1;
+        frame.index = 5;
+        frame.payload = values.data();
+        view->handleMessage(MyMessage(MYMSG_RECORD, &frame, sizeof frame));
+    }
+
+    standin::ConsoleStandin console;
+};
+
+TEST_F(MeterWindowsTest, OpeningRequestsTheChannelBatchAndClosingKeepsTheShownOne)
+{
+    connectToStandin();
+    auto* module = dynamic_cast<MeterModule*>(pMeterModule);
+    ASSERT_NE(module, nullptr);
+
+    // Nothing is asked for until the window shows; choosing Aux/FX gives
+    // up batch 1 and asks for batch 3.
+    module->tabs.getTabbedButtonBar().setCurrentTabIndex(MeterTarget::auxFxTab, true);
+    pump(50);
+    ASSERT_TRUE(console.waitFor("/batchsubscribe", 1, 2000));
+    EXPECT_EQ(subscriptionsSent("/unsubscribe"), Strings{ "meters/1" });
+    EXPECT_EQ(subscriptionsSent("/batchsubscribe"), Strings{ "meters/3" });
+
+    console.clearReceived();
+    Main::showMeterWindow(true);
+    ToolWindow* window = toolwindow_find(winstate::meter);
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->getContentComponent(), module);
+    EXPECT_EQ(window->getName(), "Meters");
+    ASSERT_TRUE(console.waitFor("/batchsubscribe", 1, 2000));
+    EXPECT_EQ(subscriptionsSent("/batchsubscribe"), Strings{ "meters/1" });
+    EXPECT_EQ(module->tabs.shownTab(), MeterTarget::auxFxTab);
+
+    Main::showMeterWindow(false);
+    EXPECT_EQ(toolwindow_find(winstate::meter), nullptr);
+    pump(200);
+    EXPECT_TRUE(subscriptionsSent("/unsubscribe").empty());
+}
+
+// Opened by the console's meter screen, the window waits for the console
+// to leave that screen, and still gives up no batch.
+TEST_F(MeterWindowsTest, CloseWaitsForTheConsoleScreenItOpenedWith)
+{
+    connectToStandin();
+    root->stat->screen->setInt(1);
+    oldscreen = 1;
+    Main::showMeterWindow(true);
+    ToolWindow* window = toolwindow_find(winstate::meter);
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(console.waitFor("/batchsubscribe", 1, 2000));
+
+    window->closeButtonPressed();
+    EXPECT_EQ(root->stat->screen->value, 0);
+    EXPECT_EQ(entry(winstate::meter)->actpage->value, 0);
+    EXPECT_EQ(toolwindow_find(winstate::meter), window);
+    oldscreen = 0;
+    Main::showMeterWindow(false);
+    EXPECT_EQ(toolwindow_find(winstate::meter), nullptr);
+    pump(200);
+    EXPECT_TRUE(subscriptionsSent("/unsubscribe").empty());
+}
+
+// Clicked in the window: a tab's toggle also moves the console's meter
+// page, the tab's name does not.
+TEST_F(MeterWindowsTest, ClickingAToggleOrATabName)
+{
+    auto* module = dynamic_cast<MeterModule*>(pMeterModule);
+    ASSERT_NE(module, nullptr);
+    Main::showMeterWindow(true);
+    ToolWindow* window = toolwindow_find(winstate::meter);
+    ASSERT_NE(window, nullptr);
+    pump(100);
+    juce::ComponentPeer* peer = window->getPeer();
+    ASSERT_NE(peer, nullptr);
+    Cparam* page = root->stat->page[1];
+    PeerMouse mouse;
+
+    const juce::Component* toggle = module->tabs.toggle(MeterTarget::inOutTab);
+    mouse.click(*peer, window->getLocalPoint(toggle, toggle->getLocalBounds().getCentre()).toFloat(), {});
+    pump(100);
+    EXPECT_EQ(module->tabs.shownTab(), MeterTarget::inOutTab);
+    EXPECT_EQ(page->value, 3);
+    EXPECT_TRUE(module->tabs.toggle(MeterTarget::inOutTab)->getToggleState());
+
+    // Right of the toggle, on the name.
+    const juce::Component* name = module->tabs.getTabbedButtonBar().getTabButton(MeterTarget::automixTab);
+    const juce::Point<int> onName(name->getWidth() - 12, name->getHeight() / 2);
+    mouse.click(*peer, window->getLocalPoint(name, onName).toFloat(), {});
+    pump(100);
+    EXPECT_EQ(module->tabs.shownTab(), MeterTarget::automixTab);
+    EXPECT_EQ(page->value, 3);
+    EXPECT_TRUE(module->tabs.toggle(MeterTarget::automixTab)->getToggleState());
+    EXPECT_FALSE(module->tabs.toggle(MeterTarget::inOutTab)->getToggleState());
+}
+
+TEST_F(MeterWindowsTest, ConsoleMeterPageReachesTheTabsOpenOrNot)
+{
+    auto* module = dynamic_cast<MeterModule*>(pMeterModule);
+    ASSERT_NE(module, nullptr);
+    Cparam* page = root->stat->page[1];
+    struct Step
+    {
+        int page;
+        int tab;
+    };
+    for (const Step s : { Step{ 5, MeterTarget::automixTab }, Step{ 4, MeterTarget::automixTab },
+                          Step{ 2, MeterTarget::auxFxTab } })
+    {
+        SCOPED_TRACE(s.page);
+        page->setInt(s.page);
+        waitUntil([&] { return module->tabs.shownTab() == s.tab; });
+        pump(50);
+        EXPECT_EQ(module->tabs.shownTab(), s.tab);
+        EXPECT_TRUE(module->tabs.toggle(s.tab)->getToggleState());
+    }
+}
+
+TEST_F(MeterWindowsTest, MainMeterShowReturnsTheMetersToTheFloor)
+{
+    connectToStandin();
+    auto* meter = dynamic_cast<MainSoloMeter*>(pMainSoloMeter);
+    ASSERT_NE(meter, nullptr);
+    view->showMainMeterWindow();
+    ToolWindow* window = toolwindow_find(winstate::mainmtr);
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->getContentComponent(), meter);
+    EXPECT_EQ(window->getName(), "Main");
+    EXPECT_EQ(meter->meters[MainSoloMeterTarget::leftMeter].getBounds(), juce::Rectangle<int>(46, 8, 41, 200));
+
+    std::array<float, 27> values{};
+    values[24] = 1.0f;
+    values[25] = 1.0f;
+    values[26] = 1.0f;
+    dispatchMainBatch(values);
+    EXPECT_FLOAT_EQ(meter->meters[MainSoloMeterTarget::leftMeter].level[0], 0.0f);
+
+    // Closed, the meter still follows the console; showing starts it over.
+    window->closeButtonPressed();
+    EXPECT_EQ(toolwindow_find(winstate::mainmtr), nullptr);
+    dispatchMainBatch(values);
+    EXPECT_FLOAT_EQ(meter->meters[MainSoloMeterTarget::monoMeter].level[0], 0.0f);
+    view->showMainMeterWindow();
+    for (const gMeter& m : meter->meters)
+        EXPECT_EQ(m.level[0], -70.0f);
+}
+} // namespace

@@ -1,0 +1,39 @@
+// A meter record as the link posts it: batch and the batch's values.
+#pragma once
+
+#include "common/records.h"
+
+#include "model/os_msg.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <functional>
+
+inline sMSG meterRecord(int batch, const void* values)
+{
+    sMSG m;
+    m.kind = MSG_METERS;
+    m.type = 1;
+    m.index = static_cast<uint16_t>(batch);
+    m.payload = const_cast<void*>(values);
+    return m;
+}
+
+// Offers the records waiting in queue to offer, then those they cause,
+// until none is left; eachRound runs before every round.
+inline void deliverRecords(CmessageQueue& queue, const std::function<void(sMSG&)>& offer,
+                           const std::function<void()>& eachRound = {})
+{
+    for (int round = 0; round < 20; ++round)
+    {
+        if (eachRound)
+            eachRound();
+        std::vector<sMSG> waiting = takeRecords(queue);
+        if (waiting.empty())
+            return;
+        for (sMSG& r : waiting)
+            offer(r);
+    }
+    ADD_FAILURE() << "records kept coming";
+}
