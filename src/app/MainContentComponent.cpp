@@ -33,6 +33,8 @@
 #include "pageapi/TopBarHooks.h"
 #include "recorders/quillcontrol.h"
 #include "recorders/tapetransport.h"
+#include "setup/AssignModule.h"
+#include "setup/UserAssigns.h"
 #include "setup/useractions.h"
 #include "setup/usercode.h"
 #include "show/scenes.h"
@@ -347,9 +349,15 @@ void MainContentComponent::buildModules()
     pLibraryModule = new PlaceholderComponent(placeholder::libraryModule);
     pMonitorModule = new PlaceholderComponent(placeholder::monitorModule);
     // The edit-assign content and the assign-set pages live to the end.
-    pAssignModule = new PlaceholderComponent(placeholder::assignModule);
-    for (auto*& page : pUserAssignModule)
-        page = new PlaceholderComponent(placeholder::userAssigns);
+    auto* assignModule = new AssignModule();
+    pAssignModule = assignModule;
+    toolStages.assign.setTarget(assignModule);
+    for (int set = 0; set < AssignTarget::sets; ++set)
+    {
+        auto* page = new UserAssigns(set);
+        pUserAssignModule[set] = page;
+        toolStages.assign.setUserAssigns(set, page);
+    }
     pRecorderModule = new PlaceholderComponent(placeholder::recorderModule);
     auto* meterModule = new MeterModule();
     pMeterModule = meterModule;
@@ -417,6 +425,10 @@ void MainContentComponent::deleteModules()
     toolStages.analyser.setMainSoloMeter(nullptr);
     toolStages.analyser.setAnalyser(nullptr);
     toolStages.meters.setTarget(nullptr);
+    toolStages.assign.setTarget(nullptr);
+    for (int set = 0; set < AssignTarget::sets; ++set)
+        toolStages.assign.setUserAssigns(set, nullptr);
+    deleteAll({ &pAssignModule, &pUserAssignModule[0], &pUserAssignModule[1], &pUserAssignModule[2] });
     deleteAll({ &pSetupModule, &pRoutingModule, &pSceneModule, &pLibraryModule, &pRecorderModule, &pMeterModule,
                 &pMonitorModule, &pRtaModule, &pMainSoloMeter });
     deleteAll({ &pBusesModule[0], &pBusesModule[1], &pMatrixModule, &pDcasModule, &pUserModule[0], &pUserModule[1],

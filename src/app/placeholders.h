@@ -27,7 +27,5 @@ constexpr const char* routingModule = "RoutingModule";
 constexpr const char* sceneModule = "SceneModule";
 constexpr const char* libraryModule = "LibraryModule";
 constexpr const char* monitorModule = "MonitorModule";
-constexpr const char* assignModule = "AssignModule";
-constexpr const char* userAssigns = "UserAssigns";
 constexpr const char* recorderModule = "RecorderModule";
 } // namespace placeholder

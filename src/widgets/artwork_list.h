@@ -129,3 +129,5 @@ R60_ARTWORK(maincompact, 28, 26, 2, ACROSS)
 R60_ARTWORK(bankedit, 144, 72, 2, ACROSS)
 // Output delay page: the delay switch (off, on).
 R60_ARTWORK(delayonoff, 96, 48, 2, ACROSS)
+// Edit-assign window: the set tabs' icon (off, on).
+R60_ARTWORK(assigntabs, 144, 72, 2, ACROSS)

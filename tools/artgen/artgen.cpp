@@ -865,6 +865,8 @@ const NamedDrawer drawers[] = {
     { "phaseinvert", drawPhaseInvert },
     // output delay page
     { "delayonoff", drawDelayOnOff },
+    // edit-assign window
+    { "assigntabs", drawAssignTabs },
     // main view
     { "maincompact", drawMainCompact }, { "bankedit", drawBankEdit },
 };

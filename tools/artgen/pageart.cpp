@@ -274,3 +274,17 @@ void drawDelayOnOff(Graphics& g, Rectangle<float> c, int frame, int)
     g.fillRoundedRectangle(c.getX() + 33.0f * unit, c.getY() + 14.0f * unit, 3.0f * unit, 20.0f * unit, 1.0f * unit);
     g.fillRect(c.getX() + 30.0f * unit, c.getY() + 19.0f * unit, 9.0f * unit, 3.0f * unit);
 }
+
+void drawAssignTabs(Graphics& g, Rectangle<float> c, int frame, int)
+{
+    const float unit = c.getWidth() / 72.0f;
+    g.setColour(frame == 1 ? accent : Colour(0xff9a9a9a));
+    for (int i = 0; i < 4; ++i)
+    {
+        const float x = c.getX() + (10.0f + 14.0f * static_cast<float>(i)) * unit;
+        g.drawEllipse(x, c.getY() + 12.0f * unit, 10.0f * unit, 10.0f * unit, 2.0f * unit);
+        for (int row = 0; row < 2; ++row)
+            g.fillRoundedRectangle(x, c.getY() + (32.0f + 14.0f * static_cast<float>(row)) * unit, 10.0f * unit,
+                                   9.0f * unit, 2.0f * unit);
+    }
+}

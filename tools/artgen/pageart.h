@@ -36,3 +36,6 @@ void drawBankEdit(juce::Graphics& g, juce::Rectangle<float> cell, int frame, int
 // The output delay switch: a grey delta-t sign on a dark square when off, on a
 // green square when on.
 void drawDelayOnOff(juce::Graphics& g, juce::Rectangle<float> cell, int frame, int frames);
+// The edit-assign tabs' icon: four knobs over eight buttons, grey at rest,
+// light blue when its tab shows.
+void drawAssignTabs(juce::Graphics& g, juce::Rectangle<float> cell, int frame, int frames);
