@@ -21,6 +21,8 @@
 #include "model/local.h"
 #include "model/preset.h"
 #include "meters/MainSoloMeter.h"
+#include "meters/MonitorModule.h"
+#include "meters/TalkbackControl.h"
 #include "meters/RtaModule.h"
 #include "show/presetworker.h"
 #include "channel/NameColourSelector.h"
@@ -209,6 +211,8 @@ void MainContentComponent::buildLink()
     topbar_hooks.rec_tapeButtonPressed = rec_tapeButtonPressed;
     topbar_hooks.quillControl_buttonPressed = quillControl_buttonPressed;
     service_hooks.rec_tapeButtonPressed = rec_tapeButtonPressed;
+    topbar_hooks.talk_button = talk_button;
+    service_hooks.talk_button = talk_button;
 }
 
 void MainContentComponent::buildSurface()
@@ -316,7 +320,9 @@ void MainContentComponent::buildModules()
     pRoutingModule = new PlaceholderComponent(placeholder::routingModule);
     pSceneModule = new PlaceholderComponent(placeholder::sceneModule);
     pLibraryModule = new PlaceholderComponent(placeholder::libraryModule);
-    pMonitorModule = new PlaceholderComponent(placeholder::monitorModule);
+    auto* monitorModule = new MonitorModule();
+    pMonitorModule = monitorModule;
+    toolStages.monitor.setTarget(monitorModule);
     // The edit-assign content and the assign-set pages live to the end.
     pAssignModule = new PlaceholderComponent(placeholder::assignModule);
     for (auto*& page : pUserAssignModule)
@@ -385,6 +391,7 @@ void MainContentComponent::deleteModules()
 {
     toolStages.analyser.setMainSoloMeter(nullptr);
     toolStages.analyser.setAnalyser(nullptr);
+    toolStages.monitor.setTarget(nullptr);
     deleteAll({ &pSetupModule, &pRoutingModule, &pSceneModule, &pLibraryModule, &pRecorderModule, &pMeterModule,
                 &pMonitorModule, &pRtaModule, &pMainSoloMeter });
     deleteAll({ &pBusesModule[0], &pBusesModule[1], &pMatrixModule, &pDcasModule, &pUserModule[0], &pUserModule[1],

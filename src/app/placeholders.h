@@ -26,7 +26,6 @@ constexpr const char* setupModule = "SetupModule";
 constexpr const char* routingModule = "RoutingModule";
 constexpr const char* sceneModule = "SceneModule";
 constexpr const char* libraryModule = "LibraryModule";
-constexpr const char* monitorModule = "MonitorModule";
 constexpr const char* assignModule = "AssignModule";
 constexpr const char* userAssigns = "UserAssigns";
 constexpr const char* recorderModule = "RecorderModule";
