@@ -12,15 +12,7 @@ using monitorpanel::Caption;
 
 Csolo& solo() { return *root->config->solo; }
 
-struct Place
-{
-    int x;
-    int y;
-    int w;
-    int h;
-};
-
-juce::Rectangle<int> rect(const Place& p) { return { p.x, p.y, p.w, p.h }; }
+using Place = juce::Rectangle<int>;
 
 struct Option
 {
@@ -33,7 +25,7 @@ const Option optionTable[MonitorControl::optionCount] = {
     { "Mixbus Solo AFL", &Csolo::busmode },      { "DCA Solo AFL", &Csolo::dcamode },
     { "Use DIM for PFL", &Csolo::dimpfl },       { "Use Master Fader", &Csolo::masterctrl },
 };
-constexpr Place firstOption{ 100, 40, 200, 20 };
+const Place firstOption{ 100, 40, 200, 20 };
 constexpr int optionPitch = 20;
 
 struct Switch
@@ -69,10 +61,10 @@ const FaderSpec faderTable[MonitorControl::faderCount] = {
 const char* const source_txt[MonitorControl::sourceCount] = { "OFF",      "LR Bus",  "LR + M/C", "LR PFL",
                                                               "LR AFL",   "AUX 5/6", "AUX 7/8" };
 
-constexpr Place meterPlace{ 26, 20, 41, 255 };
-constexpr Place sourcePlace{ 570, 40, 100, 24 };
-constexpr Place feetPlace{ 260, 82, 62, 17 };
-constexpr Place metresPlace{ 260, 112, 62, 17 };
+const Place meterPlace{ 26, 20, 41, 255 };
+const Place sourcePlace{ 570, 40, 100, 24 };
+const Place feetPlace{ 260, 82, 62, 17 };
+const Place metresPlace{ 260, 112, 62, 17 };
 
 constexpr Caption headings[] = { { "Solo Options", 100, 15, 160, 30 }, { "Monitor Source", 570, 15, 160, 30 } };
 constexpr Caption faderNames[] = {
@@ -85,6 +77,8 @@ MonitorControl::MonitorControl()
 {
     setName("MonitorControl");
     meter.barCount = 2;
+    // Its scale in light colours: the page is dark.
+    meter.lightColours = true;
     addAndMakeVisible(meter);
     buildButtons();
     for (int i = 0; i < sourceCount; ++i)
@@ -133,36 +127,24 @@ void MonitorControl::buildFaders()
     {
         const FaderSpec& spec = faderTable[i];
         auto& group = faders[static_cast<size_t>(i)];
-        group = std::make_unique<FaderGroup>(spec.scaleType);
-        group->scale.divisions = spec.divisions;
-        monitorpanel::styleFader(group->fader, i == dimFader);
-        monitorpanel::styleBox(group->box, monitorpanel::pageFill, juce::Colours::transparentBlack);
-        // The scale lies behind its fader.
-        addAndMakeVisible(group->scale);
-        addAndMakeVisible(group->fader);
-        addAndMakeVisible(group->box);
-        group->fader.setParam(solo().*spec.param);
-        group->box.setParam(solo().*spec.param);
+        group = std::make_unique<monitorpanel::FaderGroup>(spec.scaleType);
+        group->build(*this, solo().*spec.param, spec.divisions, i == dimFader, juce::Colours::transparentBlack);
     }
 }
 
 void MonitorControl::resized()
 {
-    meter.setBounds(rect(meterPlace));
+    meter.setBounds(meterPlace);
     for (int i = 0; i < optionCount; ++i)
-        options[static_cast<size_t>(i)]->setBounds(rect(firstOption).translated(0, i * optionPitch));
+        options[static_cast<size_t>(i)]->setBounds(firstOption.translated(0, i * optionPitch));
     for (int i = 0; i < switchCount; ++i)
-        switches[static_cast<size_t>(i)]->setBounds(rect(switchTable[i].place));
-    source.setBounds(rect(sourcePlace));
+        switches[static_cast<size_t>(i)]->setBounds(switchTable[i].place);
+    source.setBounds(sourcePlace);
     for (int i = 0; i < faderCount; ++i)
-    {
-        FaderGroup& group = *faders[static_cast<size_t>(i)];
-        group.fader.setBounds(rect(faderTable[i].fader));
-        group.scale.setBounds(rect(faderTable[i].scale));
-        group.box.setBounds(rect(faderTable[i].box));
-    }
-    feetBox.setBounds(rect(feetPlace));
-    metresBox.setBounds(rect(metresPlace));
+        faders[static_cast<size_t>(i)]->place(faderTable[i].fader, faderTable[i].scale,
+                                              faderTable[i].box);
+    feetBox.setBounds(feetPlace);
+    metresBox.setBounds(metresPlace);
 }
 
 void MonitorControl::paint(juce::Graphics& g)
@@ -186,10 +168,7 @@ void MonitorControl::showParam(const Cparam* p)
             button->setToggleState(p->value == 1, juce::dontSendNotification);
     for (auto& group : faders)
         if (p == group->fader.param)
-        {
-            group->fader.setParam(group->fader.param);
-            group->box.resetValue();
-        }
+            group->show();
 }
 
 void MonitorControl::rereadDelayBox(bool feet) { (feet ? feetBox : metresBox).resetValue(); }

@@ -4,10 +4,10 @@
 // mirrors that hold the delay's own step index.
 #pragma once
 
+#include "MonitorPanels.h"
+
 #include "widgets/buttoncontrol.h"
 #include "widgets/combobox.h"
-#include "widgets/fadercontrol.h"
-#include "widgets/faderscale.h"
 #include "widgets/gradmetercontrol.h"
 #include "widgets/textbox.h"
 
@@ -51,14 +51,7 @@ public:
     std::array<std::unique_ptr<kButton>, switchCount> switches;
     kCombobox source;
 
-    struct FaderGroup
-    {
-        explicit FaderGroup(int scaleType) : scale(scaleType) {}
-        FaderScale scale;
-        kFader fader{ kFaderVertical };
-        kTextbox box;
-    };
-    std::array<std::unique_ptr<FaderGroup>, faderCount> faders;
+    std::array<std::unique_ptr<monitorpanel::FaderGroup>, faderCount> faders;
     kTextbox feetBox;
     kTextbox metresBox;
     gMeter meter{ 0 };

@@ -1,8 +1,6 @@
 #include "MonitorPanels.h"
 
 #include "widgets/combobox.h"
-#include "widgets/fadercontrol.h"
-#include "widgets/textbox.h"
 
 #include <algorithm>
 
@@ -20,6 +18,33 @@ void paintInset(juce::Graphics& g, const juce::Component& page)
 {
     g.setColour(pageFill);
     g.fillRect(inset, inset, std::max(0, page.getWidth() - 2 * inset), std::max(0, page.getHeight() - 2 * inset));
+}
+
+void FaderGroup::build(juce::Component& page, Cparam* p, int divisions, bool swapped, juce::Colour boxBackground)
+{
+    scale.divisions = divisions;
+    styleFader(fader, swapped);
+    styleBox(box, pageFill, boxBackground);
+    // The scale lies behind its fader.
+    page.addAndMakeVisible(scale);
+    page.addAndMakeVisible(fader);
+    page.addAndMakeVisible(box);
+    fader.setParam(p);
+    box.setParam(p);
+}
+
+void FaderGroup::place(juce::Rectangle<int> faderBounds, juce::Rectangle<int> scaleBounds,
+                       juce::Rectangle<int> boxBounds)
+{
+    fader.setBounds(faderBounds);
+    scale.setBounds(scaleBounds);
+    box.setBounds(boxBounds);
+}
+
+void FaderGroup::show()
+{
+    fader.setParam(fader.param);
+    box.resetValue();
 }
 
 void styleFader(kFader& fader, bool swapped)

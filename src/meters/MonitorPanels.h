@@ -3,11 +3,14 @@
 // look of their faders, value boxes and choice boxes.
 #pragma once
 
+#include "widgets/fadercontrol.h"
+#include "widgets/faderscale.h"
+#include "widgets/textbox.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
+class Cparam;
 class kCombobox;
-class kFader;
-class kTextbox;
 
 namespace monitorpanel
 {
@@ -41,6 +44,22 @@ void drawCaptions(juce::Graphics& g, const juce::Font& font, juce::Justification
     for (const Caption& c : captions)
         g.drawText(c.text, c.x, c.y, c.w, c.h, placement, false);
 }
+
+// A fader with its value box above and its scale behind it.
+struct FaderGroup
+{
+    explicit FaderGroup(int scaleType) : scale(scaleType) {}
+
+    // Adds the three to page, styled and bound to p.
+    void build(juce::Component& page, Cparam* p, int divisions, bool swapped, juce::Colour boxBackground);
+    void place(juce::Rectangle<int> faderBounds, juce::Rectangle<int> scaleBounds, juce::Rectangle<int> boxBounds);
+    // The fader shows p's value without notifying, the box reads it again.
+    void show();
+
+    FaderScale scale;
+    kFader fader{ kFaderVertical };
+    kTextbox box;
+};
 
 // Track dark and fill blue; swapped, the dim fader's way round.
 void styleFader(kFader& fader, bool swapped = false);

@@ -69,15 +69,8 @@ OscControl::OscControl()
     {
         const FaderSpec& spec = faderTable[i];
         auto& group = faders[static_cast<size_t>(i)];
-        group = std::make_unique<FaderGroup>(spec.scaleType);
-        group->scale.divisions = spec.divisions;
-        monitorpanel::styleFader(group->fader);
-        monitorpanel::styleBox(group->box, monitorpanel::pageFill, monitorpanel::pageFill);
-        addAndMakeVisible(group->scale);
-        addAndMakeVisible(group->fader);
-        addAndMakeVisible(group->box);
-        group->fader.setParam(osc().*spec.param);
-        group->box.setParam(osc().*spec.param);
+        group = std::make_unique<monitorpanel::FaderGroup>(spec.scaleType);
+        group->build(*this, osc().*spec.param, spec.divisions, false, monitorpanel::pageFill);
     }
 }
 
@@ -89,12 +82,7 @@ void OscControl::resized()
     waveform.setBounds(500, 190, 100, 60);
     destination.setBounds(570, 40, 100, 24);
     for (int i = 0; i < faderCount; ++i)
-    {
-        FaderGroup& group = *faders[static_cast<size_t>(i)];
-        group.fader.setBounds(faderTable[i].fader);
-        group.scale.setBounds(faderTable[i].scale);
-        group.box.setBounds(faderTable[i].box);
-    }
+        faders[static_cast<size_t>(i)]->place(faderTable[i].fader, faderTable[i].scale, faderTable[i].box);
 }
 
 void OscControl::paint(juce::Graphics& g)
@@ -121,8 +109,5 @@ void OscControl::showParam(const Cparam* p)
     else
         for (auto& group : faders)
             if (p == group->fader.param)
-            {
-                group->fader.setParam(group->fader.param);
-                group->box.resetValue();
-            }
+                group->show();
 }

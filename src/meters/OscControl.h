@@ -5,12 +5,11 @@
 // switch to the console, which the queue never does for "/-" paths.
 #pragma once
 
+#include "MonitorPanels.h"
+
 #include "widgets/buttoncontrol.h"
 #include "widgets/combobox.h"
-#include "widgets/fadercontrol.h"
-#include "widgets/faderscale.h"
 #include "widgets/gradmetercontrol.h"
-#include "widgets/textbox.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -47,12 +46,5 @@ public:
     rButton waveform;
     kCombobox destination;
 
-    struct FaderGroup
-    {
-        explicit FaderGroup(int scaleType) : scale(scaleType) {}
-        FaderScale scale;
-        kFader fader{ kFaderVertical };
-        kTextbox box;
-    };
-    std::array<std::unique_ptr<FaderGroup>, faderCount> faders;
+    std::array<std::unique_ptr<monitorpanel::FaderGroup>, faderCount> faders;
 };

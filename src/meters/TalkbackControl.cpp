@@ -86,6 +86,8 @@ TalkbackControl::TalkbackControl(int talkbackIndex)
       latch("Latch", monitorpanel::accent)
 {
     setName(t == 0 ? "TalkbackControl A" : "TalkbackControl B");
+    // Scales in light colours: the page is dark.
+    reductionMeter.lightColours = true;
     addAndMakeVisible(reductionMeter);
     levelMeter.levelLabels = true;
     addAndMakeVisible(levelMeter);
@@ -98,13 +100,9 @@ TalkbackControl::TalkbackControl(int talkbackIndex)
         addAndMakeVisible(*toggle);
         toggle->setParam(mirror(k));
     }
-    monitorpanel::styleFader(levelFader);
-    monitorpanel::styleBox(levelBox, monitorpanel::pageFill, monitorpanel::pageFill);
-    for (juce::Component* c : std::initializer_list<juce::Component*>{ &levelScale, &levelFader, &levelBox, &enable,
-                                                                       &talkA, &talkB, &ext, &autoDim, &latch })
+    level.build(*this, channel().level, 8, false, monitorpanel::pageFill);
+    for (juce::Component* c : std::initializer_list<juce::Component*>{ &enable, &talkA, &talkB, &ext, &autoDim, &latch })
         addAndMakeVisible(c);
-    levelFader.setParam(channel().level);
-    levelBox.setParam(channel().level);
     enable.setParam(talk().enable);
     ext.setParam(talk().source);
     autoDim.setParam(channel().dim);
@@ -130,9 +128,7 @@ void TalkbackControl::resized()
     levelMeter.setBounds(108, 33, 34, 120);
     for (int k = 0; k < destinationCount; ++k)
         destinations[static_cast<size_t>(k)]->setBounds(destinationBounds(k));
-    levelScale.setBounds(320, 94, 42, 106);
-    levelFader.setBounds(332, 90, 32, 114);
-    levelBox.setBounds(320, 70, 62, 17);
+    level.place({ 332, 90, 32, 114 }, { 320, 94, 42, 106 }, { 320, 70, 62, 17 });
     enable.setBounds(50, 230, 83, 24);
     talkA.setBounds(30, 280, 53, 24);
     talkB.setBounds(100, 280, 53, 24);
@@ -201,10 +197,7 @@ void TalkbackControl::processNotice(Cparam* p, int type)
             osc_subs->sendParam(p);
     }
     else if (p == own.level)
-    {
-        levelFader.setParam(p);
-        levelBox.resetValue();
-    }
+        level.show();
     else if (type == NODE_TALK && p == own.destmap)
     {
         for (int k = 0; k < destinationCount; ++k)

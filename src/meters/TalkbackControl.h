@@ -8,11 +8,10 @@
 // section's talk buttons and the talk key commands all go through it.
 #pragma once
 
+#include "MonitorPanels.h"
+
 #include "widgets/buttoncontrol.h"
-#include "widgets/fadercontrol.h"
-#include "widgets/faderscale.h"
 #include "widgets/gradmetercontrol.h"
-#include "widgets/textbox.h"
 
 #include "model/os_msg.h"
 
@@ -52,9 +51,7 @@ public:
     gMeter reductionMeter{ 3 };
     gMeter levelMeter{ 1 };
     std::array<std::unique_ptr<tButton>, destinationCount> destinations;
-    FaderScale levelScale{ 6 };
-    kFader levelFader{ kFaderVertical };
-    kTextbox levelBox;
+    monitorpanel::FaderGroup level{ 6 };
     kButton enable;
     talkButton talkA;
     talkButton talkB;

@@ -14,3 +14,14 @@ inline std::vector<sMSG> takeRecords(CmessageQueue& queue)
         records.push_back(m);
     return records;
 }
+
+// An 'M' record of a meter batch pointing at values, as the link posts it.
+inline sMSG records_meterBatch(int batch, const void* values)
+{
+    sMSG m;
+    m.kind = MSG_METERS;
+    m.type = 1;
+    m.index = static_cast<uint16_t>(batch);
+    m.payload = const_cast<void*>(values);
+    return m;
+}

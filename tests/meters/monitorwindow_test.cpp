@@ -32,16 +32,6 @@ namespace
 
 constexpr int monitorScreen = 6;
 
-sMSG meterRecord(int batch, const void* values)
-{
-    sMSG m;
-    m.kind = MSG_METERS;
-    m.type = 1;
-    m.index = static_cast<uint16_t>(batch);
-    m.payload = const_cast<void*>(values);
-    return m;
-}
-
 class MonitorWindowTest : public ::testing::Test
 {
 protected:
@@ -216,7 +206,7 @@ TEST_F(MonitorWindowTest, BatchElevenMovesEveryPageMeterWithTheWindowClosed)
     ASSERT_FALSE(module->isShowing());
     const float levels[5] = { 1.0f, 0.5f, 0.25f, 0.125f, 0.0625f };
     const float floorLevel = monitor().meter.level[0];
-    sMSG m = meterRecord(11, levels);
+    sMSG m = records_meterBatch(11, levels);
     stage.processMessage(&m);
     EXPECT_GT(monitor().meter.level[0], floorLevel);
     EXPECT_GT(monitor().meter.level[1], floorLevel);
@@ -262,8 +252,8 @@ TEST_F(MonitorWindowTest, TalkbackPagesShowTheirOwnChannel)
     EXPECT_TRUE(talkback(1).latch.getToggleState());
     EXPECT_FALSE(talkback(0).latch.getToggleState());
     change(talk().A->level, 100);
-    EXPECT_EQ(talkback(0).levelFader.getValue(), 100.0);
-    EXPECT_NE(talkback(1).levelFader.getValue(), 100.0);
+    EXPECT_EQ(talkback(0).level.fader.getValue(), 100.0);
+    EXPECT_NE(talkback(1).level.fader.getValue(), 100.0);
     // The shared settings and both talk switches show on both pages.
     change(talk().source, 1);
     change(root->stat->talkB, 1);
