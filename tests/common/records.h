@@ -25,3 +25,18 @@ inline sMSG records_meterBatch(int batch, const void* values)
     m.payload = const_cast<void*>(values);
     return m;
 }
+
+// Offers the records waiting in queue to stage, and those they cause in
+// turn; false when they kept coming (a change loop that never settles).
+template <class Stage> bool records_deliver(CmessageQueue& queue, Stage& stage, int rounds = 20)
+{
+    for (int round = 0; round < rounds; ++round)
+    {
+        std::vector<sMSG> waiting = takeRecords(queue);
+        if (waiting.empty())
+            return true;
+        for (sMSG& r : waiting)
+            stage.processMessage(&r);
+    }
+    return false;
+}

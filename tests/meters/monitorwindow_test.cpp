@@ -56,18 +56,7 @@ protected:
     }
 
     // Offers the waiting records to the stage, and those they cause.
-    void deliver()
-    {
-        for (int round = 0; round < 20; ++round)
-        {
-            std::vector<sMSG> waiting = takeRecords(queue);
-            if (waiting.empty())
-                return;
-            for (sMSG& r : waiting)
-                stage.processMessage(&r);
-        }
-        ADD_FAILURE() << "records kept coming";
-    }
+    void deliver() { EXPECT_TRUE(records_deliver(queue, stage)) << "records kept coming"; }
     void change(Cparam* p, int value)
     {
         p->setInt(value);
@@ -106,14 +95,11 @@ protected:
 
 // ------------------------------------------------------------------ tabs
 
-TEST_F(MonitorWindowTest, ConsoleMonitorPageChoosesTheTabAndGoesNoFurther)
+TEST_F(MonitorWindowTest, ConsoleMonitorPageAndTabPicturesChooseTheTab)
 {
     EXPECT_EQ(shownTab(), 0);
     EXPECT_EQ(pressedIcons(), (std::vector<bool>{ true, false, false, false }));
     Cparam* page = root->stat->page[monitorScreen];
-    // A meter record under the page parameter's type would reach the pages;
-    // the page record itself must not: the talkback pages would take it for
-    // nothing, so look at the tab and the pictures only.
     change(page, 2); // "TALKB"
     EXPECT_EQ(shownTab(), 2);
     EXPECT_EQ(pressedIcons(), (std::vector<bool>{ false, false, true, false }));
