@@ -22,6 +22,8 @@
 #include "model/preset.h"
 #include "meters/MainSoloMeter.h"
 #include "meters/MeterModule.h"
+#include "meters/MonitorModule.h"
+#include "meters/TalkbackControl.h"
 #include "meters/RtaModule.h"
 #include "show/presetworker.h"
 #include "library/PasteSelect.h"
@@ -240,6 +242,8 @@ void MainContentComponent::buildLink()
     topbar_hooks.rec_tapeButtonPressed = rec_tapeButtonPressed;
     topbar_hooks.quillControl_buttonPressed = quillControl_buttonPressed;
     service_hooks.rec_tapeButtonPressed = rec_tapeButtonPressed;
+    topbar_hooks.talk_button = talk_button;
+    service_hooks.talk_button = talk_button;
 }
 
 void MainContentComponent::buildSurface()
@@ -347,7 +351,9 @@ void MainContentComponent::buildModules()
     pRoutingModule = new PlaceholderComponent(placeholder::routingModule);
     pSceneModule = new PlaceholderComponent(placeholder::sceneModule);
     pLibraryModule = new PlaceholderComponent(placeholder::libraryModule);
-    pMonitorModule = new PlaceholderComponent(placeholder::monitorModule);
+    auto* monitorModule = new MonitorModule();
+    pMonitorModule = monitorModule;
+    toolStages.monitor.setTarget(monitorModule);
     // The edit-assign content and the assign-set pages live to the end.
     auto* assignModule = new AssignModule();
     pAssignModule = assignModule;
@@ -429,6 +435,7 @@ void MainContentComponent::deleteModules()
     for (int set = 0; set < AssignTarget::sets; ++set)
         toolStages.assign.setUserAssigns(set, nullptr);
     deleteAll({ &pAssignModule, &pUserAssignModule[0], &pUserAssignModule[1], &pUserAssignModule[2] });
+    toolStages.monitor.setTarget(nullptr);
     deleteAll({ &pSetupModule, &pRoutingModule, &pSceneModule, &pLibraryModule, &pRecorderModule, &pMeterModule,
                 &pMonitorModule, &pRtaModule, &pMainSoloMeter });
     deleteAll({ &pBusesModule[0], &pBusesModule[1], &pMatrixModule, &pDcasModule, &pUserModule[0], &pUserModule[1],

@@ -26,6 +26,5 @@ constexpr const char* setupModule = "SetupModule";
 constexpr const char* routingModule = "RoutingModule";
 constexpr const char* sceneModule = "SceneModule";
 constexpr const char* libraryModule = "LibraryModule";
-constexpr const char* monitorModule = "MonitorModule";
 constexpr const char* recorderModule = "RecorderModule";
 } // namespace placeholder

@@ -121,6 +121,10 @@ R60_ARTWORK(rtacompact, 144, 72, 2, ACROSS)
 // Meter window: the tab toggles at rest and pressed, one frame per tab.
 R60_ARTWORK(metertabs, 360, 72, 5, ACROSS)
 R60_ARTWORK(metertabslit, 360, 72, 5, ACROSS)
+// Monitor window: the tab pictures (loudspeaker with a tick, headset, sine
+// wave) in grey and in blue.
+R60_ARTWORK(montabs, 216, 72, 3, ACROSS)
+R60_ARTWORK(montabslit, 216, 72, 3, ACROSS)
 // Routing grids: the phase-invert mark of an output.
 R60_ARTWORK(phaseinvert, 40, 40, 1, ACROSS)
 // Main view: the compact toggle (at rest, compact) and the bank-edit button

@@ -12,7 +12,13 @@
 #include "link/MyMessage.h"
 #include "link/OscCom.h"
 #include "link/OscSubscription.h"
+#include "meters/MonitorModule.h"
+#include "meters/OscControl.h"
+#include "meters/TalkbackControl.h"
 #include "midi/MidiCom.h"
+#include "model/config.h"
+#include "pageapi/ServiceHooks.h"
+#include "pageapi/TopBarHooks.h"
 #include "model/application.h"
 #include "model/fxunit.h"
 #include "model/guiprefs.h"
@@ -111,6 +117,17 @@ void checkWiring(MainContentComponent& view, juce::DocumentWindow& window)
     root->stat->selidx->setInt(bank->channel[5]->value);
     deliver(view, root->stat->selidx);
     EXPECT_EQ(root->guiprefs->activechannel->value, 5);
+
+    // Every talk control goes through the one talk rule, and the monitor
+    // window's pages hear the dispatch.
+    EXPECT_EQ(topbar_hooks.talk_button, &talk_button);
+    ASSERT_NE(service_hooks.talk_button.target<void (*)(int, bool)>(), nullptr);
+    EXPECT_EQ(*service_hooks.talk_button.target<void (*)(int, bool)>(), &talk_button);
+    auto* monitor = dynamic_cast<MonitorModule*>(pMonitorModule);
+    ASSERT_NE(monitor, nullptr);
+    root->config->osc->dest->setInt(18);
+    deliver(view, root->config->osc->dest);
+    EXPECT_EQ(monitor->tabs.oscillator->destination.getText(), "Main L+R");
     checkUndoQuestion();
 
     // The edit-name request opens the name and colour selector of the

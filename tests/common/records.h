@@ -15,21 +15,33 @@ inline std::vector<sMSG> takeRecords(CmessageQueue& queue)
     return records;
 }
 
-// Hands page every record waiting, as the running queue forwards them (the
-// console's changes as any other), and what handling them posts in turn,
-// for a few rounds at most.
-template <class Page> void deliverRecords(CmessageQueue& queue, Page& page)
+// An 'M' record of a meter batch pointing at values, as the link posts it.
+inline sMSG records_meterBatch(int batch, const void* values)
 {
-    for (int round = 0; round < 10; ++round)
+    sMSG m;
+    m.kind = MSG_METERS;
+    m.type = 1;
+    m.index = static_cast<uint16_t>(batch);
+    m.payload = const_cast<void*>(values);
+    return m;
+}
+
+// Offers the records waiting in queue to stage as the running queue
+// forwards them (the console's changes as any other), and those they cause
+// in turn; false when they kept coming (a change loop that never settles).
+template <class Stage> bool records_deliver(CmessageQueue& queue, Stage& stage, int rounds = 20)
+{
+    for (int round = 0; round < rounds; ++round)
     {
-        const std::vector<sMSG> records = takeRecords(queue);
-        if (records.empty())
-            return;
-        for (sMSG m : records)
+        std::vector<sMSG> waiting = takeRecords(queue);
+        if (waiting.empty())
+            return true;
+        for (sMSG& r : waiting)
         {
-            if (m.kind == MSG_OSCNOTIFY)
-                m.kind = MSG_NOTIFY;
-            page.processMessage(&m);
+            if (r.kind == MSG_OSCNOTIFY)
+                r.kind = MSG_NOTIFY;
+            stage.processMessage(&r);
         }
     }
+    return false;
 }

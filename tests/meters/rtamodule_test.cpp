@@ -133,7 +133,7 @@ protected:
         RtaModuleTest::TearDown();
     }
 
-    void deliver() { deliverRecords(queue, *page); }
+    void deliver() { records_deliver(queue, *page); }
     void set(Cparam* p, int value)
     {
         p->setInt(value);

@@ -39,7 +39,7 @@ protected:
         ui::qmain = nullptr;
     }
 
-    void deliver() { deliverRecords(queue, *page); }
+    void deliver() { records_deliver(queue, *page); }
 
     static void type(kTextbox& box, const char* text)
     {

@@ -7,6 +7,7 @@
 #include "channelpics.h"
 #include "eqtoggles.h"
 #include "fxpanels.h"
+#include "monitoricons.h"
 #include "pageart.h"
 #include "scribbleicons.h"
 #include "topbaricons.h"
@@ -796,6 +797,13 @@ void drawSceneMarkers(Graphics& g, Rectangle<float> c, int frame, int)
 
 // ---- end of scene list ----
 
+// The monitor window's tabs: grey at rest, blue when chosen.
+void drawMonitorTabs(Graphics& g, Rectangle<float> c, int frame, int)
+{
+    drawMonitorTabIcon(g, c, frame, transportGrey);
+}
+void drawMonitorTabsLit(Graphics& g, Rectangle<float> c, int frame, int) { drawMonitorTabIcon(g, c, frame, accent); }
+
 
 
 struct NamedDrawer
@@ -861,6 +869,8 @@ const NamedDrawer drawers[] = {
     { "rtacompact", drawRtaCompact },
     // meter window
     { "metertabs", drawMeterTabs }, { "metertabslit", drawMeterTabsLit },
+    // monitor window
+    { "montabs", drawMonitorTabs }, { "montabslit", drawMonitorTabsLit },
     // routing grids
     { "phaseinvert", drawPhaseInvert },
     // output delay page
