@@ -124,3 +124,7 @@ R60_ARTWORK(phaseinvert, 40, 40, 1, ACROSS)
 // (at rest, pressed).
 R60_ARTWORK(maincompact, 28, 26, 2, ACROSS)
 R60_ARTWORK(bankedit, 144, 72, 2, ACROSS)
+// User and DCA spill windows: Edit, Move (DCA on the spill bank) and the
+// upper-strip toggle, at rest and lit.
+R60_ARTWORK(userbuttons, 216, 72, 3, ACROSS)
+R60_ARTWORK(userbuttonslit, 216, 72, 3, ACROSS)
