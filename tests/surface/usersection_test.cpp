@@ -4,6 +4,8 @@
 #include "surface_env.h"
 #include "view_standin.h"
 
+#include "common/callout_boxes.h"
+
 #include "surface/UserSection.h"
 
 #include "model/userbank.h"
@@ -33,29 +35,9 @@ public:
 
 void pump() { juce::MessageManager::getInstance()->runDispatchLoopUntil(20); }
 
-// The call-out boxes on the desktop.
-std::vector<juce::CallOutBox*> callOutBoxes()
-{
-    std::vector<juce::CallOutBox*> boxes;
-    auto& desktop = juce::Desktop::getInstance();
-    for (int i = 0; i < desktop.getNumComponents(); ++i)
-        if (auto* box = dynamic_cast<juce::CallOutBox*>(desktop.getComponent(i)))
-            boxes.push_back(box);
-    return boxes;
-}
-
-template <class T> T* contentOf(juce::CallOutBox* box)
-{
-    for (auto* child : box->getChildren())
-        if (auto* content = dynamic_cast<T*>(child))
-            return content;
-    return nullptr;
-}
-
 void closeCallOutBoxes()
 {
-    for (auto* box : callOutBoxes())
-        box->exitModalState(0);
+    callout_closeAll();
     pump();
 }
 
@@ -273,8 +255,8 @@ TEST_F(UserSectionTest, MovePadComesAndGoesWithItsToggleEditAndTheUpperStrips)
     pump();
     EXPECT_EQ(user->pad, nullptr);
     EXPECT_FALSE(user->moveButton.getToggleState());
-    ASSERT_EQ(callOutBoxes().size(), 1u);
-    const auto* editor = contentOf<UserChannelSelect>(callOutBoxes()[0]);
+    ASSERT_EQ(callout_boxes().size(), 1u);
+    const auto* editor = callout_content<UserChannelSelect>(callout_boxes()[0]);
     ASSERT_NE(editor, nullptr);
     EXPECT_EQ(editor->bank, userBank);
     closeCallOutBoxes();
@@ -296,8 +278,8 @@ TEST_F(UserSectionTest, TheSpillBanksMiddleButtonChoosesTheDca)
     pump();
     EXPECT_FALSE(user->moveButton.getToggleState());
     EXPECT_EQ(user->pad, nullptr);
-    ASSERT_EQ(callOutBoxes().size(), 1u);
-    const auto* chooser = contentOf<UserDcaSelect>(callOutBoxes()[0]);
+    ASSERT_EQ(callout_boxes().size(), 1u);
+    const auto* chooser = callout_content<UserDcaSelect>(callout_boxes()[0]);
     ASSERT_NE(chooser, nullptr);
     EXPECT_FALSE(chooser->spill) << "the strip area keeps its bank";
 }
