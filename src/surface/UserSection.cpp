@@ -7,7 +7,6 @@
 #include "model/root.h"
 #include "model/userbank.h"
 #include "widgets/artwork.h"
-#include "widgets/metercontrol.h"
 #include "widgets/popup.h"
 #include "widgets/userchannelselect.h"
 #include "widgets/userdcaselect.h"
@@ -22,17 +21,9 @@ constexpr int lastSendStrip = 47;
 constexpr int firstBus = 48;
 constexpr int lastBusStrip = 63;
 constexpr int lastMatrix = 69;
-constexpr int mainStereo = 70;
-constexpr int mainMono = 71;
 constexpr int lastMixerStrip = 71;
-constexpr int firstDca = 72;
 constexpr int dcaCount = 8;
 constexpr int automixStrips = 8;
-constexpr int inputStrips = 32;
-constexpr int busAndMatrixMeters = 24;
-constexpr int secondMeterOffset = 32;
-constexpr int busMeterOffset = 64;
-constexpr int automixOffset = 88;
 
 constexpr int stripTop = 2;
 constexpr int lowerTopWithUpper = 307;
@@ -209,55 +200,9 @@ void UserSection::fitToBank()
 void UserSection::processMessage(sMSG* record)
 {
     if (record->kind == MSG_METERS)
-        meters(*record);
+        stripset_meters(*this, *record);
     else if (record->kind == MSG_NOTIFY && record->payload != nullptr)
         notice(record);
-}
-
-// Every strip follows its meters, shown or not.
-void UserSection::meters(const sMSG& record)
-{
-    if (record.type != 1 || record.payload == nullptr)
-        return;
-    const auto* v = static_cast<const float*>(record.payload);
-    switch (record.index)
-    {
-    case 0:
-        for (int i = 0; i <= lastMatrix; ++i)
-            lower(i)->setFaderMeter(0, v[i]);
-        break;
-    case 2:
-        lower(mainMono)->setFaderMeter(0, v[24]);
-        break;
-    case 5:
-        for (int k = 0; k < dcaCount; ++k)
-            lower(firstDca + k)->setFaderMeter(0, v[16 + k]);
-        lower(mainStereo)->setFaderMeter(0, v[24]);
-        lower(mainStereo)->setFaderMeter(1, v[25]);
-        break;
-    case 16:
-    {
-        const auto* s = static_cast<const short*>(record.payload);
-        for (int i = 0; i < inputStrips; ++i)
-        {
-            upper(i)->setStripMeter(0, s[i]);
-            upper(i)->setStripMeter(1, s[secondMeterOffset + i]);
-        }
-        for (int k = 0; k < busAndMatrixMeters; ++k)
-            upper(firstBus + k)->setStripMeter(1, s[busMeterOffset + k]);
-        automixGains(s);
-        break;
-    }
-    default:
-        break;
-    }
-}
-
-void UserSection::automixGains(const short* values)
-{
-    const bool connected = meter_linkUp();
-    for (int i = 0; i < automixStrips; ++i)
-        lower(i)->setAutomixGain(connected ? meter_amixGain(values[automixOffset + i]) : -12.0f);
 }
 
 void UserSection::notice(sMSG* record)

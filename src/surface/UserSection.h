@@ -16,6 +16,7 @@
 
 #include "pageapi/MainView.h"
 #include "pageapi/SectionTarget.h"
+#include "pageapi/StripAreaTarget.h"
 #include "widgets/buttoncontrol.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -25,10 +26,12 @@
 
 class Cuserbank;
 
-class UserSection : public juce::Component, public SectionTarget, private juce::Button::Listener
+class UserSection : public juce::Component,
+                    public SectionTarget,
+                    public StripSet,
+                    private juce::Button::Listener
 {
 public:
-    static constexpr int strips = 80;
     static constexpr int columnWidth = 47;
     static constexpr int dcaSpillBank = 8;
     static constexpr int minimumWidth = 128;
@@ -52,6 +55,8 @@ public:
 
     ChannelStrip* lower(int strip) const;
     MixerStrip* upper(int strip) const;
+    ChannelStripTarget* channelStrip(int strip) override { return lower(strip); }
+    MixerStripTarget* mixerStrip(int strip) override { return upper(strip); }
 
     void paint(juce::Graphics& g) override;
     void resized() override;
@@ -75,8 +80,6 @@ private:
     // Takes the size that fits the bank and, in its window, the window too.
     void fitToBank();
 
-    void meters(const sMSG& record);
-    void automixGains(const short* values);
     void notice(sMSG* record);
     void configOrMix(sMSG* record, const Cparam* p);
     void send(sMSG* record, const Cparam* p);
