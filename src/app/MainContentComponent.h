@@ -134,6 +134,7 @@ public:
     void closeConnectionWindows() override { closeSomeWindows(); }
     void applyGuiScale(float s) override;
     void followAnalyserCompact() override { resizeRtaWindow(); }
+    void fitBankWindow(int bank, float width) override;
 
 private:
     using WindowMaker = std::function<std::unique_ptr<ToolWindow>()>;
@@ -143,6 +144,7 @@ private:
     static void presentWindow(ToolWindow& window);
     static void showModuleWindow(int entry, bool show, juce::Component* content, const WindowMaker& make);
     static void fitKeepingRightEdge(ToolWindow* window, float width);
+    void showBankWindow(int number);
     static void deleteWindows();
 
     // The tool window of console screen s opens or, when open, closes.

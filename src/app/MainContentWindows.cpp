@@ -12,9 +12,11 @@
 #include "model/guiprefs.h"
 #include "model/local.h"
 #include "model/root.h"
+#include "model/userbank.h"
 #include "surface/BusSection.h"
 #include "surface/DcaSection.h"
 #include "surface/MatrixSection.h"
+#include "surface/UserSection.h"
 #include "widgets/latin1.h"
 
 float userwidth[2] = {};
@@ -24,6 +26,7 @@ static_assert(winstate::fx1 == EffectWindow::firstEntry, "the effect windows kee
 namespace
 {
 constexpr int recorderBatch = 12;
+constexpr int firstUserBank = 6;
 
 template <class W> std::unique_ptr<ToolWindow> make() { return std::make_unique<W>(); }
 
@@ -247,10 +250,39 @@ void MainContentComponent::showDcasWindow()
                      make<DcasWindow>);
 }
 
-// The user sections and their windows are not built yet; the pop-ups that
-// ask for them open nothing.
-void MainContentComponent::showUserWindow(int) {}
-void MainContentComponent::showDcaSpillWindow() {}
+void MainContentComponent::showUserWindow(int i)
+{
+    if (i == 0 || i == 1)
+        showBankWindow(i);
+}
+
+void MainContentComponent::showDcaSpillWindow() { showBankWindow(UserWindow::dcaSpill); }
+
+// User window 0 or 1 (banks 6 and 7) or the DCA spill window (bank 8).
+void MainContentComponent::showBankWindow(int number)
+{
+    const bool spill = number == UserWindow::dcaSpill;
+    const int bank = firstUserBank + number;
+    const int entry = spill ? winstate::dcaspill : winstate::user1 + number;
+    juce::Component*& section = spill ? pDcaSpillModule : pUserModule[number];
+    if (section == nullptr)
+    {
+        auto* built = new UserSection(this, bank);
+        built->initUserSection();
+        section = built;
+    }
+    const Cuserbank* definition = root->guiprefs->bank[bank];
+    const juce::String title = spill ? juce::String() : latin1_toString(definition->nameText->getStringRef());
+    ToolWindow& window =
+        prepareWindow(entry, section, [number, title] { return std::make_unique<UserWindow>(number, title); });
+    restoreWindowState(entry, &window);
+    presentWindow(window);
+    if (!spill)
+        userwidth[number] = static_cast<float>(section->getWidth());
+    // The section heard nothing while its window was closed: the record of
+    // this notice reaches it through the dispatch and reads the bank anew.
+    definition->showmix->notify(definition->showmix);
+}
 
 void MainContentComponent::resizeRtaWindow()
 {
@@ -293,6 +325,14 @@ void MainContentComponent::resizeUserWindow(int bank, float width)
 void MainContentComponent::resizeDcaSpillWindow(float width)
 {
     fitKeepingRightEdge(toolwindow_find(winstate::dcaspill), width);
+}
+
+void MainContentComponent::fitBankWindow(int bank, float width)
+{
+    if (bank == firstUserBank + UserWindow::dcaSpill)
+        resizeDcaSpillWindow(width);
+    else
+        resizeUserWindow(bank, width);
 }
 
 void MainContentComponent::resizeWindows()

@@ -4,7 +4,6 @@
 #include "model/guiprefs.h"
 #include "model/local.h"
 #include "model/root.h"
-#include "widgets/metercontrol.h"
 
 #include <algorithm>
 
@@ -14,19 +13,12 @@ constexpr int lastMixerStrip = 71;
 constexpr int lastSendStrip = 47;
 constexpr int firstBus = 48;
 constexpr int lastMatrix = 69;
-constexpr int mainStereo = 70;
-constexpr int mainMono = 71;
 constexpr int firstDca = 72;
 constexpr int lastBusStrip = 63;
 constexpr int dcaSpillBank = 8;
 constexpr int selectedStripBatch = 6;
 
-constexpr int inputStrips = 32;
 constexpr int automixStrips = 8;
-constexpr int busAndMatrixMeters = 24;
-constexpr int secondMeterOffset = 32;
-constexpr int busMeterOffset = 64;
-constexpr int automixOffset = 88;
 
 Cuserbank* activeBank()
 {
@@ -58,14 +50,12 @@ bool isDcaAssignment(int strip, const Cparam* p)
 }
 } // namespace
 
-float dispatch_automixGain(short s, bool connected) { return connected ? meter_amixGain(s) : -12.0f; }
-
 StripAreaStage::StripAreaStage(StripAreaTarget* a) : area(a) {}
 
 void StripAreaStage::processMessage(sMSG* record)
 {
-    if (record->kind == MSG_METERS)
-        meters(record);
+    if (record->kind == MSG_METERS && area != nullptr)
+        stripset_meters(*area, *record);
     else if (record->kind == MSG_NOTIFY)
         notice(record);
 }
@@ -106,60 +96,6 @@ void StripAreaStage::rebindMixerStrips()
     for (int k = 0; k < StripAreaTarget::strips; ++k)
         if (MixerStripTarget* ms = area->mixerStrip(k))
             ms->rebind();
-}
-
-void StripAreaStage::setFaderMeter(int strip, int channel, float value)
-{
-    if (ChannelStripTarget* cs = area->channelStrip(strip))
-        cs->setFaderMeter(channel, value);
-}
-
-void StripAreaStage::meters(sMSG* record)
-{
-    if (record->type != 1 || area == nullptr || record->payload == nullptr)
-        return;
-    const auto* v = static_cast<const float*>(record->payload);
-    switch (record->index)
-    {
-    case 0:
-        for (int i = 0; i <= lastMatrix; ++i)
-            setFaderMeter(i, 0, v[i]);
-        break;
-    case 2:
-        setFaderMeter(mainMono, 0, v[24]);
-        break;
-    case 5:
-        for (int k = 0; k < 8; ++k)
-            setFaderMeter(firstDca + k, 0, v[16 + k]);
-        setFaderMeter(mainStereo, 0, v[24]);
-        setFaderMeter(mainStereo, 1, v[25]);
-        break;
-    case 16:
-    {
-        const auto* s = static_cast<const short*>(record->payload);
-        for (int i = 0; i < inputStrips; ++i)
-            if (MixerStripTarget* ms = area->mixerStrip(i))
-            {
-                ms->setStripMeter(0, s[i]);
-                ms->setStripMeter(1, s[secondMeterOffset + i]);
-            }
-        for (int j = 0; j < busAndMatrixMeters; ++j)
-            if (MixerStripTarget* ms = area->mixerStrip(firstBus + j))
-                ms->setStripMeter(1, s[busMeterOffset + j]);
-        automixGains(s);
-        break;
-    }
-    default:
-        break;
-    }
-}
-
-void StripAreaStage::automixGains(const short* s)
-{
-    const bool connected = meter_linkUp();
-    for (int i = 0; i < automixStrips; ++i)
-        if (ChannelStripTarget* cs = area->channelStrip(i))
-            cs->setAutomixGain(dispatch_automixGain(s[automixOffset + i], connected));
 }
 
 void StripAreaStage::notice(sMSG* record)

@@ -18,8 +18,6 @@ public:
     void processMessage(sMSG* record) override;
 
 private:
-    void meters(sMSG* record);
-    void automixGains(const short* s);
     void notice(sMSG* record);
     void configOrMix(sMSG* record, Cparam* p);
     void send(sMSG* record, Cparam* p);
@@ -33,12 +31,6 @@ private:
     void offerAllCS(sMSG* record);
     void offerAllPairs(sMSG* record);
     void rebindMixerStrips();
-    void setFaderMeter(int strip, int channel, float value);
 
     StripAreaTarget* const area;
 };
-
-// The automix gain in dB that a batch 16 value shows: s in 1/256 dB below
-// unity, offset by the meter's 12 dB and limited to -12 ... 0; -12 while the
-// link is down.
-float dispatch_automixGain(short s, bool connected);

@@ -50,3 +50,19 @@ public:
 
     const int section;
 };
+
+// User window 1 (number 0) or 2 (number 1), titled with its bank's name, or
+// the DCA spill window (number 2).
+class UserWindow : public ToolWindow
+{
+public:
+    static constexpr int dcaSpill = 2;
+
+    UserWindow(int windowNumber, const juce::String& title)
+        : ToolWindow(windowNumber == dcaSpill ? winstate::dcaspill : winstate::user1 + windowNumber, title),
+          number(windowNumber)
+    {
+    }
+
+    const int number;
+};

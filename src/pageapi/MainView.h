@@ -52,6 +52,9 @@ public:
     virtual void closeConnectionWindows();
     // Applies GUI scale s to the desktop, the main view and the tool windows.
     virtual void applyGuiScale(float s);
+    // Fits the window of user bank 6 or 7, or of the DCA spill bank 8, to
+    // its section's new width, keeping the window's right edge.
+    virtual void fitBankWindow(int bank, float width);
     // The open analyser window follows the analyser page's compact flag.
     virtual void followAnalyserCompact();
 };

@@ -36,16 +36,33 @@ public:
     virtual void rebind() = 0;
 };
 
-// The strip area. Strips are addressed by strip index 0-79.
-class StripAreaTarget
+// Strip pairs addressed by strip index 0-79: the strip area's, and those of
+// a user section.
+class StripSet
 {
 public:
     static constexpr int strips = 80;
 
-    virtual ~StripAreaTarget() = default;
+    virtual ~StripSet() = default;
     // Null for an empty slot.
     virtual ChannelStripTarget* channelStrip(int strip) = 0;
     virtual MixerStripTarget* mixerStrip(int strip) = 0;
+};
+
+// Hands a meter block to the strips of a set, shown or not: the fader bars
+// (batches 0, 2 and 5), the gate and dynamics gain reduction and the
+// automix gains (batch 16). Other blocks are ignored.
+void stripset_meters(StripSet& set, const sMSG& record);
+
+// The automix gain in dB that a batch 16 value shows: s in 1/256 dB below
+// unity, offset by the meter's 12 dB and limited to -12 ... 0; -12 while the
+// link is down.
+float dispatch_automixGain(short s, bool connected);
+
+// The strip area.
+class StripAreaTarget : public StripSet
+{
+public:
     // Lays out the active bank again (respilling the DCA bank).
     virtual void initFaderSection() = 0;
     virtual void repaintStrips() = 0;

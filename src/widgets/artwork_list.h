@@ -135,3 +135,7 @@ R60_ARTWORK(bankedit, 144, 72, 2, ACROSS)
 R60_ARTWORK(delayonoff, 96, 48, 2, ACROSS)
 // Edit-assign window: the set tabs' icon (off, on).
 R60_ARTWORK(assigntabs, 144, 72, 2, ACROSS)
+// User and DCA spill windows: Edit, Move (DCA on the spill bank) and the
+// upper-strip toggle, at rest and lit.
+R60_ARTWORK(userbuttons, 216, 72, 3, ACROSS)
+R60_ARTWORK(userbuttonslit, 216, 72, 3, ACROSS)

@@ -395,6 +395,8 @@ TEST_F(KeyCommandsTest, WindowKeysToggleTheirWindows)
         { key(KeyPress::F4Key, shift), winstate::meter },    { key(KeyPress::F5Key, shift), winstate::mainmtr },
         { key(KeyPress::F6Key, shift), winstate::rta },      { key(KeyPress::F1Key, shift), winstate::editassign },
         { key(KeyPress::F1Key, alt), winstate::setA },       { key(KeyPress::F3Key, alt), winstate::setA + 2 },
+        { key(KeyPress::F11Key, shift), winstate::user1 },   { key(KeyPress::F12Key, shift), winstate::user2 },
+        { key('d', ctrl), winstate::dcaspill },
     };
     for (const WindowCase& c : cases)
     {

@@ -11,6 +11,7 @@
 #include "model/local.h"
 #include "pageapi/ChannelEditorTarget.h"
 #include "surface/ColumnSection.h"
+#include "surface/UserSection.h"
 #include "widgets/metercontrol.h"
 
 #include <array>
@@ -277,5 +278,94 @@ TEST_F(SectionWindowsTest, BusMasterAndDcaNamesRebindEveryStripOfTheOpenWindows)
             return c.channelStrip->fader.faderParam == root->dcas[c.channelStrip->strip - 72]->fader;
         });
     }));
+}
+
+TEST_F(SectionWindowsTest, UserAndSpillWindowsFitTheirBanksAndCatchUpWhenShownAgain)
+{
+    Cuserbank* bank = root->guiprefs->bank[6];
+    bank->nameText->setString("Drums", 5);
+    for (int slot : { 0, 1, 2 })
+        bank->channel[slot]->setInt(5 + slot);
+    bank->count->setInt(3);
+    EXPECT_EQ(pUserModule[0], nullptr);
+    view->showUserWindow(0);
+    ToolWindow* window = toolwindow_find(winstate::user1);
+    ASSERT_NE(window, nullptr);
+    auto* section = dynamic_cast<UserSection*>(pUserModule[0]);
+    ASSERT_NE(section, nullptr);
+    EXPECT_EQ(window->getContentComponent(), section);
+    EXPECT_EQ(window->getName(), "Drums");
+    const int titleBar = window->getTitleBarHeight();
+    EXPECT_EQ(window->getBounds(), centredOnScreen(191, 684 + titleBar + 2));
+    EXPECT_EQ(userwidth[0], 189.0f);
+    EXPECT_EQ(entry(winstate::user1)->actpage->value, 1);
+    window->maximiseButtonPressed();
+    EXPECT_EQ(root->guiprefs->winontop[12]->value, 1);
+    EXPECT_TRUE(window->isAlwaysOnTop());
+    window->maximiseButtonPressed();
+
+    // Without the upper strips the window shrinks, keeping its right edge.
+    const int right = window->getRight();
+    bank->showmix->setInt(0);
+    EXPECT_TRUE(waitFor([&] { return window->getHeight() == 378 + titleBar + 2; }));
+    EXPECT_EQ(window->getRight(), right);
+    EXPECT_EQ(window->getY(), centredOnScreen(191, 684 + titleBar + 2).getY());
+
+    // A rename reaches the open window.
+    bank->nameText->setString("Band", 4);
+    EXPECT_TRUE(waitFor([&] { return window->getName() == "Band"; }));
+
+    // Closed, the section hears nothing; shown again, it catches up.
+    window->closeButtonPressed();
+    EXPECT_EQ(toolwindow_find(winstate::user1), nullptr);
+    EXPECT_EQ(entry(winstate::user1)->actpage->value, 0);
+    bank->count->setInt(2);
+    bank->showmix->setInt(1);
+    // Time for the records to pass the dispatch.
+    juce::MessageManager::getInstance()->runDispatchLoopUntil(100);
+    EXPECT_EQ(section->getWidth(), 189);
+    view->showUserWindow(0);
+    window = toolwindow_find(winstate::user1);
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(pUserModule[0], section);
+    EXPECT_TRUE(waitFor([&] { return section->getWidth() == 142 && window->getWidth() == 144; }));
+    EXPECT_EQ(window->getHeight(), 684 + titleBar + 2);
+    EXPECT_TRUE(section->upper(5)->isVisible());
+
+    // The spill window: its own title, entry and pin; its section is bank 8.
+    view->showDcaSpillWindow();
+    ToolWindow* spill = toolwindow_find(winstate::dcaspill);
+    ASSERT_NE(spill, nullptr);
+    auto* spillSection = dynamic_cast<UserSection*>(pDcaSpillModule);
+    ASSERT_NE(spillSection, nullptr);
+    EXPECT_EQ(spillSection->bank, 8);
+    EXPECT_EQ(spill->getName(), "DCA Spill");
+    EXPECT_EQ(entry(winstate::dcaspill)->actpage->value, 1);
+    spill->maximiseButtonPressed();
+    EXPECT_EQ(root->guiprefs->winontop[14]->value, 1);
+    EXPECT_EQ(userwidth[1], 0.0f) << "the spill window keeps no user width";
+}
+
+TEST_F(SectionWindowsTest, TheDispatchOffersUserSectionsTheirRecordsWhileOpen)
+{
+    meter_connected = [] { return true; };
+    Cuserbank* bank = root->guiprefs->bank[7];
+    bank->channel[0]->setInt(5);
+    bank->count->setInt(1);
+    view->showUserWindow(1);
+    auto* section = dynamic_cast<UserSection*>(pUserModule[1]);
+    ASSERT_NE(section, nullptr);
+    Cparam* fader = root->strips[5]->mix->fader;
+    fader->setInt(500);
+    EXPECT_TRUE(waitFor([&] { return static_cast<int>(section->lower(5)->fader.fader.getValue()) == 500; }));
+    std::array<float, 27> levels{};
+    levels[16] = 1.0f;
+    deliverMeters(5, levels.data());
+    const mFader& dca1 = section->lower(72)->fader;
+    EXPECT_GT(dca1.level[0], dca1.holdFloor());
+
+    toolwindow_find(winstate::user2)->closeButtonPressed();
+    fader->setInt(100);
+    EXPECT_FALSE(waitFor([&] { return static_cast<int>(section->lower(5)->fader.fader.getValue()) == 100; }));
 }
 } // namespace

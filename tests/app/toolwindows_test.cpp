@@ -199,7 +199,7 @@ TEST_F(ToolWindowsTest, ReopensWhatWasOpenAtExitExceptRecorderAndRta)
 {
     root->guiprefs->winrestore->setInt(1);
     for (int i : { winstate::meter, winstate::recorder, winstate::rta, winstate::library, winstate::setup,
-                   winstate::setA + 1 })
+                   winstate::setA + 1, winstate::user2, winstate::dcaspill })
         entry(i)->actpage->setInt(1);
     storeState(winstate::library, "40 60 680 570");
     // Stored away from the base size: the Meters window gets its size back.
@@ -210,6 +210,8 @@ TEST_F(ToolWindowsTest, ReopensWhatWasOpenAtExitExceptRecorderAndRta)
     EXPECT_NE(toolwindow_find(winstate::meter), nullptr);
     EXPECT_NE(toolwindow_find(winstate::library), nullptr);
     EXPECT_NE(toolwindow_find(winstate::setA + 1), nullptr);
+    EXPECT_NE(toolwindow_find(winstate::user2), nullptr);
+    EXPECT_NE(toolwindow_find(winstate::dcaspill), nullptr);
     EXPECT_EQ(toolwindow_find(winstate::setup), nullptr) << "connecting at start keeps Setup closed";
     EXPECT_EQ(toolwindow_find(winstate::recorder), nullptr);
     EXPECT_EQ(toolwindow_find(winstate::rta), nullptr);

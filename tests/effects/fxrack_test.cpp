@@ -3,6 +3,7 @@
 // the buttons, the analyser rebinding and the chooser's rows and clicks.
 #include "editor_fixture.h"
 
+#include "common/callout_boxes.h"
 #include "common/gui_environment.h"
 
 #include "effects/ChannelFx.h"
@@ -27,29 +28,9 @@ long writes(const std::vector<sMSG>& records, const Cparam* p)
     return std::count_if(records.begin(), records.end(), [p](const sMSG& m) { return m.payload == p; });
 }
 
-// The call-out boxes on the desktop.
-std::vector<juce::CallOutBox*> callOutBoxes()
-{
-    std::vector<juce::CallOutBox*> boxes;
-    auto& desktop = juce::Desktop::getInstance();
-    for (int i = 0; i < desktop.getNumComponents(); ++i)
-        if (auto* box = dynamic_cast<juce::CallOutBox*>(desktop.getComponent(i)))
-            boxes.push_back(box);
-    return boxes;
-}
-
-Cfxrackselect* chooserIn(juce::CallOutBox* box)
-{
-    for (auto* child : box->getChildren())
-        if (auto* chooser = dynamic_cast<Cfxrackselect*>(child))
-            return chooser;
-    return nullptr;
-}
-
 void closeCallOutBoxes()
 {
-    for (auto* box : callOutBoxes())
-        box->exitModalState(0);
+    callout_closeAll();
     pumpMessages();
 }
 
@@ -241,13 +222,13 @@ TEST_F(FxRackTest, TypeButtonOpensTheChooserOfItsSlotAndPictureTheWindow)
     auto& r0 = rack(0);
     r0.buttonClicked(&column(0, 2).typeButton);
     pumpMessages();
-    auto boxes = callOutBoxes();
+    auto boxes = callout_boxes();
     ASSERT_EQ(boxes.size(), 1u);
-    Cfxrackselect* chooser = chooserIn(boxes[0]);
+    Cfxrackselect* chooser = callout_content<Cfxrackselect>(boxes[0]);
     ASSERT_NE(chooser, nullptr);
     EXPECT_EQ(chooser->slot, 2);
     closeCallOutBoxes();
-    EXPECT_TRUE(callOutBoxes().empty());
+    EXPECT_TRUE(callout_boxes().empty());
 
     rack(1).buttonClicked(&column(1, 0).pictureButton);
     EXPECT_NE(fxpage[4], nullptr);
@@ -317,7 +298,7 @@ TEST_F(FxRackTest, ChooserClicksSetTheTypeAndDoubleClickCloses)
     auto& box = juce::CallOutBox::launchAsynchronously(std::make_unique<Cfxrackselect>(4), { 100, 100, 40, 24 },
                                                        nullptr);
     pumpMessages();
-    Cfxrackselect* chooser = chooserIn(&box);
+    Cfxrackselect* chooser = callout_content<Cfxrackselect>(&box);
     ASSERT_NE(chooser, nullptr);
     EXPECT_EQ(chooser->list.getSelectedRow(), 3);
     const auto click = mouseEvent(chooser->list, {});
@@ -328,11 +309,11 @@ TEST_F(FxRackTest, ChooserClicksSetTheTypeAndDoubleClickCloses)
     chooser->cellClicked(5, 2, click);
     EXPECT_EQ(type->value, 5);
     EXPECT_EQ(writes(takeRecords(queue), type), 1);
-    EXPECT_EQ(callOutBoxes().size(), 1u);
+    EXPECT_EQ(callout_boxes().size(), 1u);
 
     chooser->cellDoubleClicked(7, 1, click);
     EXPECT_EQ(type->value, 7);
     pumpMessages();
-    EXPECT_TRUE(callOutBoxes().empty());
+    EXPECT_TRUE(callout_boxes().empty());
 }
 } // namespace

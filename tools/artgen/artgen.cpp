@@ -11,6 +11,7 @@
 #include "pageart.h"
 #include "scribbleicons.h"
 #include "topbaricons.h"
+#include "userart.h"
 #include "widgets/artwork_entries.h"
 
 #include <juce_graphics/juce_graphics.h>
@@ -666,6 +667,8 @@ void drawTabIcons(Graphics& g, Rectangle<float> c, int frame, int) { drawTabIcon
 void drawTabIconsLit(Graphics& g, Rectangle<float> c, int frame, int) { drawTabIcon(g, c, frame, accent); }
 void drawBankButtons(Graphics& g, Rectangle<float> c, int frame, int) { drawBankButton(g, c, frame, lineWhite); }
 void drawBankButtonsLit(Graphics& g, Rectangle<float> c, int frame, int) { drawBankButton(g, c, frame, accent); }
+void drawUserButtons(Graphics& g, Rectangle<float> c, int frame, int) { drawUserButton(g, c, frame, lineWhite); }
+void drawUserButtonsLit(Graphics& g, Rectangle<float> c, int frame, int) { drawUserButton(g, c, frame, accent); }
 
 // ---- end of channel editor ----
 // ---- Top bar ----
@@ -879,6 +882,8 @@ const NamedDrawer drawers[] = {
     { "assigntabs", drawAssignTabs },
     // main view
     { "maincompact", drawMainCompact }, { "bankedit", drawBankEdit },
+    // user and DCA spill windows
+    { "userbuttons", drawUserButtons }, { "userbuttonslit", drawUserButtonsLit },
 };
 
 Drawer findDrawer(const char* name)
