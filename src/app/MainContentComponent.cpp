@@ -314,7 +314,7 @@ void MainContentComponent::buildModules()
 {
     pSetupModule = new PlaceholderComponent(placeholder::setupModule);
     pRoutingModule = new PlaceholderComponent(placeholder::routingModule);
-    pSceneModule = new PlaceholderComponent(placeholder::sceneModule);
+    buildSceneModule(&toolStages.showControl);
     pLibraryModule = new PlaceholderComponent(placeholder::libraryModule);
     pMonitorModule = new PlaceholderComponent(placeholder::monitorModule);
     // The edit-assign content and the assign-set pages live to the end.
@@ -385,7 +385,8 @@ void MainContentComponent::deleteModules()
 {
     toolStages.analyser.setMainSoloMeter(nullptr);
     toolStages.analyser.setAnalyser(nullptr);
-    deleteAll({ &pSetupModule, &pRoutingModule, &pSceneModule, &pLibraryModule, &pRecorderModule, &pMeterModule,
+    deleteSceneModule();
+    deleteAll({ &pSetupModule, &pRoutingModule, &pLibraryModule, &pRecorderModule, &pMeterModule,
                 &pMonitorModule, &pRtaModule, &pMainSoloMeter });
     deleteAll({ &pBusesModule[0], &pBusesModule[1], &pMatrixModule, &pDcasModule, &pUserModule[0], &pUserModule[1],
                 &pDcaSpillModule });

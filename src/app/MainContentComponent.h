@@ -144,6 +144,10 @@ private:
     static void showModuleWindow(int entry, bool show, juce::Component* content, const WindowMaker& make);
     static void fitKeepingRightEdge(ToolWindow* window, float width);
     static void deleteWindows();
+    // The show control module, built for the connection of the moment and
+    // made the stage's target; the stage follows the modules built later.
+    static void buildSceneModule(ShowControlStage* stage);
+    static void deleteSceneModule();
 
     // The tool window of console screen s opens or, when open, closes.
     void showScreenWindow(int s, bool open);
