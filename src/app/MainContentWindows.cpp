@@ -11,9 +11,9 @@
 #include "model/guiprefs.h"
 #include "model/local.h"
 #include "model/root.h"
+#include "show/scenemodule.h"
 #include "surface/BusSection.h"
 #include "surface/DcaSection.h"
-#include "show/scenemodule.h"
 #include "surface/MatrixSection.h"
 #include "widgets/latin1.h"
 
