@@ -349,7 +349,7 @@ void MainContentComponent::buildModules()
 {
     pSetupModule = new PlaceholderComponent(placeholder::setupModule);
     pRoutingModule = new PlaceholderComponent(placeholder::routingModule);
-    pSceneModule = new PlaceholderComponent(placeholder::sceneModule);
+    buildSceneModule(&toolStages.showControl);
     pLibraryModule = new PlaceholderComponent(placeholder::libraryModule);
     auto* monitorModule = new MonitorModule();
     pMonitorModule = monitorModule;
@@ -436,7 +436,8 @@ void MainContentComponent::deleteModules()
         toolStages.assign.setUserAssigns(set, nullptr);
     deleteAll({ &pAssignModule, &pUserAssignModule[0], &pUserAssignModule[1], &pUserAssignModule[2] });
     toolStages.monitor.setTarget(nullptr);
-    deleteAll({ &pSetupModule, &pRoutingModule, &pSceneModule, &pLibraryModule, &pRecorderModule, &pMeterModule,
+    deleteSceneModule();
+    deleteAll({ &pSetupModule, &pRoutingModule, &pLibraryModule, &pRecorderModule, &pMeterModule,
                 &pMonitorModule, &pRtaModule, &pMainSoloMeter });
     deleteAll({ &pBusesModule[0], &pBusesModule[1], &pMatrixModule, &pDcasModule, &pUserModule[0], &pUserModule[1],
                 &pDcaSpillModule });

@@ -146,6 +146,10 @@ private:
     static void fitKeepingRightEdge(ToolWindow* window, float width);
     void showBankWindow(int number);
     static void deleteWindows();
+    // The show control module, built for the connection of the moment and
+    // made the stage's target; the stage follows the modules built later.
+    static void buildSceneModule(ShowControlStage* stage);
+    static void deleteSceneModule();
 
     // The tool window of console screen s opens or, when open, closes.
     void showScreenWindow(int s, bool open);

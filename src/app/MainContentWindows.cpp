@@ -13,6 +13,7 @@
 #include "model/local.h"
 #include "model/root.h"
 #include "model/userbank.h"
+#include "show/scenemodule.h"
 #include "surface/BusSection.h"
 #include "surface/DcaSection.h"
 #include "surface/MatrixSection.h"
@@ -48,15 +49,32 @@ void setSizeKeepingPlace(juce::DocumentWindow& window, juce::Rectangle<int> size
 
 // A module deleted while its window is open is replaced there by the new
 // one.
-void rebuildModule(juce::Component*& module, const char* standsFor, int entry)
+void rebuildModule(juce::Component*& module, const std::function<juce::Component*()>& make, int entry)
 {
     ToolWindow* window = toolwindow_find(entry);
     if (window != nullptr)
         window->clearContentComponent();
     delete module;
-    module = new PlaceholderComponent(standsFor);
+    module = make();
     if (window != nullptr)
         window->setContentNonOwned(module, false);
+}
+
+std::function<juce::Component*()> placeholderFor(const char* standsFor)
+{
+    return [standsFor] { return new PlaceholderComponent(standsFor); };
+}
+
+// The dispatch stage of the view that owns the show control module; it
+// follows every module built.
+ShowControlStage* showControlStage = nullptr;
+
+juce::Component* newSceneModule()
+{
+    auto* module = new SceneModule();
+    if (showControlStage != nullptr)
+        showControlStage->setTarget(module);
+    return module;
 }
 
 // The section of a window about to be shown: built on the first show and
@@ -80,6 +98,21 @@ constexpr int deletionOrder[] = {
     winstate::matrix, winstate::dcas,       winstate::user1,    winstate::user2,       winstate::dcaspill,
 };
 } // namespace
+
+void MainContentComponent::buildSceneModule(ShowControlStage* stage)
+{
+    showControlStage = stage;
+    pSceneModule = newSceneModule();
+}
+
+void MainContentComponent::deleteSceneModule()
+{
+    if (showControlStage != nullptr)
+        showControlStage->setTarget(nullptr);
+    showControlStage = nullptr;
+    delete pSceneModule;
+    pSceneModule = nullptr;
+}
 
 bool MainContentComponent::closeOpenWindow(int entry)
 {
@@ -192,7 +225,7 @@ void MainContentComponent::showRecorderWindow(bool show)
 {
     if (!show && closeOpenWindow(winstate::recorder))
         return;
-    rebuildModule(pRecorderModule, placeholder::recorderModule, winstate::recorder);
+    rebuildModule(pRecorderModule, placeholderFor(placeholder::recorderModule), winstate::recorder);
     showModuleWindow(winstate::recorder, true, pRecorderModule, make<RecorderWindow>);
 }
 
@@ -397,8 +430,11 @@ void MainContentComponent::closeSomeWindows()
     for (int entry : { winstate::scenes, winstate::routing, winstate::recorder, winstate::editassign })
         closeOpenWindow(entry);
     // Their tabs depend on the connection.
-    rebuildModule(pSceneModule, placeholder::sceneModule, winstate::scenes);
-    rebuildModule(pRoutingModule, placeholder::routingModule, winstate::routing);
+    // The stage must not reach the old module while the new one is built.
+    if (showControlStage != nullptr)
+        showControlStage->setTarget(nullptr);
+    rebuildModule(pSceneModule, newSceneModule, winstate::scenes);
+    rebuildModule(pRoutingModule, placeholderFor(placeholder::routingModule), winstate::routing);
     if (osc_subs != nullptr)
         osc_subs->send_unsubscribe(recorderBatch);
 }

@@ -24,7 +24,6 @@ namespace placeholder
 {
 constexpr const char* setupModule = "SetupModule";
 constexpr const char* routingModule = "RoutingModule";
-constexpr const char* sceneModule = "SceneModule";
 constexpr const char* libraryModule = "LibraryModule";
 constexpr const char* recorderModule = "RecorderModule";
 } // namespace placeholder

@@ -70,6 +70,10 @@ R60_ARTWORK(bankbuttonslit, 216, 72, 3, ACROSS)
 R60_ARTWORK(sceneicons, 468, 36, 13, ACROSS)
 R60_ARTWORK(sceneiconslit, 468, 36, 13, ACROSS)
 R60_ARTWORK(scenemarkers, 40, 20, 2, ACROSS)
+// Show window: the tab icons (editor show, safes, console cues, console
+// scenes, console snippets, cue MIDI) in grey and lit blue.
+R60_ARTWORK(showtabicons, 432, 72, 6, ACROSS)
+R60_ARTWORK(showtabiconslit, 432, 72, 6, ACROSS)
 // Channel editor, Sends page: the send on switch (off, on), the sends-link
 // globe (off, on) and the chain between linked matrices; Main page: the
 // main stereo and mono/centre assignments (LR off, on, M/C off, on) and the

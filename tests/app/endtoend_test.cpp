@@ -5,6 +5,7 @@
 #include "standin/ConsoleStandin.h"
 #include "standin/HostileShapes.h"
 #include "common/network_guard.h"
+#include "common/same_picture.h"
 
 #include "app/commandline.h"
 #include "editor_process.h"
@@ -718,5 +719,90 @@ TEST_F(EndToEnd, ChannelEditorTabClickTellsTheConsole)
     runTool({ "import", "-window", "root", outputFolder().getChildFile("channel-config-tab.png").getFullPathName() });
     editor.interrupt();
     EXPECT_EQ(editor.waitForExit(20000), 0);
+}
+} // namespace
+
+namespace
+{
+// A press and release at a point of the X window, as a hand makes them: the
+// pointer rests first, so that the window sees it enter.
+void clickAt(const juce::String& window, int x, int y)
+{
+    runTool({ "xdotool", "mousemove", "--window", window, juce::String(x), juce::String(y) });
+    juce::Thread::sleep(300);
+    runTool({ "xdotool", "mousedown", "1" });
+    juce::Thread::sleep(100);
+    runTool({ "xdotool", "mouseup", "1" });
+    juce::Thread::sleep(500);
+}
+
+// The X window of the editor's window with the title; other windows coming
+// and going on the display can make a search fail, so it is asked again.
+juce::String editorWindow(const Editor& editor, const char* title)
+{
+    for (int tries = 0; tries < 50; ++tries)
+        if (const std::string id = findWindow(editor, title); !id.empty())
+            return id;
+        else
+            juce::Thread::sleep(100);
+    return {};
+}
+
+juce::Image screenArea(const juce::Rectangle<int>& area)
+{
+    const juce::File file = outputFolder().getChildFile("show-area.png");
+    runTool({ "import", "-window", "root", "-crop",
+              juce::String(area.getWidth()) + "x" + juce::String(area.getHeight()) + "+" + juce::String(area.getX())
+                  + "+" + juce::String(area.getY()),
+              file.getFullPathName() });
+    return juce::ImageFileFormat::loadFrom(file);
+}
+
+// The Show Control window as a user works it while connected: opened from
+// the top bar, the tabs switched by clicking them, a safes switch that the
+// console hears and a snippet row that the page selects.
+TEST_F(EndToEnd, ShowControlTabsAreClickedAndTheirPagesAnswer)
+{
+    if (const std::string missing = userTestMissing(); !missing.empty())
+        GTEST_SKIP() << missing;
+    standin::ConsoleStandin console;
+    ASSERT_TRUE(console.start());
+    const juce::File log = home.getChildFile("show.log");
+    Editor editor(home, { "-i", "127.0.0.1" }, log);
+    ASSERT_GT(editor.pid, 0);
+    ASSERT_TRUE(windowShown("R60 EDIT ", 20000)) << log.loadFileAsString();
+    ASSERT_TRUE(connected(console));
+    // The connection builds the show window's content anew; it is over
+    // once the start-up meter requests are.
+    waitForMeterRequestsToSettle(console, 10000);
+
+    // The top bar's Scenes button, right of the strips.
+    const juce::String main = editorWindow(editor, "R60 EDIT .*");
+    ASSERT_FALSE(main.isEmpty());
+    clickAt(main, 1010, 128);
+    ASSERT_TRUE(waitForWindow(editor, "Show Control", true, 5000));
+    const juce::String show = editorWindow(editor, "Show Control");
+    ASSERT_FALSE(show.isEmpty());
+    const juce::Rectangle<int> place = windowBounds("Show Control");
+    EXPECT_EQ(place.getWidth(), 880);
+    EXPECT_EQ(place.getHeight(), 570);
+    runTool({ "xdotool", "windowraise", show });
+
+    // Tabs from the left, connected: Cues, Scenes, Snippets, Mixer Safes,
+    // Mixer Cues, Mixer Scenes, Mixer Snippets, Midi.
+    console.clearReceived();
+    clickAt(show, 330, 46);
+    clickAt(show, 382, 150); // "Ch 01" of the protected channels
+    EXPECT_TRUE(console.waitFor("/-show/showfile/show/chan16", 1, 5000)) << "the safes page sent the mask";
+
+    clickAt(show, 735, 46);
+    const juce::Rectangle<int> row3(place.getX() + 16, place.getY() + 160, 228, 18);
+    const juce::Image before = screenArea(row3);
+    clickAt(show, 150, 169);
+    EXPECT_FALSE(samePicture(screenArea(row3), before)) << "the snippet page selected the row";
+    runTool({ "import", "-window", "root", outputFolder().getChildFile("show-control.png").getFullPathName() });
+
+    editor.interrupt();
+    EXPECT_EQ(editor.waitForExit(20000), 0) << log.loadFileAsString();
 }
 } // namespace

@@ -798,6 +798,86 @@ void drawSceneMarkers(Graphics& g, Rectangle<float> c, int frame, int)
     g.drawEllipse(dot, 1.5f);
 }
 
+// The show window's tab icons: the editor show (a computer screen), the
+// safes (a padlock), the console show's cues (a document with a plus
+// sign), scenes (a document with a gear wheel) and snippets (a list with
+// scissors), and the cue MIDI page (a round MIDI socket).
+void drawShowTabIcon(Graphics& g, Rectangle<float> c, int frame, Colour colour)
+{
+    const Ink ink(g, c, colour);
+    juce::Path p;
+    const auto document = [&p] {
+        p.startNewSubPath(16.0f, 8.0f);
+        p.lineTo(44.0f, 8.0f);
+        p.lineTo(56.0f, 20.0f);
+        p.lineTo(56.0f, 64.0f);
+        p.lineTo(16.0f, 64.0f);
+        p.closeSubPath();
+        p.startNewSubPath(44.0f, 8.0f);
+        p.lineTo(44.0f, 20.0f);
+        p.lineTo(56.0f, 20.0f);
+    };
+    switch (frame)
+    {
+    case 0: // editor show: a screen on its stand
+        p.addRoundedRectangle(8.0f, 12.0f, 56.0f, 36.0f, 3.0f);
+        ink.path(p);
+        ink.line(36.0f, 48.0f, 36.0f, 58.0f);
+        ink.line(24.0f, 60.0f, 48.0f, 60.0f);
+        break;
+    case 1: // safes: a padlock
+        p.addRoundedRectangle(14.0f, 32.0f, 44.0f, 30.0f, 3.0f);
+        p.startNewSubPath(24.0f, 32.0f);
+        p.lineTo(24.0f, 22.0f);
+        p.addCentredArc(36.0f, 22.0f, 12.0f, 12.0f, 0.0f, -juce::MathConstants<float>::halfPi,
+                        juce::MathConstants<float>::halfPi);
+        p.lineTo(48.0f, 32.0f);
+        ink.path(p);
+        ink.knob(36.0f, 45.0f, 3.0f);
+        ink.line(36.0f, 48.0f, 36.0f, 54.0f);
+        break;
+    case 2: // console cues: a document with a plus sign
+        document();
+        ink.path(p);
+        ink.line(36.0f, 28.0f, 36.0f, 52.0f);
+        ink.line(24.0f, 40.0f, 48.0f, 40.0f);
+        break;
+    case 3: // console scenes: a document with a gear wheel
+        document();
+        ink.path(p);
+        ink.knob(36.0f, 42.0f, 8.0f);
+        for (int i = 0; i < 8; ++i)
+        {
+            const float a = static_cast<float>(i) * juce::MathConstants<float>::pi / 4.0f;
+            ink.line(36.0f + 9.0f * std::cos(a), 42.0f + 9.0f * std::sin(a), 36.0f + 13.0f * std::cos(a),
+                     42.0f + 13.0f * std::sin(a));
+        }
+        break;
+    case 4: // console snippets: list lines beside open scissors
+        for (int i = 0; i < 4; ++i)
+            ink.line(8.0f, 14.0f + 12.0f * static_cast<float>(i), 30.0f, 14.0f + 12.0f * static_cast<float>(i));
+        ink.knob(44.0f, 54.0f, 6.0f);
+        ink.knob(60.0f, 54.0f, 6.0f);
+        ink.line(46.0f, 48.0f, 60.0f, 12.0f);
+        ink.line(58.0f, 48.0f, 44.0f, 12.0f);
+        break;
+    default: // MIDI: a round socket with five pins and its key
+        ink.knob(36.0f, 36.0f, 26.0f);
+        for (int i = 0; i < 5; ++i)
+        {
+            const float a = juce::MathConstants<float>::pi * (0.25f * static_cast<float>(i) + 1.0f);
+            ink.knob(36.0f + 16.0f * std::cos(a), 38.0f + 16.0f * std::sin(a), 2.5f);
+        }
+        ink.line(32.0f, 58.0f, 40.0f, 58.0f);
+        break;
+    }
+}
+
+const Colour showTabGrey(0xff9a9a9a);
+
+void drawShowTabIcons(Graphics& g, Rectangle<float> c, int frame, int) { drawShowTabIcon(g, c, frame, showTabGrey); }
+void drawShowTabIconsLit(Graphics& g, Rectangle<float> c, int frame, int) { drawShowTabIcon(g, c, frame, accent); }
+
 // ---- end of scene list ----
 
 // The monitor window's tabs: grey at rest, blue when chosen.
@@ -848,6 +928,7 @@ const NamedDrawer drawers[] = {
     // scene list
     { "sceneicons", drawSceneIcons }, { "sceneiconslit", drawSceneIconsLit },
     { "scenemarkers", drawSceneMarkers },
+    { "showtabicons", drawShowTabIcons }, { "showtabiconslit", drawShowTabIconsLit },
     // Sends and Main pages
     { "sendsonoff", drawSendsOnOff }, { "sendslink", drawSendsLink }, { "sendschain", drawSendsChain },
     { "mainassign", drawMainAssign }, { "groupgrid", drawGroupGrid },
