@@ -24,6 +24,7 @@ const char* const fxinsert_txt[57] = {
 };
 
 std::array<FxTapRecord, 8> fxtapbtn;
+int oldfx = 0;
 
 namespace
 {
@@ -220,6 +221,8 @@ void Cchanfx::buttonClicked(juce::Button* b)
                                                    nullptr);
         else if (b == &c.pictureButton)
             showEffectWindow(n, true);
+        else if (b == &c.tapButton)
+            tapButtonPressed(n);
     }
 }
 
@@ -261,11 +264,15 @@ void Cchanfx::deselectFxSlots(int choice)
                 box->setSelectedItemIndex(0, juce::dontSendNotification);
 }
 
-// The rack's reaction to records comes with the change handling.
-void Cchanfx::processMessage(sMSG*) {}
+// What tap tempo does with the taps, the tapped parameter and the ticks is
+// not built yet: until then the Tap buttons show and write nothing.
+void tapButtonPressed(int) {}
 
-// The tap button's blinking comes with tap tempo.
 void Cchanfx::setFxTapButton(int) {}
+
+void Cchanfx::fx_updatebtn(int) {}
+
+void Cchanfx::stepTapLamps() {}
 
 void Cchanfx::checkRtaOnGeq()
 {
