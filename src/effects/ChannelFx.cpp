@@ -135,8 +135,6 @@ void Cchanfx::buildColumn(int k)
     pFxContent[at(n)].reset();
     pFxInfoLeft[at(n)] = std::make_unique<Cfxinfobox>(n, 0);
     pFxInfoRight[at(n)] = std::make_unique<Cfxinfobox>(n, 1);
-    setFxTapButton(n);
-    setFx(n);
 
     for (juce::Component* w :
          { static_cast<juce::Component*>(&c.typeBox), static_cast<juce::Component*>(&c.typeButton),
@@ -147,6 +145,10 @@ void Cchanfx::buildColumn(int k)
     // The lamps show only once the rack binds them to a strip's switch.
     for (iButton* lamp : { &c.insertA, &c.insertB, &c.returnA, &c.returnB })
         addChildComponent(lamp);
+    // After the widgets are shown: the Tap buttons show only for effects
+    // that take taps.
+    setFxTapButton(n);
+    setFx(n);
 }
 
 Cchanfx::~Cchanfx()
@@ -264,11 +266,35 @@ void Cchanfx::deselectFxSlots(int choice)
                 box->setSelectedItemIndex(0, juce::dontSendNotification);
 }
 
-// What tap tempo does with the taps, the tapped parameter and the ticks is
-// not built yet: until then the Tap buttons show and write nothing.
-void tapButtonPressed(int) {}
+void Cchanfx::setFxTapButton(int slot)
+{
+    const int k = slot - firstSlot;
+    if (k < 0 || k >= columns)
+        return;
+    FxTapRecord& tap = fxtapbtn[at(slot)];
+    const FxCode* row = fx_codeRow(root->fxunits[slot]->code());
+    const bool capable = row != nullptr && row->tapped >= 0;
+    if (capable)
+    {
+        tap.tapped = root->fxunits[slot]->pars[row->tapped];
+        fx_updatebtn(slot);
+    }
+    else
+    {
+        tap.enabled = false;
+        tap.tapped = nullptr;
+        tap.blinkInterval = 0;
+        tap.litTicks = 0;
+    }
+    column[at(k)].tapButton.setVisible(capable);
+    if (auto& panel = pFxInfoLeft[at(slot)])
+        panel->tapButton->setVisible(capable);
+}
 
-void Cchanfx::setFxTapButton(int) {}
+// What tap tempo does with the taps, the tapped parameter's value and the
+// ticks is not built yet: until then the Tap buttons write nothing and do
+// not blink.
+void tapButtonPressed(int) {}
 
 void Cchanfx::fx_updatebtn(int) {}
 

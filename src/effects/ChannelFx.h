@@ -29,6 +29,7 @@ extern const char* const fxinsert_txt[57];
 // The tap-tempo state of one slot.
 struct FxTapRecord
 {
+    bool enabled = false;     // taps may write the tapped parameter
     Cparam* tapped = nullptr; // the parameter taps write; none when the effect takes no taps
     int blinkInterval = 0;
     juce::int64 lastBlink = 0;

@@ -147,7 +147,8 @@ protected:
 
     EffectDialogs dialogs;
     const juce::File before = juce::File::getCurrentWorkingDirectory();
-    const juce::File folder = juce::File::getSpecialLocation(juce::File::tempDirectory).getChildFile("rackchanges");
+    // Below the test process's own home, which no other test shares.
+    const juce::File folder = juce::File::getSpecialLocation(juce::File::userHomeDirectory).getChildFile("rackchanges");
 };
 
 TEST_F(RackChangesTest, ConsoleEffectScreenOpensAWindowAndHomeClosesOnlyAnOpenOne)
@@ -527,6 +528,26 @@ TEST_F(RackChangesTest, SaveAsksBeforeReplacingTheNameWithItsExtensionAndReports
     EXPECT_EQ(printed, "Preset warning: FILE I/O ERROR!\n");
     ASSERT_EQ(dialogs.warnings.size(), 1u);
     EXPECT_EQ(dialogs.warnings[0].substr(0, 16), "FILE I/O ERROR!|");
+}
+
+TEST_F(RackChangesTest, TypeChangeShowsTheTapButtonsOnlyForEffectsThatTakeTaps)
+{
+    EXPECT_FALSE(column(1, 0).tapButton.isVisible()) << "Dual Graphic EQ takes no taps";
+    const struct
+    {
+        int code;
+        int tapped; // -1: none
+    } cases[] = { { 20, 1 }, { 0, -1 }, { 10, 0 }, { stereoGraphicEq, -1 } };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.code);
+        fromConsole(root->fxunits[2]->type, fx_position(2, c.code));
+        deliverQueued();
+        const bool shown = c.tapped >= 0;
+        EXPECT_EQ(column(0, 2).tapButton.isVisible(), shown);
+        EXPECT_EQ(leftPanel(2).tapButton->isVisible(), shown);
+        EXPECT_EQ(fxtapbtn[2].tapped, shown ? par(2, c.tapped) : nullptr);
+    }
 }
 
 TEST_F(RackChangesTest, TapFlashSetsEveryRecordsBlinks)
