@@ -264,26 +264,28 @@ kTextbox* Cfxinfobox::line(int index) const
     return index == 0 ? lineA.get() : lineB.get();
 }
 
+// The rack refreshes the lines on every routing record: only a change is
+// drawn again.
 void Cfxinfobox::setLineBright(int index, bool bright)
 {
-    if (kTextbox* box = line(index))
-        box->applyColourToAllText(juce::Colour(bright ? brightLine : dimLine), true);
+    kTextbox* box = line(index);
+    const juce::Colour colour(bright ? brightLine : dimLine);
+    if (box != nullptr && box->findColour(juce::TextEditor::textColourId) != colour)
+        box->applyColourToAllText(colour, true);
 }
 
 void Cfxinfobox::setLineText(int index, const juce::String& text)
 {
-    if (kTextbox* box = line(index))
+    kTextbox* box = line(index);
+    if (box != nullptr && box->getText() != text)
         box->setText(text, juce::dontSendNotification);
 }
 
 void Cfxinfobox::rereadLines()
 {
     for (int index : { 0, 1 })
-        if (kTextbox* box = line(index))
-        {
-            box->clear();
-            box->resetValue();
-        }
+        if (kTextbox* box = line(index); box != nullptr && box->param != nullptr)
+            setLineText(index, box->shownText());
 }
 
 void Cfxinfobox::buttonClicked(juce::Button* b)
@@ -314,7 +316,7 @@ void Cfxinfobox::save()
     saveTo(file);
 }
 
-bool Cfxinfobox::saveTo(juce::File file)
+bool Cfxinfobox::saveTo(const juce::File& file)
 {
     std::unique_ptr<Cfileio> scratch;
     if (fileLayer(scratch)->saveNode2File(file.getFullPathName().toRawUTF8(), root->fxunits[slot], slotPathLength))
@@ -341,10 +343,10 @@ void Cfxinfobox::load()
         file.getParentDirectory().setAsCurrentWorkingDirectory();
 }
 
-bool Cfxinfobox::loadFrom(juce::File file)
+bool Cfxinfobox::loadFrom(const juce::File& file)
 {
-    juce::String text;
-    if (file.getSize() > Cfileio::workSize || !(text = file.loadFileAsString()).isNotEmpty())
+    const juce::String text = file.getSize() <= Cfileio::workSize ? file.loadFileAsString() : juce::String();
+    if (text.isEmpty())
     {
         reportFailure(fileError, openFailedTitle, openFailedText);
         return false;

@@ -51,8 +51,8 @@ public:
     // The Save and Load buttons' work, with the file already chosen: false
     // (and the user told) when nothing was written or nothing will be
     // applied.
-    bool saveTo(juce::File file);
-    bool loadFrom(juce::File file);
+    bool saveTo(const juce::File& file);
+    bool loadFrom(const juce::File& file);
 
     bool isRight() const { return right; }
 
@@ -82,7 +82,7 @@ private:
 };
 
 // Whether text (a whole ".efx" file) may be applied to effect slot fx: only
-// relative "type", "source" and "par" lines (and comments), "source" only
-// on a slot that has sources, and a type line naming an effect the slot
+// relative "type", "source" and "par" lines (and comments; a slot without
+// sources ignores "source"), and one type line naming an effect the slot
 // offers before any "par" line, so that no value lands on another effect.
 bool fx_presetTextFits(int fx, const juce::String& text);
