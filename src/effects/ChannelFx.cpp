@@ -24,6 +24,7 @@ const char* const fxinsert_txt[57] = {
 };
 
 std::array<FxTapRecord, 8> fxtapbtn;
+int oldfx = 0;
 
 namespace
 {
@@ -134,8 +135,6 @@ void Cchanfx::buildColumn(int k)
     pFxContent[at(n)].reset();
     pFxInfoLeft[at(n)] = std::make_unique<Cfxinfobox>(n, 0);
     pFxInfoRight[at(n)] = std::make_unique<Cfxinfobox>(n, 1);
-    setFxTapButton(n);
-    setFx(n);
 
     for (juce::Component* w :
          { static_cast<juce::Component*>(&c.typeBox), static_cast<juce::Component*>(&c.typeButton),
@@ -146,6 +145,10 @@ void Cchanfx::buildColumn(int k)
     // The lamps show only once the rack binds them to a strip's switch.
     for (iButton* lamp : { &c.insertA, &c.insertB, &c.returnA, &c.returnB })
         addChildComponent(lamp);
+    // After the widgets are shown: the Tap buttons show only for effects
+    // that take taps.
+    setFxTapButton(n);
+    setFx(n);
 }
 
 Cchanfx::~Cchanfx()
@@ -220,6 +223,8 @@ void Cchanfx::buttonClicked(juce::Button* b)
                                                    nullptr);
         else if (b == &c.pictureButton)
             showEffectWindow(n, true);
+        else if (b == &c.tapButton)
+            tapButtonPressed(n);
     }
 }
 
@@ -261,11 +266,39 @@ void Cchanfx::deselectFxSlots(int choice)
                 box->setSelectedItemIndex(0, juce::dontSendNotification);
 }
 
-// The rack's reaction to records comes with the change handling.
-void Cchanfx::processMessage(sMSG*) {}
+void Cchanfx::setFxTapButton(int slot)
+{
+    const int k = slot - firstSlot;
+    if (k < 0 || k >= columns)
+        return;
+    FxTapRecord& tap = fxtapbtn[at(slot)];
+    const FxCode* row = fx_codeRow(root->fxunits[slot]->code());
+    const bool capable = row != nullptr && row->tapped >= 0;
+    if (capable)
+    {
+        tap.tapped = root->fxunits[slot]->pars[row->tapped];
+        fx_updatebtn(slot);
+    }
+    else
+    {
+        tap.enabled = false;
+        tap.tapped = nullptr;
+        tap.blinkInterval = 0;
+        tap.litTicks = 0;
+    }
+    column[at(k)].tapButton.setVisible(capable);
+    if (auto& panel = pFxInfoLeft[at(slot)])
+        panel->tapButton->setVisible(capable);
+}
 
-// The tap button's blinking comes with tap tempo.
-void Cchanfx::setFxTapButton(int) {}
+// What tap tempo does with the taps, the tapped parameter's value and the
+// ticks is not built yet: until then the Tap buttons write nothing and do
+// not blink.
+void tapButtonPressed(int) {}
+
+void Cchanfx::fx_updatebtn(int) {}
+
+void Cchanfx::stepTapLamps() {}
 
 void Cchanfx::checkRtaOnGeq()
 {

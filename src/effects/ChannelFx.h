@@ -29,11 +29,21 @@ extern const char* const fxinsert_txt[57];
 // The tap-tempo state of one slot.
 struct FxTapRecord
 {
+    bool enabled = false;     // taps may write the tapped parameter
+    Cparam* tapped = nullptr; // the parameter taps write; none when the effect takes no taps
     int blinkInterval = 0;
     juce::int64 lastBlink = 0;
+    int blinksLeft = 0; // -1 blinks without end
     int litTicks = 0;
 };
 extern std::array<FxTapRecord, 8> fxtapbtn;
+
+// One tap of a slot's Tap button, on the rack or in the effect window.
+void tapButtonPressed(int slot);
+
+// The window opened on the console's request: its effect screen page 1-8,
+// 0 for none.
+extern int oldfx;
 
 class Cchanfx : public juce::Component, public juce::Button::Listener, public juce::ComboBox::Listener
 {
@@ -71,10 +81,19 @@ public:
     // Every insert-point box of the tab showing choice goes back to "Off";
     // their parameters are left to the insert-point node.
     void deselectFxSlots(int choice);
-    // The change, meter and tick records of the rack.
+    // Keeps the tab, the slots' side panels and open editors in step with
+    // the change, meter and tick records the main view hands the rack.
     void processMessage(sMSG* record);
-    // The tap button of the slot as its tap record says.
+    // The slot's tap record and tap buttons made to fit its current effect.
     void setFxTapButton(int slot);
+    // The slot's tap record follows the tapped parameter's value.
+    void fx_updatebtn(int slot);
+    // One tick of the tap buttons' blinking, for the tab's four slots.
+    void stepTapLamps();
+
+    // A user edit of param (a parameter of slot n) copied to the same
+    // parameter of the other half of the slot's dual effect.
+    static void copyFxParam(int n, Cnode* param);
 
     // When the analyser preference names a slot whose window is open and
     // which runs a graphic or true equaliser, rebinds that slot.
@@ -111,6 +130,18 @@ public:
 private:
     void buildColumn(int k);
     bool isPage1() const { return firstSlot != 0; }
+
+    void changeRecord(sMSG* record, Cparam* p);
+    void meterRecord(sMSG* record);
+    // The console's effect screen: true when p was its page.
+    bool windowRequest(const Cparam* p);
+    // The routing boxes, lamps and left panel lines of every column.
+    void insertPoints(int k, const Cparam* p);
+    void sources(int k, const Cparam* p);
+    void rebuildSource(int k, int side);
+    void refreshPanel(int k);
+    void effectParameter(sMSG* record, Cparam* p);
+    void typeChanged(const Cparam* p);
 };
 
 // The per-slot owners. Storing an object in an entry deletes the one it

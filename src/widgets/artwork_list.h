@@ -50,6 +50,11 @@ R60_ARTWORK(pitchdual, 753, 209, 1, ACROSS)
 R60_ARTWORK(fxrack, 240, 4087, 61, DOWN)
 R60_ARTWORK(fxinsertlamp, 56, 28, 2, ACROSS)
 R60_ARTWORK(fxreturnlamp, 72, 36, 2, ACROSS)
+// Effect window side panel: the save, load and A/B-link buttons (normal,
+// pressed or lit).
+R60_ARTWORK(fxsave, 144, 72, 2, ACROSS)
+R60_ARTWORK(fxload, 144, 72, 2, ACROSS)
+R60_ARTWORK(fxlink, 144, 72, 2, ACROSS)
 // Channel strips: the send-on switch (off, on) and the pair-link marks
 // (pointing right from the even strip, left from the odd one).
 R60_ARTWORK(sendon, 48, 24, 2, ACROSS)

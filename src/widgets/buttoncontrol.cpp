@@ -7,6 +7,22 @@
 #include <algorithm>
 
 bool linkFlag = false;
+const Cparam* linkParam = nullptr;
+
+LinkedEdit::LinkedEdit(const Cparam* p)
+    : param(p), before(p != nullptr ? p->value : 0), wasValid(p != nullptr && p->valid)
+{
+}
+
+LinkedEdit::~LinkedEdit()
+{
+    // The setters store and post exactly when the value changed or was not
+    // yet valid.
+    if (param == nullptr || (wasValid && param->value == before))
+        return;
+    linkFlag = true;
+    linkParam = param;
+}
 
 namespace
 {
@@ -139,8 +155,8 @@ void FxButton::buttonClicked(juce::Button*)
 {
     if (param == nullptr)
         return;
+    const LinkedEdit mark(param);
     toggleValue(param);
-    linkFlag = true;
 }
 
 // ---------------------------------------------------------------- rButton

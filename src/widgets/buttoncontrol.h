@@ -16,9 +16,29 @@ class Cparam;
 void setTextButtonColours(juce::Button& b, juce::Colour button, juce::Colour on, juce::Colour textOn,
                           juce::Colour textOff);
 
-// Set by a user edit on an effect page; the effects rack copies an effect
-// change to the linked unit only while it is set, and clears it.
+// Set by a user edit on an effect page that changed its parameter, which
+// linkParam then names; the effects rack copies that parameter's own change
+// record to the linked unit and clears both. An edit that changed nothing
+// posts no record, so it marks nothing: a mark left behind would pass a
+// later value from the console for the user's.
 extern bool linkFlag;
+extern const Cparam* linkParam;
+
+// Lives across one user edit of p on an effect page (p may be null) and
+// marks the edit for the linked unit when it changed p.
+class LinkedEdit
+{
+public:
+    explicit LinkedEdit(const Cparam* p);
+    ~LinkedEdit();
+    LinkedEdit(const LinkedEdit&) = delete;
+    LinkedEdit& operator=(const LinkedEdit&) = delete;
+
+private:
+    const Cparam* const param;
+    const int before;
+    const bool wasValid;
+};
 
 // A bound toggle with a tick box: lit when the value is 1.
 class tButton : public juce::ToggleButton, public juce::Button::Listener

@@ -81,8 +81,8 @@ void kFader::setParam(Cparam* p)
 
 void kFader::sliderValueChanged(juce::Slider* s)
 {
-    if (edit(s) && type == kFaderEffect)
-        linkFlag = true;
+    const LinkedEdit mark(type == kFaderEffect ? param : nullptr);
+    edit(s);
 }
 
 // ---------------------------------------------------------------- FxFader

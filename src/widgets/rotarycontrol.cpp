@@ -22,8 +22,8 @@ kRotary::kRotary(kRotaryType rotaryType) : BoundSlider("kRotary", false), type(r
 
 void kRotary::sliderValueChanged(juce::Slider* s)
 {
-    if (edit(s))
-        linkFlag = true;
+    const LinkedEdit mark(param);
+    edit(s);
 }
 
 // ---------------------------------------------------------------- FxRotary

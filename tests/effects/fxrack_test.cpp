@@ -1,89 +1,33 @@
 // The effects rack tabs and the effect type chooser: what a tab builds and
 // where, the tile it paints, the routing choices and the insert-point rule,
 // the buttons, the analyser rebinding and the chooser's rows and clicks.
-#include "editor_fixture.h"
+#include "rack_fixture.h"
 
 #include "common/callout_boxes.h"
-#include "common/gui_environment.h"
 
-#include "effects/ChannelFx.h"
 #include "effects/FxRackSelect.h"
-#include "model/fxunit.h"
 #include "model/prefs.h"
 #include "widgets/artwork.h"
 #include "widgets/graph_env.h"
 #include "widgets/latin1.h"
 
-#include <algorithm>
-
 namespace
 {
-Cparam* page(int fx) { return local->effects[fx]->fxlayer; }
-
-Cparam* insertPoint(int fx, int side) { return root->insert->ins[2 * fx + side]; }
-
-// The records that wrote p among those taken.
-long writes(const std::vector<sMSG>& records, const Cparam* p)
-{
-    return std::count_if(records.begin(), records.end(), [p](const sMSG& m) { return m.payload == p; });
-}
-
 void closeCallOutBoxes()
 {
     callout_closeAll();
     pumpMessages();
 }
 
-class FxRackTest : public EditorTest
+class FxRackTest : public RackTest
 {
 protected:
-    void SetUp() override
-    {
-        if (!haveDisplay())
-            GTEST_SKIP() << "needs a display (run under xvfb-run)";
-        EditorTest::SetUp();
-        for (int fx = 0; fx < Cchanfx::slots; ++fx)
-        {
-            setCode(fx, fx_code(fx, 0));
-            page(fx)->setInt(0);
-            insertPoint(fx, 0)->setInt(0);
-            insertPoint(fx, 1)->setInt(0);
-        }
-        root->prefs->rta->rtaongeq->setInt(-1);
-        takeRecords(queue);
-    }
-
     void TearDown() override
     {
-        if (!haveDisplay())
-            return;
-        closeCallOutBoxes();
-        racks[0].reset();
-        racks[1].reset();
-        Cchanfx::deleteSlotObjects();
-        EditorTest::TearDown();
+        if (haveDisplay())
+            closeCallOutBoxes();
+        RackTest::TearDown();
     }
-
-    Cchanfx& rack(int p)
-    {
-        auto& r = racks[static_cast<size_t>(p)];
-        if (r == nullptr)
-        {
-            r = std::make_unique<Cchanfx>(nullptr, p);
-            r->setBounds(0, 0, 984, 306);
-        }
-        return *r;
-    }
-
-    Cchanfx::Column& column(int p, int k) { return rack(p).column[static_cast<size_t>(k)]; }
-
-    static void pumpMessages()
-    {
-        for (int i = 0; i < 5; ++i)
-            juce::MessageManager::getInstance()->runDispatchLoopUntil(10);
-    }
-
-    std::array<std::unique_ptr<Cchanfx>, 2> racks;
 };
 
 TEST_F(FxRackTest, ColumnsHoldTheirSlotsWidgetsAndPanels)

@@ -17,6 +17,7 @@ protected:
     {
         BoundControlTest::SetUp();
         linkFlag = false;
+        linkParam = nullptr;
         tree = useConsoleTree();
         tree->guiprefs->mousewheeloff->value = 0;
     }
@@ -24,6 +25,7 @@ protected:
     {
         tree->guiprefs->mousewheeloff->value = 0;
         linkFlag = false;
+        linkParam = nullptr;
         root = nullptr;
         BoundControlTest::TearDown();
     }
@@ -126,23 +128,28 @@ TEST_F(FaderTest, ModifierDragIsFinerThanAPlainDrag)
     EXPECT_LT(p->value, 550);
 }
 
-TEST_F(FaderTest, EffectFaderMarksEveryDragForTheLinkedUnit)
+TEST_F(FaderTest, EffectFaderMarksTheDragsThatChangeItsValue)
 {
     kFader f(kFaderEffect);
     Cparam* p = boundLevel(f, 500);
     mouseDragAlong(f, { 20, 100 }, { { 20, 75 }, { 20, 100 } });
     EXPECT_EQ(p->value, 500);
     EXPECT_TRUE(linkFlag);
+    EXPECT_EQ(linkParam, p);
 
     // The console moved the value and the page has not refreshed the fader:
-    // a drag onto that value changes nothing but still marks the edit.
+    // a drag onto that value changes nothing and posts nothing, so it must
+    // not mark the edit, or the console's next value would pass for the
+    // user's and be copied to the linked half.
     linkFlag = false;
+    linkParam = nullptr;
     preset(p, 602);
     records();
     mouseDragAlong(f, { 20, 100 }, { { 20, 75 } });
     EXPECT_EQ(p->value, 602);
     EXPECT_TRUE(records().empty());
-    EXPECT_TRUE(linkFlag);
+    EXPECT_FALSE(linkFlag);
+    EXPECT_EQ(linkParam, nullptr);
 }
 
 TEST_F(FaderTest, UnboundFaderChangesNothing)

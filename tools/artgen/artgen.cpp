@@ -917,6 +917,7 @@ const NamedDrawer drawers[] = {
     { "pitchstereo", drawPitchStereo }, { "pitchdual", drawPitchDual },
     // effects rack
     { "fxrack", drawRackTile }, { "fxinsertlamp", drawRackLamp }, { "fxreturnlamp", drawRackLamp },
+    { "fxsave", drawPanelSave }, { "fxload", drawPanelLoad }, { "fxlink", drawPanelLink },
     // channel strips
     { "sendon", drawSendOn }, { "striplink", drawStripLink },
     // mixer strips

@@ -197,3 +197,51 @@ void drawRackLamp(Graphics& g, Rectangle<float> c, int frame, int)
     g.setColour(Colour(0xff000000));
     g.drawEllipse(lamp, 1.0f);
 }
+
+namespace
+{
+// A rounded square key, grey or lit blue, with its symbol drawn in path
+// coordinates of a 72 x 72 cell.
+void drawPanelKey(Graphics& g, Rectangle<float> c, int frame, const juce::Path& symbol)
+{
+    const auto key = c.reduced(4.0f);
+    g.setColour(frame == 1 ? Colour(0xff63a9ff) : Colour(0xff3a3a3a));
+    g.fillRoundedRectangle(key, 10.0f);
+    g.setColour(Colour(0xff111111));
+    g.drawRoundedRectangle(key, 10.0f, 2.0f);
+    g.setColour(frame == 1 ? Colour(0xff111111) : ink);
+    g.strokePath(symbol, juce::PathStrokeType(5.0f, juce::PathStrokeType::curved, juce::PathStrokeType::rounded),
+                 juce::AffineTransform::translation(c.getX(), c.getY()));
+}
+
+// An arrow between the tray and the top: down into the tray, or up out of it.
+juce::Path trayArrow(bool down)
+{
+    juce::Path p;
+    p.startNewSubPath(18.0f, 44.0f);
+    p.lineTo(18.0f, 54.0f);
+    p.lineTo(54.0f, 54.0f);
+    p.lineTo(54.0f, 44.0f);
+    const float tip = down ? 44.0f : 16.0f;
+    const float tail = down ? 16.0f : 44.0f;
+    const float barb = down ? -10.0f : 10.0f;
+    p.startNewSubPath(36.0f, tail);
+    p.lineTo(36.0f, tip);
+    p.startNewSubPath(26.0f, tip + barb);
+    p.lineTo(36.0f, tip);
+    p.lineTo(46.0f, tip + barb);
+    return p;
+}
+} // namespace
+
+void drawPanelSave(Graphics& g, Rectangle<float> c, int frame, int) { drawPanelKey(g, c, frame, trayArrow(true)); }
+
+void drawPanelLoad(Graphics& g, Rectangle<float> c, int frame, int) { drawPanelKey(g, c, frame, trayArrow(false)); }
+
+void drawPanelLink(Graphics& g, Rectangle<float> c, int frame, int)
+{
+    juce::Path p;
+    p.addRoundedRectangle(12.0f, 28.0f, 28.0f, 16.0f, 8.0f);
+    p.addRoundedRectangle(32.0f, 28.0f, 28.0f, 16.0f, 8.0f);
+    drawPanelKey(g, c, frame, p);
+}

@@ -13,3 +13,7 @@ void drawPitchDual(juce::Graphics& g, juce::Rectangle<float> cell, int frame, in
 void drawRackTile(juce::Graphics& g, juce::Rectangle<float> cell, int frame, int frames);
 // A round lamp of the rack's routing boxes: off, then lit.
 void drawRackLamp(juce::Graphics& g, juce::Rectangle<float> cell, int frame, int frames);
+// The side panel's buttons of an effect window: normal, then pressed or lit.
+void drawPanelSave(juce::Graphics& g, juce::Rectangle<float> cell, int frame, int frames);
+void drawPanelLoad(juce::Graphics& g, juce::Rectangle<float> cell, int frame, int frames);
+void drawPanelLink(juce::Graphics& g, juce::Rectangle<float> cell, int frame, int frames);
