@@ -7,6 +7,7 @@
 #include "channelpics.h"
 #include "eqtoggles.h"
 #include "fxpanels.h"
+#include "hardwarepics.h"
 #include "pageart.h"
 #include "scribbleicons.h"
 #include "topbaricons.h"
@@ -861,6 +862,8 @@ const NamedDrawer drawers[] = {
     { "rtacompact", drawRtaCompact },
     // routing grids
     { "phaseinvert", drawPhaseInvert },
+    { "aesdevsmall", drawDeviceOneSlot }, { "aesdevlarge", drawDeviceTwoSlots },
+    { "cardplates", drawCardPlate },
     // main view
     { "maincompact", drawMainCompact }, { "bankedit", drawBankEdit },
 };
