@@ -141,11 +141,16 @@ protected:
         }
     }
 
-    int paintsAfterDelivery()
+    // Whether the records waiting in the queue make the page paint again:
+    // a repaint may come late on a busy machine, so a paint is waited for,
+    // and after none the page is given as long again.
+    bool repaintsOnDelivery()
     {
         const int before = page->paints;
-        deliverRecords();
-        return page->paints - before;
+        for (sMSG r : takeRecords(queue))
+            page->processMessage(&r);
+        pumpUntil([&] { return page->paints > before; }, 1000);
+        return page->paints > before;
     }
 
     // The centre of a cell of the page's grid, in the grid's coordinates.
@@ -195,6 +200,7 @@ TEST_F(RoutingPageTest, RowsAndColumnsFollowThePageAndTheConsoleModel)
         EXPECT_EQ(p.grid().gridBounds(), juce::Rectangle<int>(c.columns * cw + 1, (c.rows + 2) * m + 1));
         EXPECT_EQ(p.grid().getHeight(), c.rows * m + 43);
         EXPECT_EQ(p.view().getBounds(), juce::Rectangle<int>(100, 10, c.columns * cw + 20, c.rows * m + 62));
+        snapshot(p); // a page without rows paints too
     }
 }
 
@@ -365,13 +371,13 @@ TEST_F(RoutingPageTest, PagesRepaintOnTheRecordsOfWhatTheyShow)
     for (size_t i = 0; i < std::size(types); ++i)
     {
         pageOf(types[i]);
-        settle();
         for (const Case& c : cases)
         {
             SCOPED_TRACE(testing::Message() << c.what << " on page " << types[i]);
+            settle();
             takeRecords(queue);
             c.change();
-            EXPECT_EQ(paintsAfterDelivery() > 0, c.repaints[i]);
+            EXPECT_EQ(repaintsOnDelivery(), c.repaints[i]);
         }
         rebuild();
     }
