@@ -2,48 +2,49 @@
 
 namespace
 {
-constexpr Taesdev none{ 0, 0, false };
-constexpr Taesdev shared{ 0, 0, true };
+// Devices that bring no preamps of their own, with their picture code.
+constexpr Taesdev none(int picture) { return { 0, 0, false, picture }; }
+constexpr Taesdev shared(int picture) { return { 0, 0, true, picture }; }
 } // namespace
 
 const Taesdev aesdevs[aesdevCount] = {
-    { 2, 2, false },  // A
-    shared,           // B
-    shared,           // C
-    none,             // D
-    { 6, 3, false },  // E
-    shared,           // F
-    { 4, 4, false },  // G
-    shared,           // H
-    shared,           // I
-    shared,           // J
-    shared,           // K
-    shared,           // L
-    shared,           // M
-    { 2, 3, false },  // N
-    shared,           // O
-    { 2, 2, false },  // P
-    shared,           // Q
-    { 1, 2, false },  // R
-    shared,           // S
-    none,             // T
-    { 3, 3, false },  // U
-    { 3, 3, false },  // V
-    { 4, 2, false },  // W
-    { 4, 0, false },  // X
-    { 4, 3, false },  // Y
-    { 4, 0, false },  // Z
-    shared,           // [
-    none,             // backslash
-    none,             // ]
-    none,             // ^
-    none,             // _
-    none,             // `
-    shared,           // a
-    none,             // b
-    shared,           // c
-    { 1, 3, false },  // d
-    shared,           // e
+    { 2, 2, false, -1 },  // A
+    shared(2),            // B
+    shared(1),            // C
+    none(3),              // D
+    { 6, 3, false, 3 },   // E
+    shared(-1),           // F
+    { 4, 4, false, -2 },  // G
+    shared(4),            // H
+    shared(5),            // I
+    shared(-3),           // J
+    shared(-4),           // K
+    shared(6),            // L
+    shared(7),            // M
+    { 2, 3, false, -1 },  // N
+    shared(-1),           // O
+    { 2, 2, false, -5 },  // P
+    shared(-5),           // Q
+    { 1, 2, false, -6 },  // R
+    shared(-6),           // S
+    none(-7),             // T
+    { 3, 3, false, -7 },  // U
+    { 3, 3, false, 8 },   // V
+    { 4, 2, false, -9 },  // W
+    { 4, 0, false, -9 },  // X
+    { 4, 3, false, -10 }, // Y
+    { 4, 0, false, -10 }, // Z
+    shared(10),           // [
+    none(0),              // backslash
+    none(0),              // ]
+    none(0),              // ^
+    none(0),              // _
+    none(0),              // `
+    shared(-8),           // a
+    none(9),              // b
+    shared(-11),          // c
+    { 1, 3, false, -12 }, // d
+    shared(-12),          // e
 };
 
 const Taesdev* aesdev_of(char letter)

@@ -1,7 +1,7 @@
 // The devices a console reports on an AES50 port, one letter each in the
 // port's status text ("A" ... "e"): how many blocks of eight preamps a device
-// brings, which preamp model they are, and whether the device shares its
-// preamps with another console.
+// brings, which preamp model they are, whether the device shares its
+// preamps with another console, and which picture shows it.
 #pragma once
 
 struct Taesdev
@@ -9,6 +9,9 @@ struct Taesdev
     int blocks;       // blocks of eight channels
     int kind;         // preamp model of those blocks, 0 unknown
     bool preampShare; // the preamps are shared with another console
+    // The device's picture on the routing window's Inputs page: -1 to -12
+    // a picture one slot high, 1 to 10 one two slots high, 0 none.
+    int picture;
 };
 
 constexpr char aesdevFirst = 'A';

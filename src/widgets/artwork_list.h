@@ -136,6 +136,12 @@ R60_ARTWORK(montabs, 216, 72, 3, ACROSS)
 R60_ARTWORK(montabslit, 216, 72, 3, ACROSS)
 // Routing grids: the phase-invert mark of an output.
 R60_ARTWORK(phaseinvert, 40, 40, 1, ACROSS)
+// Routing pages: the devices on an AES50 port, one slot high (picture codes
+// -1 to -12) and two slots high (1 to 10), and the expansion card's front
+// plate (card types 1 to 13). The devices are drawn at half size.
+R60_ARTWORK(aesdevsmall, 3840, 64, 12, ACROSS)
+R60_ARTWORK(aesdevlarge, 3200, 200, 10, ACROSS)
+R60_ARTWORK(cardplates, 400, 1300, 13, DOWN)
 // Main view: the compact toggle (at rest, compact) and the bank-edit button
 // (at rest, pressed).
 R60_ARTWORK(maincompact, 28, 26, 2, ACROSS)

@@ -8,6 +8,7 @@
 #include "eqtoggles.h"
 #include "fxpanels.h"
 #include "monitoricons.h"
+#include "hardwarepics.h"
 #include "pageart.h"
 #include "scribbleicons.h"
 #include "topbaricons.h"
@@ -962,6 +963,8 @@ const NamedDrawer drawers[] = {
     { "delayonoff", drawDelayOnOff },
     // edit-assign window
     { "assigntabs", drawAssignTabs },
+    { "aesdevsmall", drawDeviceOneSlot }, { "aesdevlarge", drawDeviceTwoSlots },
+    { "cardplates", drawCardPlate },
     // main view
     { "maincompact", drawMainCompact }, { "bankedit", drawBankEdit },
     // user and DCA spill windows
