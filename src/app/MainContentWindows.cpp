@@ -163,13 +163,13 @@ void MainContentComponent::showEditAssignWindow(bool show)
     showModuleWindow(winstate::editassign, show, pAssignModule, make<EditAssignWindow>);
 }
 
-// Until the setup module exists the window holds the connection page, so
-// that a console can be found and connected from it.
+// The module keeps the tab shown last; it takes the keys (Shift + arrows)
+// once its window is up.
 void MainContentComponent::showSetupWindow(bool show)
 {
     if (!show && closeOpenWindow(winstate::setup))
         return;
-    ToolWindow& window = prepareWindow(winstate::setup, pConnect, make<SetupWindow>);
+    ToolWindow& window = prepareWindow(winstate::setup, pSetupModule, make<SetupWindow>);
     restoreWindowState(winstate::setup, &window);
     // With no stored place the content gets the base size and the title
     // bar comes on top. From the base size, not the current one: showing
@@ -180,6 +180,8 @@ void MainContentComponent::showSetupWindow(bool show)
         window.centreWithSize(base.getWidth(), base.getHeight() + window.getTitleBarHeight());
     }
     presentWindow(window);
+    if (pSetupModule != nullptr)
+        pSetupModule->grabKeyboardFocus();
 }
 
 // Every show builds a new recorder module: what it offers depends on the
