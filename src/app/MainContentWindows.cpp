@@ -11,6 +11,7 @@
 #include "model/guiprefs.h"
 #include "model/local.h"
 #include "model/root.h"
+#include "setup/SetupModule.h"
 #include "surface/BusSection.h"
 #include "surface/DcaSection.h"
 #include "surface/MatrixSection.h"
@@ -163,8 +164,8 @@ void MainContentComponent::showEditAssignWindow(bool show)
     showModuleWindow(winstate::editassign, show, pAssignModule, make<EditAssignWindow>);
 }
 
-// The module keeps the tab shown last; it takes the keys (Shift + arrows)
-// once its window is up.
+// The module keeps the tab shown last; it takes its keys (Shift + arrows)
+// wherever the focus is in its window.
 void MainContentComponent::showSetupWindow(bool show)
 {
     if (!show && closeOpenWindow(winstate::setup))
@@ -180,8 +181,13 @@ void MainContentComponent::showSetupWindow(bool show)
         window.centreWithSize(base.getWidth(), base.getHeight() + window.getTitleBarHeight());
     }
     presentWindow(window);
-    if (pSetupModule != nullptr)
-        pSetupModule->grabKeyboardFocus();
+    // Asked before the key commands, which are added first.
+    if (auto* module = dynamic_cast<SetupModule*>(pSetupModule); module != nullptr)
+    {
+        window.removeKeyListener(module);
+        window.addKeyListener(module);
+        module->grabKeyboardFocus();
+    }
 }
 
 // Every show builds a new recorder module: what it offers depends on the

@@ -70,7 +70,13 @@ private:
     std::array<iButton*, tabCount> icons{};
 };
 
-class SetupModule : public juce::Component, public juce::ChangeListener, public RecordTarget
+// Also a key listener of its window: the window itself holds the focus
+// when it was brought up from outside, and its key commands would take the
+// Shift + arrows for the main window's tabs.
+class SetupModule : public juce::Component,
+                    public juce::ChangeListener,
+                    public juce::KeyListener,
+                    public RecordTarget
 {
 public:
     explicit SetupModule(const SetupParts& parts);
@@ -81,6 +87,7 @@ public:
     // Shift + left or right arrow steps to the neighbouring tab, without
     // wrapping.
     bool keyPressed(const juce::KeyPress& key) override;
+    bool keyPressed(const juce::KeyPress& key, juce::Component*) override { return keyPressed(key); }
     // The tab shown changed, whatever changed it.
     void changeListenerCallback(juce::ChangeBroadcaster* source) override;
     void processMessage(sMSG* record) override { tabs.processMessage(record); }
