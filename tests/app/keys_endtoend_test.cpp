@@ -27,12 +27,6 @@ juce::String storedBank(const juce::String& prefs)
     return {};
 }
 
-// Keys typed as on a keyboard, into the window given the input focus first.
-void typeInto(const std::string& window, const char* keys)
-{
-    runTool({ "xdotool", "windowfocus", "--sync", juce::String(window), "key", keys });
-}
-
 TEST(KeysEndToEnd, KeysActInEveryWindowAndTheUsersMappingsLast)
 {
     if (const std::string missing = userTestMissing(); !missing.empty())
@@ -68,13 +62,8 @@ TEST(KeysEndToEnd, KeysActInEveryWindowAndTheUsersMappingsLast)
     {
         Editor editor(home, {}, log);
         ASSERT_TRUE(windowShown("R60 EDIT ", 20000)) << log.loadFileAsString();
-        // Title with the connection state once the dispatch runs.
-        std::string main;
-        for (int waited = 0; main.empty() && waited < 10000; waited += 100, juce::Thread::sleep(100))
-            main = findWindow(editor, "R60 EDIT .*");
+        const std::string main = mainWindowReady(editor);
         ASSERT_FALSE(main.empty());
-        // The commands are registered on the first turn of the message loop.
-        juce::Thread::sleep(500);
 
         typeInto(main, "ctrl+m");
         EXPECT_TRUE(waitForWindow(editor, "Meters", true, 5000)) << "the user's key opens the Meters window";

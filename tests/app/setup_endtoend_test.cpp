@@ -18,34 +18,10 @@ namespace
 {
 using namespace editor_process;
 
-// Where the editor's window with this title is on the screen; empty when it
-// cannot be found within 5 s.
-juce::Rectangle<int> placeOf(const Editor& editor, const char* title)
-{
-    for (int waited = 0; waited <= 5000; waited += 100)
-    {
-        const juce::String info = runTool({ "xwininfo", "-id", findWindow(editor, title) });
-        const auto value = [&info](const char* label) {
-            return info.fromFirstOccurrenceOf(label, false, false).trim().getIntValue();
-        };
-        const juce::Rectangle<int> place(value("Absolute upper-left X:"), value("Absolute upper-left Y:"),
-                                         value("Width:"), value("Height:"));
-        if (!place.isEmpty())
-            return place;
-        juce::Thread::sleep(100);
-    }
-    return {};
-}
-
 // A page's top left corner on the screen: inside the window's 1-pixel
 // frame and 26-pixel title bar, the module's 2-pixel margin and the
 // 36-pixel tab bar.
 juce::Point<int> pageOrigin(const juce::Rectangle<int>& window) { return window.getTopLeft() + juce::Point<int>(3, 65); }
-
-void keys(const std::string& window, const char* typed)
-{
-    runTool({ "xdotool", "windowfocus", "--sync", juce::String(window), "key", typed });
-}
 
 // A click at a point of the page, as the pointer makes it.
 void clickPage(const juce::Rectangle<int>& window, int x, int y)
@@ -140,13 +116,9 @@ TEST(SetupEndToEnd, ANewUserConnectsFromTheSetupWindowAndResetsTheWindows)
     {
         Editor editor(home, {}, log);
         ASSERT_TRUE(windowShown("R60 EDIT ", 20000)) << log.loadFileAsString();
-        std::string main;
-        for (int waited = 0; main.empty() && waited < 10000; waited += 100, juce::Thread::sleep(100))
-            main = findWindow(editor, "R60 EDIT .*");
+        const std::string main = mainWindowReady(editor);
         ASSERT_FALSE(main.empty());
-        // The commands are registered on the first turn of the message loop.
-        juce::Thread::sleep(500);
-        keys(main, "F9");
+        typeInto(main, "F9");
         ASSERT_TRUE(waitForWindow(editor, "Setup", true, 5000));
         const std::string setup = findWindow(editor, "Setup");
         const juce::Rectangle<int> window = placeOf(editor, "Setup");
@@ -156,18 +128,18 @@ TEST(SetupEndToEnd, ANewUserConnectsFromTheSetupWindowAndResetsTheWindows)
 
         // Shift + arrows step through the tabs and stop at either end.
         for (int step = 0; step < 6; ++step)
-            keys(setup, "shift+Right");
+            typeInto(setup, "shift+Right");
         EXPECT_EQ(shownTab(window), 5) << "Card kept";
         for (int step = 0; step < 4; ++step)
-            keys(setup, "shift+Left");
+            typeInto(setup, "shift+Left");
         EXPECT_EQ(shownTab(window), 1) << "Mixer";
-        keys(setup, "shift+Left");
+        typeInto(setup, "shift+Left");
         EXPECT_EQ(shownTab(window), 0) << "Connection after Mixer";
 
         // The console's address typed into the address box finds it.
         clickPage(window, 95, 27);
         runTool({ "xdotool", "type", "--delay", "50", "127.0.0.1" });
-        keys(setup, "Return");
+        typeInto(setup, "Return");
         ASSERT_TRUE(console.waitFor("/kinfo", 1, 10000));
         juce::Thread::sleep(500);
         screenshot("setup-listed.png");
@@ -188,9 +160,9 @@ TEST(SetupEndToEnd, ANewUserConnectsFromTheSetupWindowAndResetsTheWindows)
         EXPECT_EQ(shownTab(window), 2);
         screenshot("setup-gui-prefs.png");
         clickPage(window, 229, 304);
-        keys(main, "shift+F4");
+        typeInto(setup, "shift+F4");
         ASSERT_TRUE(waitForWindow(editor, "Meters", true, 5000));
-        keys(main, "shift+F6");
+        typeInto(setup, "shift+F6");
         ASSERT_TRUE(waitForWindow(editor, "RTA", true, 5000));
         ASSERT_TRUE(waitForRate(console, "meters/1", 5000));
         ASSERT_TRUE(waitForRate(console, "meters/15", 5000));

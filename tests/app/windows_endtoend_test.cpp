@@ -16,26 +16,6 @@ namespace
 {
 using namespace editor_process;
 
-// Where the editor's window with this title is on the screen; empty when it
-// cannot be found within 5 s (the display is shared with other tests and
-// can be slow to answer).
-juce::Rectangle<int> placeOf(const Editor& editor, const char* title)
-{
-    for (int waited = 0; waited <= 5000; waited += 100)
-    {
-        const juce::String info = runTool({ "xwininfo", "-id", findWindow(editor, title) });
-        const auto value = [&info](const char* label) {
-            return info.fromFirstOccurrenceOf(label, false, false).trim().getIntValue();
-        };
-        const juce::Rectangle<int> place(value("Absolute upper-left X:"), value("Absolute upper-left Y:"),
-                                         value("Width:"), value("Height:"));
-        if (!place.isEmpty())
-            return place;
-        juce::Thread::sleep(100);
-    }
-    return {};
-}
-
 // Pin flag k as the preferences file stores it: the "-guiprefs" line holds
 // the scale, ten options, then the sixteen pin flags.
 juce::String storedPin(const juce::String& prefs, int k)
