@@ -119,6 +119,29 @@ inline void typeInto(const std::string& window, const char* keys)
     runTool({ "xdotool", "windowfocus", "--sync", juce::String(window), "key", keys });
 }
 
+// Where the preferences file keeps a -guiprefs value: its "-guiprefs" line
+// holds, after the name, the scale, the ten options (sendslink, fdrfine,
+// tapflash, winrestore, ...), the 16 pin flags, the two update rates, the
+// two show-control targets, then activebank.
+namespace storedpref
+{
+constexpr int winrestore = 5;
+constexpr int firstPin = 12;
+constexpr int meterRate = firstPin + 16;
+constexpr int activebank = meterRate + 2 + 2;
+} // namespace storedpref
+
+// The token at that place; empty when there is no such line.
+inline juce::String storedGuiPref(const juce::String& prefs, int token)
+{
+    juce::StringArray lines;
+    lines.addLines(prefs);
+    for (const juce::String& line : lines)
+        if (line.startsWith("-guiprefs "))
+            return juce::StringArray::fromTokens(line, false)[token];
+    return {};
+}
+
 // Why a test that types and clicks into the real program cannot run here;
 // empty when it can.
 inline std::string userTestMissing()

@@ -5,27 +5,12 @@
 // run provides.
 #include "editor_process.h"
 
-#include "model/guiprefs.h"
 
 #include <gtest/gtest.h>
 
 namespace
 {
 using namespace editor_process;
-
-// `activebank` as the preferences file stores it: on the "-guiprefs" line
-// after the scale, ten options, the pin flags, two update rates and the two
-// show-control targets.
-juce::String storedBank(const juce::String& prefs)
-{
-    constexpr int position = 1 + 1 + 10 + Clocalprefs::pins + 2 + 2;
-    juce::StringArray lines;
-    lines.addLines(prefs);
-    for (const juce::String& line : lines)
-        if (line.startsWith("-guiprefs "))
-            return juce::StringArray::fromTokens(line, false)[position];
-    return {};
-}
 
 TEST(KeysEndToEnd, KeysActInEveryWindowAndTheUsersMappingsLast)
 {
@@ -87,7 +72,7 @@ TEST(KeysEndToEnd, KeysActInEveryWindowAndTheUsersMappingsLast)
         editor.interrupt();
         ASSERT_EQ(editor.waitForExit(20000), 0) << log.loadFileAsString();
     }
-    EXPECT_EQ(storedBank(prefs.loadFileAsString()), "7") << prefs.loadFileAsString();
+    EXPECT_EQ(storedGuiPref(prefs.loadFileAsString(), storedpref::activebank), "7") << prefs.loadFileAsString();
 
     // The user's mappings are written back as they were read.
     const auto written = juce::parseXML(keys);

@@ -88,22 +88,6 @@ bool waitForRate(const standin::ConsoleStandin& console, const std::string& batc
     return false;
 }
 
-// The "-guiprefs" line of the preferences file holds the scale, the ten
-// options (winrestore the fourth), the sixteen pin flags, then the two
-// update rates.
-constexpr int winrestoreToken = 5;
-constexpr int meterRateToken = 1 + 1 + 10 + 16;
-
-juce::String storedOption(const juce::String& prefs, int token)
-{
-    juce::StringArray lines;
-    lines.addLines(prefs);
-    for (const juce::String& line : lines)
-        if (line.startsWith("-guiprefs "))
-            return juce::StringArray::fromTokens(line, false)[token];
-    return {};
-}
-
 TEST(SetupEndToEnd, ANewUserConnectsFromTheSetupWindowAndResetsTheWindows)
 {
     if (const std::string missing = userTestMissing(); !missing.empty())
@@ -184,8 +168,8 @@ TEST(SetupEndToEnd, ANewUserConnectsFromTheSetupWindowAndResetsTheWindows)
         ASSERT_EQ(editor.waitForExit(20000), 0) << log.loadFileAsString();
     }
     const juce::String prefs = home.getChildFile(".config/.R60-Edit/R60Edit.prefs").loadFileAsString();
-    EXPECT_EQ(storedOption(prefs, winrestoreToken), "ON") << prefs;
-    EXPECT_EQ(storedOption(prefs, meterRateToken), "ON") << prefs;
+    EXPECT_EQ(storedGuiPref(prefs, storedpref::winrestore), "ON") << prefs;
+    EXPECT_EQ(storedGuiPref(prefs, storedpref::meterRate), "ON") << prefs;
     {
         Editor editor(home, {}, log);
         ASSERT_TRUE(windowShown("R60 EDIT ", 20000)) << log.loadFileAsString();

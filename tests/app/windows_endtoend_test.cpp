@@ -16,18 +16,6 @@ namespace
 {
 using namespace editor_process;
 
-// Pin flag k as the preferences file stores it: the "-guiprefs" line holds
-// the scale, ten options, then the sixteen pin flags.
-juce::String storedPin(const juce::String& prefs, int k)
-{
-    juce::StringArray lines;
-    lines.addLines(prefs);
-    for (const juce::String& line : lines)
-        if (line.startsWith("-guiprefs "))
-            return juce::StringArray::fromTokens(line, false)[12 + k];
-    return {};
-}
-
 void screenshot(const char* name)
 {
     runTool({ "import", "-window", "root", outputFolder().getChildFile(name).getFullPathName() });
@@ -128,7 +116,7 @@ TEST(WindowsEndToEnd, WindowsComeBackEscapeClosesAndThePinIsKept)
     EXPECT_TRUE(stored.contains("-guiprefs/windows/setup OFF \"")) << stored;
     EXPECT_TRUE(stored.contains("-guiprefs/windows/rec OFF")) << stored;
     EXPECT_TRUE(stored.contains("-guiprefs/windows/rta OFF")) << stored;
-    EXPECT_EQ(storedPin(stored, 5), "ON") << "Library";
+    EXPECT_EQ(storedGuiPref(stored, storedpref::firstPin + 5), "ON") << "Library";
 
     // The next start: the pinned Library in its place, Meters and Setup
     // closed as the user left them.
