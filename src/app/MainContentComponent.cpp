@@ -36,6 +36,7 @@
 #include "recorders/quillcontrol.h"
 #include "recorders/tapetransport.h"
 #include "setup/AssignModule.h"
+#include "setup/SetupModule.h"
 #include "setup/UserAssigns.h"
 #include "setup/useractions.h"
 #include "setup/usercode.h"
@@ -121,6 +122,12 @@ void setPictures(iButton& button, const char* name)
     button.setImages(false, true, true, off, 1.0f, {}, off, 0.8f, {}, on, 1.0f, {});
 }
 
+// The key mappings the tool windows listen to and the key editor edits.
+juce::KeyPressMappingSet* appKeyMappings()
+{
+    return keycommands_manager != nullptr ? keycommands_manager->getKeyMappings() : nullptr;
+}
+
 template <class T> void makeCopyBuffer(T*& buffer, T* made)
 {
     buffer = made;
@@ -151,9 +158,7 @@ MainContentComponent::MainContentComponent(juce::DocumentWindow* owner)
     fxwindow_hooks.usableState = toolwindow_usableState;
     effectwindow_hooks.showEffectWindow = Cchanfx::showEffectWindow;
     installChannelPresetHooks();
-    fxwindow_hooks.keyMappings = [] {
-        return keycommands_manager != nullptr ? keycommands_manager->getKeyMappings() : nullptr;
-    };
+    fxwindow_hooks.keyMappings = appKeyMappings;
     // One communicator for the whole run, also when the view is built again.
     if (midi_com == nullptr)
         midicom = midi_com = new midi::CMidiCom(midi::systemCatalogue());
@@ -347,7 +352,12 @@ void MainContentComponent::announceStartValues()
 
 void MainContentComponent::buildModules()
 {
-    pSetupModule = new PlaceholderComponent(placeholder::setupModule);
+    // The setup module shows the connection page, which stays the view's.
+    auto* setupModule = new SetupModule(SetupParts{
+        pConnect, [](const sMSG* record) { pConnect->processMessage(record); },
+        appKeyMappings });
+    pSetupModule = setupModule;
+    toolStages.setup.setTarget(setupModule);
     pRoutingModule = new PlaceholderComponent(placeholder::routingModule);
     buildSceneModule(&toolStages.showControl);
     pLibraryModule = new PlaceholderComponent(placeholder::libraryModule);
@@ -428,6 +438,7 @@ MainContentComponent::~MainContentComponent()
 
 void MainContentComponent::deleteModules()
 {
+    toolStages.setup.setTarget(nullptr);
     toolStages.analyser.setMainSoloMeter(nullptr);
     toolStages.analyser.setAnalyser(nullptr);
     toolStages.meters.setTarget(nullptr);

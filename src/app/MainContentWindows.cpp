@@ -14,6 +14,7 @@
 #include "model/root.h"
 #include "model/userbank.h"
 #include "show/scenemodule.h"
+#include "setup/SetupModule.h"
 #include "surface/BusSection.h"
 #include "surface/DcaSection.h"
 #include "surface/MatrixSection.h"
@@ -200,13 +201,13 @@ void MainContentComponent::showEditAssignWindow(bool show)
     showModuleWindow(winstate::editassign, show, pAssignModule, make<EditAssignWindow>);
 }
 
-// Until the setup module exists the window holds the connection page, so
-// that a console can be found and connected from it.
+// The module keeps the tab shown last; it takes its keys (Shift + arrows)
+// wherever the focus is in its window.
 void MainContentComponent::showSetupWindow(bool show)
 {
     if (!show && closeOpenWindow(winstate::setup))
         return;
-    ToolWindow& window = prepareWindow(winstate::setup, pConnect, make<SetupWindow>);
+    ToolWindow& window = prepareWindow(winstate::setup, pSetupModule, make<SetupWindow>);
     restoreWindowState(winstate::setup, &window);
     // With no stored place the content gets the base size and the title
     // bar comes on top. From the base size, not the current one: showing
@@ -217,6 +218,13 @@ void MainContentComponent::showSetupWindow(bool show)
         window.centreWithSize(base.getWidth(), base.getHeight() + window.getTitleBarHeight());
     }
     presentWindow(window);
+    // Asked before the key commands, which are added first.
+    if (auto* module = dynamic_cast<SetupModule*>(pSetupModule); module != nullptr)
+    {
+        window.removeKeyListener(module);
+        window.addKeyListener(module);
+        module->grabKeyboardFocus();
+    }
 }
 
 // Every show builds a new recorder module: what it offers depends on the

@@ -3,9 +3,6 @@
 // deleted where the real part will be, so that the order of construction and
 // teardown stays right as the real parts arrive and replace them here. This
 // file is the only place they exist.
-//
-// The tool windows show these stand-ins, except the Setup window, which
-// shows the connection page until the setup module holds it.
 #pragma once
 
 #include "ConnectPageBase.h"
@@ -22,7 +19,6 @@ public:
 // The names the stand-ins carry, one per part.
 namespace placeholder
 {
-constexpr const char* setupModule = "SetupModule";
 constexpr const char* routingModule = "RoutingModule";
 constexpr const char* libraryModule = "LibraryModule";
 constexpr const char* recorderModule = "RecorderModule";

@@ -79,6 +79,10 @@ R60_ARTWORK(scenemarkers, 40, 20, 2, ACROSS)
 // scenes, console snippets, cue MIDI) in grey and lit blue.
 R60_ARTWORK(showtabicons, 432, 72, 6, ACROSS)
 R60_ARTWORK(showtabiconslit, 432, 72, 6, ACROSS)
+// Setup window: the tab icons (Connection, Mixer, GUI Prefs, Midi Control,
+// Preamps, Card) in white and lit blue.
+R60_ARTWORK(setupicons, 216, 36, 6, ACROSS)
+R60_ARTWORK(setupiconslit, 216, 36, 6, ACROSS)
 // Channel editor, Sends page: the send on switch (off, on), the sends-link
 // globe (off, on) and the chain between linked matrices; Main page: the
 // main stereo and mono/centre assignments (LR off, on, M/C off, on) and the

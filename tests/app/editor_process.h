@@ -7,6 +7,7 @@
 #include "common/program_run.h"
 
 #include <juce_core/juce_core.h>
+#include <juce_graphics/juce_graphics.h>
 
 #include <cstdlib>
 #include <string>
@@ -77,6 +78,68 @@ inline bool waitForWindow(const Editor& editor, const char* title, bool shown, i
         juce::Thread::sleep(100);
     }
     return false;
+}
+
+// Where the editor's window with this title is on the screen; empty when it
+// cannot be found within 5 s (the display is shared with other tests and
+// can be slow to answer).
+inline juce::Rectangle<int> placeOf(const Editor& editor, const char* title)
+{
+    for (int waited = 0; waited <= 5000; waited += 100)
+    {
+        const juce::String info = runTool({ "xwininfo", "-id", findWindow(editor, title) });
+        const auto value = [&info](const char* label) {
+            return info.fromFirstOccurrenceOf(label, false, false).trim().getIntValue();
+        };
+        const juce::Rectangle<int> place(value("Absolute upper-left X:"), value("Absolute upper-left Y:"),
+                                         value("Width:"), value("Height:"));
+        if (!place.isEmpty())
+            return place;
+        juce::Thread::sleep(100);
+    }
+    return {};
+}
+
+// The main window once its title carries the connection state, which the
+// dispatch writes on its first turns; empty when that takes over 10 s.
+// Half a second more passes for the key commands, registered on the first
+// turn of the message loop.
+inline std::string mainWindowReady(const Editor& editor)
+{
+    std::string main;
+    for (int waited = 0; main.empty() && waited < 10000; waited += 100, juce::Thread::sleep(100))
+        main = findWindow(editor, "R60 EDIT .*");
+    juce::Thread::sleep(500);
+    return main;
+}
+
+// Keys typed as on a keyboard, into the window given the input focus first.
+inline void typeInto(const std::string& window, const char* keys)
+{
+    runTool({ "xdotool", "windowfocus", "--sync", juce::String(window), "key", keys });
+}
+
+// Where the preferences file keeps a -guiprefs value: its "-guiprefs" line
+// holds, after the name, the scale, the ten options (sendslink, fdrfine,
+// tapflash, winrestore, ...), the 16 pin flags, the two update rates, the
+// two show-control targets, then activebank.
+namespace storedpref
+{
+constexpr int winrestore = 5;
+constexpr int firstPin = 12;
+constexpr int meterRate = firstPin + 16;
+constexpr int activebank = meterRate + 2 + 2;
+} // namespace storedpref
+
+// The token at that place; empty when there is no such line.
+inline juce::String storedGuiPref(const juce::String& prefs, int token)
+{
+    juce::StringArray lines;
+    lines.addLines(prefs);
+    for (const juce::String& line : lines)
+        if (line.startsWith("-guiprefs "))
+            return juce::StringArray::fromTokens(line, false)[token];
+    return {};
 }
 
 // Why a test that types and clicks into the real program cannot run here;

@@ -5,33 +5,12 @@
 // run provides.
 #include "editor_process.h"
 
-#include "model/guiprefs.h"
 
 #include <gtest/gtest.h>
 
 namespace
 {
 using namespace editor_process;
-
-// `activebank` as the preferences file stores it: on the "-guiprefs" line
-// after the scale, ten options, the pin flags, two update rates and the two
-// show-control targets.
-juce::String storedBank(const juce::String& prefs)
-{
-    constexpr int position = 1 + 1 + 10 + Clocalprefs::pins + 2 + 2;
-    juce::StringArray lines;
-    lines.addLines(prefs);
-    for (const juce::String& line : lines)
-        if (line.startsWith("-guiprefs "))
-            return juce::StringArray::fromTokens(line, false)[position];
-    return {};
-}
-
-// Keys typed as on a keyboard, into the window given the input focus first.
-void typeInto(const std::string& window, const char* keys)
-{
-    runTool({ "xdotool", "windowfocus", "--sync", juce::String(window), "key", keys });
-}
 
 TEST(KeysEndToEnd, KeysActInEveryWindowAndTheUsersMappingsLast)
 {
@@ -68,13 +47,8 @@ TEST(KeysEndToEnd, KeysActInEveryWindowAndTheUsersMappingsLast)
     {
         Editor editor(home, {}, log);
         ASSERT_TRUE(windowShown("R60 EDIT ", 20000)) << log.loadFileAsString();
-        // Title with the connection state once the dispatch runs.
-        std::string main;
-        for (int waited = 0; main.empty() && waited < 10000; waited += 100, juce::Thread::sleep(100))
-            main = findWindow(editor, "R60 EDIT .*");
+        const std::string main = mainWindowReady(editor);
         ASSERT_FALSE(main.empty());
-        // The commands are registered on the first turn of the message loop.
-        juce::Thread::sleep(500);
 
         typeInto(main, "ctrl+m");
         EXPECT_TRUE(waitForWindow(editor, "Meters", true, 5000)) << "the user's key opens the Meters window";
@@ -98,7 +72,7 @@ TEST(KeysEndToEnd, KeysActInEveryWindowAndTheUsersMappingsLast)
         editor.interrupt();
         ASSERT_EQ(editor.waitForExit(20000), 0) << log.loadFileAsString();
     }
-    EXPECT_EQ(storedBank(prefs.loadFileAsString()), "7") << prefs.loadFileAsString();
+    EXPECT_EQ(storedGuiPref(prefs.loadFileAsString(), storedpref::activebank), "7") << prefs.loadFileAsString();
 
     // The user's mappings are written back as they were read.
     const auto written = juce::parseXML(keys);

@@ -16,38 +16,6 @@ namespace
 {
 using namespace editor_process;
 
-// Where the editor's window with this title is on the screen; empty when it
-// cannot be found within 5 s (the display is shared with other tests and
-// can be slow to answer).
-juce::Rectangle<int> placeOf(const Editor& editor, const char* title)
-{
-    for (int waited = 0; waited <= 5000; waited += 100)
-    {
-        const juce::String info = runTool({ "xwininfo", "-id", findWindow(editor, title) });
-        const auto value = [&info](const char* label) {
-            return info.fromFirstOccurrenceOf(label, false, false).trim().getIntValue();
-        };
-        const juce::Rectangle<int> place(value("Absolute upper-left X:"), value("Absolute upper-left Y:"),
-                                         value("Width:"), value("Height:"));
-        if (!place.isEmpty())
-            return place;
-        juce::Thread::sleep(100);
-    }
-    return {};
-}
-
-// Pin flag k as the preferences file stores it: the "-guiprefs" line holds
-// the scale, ten options, then the sixteen pin flags.
-juce::String storedPin(const juce::String& prefs, int k)
-{
-    juce::StringArray lines;
-    lines.addLines(prefs);
-    for (const juce::String& line : lines)
-        if (line.startsWith("-guiprefs "))
-            return juce::StringArray::fromTokens(line, false)[12 + k];
-    return {};
-}
-
 void screenshot(const char* name)
 {
     runTool({ "import", "-window", "root", outputFolder().getChildFile(name).getFullPathName() });
@@ -148,7 +116,7 @@ TEST(WindowsEndToEnd, WindowsComeBackEscapeClosesAndThePinIsKept)
     EXPECT_TRUE(stored.contains("-guiprefs/windows/setup OFF \"")) << stored;
     EXPECT_TRUE(stored.contains("-guiprefs/windows/rec OFF")) << stored;
     EXPECT_TRUE(stored.contains("-guiprefs/windows/rta OFF")) << stored;
-    EXPECT_EQ(storedPin(stored, 5), "ON") << "Library";
+    EXPECT_EQ(storedGuiPref(stored, storedpref::firstPin + 5), "ON") << "Library";
 
     // The next start: the pinned Library in its place, Meters and Setup
     // closed as the user left them.

@@ -377,3 +377,16 @@ TEST_F(Connect, DiscoveryReachesTheInterfaceBroadcastAndTheStoredAddress)
     EXPECT_EQ(from, "10.99.0.1");
 }
 } // namespace
+
+// The console model number from the model word: the whole word must match;
+// a word of no row leaves the number as it is (-1 here), a word shorter
+// than two characters counts as an R60.
+TEST(ConnectModelWords, WholeWordsGiveTheModelNumber)
+{
+    const std::pair<const char*, int> cases[] = {
+        { "K60RACK", 6 }, { "K60RK", 7 }, { "K60", 0 }, { "K60X", -1 }, { "K60R", -1 },
+        { "", 1 },        { "K", 1 },     { "R60C", 8 }, { "R60R", 2 },  { "K60C ", -1 },
+    };
+    for (const auto& [word, model] : cases)
+        EXPECT_EQ(osc::ConnectLogic::modelIndex(word), model) << '"' << word << '"';
+}

@@ -788,6 +788,60 @@ void drawSceneIcon(Graphics& g, Rectangle<float> c, int frame, Colour colour)
 void drawSceneIcons(Graphics& g, Rectangle<float> c, int frame, int) { drawSceneIcon(g, c, frame, lineWhite); }
 void drawSceneIconsLit(Graphics& g, Rectangle<float> c, int frame, int) { drawSceneIcon(g, c, frame, accent); }
 
+// ---- setup window ----
+
+// The setup tabs' icons on their dark tile: two linked plugs, three faders,
+// a screen, a five-pin socket, a gain knob and a card with its contacts.
+void drawSetupIcon(Graphics& g, Rectangle<float> c, int frame, Colour colour)
+{
+    g.setColour(Colour(0xff3e3e3e));
+    g.fillRoundedRectangle(c.reduced(1.0f), 5.0f);
+    const Ink ink(g, c, colour);
+    juce::Path p;
+    switch (frame)
+    {
+    case 0: // Connection: two boxes joined by a line
+        p.addRoundedRectangle(10.0f, 24.0f, 18.0f, 24.0f, 3.0f);
+        p.addRoundedRectangle(44.0f, 24.0f, 18.0f, 24.0f, 3.0f);
+        ink.line(28.0f, 36.0f, 44.0f, 36.0f);
+        break;
+    case 1: // Mixer: three faders
+        ink.fader(20.0f, 14.0f, 58.0f, 44.0f);
+        ink.fader(36.0f, 14.0f, 58.0f, 26.0f);
+        ink.fader(52.0f, 14.0f, 58.0f, 36.0f);
+        return;
+    case 2: // GUI Prefs: a screen on its foot
+        p.addRoundedRectangle(12.0f, 14.0f, 48.0f, 32.0f, 3.0f);
+        ink.line(36.0f, 46.0f, 36.0f, 56.0f);
+        ink.line(24.0f, 58.0f, 48.0f, 58.0f);
+        break;
+    case 3: // Midi Control: a round socket with five pins
+        ink.knob(36.0f, 36.0f, 24.0f);
+        for (const auto& [x, y] : { std::pair{ 22.0f, 36.0f }, { 26.0f, 26.0f }, { 36.0f, 22.0f }, { 46.0f, 26.0f },
+                                    { 50.0f, 36.0f } })
+            g.fillEllipse(ink.x(x - 3.0f), ink.y(y - 3.0f), 6.0f * ink.unit, 6.0f * ink.unit);
+        ink.line(30.0f, 54.0f, 42.0f, 54.0f);
+        return;
+    case 4: // Preamps: a gain knob with its pointer and scale
+        ink.knob(36.0f, 40.0f, 16.0f);
+        ink.line(36.0f, 40.0f, 46.0f, 30.0f);
+        ink.line(14.0f, 58.0f, 18.0f, 54.0f);
+        ink.line(58.0f, 58.0f, 54.0f, 54.0f);
+        ink.line(36.0f, 12.0f, 36.0f, 18.0f);
+        return;
+    default: // Card: a board with contacts along one edge
+        p.addRoundedRectangle(12.0f, 16.0f, 48.0f, 34.0f, 3.0f);
+        for (float x = 18.0f; x <= 54.0f; x += 9.0f)
+            ink.line(x, 50.0f, x, 58.0f);
+        p.addRectangle(22.0f, 24.0f, 14.0f, 12.0f);
+        break;
+    }
+    ink.path(p);
+}
+
+void drawSetupIcons(Graphics& g, Rectangle<float> c, int frame, int) { drawSetupIcon(g, c, frame, lineWhite); }
+void drawSetupIconsLit(Graphics& g, Rectangle<float> c, int frame, int) { drawSetupIcon(g, c, frame, accent); }
+
 // The table's safes markers: grey for scene 0 (recalled whole), blue for a
 // set bit. The dark ring keeps them visible on selected rows.
 void drawSceneMarkers(Graphics& g, Rectangle<float> c, int frame, int)
@@ -931,6 +985,8 @@ const NamedDrawer drawers[] = {
     { "sceneicons", drawSceneIcons }, { "sceneiconslit", drawSceneIconsLit },
     { "scenemarkers", drawSceneMarkers },
     { "showtabicons", drawShowTabIcons }, { "showtabiconslit", drawShowTabIconsLit },
+    // setup window
+    { "setupicons", drawSetupIcons }, { "setupiconslit", drawSetupIconsLit },
     // Sends and Main pages
     { "sendsonoff", drawSendsOnOff }, { "sendslink", drawSendsLink }, { "sendschain", drawSendsChain },
     { "mainassign", drawMainAssign }, { "groupgrid", drawGroupGrid },

@@ -1,0 +1,171 @@
+#include "SetupModule.h"
+#include "GuiSetup.h"
+
+#include "model/logic.h"
+#include "model/root.h"
+#include "widgets/artwork.h"
+#include "widgets/buttoncontrol.h"
+
+namespace
+{
+using juce::Colour;
+
+constexpr int setupScreen = 3;
+constexpr juce::uint32 tabColour = 0xff3e3e3e;
+
+// A page that is not built yet: named after the page it stands for, so that
+// the tab shows what will be there.
+class PendingPage : public juce::Component
+{
+public:
+    explicit PendingPage(const char* name) { setName(name); }
+    void paint(juce::Graphics& g) override
+    {
+        g.fillAll(Colour(0xff111111));
+        g.setColour(Colour(0xff808080));
+        g.drawText(getName(), getLocalBounds(), juce::Justification::centred, false);
+    }
+};
+
+std::unique_ptr<juce::Component> makePage(int tab, const SetupParts& parts)
+{
+    switch (tab)
+    {
+    case SetupModuleTabbedComponent::mixerTab:
+        return std::make_unique<PendingPage>("MixerSetup");
+    case SetupModuleTabbedComponent::guiPrefsTab:
+        return std::make_unique<GuiSetup>(parts.keyMappings);
+    case SetupModuleTabbedComponent::midiTab:
+        return std::make_unique<PendingPage>("MidiSetup");
+    case SetupModuleTabbedComponent::preampsTab:
+        return std::make_unique<PendingPage>("PreampSetup");
+    case SetupModuleTabbedComponent::cardTab:
+        return std::make_unique<PendingPage>("CardSetup");
+    default: // the connection page is the main view's
+        return nullptr;
+    }
+}
+} // namespace
+
+// ------------------------------------------------------------ tabbed component
+
+SetupModuleTabbedComponent::SetupModuleTabbedComponent(const SetupParts& setupParts)
+    : juce::TabbedComponent(juce::TabbedButtonBar::TabsAtTop), parts(setupParts)
+{
+    setTabBarDepth(tabDepth);
+    setColour(juce::TabbedComponent::backgroundColourId, Colour(0xff000000));
+    for (int t = 0; t < tabCount; ++t)
+    {
+        auto& owned = pages[static_cast<size_t>(t)];
+        owned = makePage(t, parts);
+        juce::Component* content = t == connectionTab ? parts.connectPage : owned.get();
+        // The tabs never delete a page: those made here go with this
+        // component, the connection page with the main view.
+        addTab(tabNames[t], Colour(tabColour), content, false);
+    }
+    guiPage = dynamic_cast<GuiSetup*>(pages[guiPrefsTab].get());
+    for (int t = 0; t < tabCount; ++t)
+    {
+        auto* b = new iButton();
+        const juce::Image normal = artwork_frame("setupicons", t);
+        b->setImages(true, true, true, normal, 1.0f, {}, normal, 0.8f, {}, artwork_frame("setupiconslit", t), 1.0f,
+                     {});
+        b->setSize(iconSize, iconSize);
+        b->addListener(this);
+        getTabbedButtonBar().getTabButton(t)->setExtraComponent(b, juce::TabBarButton::beforeText);
+        icons[static_cast<size_t>(t)] = b;
+    }
+    pressShownIcon();
+}
+
+SetupModuleTabbedComponent::~SetupModuleTabbedComponent()
+{
+    // The tabs go first, so that none still shows a page deleted below.
+    clearTabs();
+}
+
+int SetupModuleTabbedComponent::tabOfScreenPage(int page)
+{
+    // GLOB, CONF, REMOTE, NETW, NAMES, PREAMPS, CARD
+    static constexpr int tabs[] = { mixerTab, mixerTab, midiTab, connectionTab, guiPrefsTab, preampsTab, cardTab };
+    return page >= 0 && page < static_cast<int>(std::size(tabs)) ? tabs[page] : -1;
+}
+
+void SetupModuleTabbedComponent::processMessage(sMSG* msg)
+{
+    if (msg == nullptr)
+        return;
+    const Cparam* p = msg->kind == MSG_NOTIFY ? static_cast<const Cparam*>(msg->payload) : nullptr;
+    if (p != nullptr && root != nullptr && p == root->stat->page[setupScreen])
+    {
+        if (const int tab = tabOfScreenPage(p->value); tab >= 0)
+            setCurrentTabIndex(tab, true);
+        return;
+    }
+    if (parts.connectRecords && msg->kind == MSG_NOTIFY)
+        parts.connectRecords(msg);
+    if (guiPage != nullptr)
+        guiPage->processMessage(msg);
+}
+
+void SetupModuleTabbedComponent::buttonClicked(juce::Button* b)
+{
+    for (int t = 0; t < tabCount; ++t)
+        if (b == icons[static_cast<size_t>(t)])
+        {
+            setCurrentTabIndex(t, true);
+            pressShownIcon();
+        }
+}
+
+void SetupModuleTabbedComponent::pressShownIcon()
+{
+    const int shown = getCurrentTabIndex();
+    for (int t = 0; t < tabCount; ++t)
+        icons[static_cast<size_t>(t)]->setToggleState(t == shown, juce::dontSendNotification);
+}
+
+// ------------------------------------------------------------------- module
+
+SetupModule::SetupModule(const SetupParts& parts) : tabs(parts)
+{
+    setName("SetupModule");
+    setOpaque(true);
+    setWantsKeyboardFocus(true);
+    addAndMakeVisible(tabs);
+    tabs.getTabbedButtonBar().addChangeListener(this);
+}
+
+SetupModule::~SetupModule() { tabs.getTabbedButtonBar().removeChangeListener(this); }
+
+void SetupModule::paint(juce::Graphics& g)
+{
+    g.fillAll(Colour(0xff111111));
+    g.setColour(Colour(0xffbdbbba));
+    g.drawRect(getLocalBounds(), 2);
+}
+
+void SetupModule::resized()
+{
+    tabs.setBounds(2, 2, juce::jmax(0, getWidth() - 4), juce::jmax(0, getHeight() - 4));
+}
+
+bool SetupModule::keyPressed(const juce::KeyPress& key)
+{
+    if (key.getModifiers().withoutMouseButtons().getRawFlags() != juce::ModifierKeys::shiftModifier)
+        return false;
+    const int code = key.getKeyCode();
+    if (code != juce::KeyPress::leftKey && code != juce::KeyPress::rightKey)
+        return false;
+    const int next = tabs.getCurrentTabIndex() + (code == juce::KeyPress::leftKey ? -1 : 1);
+    if (next >= 0 && next < tabs.getNumTabs())
+        tabs.setCurrentTabIndex(next, true);
+    return true;
+}
+
+void SetupModule::changeListenerCallback(juce::ChangeBroadcaster*)
+{
+    if (juce::Component* shown = tabs.getCurrentContentComponent())
+        shown->resized();
+    tabs.pressShownIcon();
+}
