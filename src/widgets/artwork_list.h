@@ -129,3 +129,7 @@ R60_ARTWORK(maincompact, 28, 26, 2, ACROSS)
 R60_ARTWORK(bankedit, 144, 72, 2, ACROSS)
 // Output delay page: the delay switch (off, on).
 R60_ARTWORK(delayonoff, 96, 48, 2, ACROSS)
+// Channel library: the section icons of a stored preset (head amplifier,
+// delay, low cut, gate, dynamics; each off, on) and the equaliser's (off, on).
+R60_ARTWORK(libsections, 400, 36, 10, ACROSS)
+R60_ARTWORK(libsectioneq, 168, 36, 2, ACROSS)

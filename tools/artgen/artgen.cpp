@@ -7,6 +7,7 @@
 #include "channelpics.h"
 #include "eqtoggles.h"
 #include "fxpanels.h"
+#include "libraryicons.h"
 #include "pageart.h"
 #include "scribbleicons.h"
 #include "topbaricons.h"
@@ -867,6 +868,8 @@ const NamedDrawer drawers[] = {
     { "delayonoff", drawDelayOnOff },
     // main view
     { "maincompact", drawMainCompact }, { "bankedit", drawBankEdit },
+    // channel library
+    { "libsections", drawLibrarySections }, { "libsectioneq", drawLibrarySectionEq },
 };
 
 Drawer findDrawer(const char* name)
