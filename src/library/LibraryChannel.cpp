@@ -28,6 +28,7 @@ LibraryChannel::LibraryChannel()
       sections(artwork_image("libsections")), eq(artwork_image("libsectioneq"))
 {
     addScopeToggles(channel_scopeLabels, local->lib->bchnscope, scopeToggles, 134, local->lib->chanscope);
+    resized();
 }
 
 void LibraryChannel::loadPreset(int row) { lib_recallPreset(libraryType, row); }

@@ -261,7 +261,6 @@ void LibraryPage::nameClicked(int row)
     else
         newSlotRow = row;
     listpage::showOverCell(nameEditor, target, table, row, nameColumn);
-    nameEditor.grabKeyboardFocus();
 }
 
 // ---------------------------------------------------------------- buttons

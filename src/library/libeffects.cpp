@@ -17,11 +17,11 @@ LibraryEffects::Tbuffer LibraryEffects::buffer;
 
 namespace
 {
-constexpr int slots = 8;
+constexpr int fxSlots = 8;
 // "type" and a blank: the effect's name follows.
 constexpr int typeValue = 5;
 
-Cfxunit* fxSlot(int slot) { return root != nullptr && slot >= 0 && slot < slots ? root->fxunits[slot] : nullptr; }
+Cfxunit* fxSlot(int slot) { return root != nullptr && slot >= 0 && slot < fxSlots ? root->fxunits[slot] : nullptr; }
 
 bool isWord(const Tpresetline& line, const char* word)
 {
@@ -123,7 +123,7 @@ void LibraryEffects::paste()
 
 namespace
 {
-const char* fxselect_txt[slots] = { "FX 1", "FX 2", "FX 3", "FX 4", "FX 5", "FX 6", "FX 7", "FX 8" };
+const char* fxselect_txt[fxSlots] = { "FX 1", "FX 2", "FX 3", "FX 4", "FX 5", "FX 6", "FX 7", "FX 8" };
 
 const char* effectName(int code) { return code >= 0 && code < Cfxdsp::numTypes ? effect_name[code] : ""; }
 } // namespace
@@ -131,10 +131,11 @@ const char* effectName(int code) { return code >= 0 && code < Cfxdsp::numTypes ?
 LibraryEffects::LibraryEffects()
     : LibraryPage({ libraryType, local->lib->fxname, 460, 200, "Type", 200, 364, "Load preset: " }),
       activeSlot(local->lib->actfx->value),
-      slotChooser(std::make_unique<rButton>(true, fxselect_txt, slots, 20, juce::Colour(0xffededed)))
+      slotChooser(std::make_unique<rButton>(true, fxselect_txt, fxSlots, 20, juce::Colour(0xffededed)))
 {
     slotChooser->setParam(local->lib->actfx);
     addAndMakeVisible(*slotChooser);
+    resized();
 }
 
 LibraryEffects::~LibraryEffects() = default;
@@ -164,7 +165,7 @@ void LibraryEffects::processOwn(const Cparam* p, int nodeKind)
 {
     if (p == local->lib->actfx)
     {
-        activeSlot = std::clamp(p->value, 0, slots - 1);
+        activeSlot = std::clamp(p->value, 0, fxSlots - 1);
         refresh();
     }
     else if (nodeKind == NODE_FX && fxSlot(activeSlot) != nullptr && p == fxSlot(activeSlot)->type)

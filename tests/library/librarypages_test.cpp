@@ -384,6 +384,8 @@ TEST_F(LibraryPages, ScopeTogglesStartFromTheirWordAndPagesDrawWithTheirArtwork)
     EXPECT_EQ(routing.scope[7]->getButtonText(), "User Slots");
     EXPECT_EQ(channel.table.getHeader().getColumnName(3), "Flags");
     EXPECT_EQ(routing.table.getHeader().getNumColumns(true), 2);
+    ASSERT_EQ(effects.slotChooser->buttons.size(), 8);
+    EXPECT_EQ(effects.slotChooser->buttons[7]->getButtonText(), "FX 8");
 
     // A stored channel preset shows its sections as icons in the Flags column.
     lib_restoreFactoryPresets();
