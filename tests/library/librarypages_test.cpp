@@ -168,6 +168,19 @@ TEST_F(LibraryPages, CancelledRenameBringsTheStoredNameBack)
     EXPECT_EQ(slot(1, 0)->flags->value, code);
 }
 
+TEST_F(LibraryPages, ARenamedChannelPresetKeepsTheSectionsOfItsOwnText)
+{
+    // The preamp's low cut is on; a gate filter line is not the gate.
+    write(Cfileio::getPresetFilename(0, 8),
+          header("9 \"Bass\" 0 %0000000000000000 1") + "/preamp +0.0 OFF ON 24 100\n/gate/filter ON 3 1k00\n");
+    lib_restorePresetNames();
+    current(channel, 8);
+    channel.nameClicked(8);
+    type(channel, "Bass DI", NODE_LIBS);
+    EXPECT_EQ(LibraryChannel::getPresetFlags(), 1028);
+    EXPECT_EQ(slotText(0, 8).substr(0, 128), header("9 \"Bass DI\" 0 %0000010000000100 1"));
+}
+
 TEST_F(LibraryPages, ANameChangedByOthersAsksNothing)
 {
     storeChannel(6, "Drums", 300);
