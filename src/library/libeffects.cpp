@@ -1,21 +1,27 @@
 #include "libeffects.h"
 
+#include "model/fxdsp.h"
 #include "model/fxunit.h"
+#include "model/libpreset.h"
 #include "model/local.h"
+#include "model/logic.h"
 #include "model/root.h"
 #include "widgets/alertbox.h"
+#include "widgets/artwork.h"
+#include "widgets/buttoncontrol.h"
 
+#include <algorithm>
 #include <memory>
 
 LibraryEffects::Tbuffer LibraryEffects::buffer;
 
 namespace
 {
-constexpr int slots = 8;
+constexpr int fxSlots = 8;
 // "type" and a blank: the effect's name follows.
 constexpr int typeValue = 5;
 
-Cfxunit* fxSlot(int slot) { return root != nullptr && slot >= 0 && slot < slots ? root->fxunits[slot] : nullptr; }
+Cfxunit* fxSlot(int slot) { return root != nullptr && slot >= 0 && slot < fxSlots ? root->fxunits[slot] : nullptr; }
 
 bool isWord(const Tpresetline& line, const char* word)
 {
@@ -111,4 +117,57 @@ void LibraryEffects::paste()
         return;
     }
     target->enqueueUpdateBlock(out.release(), m, true);
+}
+
+// ---------------------------------------------------------------- the page
+
+namespace
+{
+const char* fxselect_txt[fxSlots] = { "FX 1", "FX 2", "FX 3", "FX 4", "FX 5", "FX 6", "FX 7", "FX 8" };
+
+const char* effectName(int code) { return code >= 0 && code < Cfxdsp::numTypes ? effect_name[code] : ""; }
+} // namespace
+
+LibraryEffects::LibraryEffects()
+    : LibraryPage({ libraryType, local->lib->fxname, 460, 200, "Type", 200, 364, "Load preset: " }),
+      activeSlot(local->lib->actfx->value),
+      slotChooser(std::make_unique<rButton>(true, fxselect_txt, fxSlots, 20, juce::Colour(0xffededed)))
+{
+    slotChooser->setParam(local->lib->actfx);
+    addAndMakeVisible(*slotChooser);
+    resized();
+}
+
+LibraryEffects::~LibraryEffects() = default;
+
+void LibraryEffects::resized()
+{
+    LibraryPage::resized();
+    slotChooser->setBounds(540, 134, 120, 208);
+}
+
+juce::String LibraryEffects::thirdText(int row) const { return effectName(slot(row)->flags->value); }
+
+bool LibraryEffects::greyed(int row) const { return holdsPreset(row) && !offers(activeSlot, slot(row)->flags->value); }
+
+void LibraryEffects::paintOwn(juce::Graphics& g)
+{
+    g.drawText("Select FX Slot", 540, 116, 260, 20, juce::Justification::centredLeft);
+    const int code = effectCode(activeSlot);
+    g.setFont(juce::Font("Arial", 15.0f, juce::Font::italic));
+    g.drawText(effectName(code), 540, 304, 120, 20, juce::Justification::centred);
+    const juce::Image picture = artwork_frame("fxpictures", code);
+    if (picture.isValid())
+        g.drawImage(picture, 540, 326, 120, 34, 0, 0, picture.getWidth(), picture.getHeight());
+}
+
+void LibraryEffects::processOwn(const Cparam* p, int nodeKind)
+{
+    if (p == local->lib->actfx)
+    {
+        activeSlot = std::clamp(p->value, 0, fxSlots - 1);
+        refresh();
+    }
+    else if (nodeKind == NODE_FX && fxSlot(activeSlot) != nullptr && p == fxSlot(activeSlot)->type)
+        refresh();
 }

@@ -2,12 +2,16 @@
 // effects copy buffer, and such a text recalled into a slot. A recall posts
 // a text block for the slot node and never sets a value itself; it keeps
 // the slot's inputs and refuses a preset of an effect the slot does not
-// offer.
+// offer. The page stores from and recalls into the effect slot chosen on
+// it, and greys the presets that slot cannot take.
 #pragma once
 
+#include "LibraryPage.h"
 #include "copybuffer.h"
 
-class LibraryEffects
+class rButton;
+
+class LibraryEffects : public LibraryPage
 {
 public:
     using Tbuffer = CopyBuffer<2048>;
@@ -34,4 +38,18 @@ public:
     static void paste();
 
     static Tbuffer buffer;
+
+    LibraryEffects();
+    ~LibraryEffects() override;
+
+    int activeSlot = 0;
+    std::unique_ptr<rButton> slotChooser;
+
+protected:
+    void recall(int row) override { loadPreset(row, activeSlot); }
+    juce::String thirdText(int row) const override;
+    bool greyed(int row) const override;
+    void paintOwn(juce::Graphics& g) override;
+    void processOwn(const Cparam* p, int nodeKind) override;
+    void resized() override;
 };

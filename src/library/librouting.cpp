@@ -89,3 +89,16 @@ void LibraryRouting::pastePreset()
     });
     root->enqueueUpdateBlock(out.release(), m, true);
 }
+
+LibraryRouting::LibraryRouting()
+    : LibraryPage({ libraryType, local->lib->routname, 310, 250, nullptr, 0, 316, "Load Preset to current routing?" })
+{
+    addScopeToggles(routscope_txt, local->lib->broutscope, scopes, 154, local->lib->routscope);
+    resized();
+}
+
+void LibraryRouting::paintOwn(juce::Graphics& g)
+{
+    g.drawText("Recall Patching", 540, 116, 160, 20, juce::Justification::centredLeft);
+    g.drawText("Scope", 540, 136, 60, 20, juce::Justification::centredLeft);
+}

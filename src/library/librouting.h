@@ -5,9 +5,11 @@
 // text block for the console tree and never sets a value itself.
 #pragma once
 
+#include "LibraryPage.h"
 #include "copybuffer.h"
 
-class LibraryRouting
+// The page stores the whole routing and recalls a slot by the routing scope.
+class LibraryRouting : public LibraryPage
 {
 public:
     using Tbuffer = CopyBuffer<4096>;
@@ -26,4 +28,10 @@ public:
     static void pastePreset();
 
     static Tbuffer buffer;
+
+    LibraryRouting();
+
+protected:
+    void recall(int row) override { loadPreset(row); }
+    void paintOwn(juce::Graphics& g) override;
 };

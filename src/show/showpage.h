@@ -3,8 +3,7 @@
 // to export under, and the labels of the 80 strips their filters name.
 #pragma once
 
-#include "widgets/buttoncontrol.h"
-#include "widgets/textbox.h"
+#include "widgets/listpage.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -16,33 +15,9 @@ class Cparam;
 
 namespace showpage
 {
-// Frames of the list pages' button pictures.
-enum Icon
-{
-    iconName,
-    iconNotes,
-    iconSave,
-    iconLoad,
-    iconUndo,
-    iconCopy,
-    iconPaste,
-    iconDelete,
-    iconImport,
-    iconExport,
-    iconSettingsSave,
-    iconSettingsLoad,
-    iconSelect
-};
-
-void setupIcon(iButton& b, Icon icon, juce::Button::Listener* owner);
-// A hidden name or notes box that accepts up to maxLength of the
-// characters an entry name may hold.
-void setupNameBox(kTextbox& box, int maxLength = 31);
-// Binds box to p and shows it over the table's cell of row and column.
-void showOverCell(kTextbox& box, Cparam* p, juce::TableListBox& table, int row, int column);
-
-// The modal question of the alerts; true for "Ok".
-bool askOk(const juce::String& title, const juce::String& text);
+// The list pages' pictures, name box and question live with the widgets,
+// where the library pages share them.
+using namespace listpage;
 
 // The part of an export file name after its folder, with the marks a file
 // name may not carry replaced by '_'.

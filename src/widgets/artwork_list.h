@@ -158,3 +158,7 @@ R60_ARTWORK(assigntabs, 144, 72, 2, ACROSS)
 // upper-strip toggle, at rest and lit.
 R60_ARTWORK(userbuttons, 216, 72, 3, ACROSS)
 R60_ARTWORK(userbuttonslit, 216, 72, 3, ACROSS)
+// Channel library: the section icons of a stored preset (head amplifier,
+// delay, low cut, gate, dynamics; each off, on) and the equaliser's (off, on).
+R60_ARTWORK(libsections, 400, 36, 10, ACROSS)
+R60_ARTWORK(libsectioneq, 168, 36, 2, ACROSS)

@@ -9,6 +9,7 @@
 #include "fxpanels.h"
 #include "monitoricons.h"
 #include "hardwarepics.h"
+#include "libraryicons.h"
 #include "pageart.h"
 #include "scribbleicons.h"
 #include "topbaricons.h"
@@ -1025,6 +1026,8 @@ const NamedDrawer drawers[] = {
     { "maincompact", drawMainCompact }, { "bankedit", drawBankEdit },
     // user and DCA spill windows
     { "userbuttons", drawUserButtons }, { "userbuttonslit", drawUserButtonsLit },
+    // channel library
+    { "libsections", drawLibrarySections }, { "libsectioneq", drawLibrarySectionEq },
 };
 
 Drawer findDrawer(const char* name)
