@@ -364,7 +364,8 @@ void MainContentComponent::buildModules()
     auto* monitorModule = new MonitorModule();
     pMonitorModule = monitorModule;
     toolStages.monitor.setTarget(monitorModule);
-    // The edit-assign content and the assign-set pages live to the end.
+    // The edit-assign content and the assign-set pages live as long as the
+    // view: they parse the user codes and follow them, windows open or not.
     auto* assignModule = new AssignModule();
     pAssignModule = assignModule;
     toolStages.assign.setTarget(assignModule);

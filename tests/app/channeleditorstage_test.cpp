@@ -147,7 +147,7 @@ TEST_F(ChannelEditorStageTest, MeterBlocksFollowTheShownTab)
         SCOPED_TRACE(c.tab * 100 + c.batch);
         editor.tab = c.tab;
         editor.log.clear();
-        sMSG m = meterRecord(c.batch, values);
+        sMSG m = records_meterBatch(c.batch, values);
         stage->processMessage(&m);
         EXPECT_EQ(editor.log, c.calls);
     }
@@ -210,7 +210,7 @@ TEST_F(ChannelEditorStageTest, WithoutTheEditorTheViewsOwnWorkIsStillDone)
     bare.processMessage(&m);
     EXPECT_EQ(notified(), std::vector<Cparam*>{ root->stat->selidx });
     float values[4] = {};
-    m = meterRecord(6, values);
+    m = records_meterBatch(6, values);
     bare.processMessage(&m);
 }
 } // namespace

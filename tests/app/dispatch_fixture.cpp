@@ -53,7 +53,7 @@ std::vector<Cparam*> DispatchTest::notified()
     return params;
 }
 
-sMSG meterRecord(int batch, const void* values)
+sMSG records_meterBatch(int batch, const void* values)
 {
     sMSG m{};
     m.kind = MSG_METERS;

@@ -133,4 +133,4 @@ private:
     Clocal* savedLocal = nullptr;
 };
 
-sMSG meterRecord(int batch, const void* values);
+sMSG records_meterBatch(int batch, const void* values);

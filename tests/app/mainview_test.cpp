@@ -247,14 +247,13 @@ TEST(MainView, OwnsThePermanentObjectsAndTearsThemDown)
     EXPECT_EQ(preset, nullptr);
     EXPECT_EQ(app_confirm, nullptr);
     for (juce::Component* module : { pSetupModule, pRoutingModule, pSceneModule, pLibraryModule, pMonitorModule,
-                                     pRecorderModule, pMeterModule, pRtaModule, pMainSoloMeter })
+                                     pRecorderModule, pMeterModule, pRtaModule, pMainSoloMeter, pAssignModule,
+                                     pUserAssignModule[0], pUserAssignModule[1], pUserAssignModule[2] })
         EXPECT_EQ(module, nullptr);
     // What lives to the end of the process.
     EXPECT_NE(root, nullptr);
     EXPECT_NE(local, nullptr);
     EXPECT_NE(midicom, nullptr);
-    EXPECT_NE(pAssignModule, nullptr);
-    EXPECT_NE(pUserAssignModule[1], nullptr);
     EXPECT_EQ(lcldetail::LatencyCriticalLock::holders(), 1);
     workingFolder.setAsCurrentWorkingDirectory();
 }

@@ -34,7 +34,7 @@ protected:
     }
     void offerMeters(int batch, const void* values)
     {
-        sMSG m = meterRecord(batch, values);
+        sMSG m = records_meterBatch(batch, values);
         strips.log.clear();
         stage.processMessage(&m);
     }

@@ -371,7 +371,7 @@ TEST_F(ToolStagesTest, MeterPagesByTheShownTab)
     {
         SCOPED_TRACE("tab " + str(c.tab) + " batch " + str(c.batch));
         meterPages.tab = c.tab;
-        deliver(meters, meterRecord(c.batch, values.data()));
+        deliver(meters, records_meterBatch(c.batch, values.data()));
         EXPECT_EQ(log, c.expected);
     }
     // A mix on-switch repaints the page that shows its strip's number; a
@@ -403,13 +403,13 @@ TEST_F(ToolStagesTest, AutomixPageWhateverTheTab)
     s[88] = 0;
     s[89] = -1024;
     s[90] = -4000;
-    deliver(meters, meterRecord(16, s.data()));
+    deliver(meters, records_meterBatch(16, s.data()));
     // Offline every gain shows -12 dB.
     EXPECT_EQ(meterPages.gains[1], -12.0f);
     osc::OscCom link;
     link.connected = true;
     osc_comm = &link;
-    deliver(meters, meterRecord(16, s.data()));
+    deliver(meters, records_meterBatch(16, s.data()));
     EXPECT_EQ(meterPages.gains[0], -12.0f);
     EXPECT_EQ(meterPages.gains[1], -8.0f);
     EXPECT_EQ(meterPages.gains[2], 0.0f);
@@ -433,7 +433,7 @@ TEST_F(ToolStagesTest, AutomixPageWhateverTheTab)
 TEST_F(ToolStagesTest, MonitorTalkbackAndOscillatorPages)
 {
     const float levels[5] = { 0.1f, 0.2f, 0.3f, 0.4f, 0.5f };
-    deliver(monitor, meterRecord(11, levels));
+    deliver(monitor, records_meterBatch(11, levels));
     EXPECT_EQ(log, (Log{ "monitor 0 0.10", "monitor 1 0.20", "talk0", "talk1", "osc 0.50" }));
     change(monitor, root->config->solo->delaytime, 7);
     EXPECT_EQ(log, (Log{ "monitor controls", "talk0", "talk1", "osc controls" }));
@@ -457,9 +457,9 @@ TEST_F(ToolStagesTest, MainSoloMeterFromBatchFiveAndBusFaders)
     values[24] = 0.25f;
     values[25] = 0.5f;
     values[26] = 0.75f;
-    deliver(analyser, meterRecord(5, values.data()));
+    deliver(analyser, records_meterBatch(5, values.data()));
     EXPECT_EQ(log, (Log{ "main 1 0.25", "main 2 0.50", "main 0 0.75" }));
-    deliver(analyser, meterRecord(2, values.data()));
+    deliver(analyser, records_meterBatch(2, values.data()));
     EXPECT_EQ(log, Log{});
     change(analyser, root->strips[50]->mix->fader, 3);
     EXPECT_EQ(log, Log{ "main repaint" });
@@ -483,11 +483,11 @@ TEST_F(ToolStagesTest, SetupRecordsGoToTheConnectionPageUntilTheModuleExists)
     SetupStage setup;
     const float none[1] = {};
     change(setup, root->stat->selidx, 3);
-    deliver(setup, meterRecord(1, none));
+    deliver(setup, records_meterBatch(1, none));
     EXPECT_EQ(page.kinds, std::vector<int>{ MSG_NOTIFY });
     RecordingPage module("setup", log);
     setup.setTarget(&module);
-    deliver(setup, meterRecord(1, none));
+    deliver(setup, records_meterBatch(1, none));
     EXPECT_EQ(log, Log{ "setup" });
     EXPECT_EQ(page.kinds.size(), 1u);
     pConnect = saved;

@@ -15,7 +15,7 @@ TEST(FxMeters, ValuesOfOneBatchOnly)
 {
     float batch9[32] = {};
     batch9[31] = 0.75f;
-    const sMSG m = meterRecord(9, batch9);
+    const sMSG m = records_meterBatch(9, batch9);
     float v = 0.0f;
     EXPECT_TRUE(fx_meterValue(m, 9, 31, v));
     EXPECT_EQ(v, 0.75f);

@@ -5,7 +5,7 @@
 #include "model/os_msg.h"
 
 // A meter record of batch carrying values.
-inline sMSG meterRecord(int batch, float* values)
+inline sMSG records_meterBatch(int batch, float* values)
 {
     sMSG m{};
     m.kind = MSG_METERS;

@@ -94,7 +94,7 @@ TEST_F(PitchEditors, RecordsOfItsOwnKnobsOnly)
     Cparam* other = par(3, 6);
     other->setInt(other->min);
     float meters[32] = { 1.0f };
-    sMSG meter = meterRecord(9, meters);
+    sMSG meter = records_meterBatch(9, meters);
     sMSG tick{};
     tick.kind = MSG_TICK;
     tick.type = 3;

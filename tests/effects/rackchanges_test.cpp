@@ -341,7 +341,7 @@ TEST_F(RackChangesTest, BatchNineDrivesEachTabsSlotsAndOpenPanels)
     for (int i = 0; i < 32; ++i)
         values[i] = 0.02f + 0.03f * static_cast<float>(i);
     Cchanfx::showEffectWindow(5, true);
-    deliver(meterRecord(9, values));
+    deliver(records_meterBatch(9, values));
     for (int p : { 0, 1 })
         for (int k = 0; k < Cchanfx::columns; ++k)
         {

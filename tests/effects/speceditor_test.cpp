@@ -162,7 +162,7 @@ TEST_F(DescribedEditor, HooksTakeClicksAndMeters)
 
     float batch[32] = {};
     batch[12] = 0.5f;
-    sMSG m = meterRecord(9, batch);
+    sMSG m = records_meterBatch(9, batch);
     EXPECT_TRUE(editor.processMessage(&m));
     EXPECT_EQ(ProbeHooks::lastMeter, 0.5f);
     m.index = 10;

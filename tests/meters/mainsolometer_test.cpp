@@ -37,7 +37,7 @@ protected:
 
     void feed(int batch, std::array<float, 27>& values)
     {
-        sMSG m = meterRecord(batch, values.data());
+        sMSG m = records_meterBatch(batch, values.data());
         stage.processMessage(&m);
     }
 

@@ -1,4 +1,5 @@
-// A meter record as the link posts it: batch and the batch's values.
+// Record delivery for the meter tests; meter records themselves come from
+// common/records.h.
 #pragma once
 
 #include "common/records.h"
@@ -9,16 +10,6 @@
 
 #include <cstdint>
 #include <functional>
-
-inline sMSG meterRecord(int batch, const void* values)
-{
-    sMSG m;
-    m.kind = MSG_METERS;
-    m.type = 1;
-    m.index = static_cast<uint16_t>(batch);
-    m.payload = const_cast<void*>(values);
-    return m;
-}
 
 // Offers the records waiting in queue to offer, then those they cause,
 // until none is left; eachRound runs before every round.

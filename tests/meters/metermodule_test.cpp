@@ -314,11 +314,11 @@ TEST_F(MeterModuleTest, RecordsReachTheShownPageAndAlwaysTheAutomixPage)
     };
 
     // Batch 3 while Channel is shown changes no meter.
-    sMSG aux = meterRecord(3, levels.data());
+    sMSG aux = records_meterBatch(3, levels.data());
     stage.processMessage(&aux);
     for (int t = channelTab; t <= inOutTab; ++t)
         EXPECT_FALSE(anyRaised(*module->tabs.levelPage(t))) << t;
-    sMSG inputs = meterRecord(1, levels.data());
+    sMSG inputs = records_meterBatch(1, levels.data());
     stage.processMessage(&inputs);
     EXPECT_TRUE(raised(*module->tabs.input.meters[31]));
 
@@ -328,8 +328,8 @@ TEST_F(MeterModuleTest, RecordsReachTheShownPageAndAlwaysTheAutomixPage)
         chooseByName(tab);
         mFader& fader = module->tabs.automix.strips[0].fader;
         fader.level[0] = fader.holdFloor();
-        sMSG faders = meterRecord(0, levels.data());
-        sMSG automix = meterRecord(16, gains.data());
+        sMSG faders = records_meterBatch(0, levels.data());
+        sMSG automix = records_meterBatch(16, gains.data());
         stage.processMessage(&faders);
         stage.processMessage(&automix);
         EXPECT_GT(fader.level[0], fader.holdFloor());

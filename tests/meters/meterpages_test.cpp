@@ -73,7 +73,7 @@ protected:
     }
     void feed(int batch, const void* values)
     {
-        sMSG m = meterRecord(batch, values);
+        sMSG m = records_meterBatch(batch, values);
         stage.processMessage(&m);
     }
     void showTab(int tab)
