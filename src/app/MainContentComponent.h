@@ -134,6 +134,7 @@ public:
     void closeConnectionWindows() override { closeSomeWindows(); }
     void applyGuiScale(float s) override;
     void followAnalyserCompact() override { resizeRtaWindow(); }
+    void resizeToolWindows() override { resizeWindows(); }
 
 private:
     using WindowMaker = std::function<std::unique_ptr<ToolWindow>()>;

@@ -23,3 +23,5 @@ void MainView::closeConnectionWindows() {}
 void MainView::applyGuiScale(float) {}
 
 void MainView::followAnalyserCompact() {}
+
+void MainView::resizeToolWindows() {}

@@ -54,4 +54,7 @@ public:
     virtual void applyGuiScale(float s);
     // The open analyser window follows the analyser page's compact flag.
     virtual void followAnalyserCompact();
+    // Gives every open tool window the size of its content's present
+    // layout (the recorder page's compact toggle).
+    virtual void resizeToolWindows();
 };

@@ -9,6 +9,7 @@
 #include "fxpanels.h"
 #include "pageart.h"
 #include "scribbleicons.h"
+#include "tapeart.h"
 #include "topbaricons.h"
 #include "widgets/artwork_entries.h"
 
@@ -867,6 +868,12 @@ const NamedDrawer drawers[] = {
     { "delayonoff", drawDelayOnOff },
     // main view
     { "maincompact", drawMainCompact }, { "bankedit", drawBankEdit },
+    // USB tape recorder page
+    { "tapecassette", drawTapeCassette }, { "tapereels", drawTapeReels }, { "tapelegend", drawTapeLegend },
+    { "tapelamp", drawTapeLamp }, { "tapekeys", drawTapeKeys },
+    { "tapesmall", drawTapeSmall }, { "tapesmalllit", drawTapeSmallLit },
+    { "tapelarge", drawTapeLarge }, { "tapelargelit", drawTapeLargeLit },
+    { "tapefolder", drawTapeFolder }, { "tapelayout", drawTapeLayout }, { "tapelisticons", drawTapeListIcons },
 };
 
 Drawer findDrawer(const char* name)
