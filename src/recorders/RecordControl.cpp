@@ -235,7 +235,6 @@ void RecordControl::buildSources()
     {
         kFader& fader = *trims[k].first;
         fader.setName(k == 0 ? "L" : "R");
-        fader.setColour(juce::Slider::trackColourId, accent);
         fader.setColour(juce::Slider::rotarySliderFillColourId, accent);
         fader.setColour(juce::Slider::backgroundColourId, outline);
         addAndMakeVisible(fader);

@@ -55,6 +55,20 @@ void reel(Graphics& g, juce::Point<float> centre, float radius, float turn)
         g.drawLine({ centre, tip }, radius * 0.18f);
     }
 }
+// A folder with its tab, on a grid of 48 units across the cell.
+Path folderShape(Rectangle<float> c)
+{
+    const float u = c.getWidth() / 48.0f;
+    Path p;
+    p.startNewSubPath(c.getX() + 6 * u, c.getY() + 12 * u);
+    p.lineTo(c.getX() + 18 * u, c.getY() + 12 * u);
+    p.lineTo(c.getX() + 22 * u, c.getY() + 16 * u);
+    p.lineTo(c.getX() + 42 * u, c.getY() + 16 * u);
+    p.lineTo(c.getX() + 42 * u, c.getY() + 38 * u);
+    p.lineTo(c.getX() + 6 * u, c.getY() + 38 * u);
+    p.closeSubPath();
+    return p;
+}
 } // namespace
 
 void drawTapeCassette(Graphics& g, Rectangle<float> c, int, int)
@@ -132,7 +146,8 @@ void drawTapeSmall(Graphics& g, Rectangle<float> c, int frame, int)
 
 void drawTapeSmallLit(Graphics& g, Rectangle<float> c, int frame, int)
 {
-    static const int symbols[] = { symStop, symPlay, symPause, symRewind, symForward, symRecord, symPause, symPrevious, symNext };
+    static const int symbols[] = { symStop,    symPlay,   symPause,    symRewind, symForward,
+                                   symRecord, symPause, symPrevious, symNext };
     static const Colour inks[] = { grey, orange, orange, blue, blue, red, red, blue, blue };
     ringed(g, c, symbols[frame], inks[frame]);
 }
@@ -152,17 +167,8 @@ void drawTapeLargeLit(Graphics& g, Rectangle<float> c, int frame, int)
 
 void drawTapeFolder(Graphics& g, Rectangle<float> c, int frame, int)
 {
-    const float u = c.getWidth() / 48.0f;
-    Path p;
-    p.startNewSubPath(c.getX() + 6 * u, c.getY() + 12 * u);
-    p.lineTo(c.getX() + 18 * u, c.getY() + 12 * u);
-    p.lineTo(c.getX() + 22 * u, c.getY() + 16 * u);
-    p.lineTo(c.getX() + 42 * u, c.getY() + 16 * u);
-    p.lineTo(c.getX() + 42 * u, c.getY() + 38 * u);
-    p.lineTo(c.getX() + 6 * u, c.getY() + 38 * u);
-    p.closeSubPath();
     g.setColour(frame == 1 ? cyan : grey);
-    g.fillPath(p);
+    g.fillPath(folderShape(c));
 }
 
 void drawTapeLayout(Graphics& g, Rectangle<float> c, int frame, int)
@@ -200,15 +206,7 @@ void drawTapeListIcons(Graphics& g, Rectangle<float> c, int frame, int)
     g.setColour(Colour(0xffffffff));
     Path p;
     if (frame == 0)
-    {
-        p.startNewSubPath(c.getX() + 5 * u, c.getY() + 9 * u);
-        p.lineTo(c.getX() + 14 * u, c.getY() + 9 * u);
-        p.lineTo(c.getX() + 17 * u, c.getY() + 12 * u);
-        p.lineTo(c.getX() + 31 * u, c.getY() + 12 * u);
-        p.lineTo(c.getX() + 31 * u, c.getY() + 28 * u);
-        p.lineTo(c.getX() + 5 * u, c.getY() + 28 * u);
-        p.closeSubPath();
-    }
+        p = folderShape(c);
     else
     {
         // A quaver: head, stem and flag.
