@@ -3,6 +3,7 @@
 // list clicks send in each transport state, the directory-name
 // subscriptions, the times, the title and the compact layout.
 #include "common/gui_environment.h"
+#include "common/peer_mouse.h"
 #include "recorder_fixture.h"
 
 #include "recorders/RecordControl.h"
@@ -285,6 +286,30 @@ TEST_F(RecordControlTest, ClicksOnRows)
         EXPECT_EQ(page->loadedRow(), c.loaded);
         EXPECT_EQ(page->entries.getSelectedRow(), c.row);
     }
+}
+
+TEST_F(RecordControlTest, MouseOnTheList)
+{
+    setEntries({ "[Live]", "one.wav" });
+    setState(tapeStop);
+    page->addToDesktop(0);
+    page->setVisible(true);
+    juce::ComponentPeer& peer = *page->getPeer();
+    PeerMouse mouse;
+    const float rowHeight = static_cast<float>(page->entries.getRowHeight());
+    const juce::Point<float> file(100.0f, 12.0f + 1.5f * rowHeight);
+
+    mouse.click(peer, file, {});
+    pump(5);
+    EXPECT_TRUE(commands().empty()) << "one click only selects a file";
+    EXPECT_EQ(page->entries.getSelectedRow(), 1);
+    // Away from the first click, so that the two make a double click alone.
+    mouse.click(peer, file.translated(60.0f, 0.0f), {}, 2);
+    pump(5);
+    EXPECT_EQ(commands(1), Strings{ "/-action/recselect 2" });
+    EXPECT_EQ(page->loadedRow(), 1);
+
+    page->removeFromDesktop();
 }
 
 TEST_F(RecordControlTest, RowsPastTheFolderAreIgnored)
