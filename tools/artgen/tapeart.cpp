@@ -135,7 +135,8 @@ void drawTapeKeys(Graphics& g, Rectangle<float> c, int frame, int)
     g.drawRoundedRectangle(key, 3.0f, 1.0f);
     g.setColour(Colour(0xff303030));
     for (int ridge = 0; ridge < 5; ++ridge)
-        g.fillRect(key.getX() + 6.0f, key.getY() + 8.0f + 6.0f * static_cast<float>(ridge), key.getWidth() - 12.0f, 2.0f);
+        g.fillRect(key.getX() + 6.0f, key.getY() + 8.0f + 6.0f * static_cast<float>(ridge), key.getWidth() - 12.0f,
+                   2.0f);
 }
 
 void drawTapeSmall(Graphics& g, Rectangle<float> c, int frame, int)
@@ -186,8 +187,8 @@ void drawTapeLayout(Graphics& g, Rectangle<float> c, int frame, int)
     const float back = outwards ? -head : head; // the head's legs run back along the diagonal
     for (int q = 0; q < 4; ++q)
     {
-        const auto turn =
-            juce::AffineTransform::rotation(juce::MathConstants<float>::halfPi * static_cast<float>(q), centre.x, centre.y);
+        const float angle = juce::MathConstants<float>::halfPi * static_cast<float>(q);
+        const auto turn = juce::AffineTransform::rotation(angle, centre.x, centre.y);
         Path arrow;
         arrow.startNewSubPath(centre.x + inner, centre.y + inner);
         arrow.lineTo(centre.x + outer, centre.y + outer);
