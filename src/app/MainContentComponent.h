@@ -135,6 +135,7 @@ public:
     void applyGuiScale(float s) override;
     void followAnalyserCompact() override { resizeRtaWindow(); }
     void fitBankWindow(int bank, float width) override;
+    void resizeToolWindows() override { resizeWindows(); }
 
 private:
     using WindowMaker = std::function<std::unique_ptr<ToolWindow>()>;

@@ -25,3 +25,4 @@ void MainView::applyGuiScale(float) {}
 void MainView::followAnalyserCompact() {}
 
 void MainView::fitBankWindow(int, float) {}
+void MainView::resizeToolWindows() {}

@@ -57,4 +57,7 @@ public:
     virtual void fitBankWindow(int bank, float width);
     // The open analyser window follows the analyser page's compact flag.
     virtual void followAnalyserCompact();
+    // Gives every open tool window the size of its content's present
+    // layout (the recorder page's compact toggle).
+    virtual void resizeToolWindows();
 };

@@ -43,6 +43,14 @@ void rec_tapeButtonPressed(int button)
         osc_subs->sendTapeState(action);
 }
 
+int rec_transportState(int state, int button)
+{
+    if (button < 0 || button >= buttons || state < 0 || state >= states)
+        return none;
+    const int action = transportTable[state][button];
+    return action >= 0 ? action : none;
+}
+
 void rec_loadPrevTrack() { stepTrack(-1); }
 
 void rec_loadNextTrack() { stepTrack(1); }

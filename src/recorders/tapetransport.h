@@ -19,5 +19,8 @@ enum TapeState
 // the new state, or steps the track where winding makes no sense; a state
 // equal to the present one is never sent. Other numbers do nothing.
 void rec_tapeButtonPressed(int button);
+// The state the button asks for in state, or -1 where it asks for none (it
+// does nothing, or steps the track); -1 for numbers outside the table.
+int rec_transportState(int state, int button);
 void rec_loadPrevTrack();
 void rec_loadNextTrack();

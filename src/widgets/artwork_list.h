@@ -162,3 +162,22 @@ R60_ARTWORK(userbuttonslit, 216, 72, 3, ACROSS)
 // delay, low cut, gate, dynamics; each off, on) and the equaliser's (off, on).
 R60_ARTWORK(libsections, 400, 36, 10, ACROSS)
 R60_ARTWORK(libsectioneq, 168, 36, 2, ACROSS)
+// USB tape recorder page: the cassette, its reels (three steps of rotation),
+// the key legend, the record lamp, the deck key (up, pressed); the small
+// symbols grey (stop, play, rewind, fast forward, record, previous, next)
+// and lit (stop, play, pause, rewind, fast forward, record, record pause,
+// previous, next); the large symbols (stop, play, pause, previous, next)
+// grey and lit; the folder (grey, cyan); the layout toggle (full, compact);
+// the file list's folder and note.
+R60_ARTWORK(tapecassette, 315, 191, 1, ACROSS)
+R60_ARTWORK(tapereels, 552, 42, 3, ACROSS)
+R60_ARTWORK(tapelegend, 312, 13, 1, ACROSS)
+R60_ARTWORK(tapelamp, 12, 12, 1, ACROSS)
+R60_ARTWORK(tapekeys, 106, 68, 2, ACROSS)
+R60_ARTWORK(tapesmall, 280, 40, 7, ACROSS)
+R60_ARTWORK(tapesmalllit, 360, 40, 9, ACROSS)
+R60_ARTWORK(tapelarge, 400, 80, 5, ACROSS)
+R60_ARTWORK(tapelargelit, 400, 80, 5, ACROSS)
+R60_ARTWORK(tapefolder, 96, 48, 2, ACROSS)
+R60_ARTWORK(tapelayout, 144, 72, 2, ACROSS)
+R60_ARTWORK(tapelisticons, 72, 36, 2, ACROSS)

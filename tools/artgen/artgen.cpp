@@ -12,6 +12,7 @@
 #include "libraryicons.h"
 #include "pageart.h"
 #include "scribbleicons.h"
+#include "tapeart.h"
 #include "topbaricons.h"
 #include "userart.h"
 #include "widgets/artwork_entries.h"
@@ -1028,6 +1029,12 @@ const NamedDrawer drawers[] = {
     { "userbuttons", drawUserButtons }, { "userbuttonslit", drawUserButtonsLit },
     // channel library
     { "libsections", drawLibrarySections }, { "libsectioneq", drawLibrarySectionEq },
+    // USB tape recorder page
+    { "tapecassette", drawTapeCassette }, { "tapereels", drawTapeReels }, { "tapelegend", drawTapeLegend },
+    { "tapelamp", drawTapeLamp }, { "tapekeys", drawTapeKeys },
+    { "tapesmall", drawTapeSmall }, { "tapesmalllit", drawTapeSmallLit },
+    { "tapelarge", drawTapeLarge }, { "tapelargelit", drawTapeLargeLit },
+    { "tapefolder", drawTapeFolder }, { "tapelayout", drawTapeLayout }, { "tapelisticons", drawTapeListIcons },
 };
 
 Drawer findDrawer(const char* name)
