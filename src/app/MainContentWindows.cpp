@@ -9,6 +9,7 @@
 #include "link/OscSubscription.h"
 #include "meters/MainSoloMeter.h"
 #include "meters/RtaModule.h"
+#include "routing/RoutingModule.h"
 #include "model/guiprefs.h"
 #include "model/local.h"
 #include "model/root.h"
@@ -78,6 +79,18 @@ juce::Component* newSceneModule()
     return module;
 }
 
+// The dispatch stage of the view that owns the routing module; it follows
+// every module built.
+ModuleStage* routingStage = nullptr;
+
+juce::Component* newRoutingModule()
+{
+    auto* module = new RoutingModule();
+    if (routingStage != nullptr)
+        routingStage->setTarget(module);
+    return module;
+}
+
 // The section of a window about to be shown: built on the first show and
 // kept for the program's life. A section hears of no change while its
 // window is closed, so when the window opens again it reads everything
@@ -104,6 +117,21 @@ void MainContentComponent::buildSceneModule(ShowControlStage* stage)
 {
     showControlStage = stage;
     pSceneModule = newSceneModule();
+}
+
+void MainContentComponent::buildRoutingModule(ModuleStage* stage)
+{
+    routingStage = stage;
+    pRoutingModule = newRoutingModule();
+}
+
+void MainContentComponent::deleteRoutingModule()
+{
+    if (routingStage != nullptr)
+        routingStage->setTarget(nullptr);
+    routingStage = nullptr;
+    delete pRoutingModule;
+    pRoutingModule = nullptr;
 }
 
 void MainContentComponent::deleteSceneModule()
@@ -441,8 +469,10 @@ void MainContentComponent::closeSomeWindows()
     // The stage must not reach the old module while the new one is built.
     if (showControlStage != nullptr)
         showControlStage->setTarget(nullptr);
+    if (routingStage != nullptr)
+        routingStage->setTarget(nullptr);
     rebuildModule(pSceneModule, newSceneModule, winstate::scenes);
-    rebuildModule(pRoutingModule, placeholderFor(placeholder::routingModule), winstate::routing);
+    rebuildModule(pRoutingModule, newRoutingModule, winstate::routing);
     if (osc_subs != nullptr)
         osc_subs->send_unsubscribe(recorderBatch);
 }
