@@ -67,28 +67,30 @@ std::function<juce::Component*()> placeholderFor(const char* standsFor)
     return [standsFor] { return new PlaceholderComponent(standsFor); };
 }
 
-// The dispatch stage of the view that owns the show control module; it
-// follows every module built.
+// The dispatch stages of the view that owns the show control and routing
+// modules; each follows every module built.
 ShowControlStage* showControlStage = nullptr;
+ModuleStage* routingStage = nullptr;
 
-juce::Component* newSceneModule()
+template <class Module, class Stage> juce::Component* newTargetOf(Stage* stage)
 {
-    auto* module = new SceneModule();
-    if (showControlStage != nullptr)
-        showControlStage->setTarget(module);
+    auto* module = new Module();
+    if (stage != nullptr)
+        stage->setTarget(module);
     return module;
 }
 
-// The dispatch stage of the view that owns the routing module; it follows
-// every module built.
-ModuleStage* routingStage = nullptr;
+juce::Component* newSceneModule() { return newTargetOf<SceneModule>(showControlStage); }
+juce::Component* newRoutingModule() { return newTargetOf<RoutingModule>(routingStage); }
 
-juce::Component* newRoutingModule()
+// The stage lets go of the module before it is deleted.
+template <class Stage> void deleteTargetOf(Stage*& stage, juce::Component*& module)
 {
-    auto* module = new RoutingModule();
-    if (routingStage != nullptr)
-        routingStage->setTarget(module);
-    return module;
+    if (stage != nullptr)
+        stage->setTarget(nullptr);
+    stage = nullptr;
+    delete module;
+    module = nullptr;
 }
 
 // The section of a window about to be shown: built on the first show and
@@ -125,23 +127,9 @@ void MainContentComponent::buildRoutingModule(ModuleStage* stage)
     pRoutingModule = newRoutingModule();
 }
 
-void MainContentComponent::deleteRoutingModule()
-{
-    if (routingStage != nullptr)
-        routingStage->setTarget(nullptr);
-    routingStage = nullptr;
-    delete pRoutingModule;
-    pRoutingModule = nullptr;
-}
+void MainContentComponent::deleteRoutingModule() { deleteTargetOf(routingStage, pRoutingModule); }
 
-void MainContentComponent::deleteSceneModule()
-{
-    if (showControlStage != nullptr)
-        showControlStage->setTarget(nullptr);
-    showControlStage = nullptr;
-    delete pSceneModule;
-    pSceneModule = nullptr;
-}
+void MainContentComponent::deleteSceneModule() { deleteTargetOf(showControlStage, pSceneModule); }
 
 bool MainContentComponent::closeOpenWindow(int entry)
 {
