@@ -358,7 +358,7 @@ void MainContentComponent::buildModules()
         appKeyMappings });
     pSetupModule = setupModule;
     toolStages.setup.setTarget(setupModule);
-    pRoutingModule = new PlaceholderComponent(placeholder::routingModule);
+    buildRoutingModule(&toolStages.routing);
     buildSceneModule(&toolStages.showControl);
     pLibraryModule = new PlaceholderComponent(placeholder::libraryModule);
     auto* monitorModule = new MonitorModule();
@@ -449,7 +449,8 @@ void MainContentComponent::deleteModules()
     deleteAll({ &pAssignModule, &pUserAssignModule[0], &pUserAssignModule[1], &pUserAssignModule[2] });
     toolStages.monitor.setTarget(nullptr);
     deleteSceneModule();
-    deleteAll({ &pSetupModule, &pRoutingModule, &pLibraryModule, &pRecorderModule, &pMeterModule,
+    deleteRoutingModule();
+    deleteAll({ &pSetupModule, &pLibraryModule, &pRecorderModule, &pMeterModule,
                 &pMonitorModule, &pRtaModule, &pMainSoloMeter });
     deleteAll({ &pBusesModule[0], &pBusesModule[1], &pMatrixModule, &pDcasModule, &pUserModule[0], &pUserModule[1],
                 &pDcaSpillModule });

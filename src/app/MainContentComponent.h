@@ -151,6 +151,8 @@ private:
     // made the stage's target; the stage follows the modules built later.
     static void buildSceneModule(ShowControlStage* stage);
     static void deleteSceneModule();
+    static void buildRoutingModule(ModuleStage* stage);
+    static void deleteRoutingModule();
 
     // The tool window of console screen s opens or, when open, closes.
     void showScreenWindow(int s, bool open);

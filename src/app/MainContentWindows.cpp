@@ -9,6 +9,7 @@
 #include "link/OscSubscription.h"
 #include "meters/MainSoloMeter.h"
 #include "meters/RtaModule.h"
+#include "routing/RoutingModule.h"
 #include "model/guiprefs.h"
 #include "model/local.h"
 #include "model/root.h"
@@ -66,16 +67,30 @@ std::function<juce::Component*()> placeholderFor(const char* standsFor)
     return [standsFor] { return new PlaceholderComponent(standsFor); };
 }
 
-// The dispatch stage of the view that owns the show control module; it
-// follows every module built.
+// The dispatch stages of the view that owns the show control and routing
+// modules; each follows every module built.
 ShowControlStage* showControlStage = nullptr;
+ModuleStage* routingStage = nullptr;
 
-juce::Component* newSceneModule()
+template <class Module, class Stage> juce::Component* newTargetOf(Stage* stage)
 {
-    auto* module = new SceneModule();
-    if (showControlStage != nullptr)
-        showControlStage->setTarget(module);
+    auto* module = new Module();
+    if (stage != nullptr)
+        stage->setTarget(module);
     return module;
+}
+
+juce::Component* newSceneModule() { return newTargetOf<SceneModule>(showControlStage); }
+juce::Component* newRoutingModule() { return newTargetOf<RoutingModule>(routingStage); }
+
+// The stage lets go of the module before it is deleted.
+template <class Stage> void deleteTargetOf(Stage*& stage, juce::Component*& module)
+{
+    if (stage != nullptr)
+        stage->setTarget(nullptr);
+    stage = nullptr;
+    delete module;
+    module = nullptr;
 }
 
 // The section of a window about to be shown: built on the first show and
@@ -106,14 +121,15 @@ void MainContentComponent::buildSceneModule(ShowControlStage* stage)
     pSceneModule = newSceneModule();
 }
 
-void MainContentComponent::deleteSceneModule()
+void MainContentComponent::buildRoutingModule(ModuleStage* stage)
 {
-    if (showControlStage != nullptr)
-        showControlStage->setTarget(nullptr);
-    showControlStage = nullptr;
-    delete pSceneModule;
-    pSceneModule = nullptr;
+    routingStage = stage;
+    pRoutingModule = newRoutingModule();
 }
+
+void MainContentComponent::deleteRoutingModule() { deleteTargetOf(routingStage, pRoutingModule); }
+
+void MainContentComponent::deleteSceneModule() { deleteTargetOf(showControlStage, pSceneModule); }
 
 bool MainContentComponent::closeOpenWindow(int entry)
 {
@@ -441,8 +457,10 @@ void MainContentComponent::closeSomeWindows()
     // The stage must not reach the old module while the new one is built.
     if (showControlStage != nullptr)
         showControlStage->setTarget(nullptr);
+    if (routingStage != nullptr)
+        routingStage->setTarget(nullptr);
     rebuildModule(pSceneModule, newSceneModule, winstate::scenes);
-    rebuildModule(pRoutingModule, placeholderFor(placeholder::routingModule), winstate::routing);
+    rebuildModule(pRoutingModule, newRoutingModule, winstate::routing);
     if (osc_subs != nullptr)
         osc_subs->send_unsubscribe(recorderBatch);
 }

@@ -36,24 +36,6 @@ public:
     void processMessage(sMSG* record) override;
 };
 
-// Routing tabs, the output delay mirrors and the speaker setup page.
-class RoutingStage : public DispatchStage
-{
-public:
-    void setTarget(RoutingTarget* t) { target = t; }
-    void processMessage(sMSG* record) override;
-
-    // The routing tab a routing-screen page shows; -1 for none.
-    static int routingTab(int page);
-
-private:
-    void offerGrid(int first, int last, sMSG* record);
-    void outputDelay(const Cparam* p);
-    void speakerSetup(const sMSG* record, const Cparam* p);
-
-    RoutingTarget* target = nullptr;
-};
-
 // Show window tabs, the safes mirrors and the console show's pages.
 class ShowControlStage : public DispatchStage
 {
@@ -131,7 +113,7 @@ struct ToolStages
     explicit ToolStages(RecordDispatch& dispatch);
 
     SetupStage setup;
-    RoutingStage routing;
+    ModuleStage routing;
     ShowControlStage showControl;
     LibraryStage library;
     MonitorStage monitor;

@@ -19,7 +19,6 @@ public:
 // The names the stand-ins carry, one per part.
 namespace placeholder
 {
-constexpr const char* routingModule = "RoutingModule";
 constexpr const char* libraryModule = "LibraryModule";
 constexpr const char* recorderModule = "RecorderModule";
 } // namespace placeholder

@@ -10,44 +10,13 @@
 class Cparam;
 
 // A module or page that takes every record through its own handler (the
-// setup, library and recorder modules, the user-assign pages, the analyser).
+// setup, routing, library and recorder modules, the user-assign pages, the
+// analyser).
 class RecordTarget
 {
 public:
     virtual ~RecordTarget() = default;
     virtual void processMessage(sMSG* record) = 0;
-};
-
-// The routing window: seven routing grid pages, two user patch pages, the
-// output delay page and the speaker setup page.
-class RoutingTarget
-{
-public:
-    static constexpr int gridPages = 7;
-    static constexpr int userPages = 2;
-    static constexpr int speakerSelectors = 3;
-
-    virtual ~RoutingTarget() = default;
-    virtual void selectTab(int tab) = 0;
-    virtual void offerGridPage(int page, sMSG* record) = 0;
-    virtual void offerUserPage(int page, sMSG* record) = 0;
-
-    // Output delay page, outputs 0-15; nothing is notified.
-    virtual void showDelayOn(int output, bool on) = 0;
-    // The delay slider takes the value and its text box reads it again.
-    virtual void showDelayTime(int output, int value) = 0;
-    // The feet or the metres box of an output reads its mirror again.
-    virtual void rereadDelayBox(int output, bool feet) = 0;
-
-    // Speaker setup page: the speaker table reads its rows again.
-    virtual void refreshSpeakerTable() = 0;
-    // Which of the three selectors is bound to p; -1 for none.
-    virtual int speakerSelectorOf(const Cparam* p) const = 0;
-    // Fills the first selector's model list again.
-    virtual void setSpeakerModels() = 0;
-    // The selector shows the item at a position, without notification.
-    virtual void selectSpeakerItem(int selector, int position) = 0;
-    virtual void repaintSpeakerPage() = 0;
 };
 
 // The show control window.

@@ -138,6 +138,16 @@ R60_ARTWORK(metertabslit, 360, 72, 5, ACROSS)
 // wave) in grey and in blue.
 R60_ARTWORK(montabs, 216, 72, 3, ACROSS)
 R60_ARTWORK(montabslit, 216, 72, 3, ACROSS)
+// Routing window: the tab pictures (IN, OUT, cards, XLR, delay, loudspeaker)
+// in grey and in blue; the loudspeaker setup page's two series logos, six
+// loudspeaker types, four EQ preset cards and thirty modelled loudspeakers,
+// all drawn at half size.
+R60_ARTWORK(routtabs, 432, 72, 6, ACROSS)
+R60_ARTWORK(routtabslit, 432, 72, 6, ACROSS)
+R60_ARTWORK(uvlogos, 240, 160, 2, DOWN)
+R60_ARTWORK(uvtypes, 1200, 280, 6, ACROSS)
+R60_ARTWORK(uveqcards, 720, 200, 4, ACROSS)
+R60_ARTWORK(uvmodels, 6000, 280, 30, ACROSS)
 // Routing grids: the phase-invert mark of an output.
 R60_ARTWORK(phaseinvert, 40, 40, 1, ACROSS)
 // Routing pages: the devices on an AES50 port, one slot high (picture codes

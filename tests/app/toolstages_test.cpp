@@ -20,33 +20,6 @@ namespace
 {
 std::string str(int v) { return std::to_string(v); }
 
-class RecordingRouting : public RoutingTarget
-{
-public:
-    explicit RecordingRouting(Log& l) : log(l) {}
-    void selectTab(int tab) override { log.push_back("tab " + str(tab)); }
-    void offerGridPage(int page, sMSG*) override { log.push_back("grid" + str(page)); }
-    void offerUserPage(int page, sMSG*) override { log.push_back("user" + str(page)); }
-    void showDelayOn(int output, bool on) override { log.push_back("on " + str(output) + " " + str(on)); }
-    void showDelayTime(int output, int value) override { log.push_back("time " + str(output) + " " + str(value)); }
-    void rereadDelayBox(int output, bool feet) override { log.push_back((feet ? "ft " : "mt ") + str(output)); }
-    void refreshSpeakerTable() override { log.push_back("table"); }
-    int speakerSelectorOf(const Cparam* p) const override
-    {
-        const auto at = std::find(selectors.begin(), selectors.end(), p);
-        return at == selectors.end() ? -1 : static_cast<int>(at - selectors.begin());
-    }
-    void setSpeakerModels() override { log.push_back("models"); }
-    void selectSpeakerItem(int selector, int position) override
-    {
-        log.push_back("select" + str(selector) + " " + str(position));
-    }
-    void repaintSpeakerPage() override { log.push_back("speakers"); }
-
-    Log& log;
-    std::array<const Cparam*, speakerSelectors> selectors{};
-};
-
 class RecordingShow : public ShowControlTarget
 {
 public:
@@ -149,7 +122,6 @@ class ToolStagesTest : public DispatchTest
 public:
     enum Which
     {
-        routingStage,
         monitorStage,
         assignStage,
         meterStage
@@ -159,7 +131,6 @@ protected:
     void SetUp() override
     {
         DispatchTest::SetUp();
-        routing.setTarget(&routingPages);
         show.setTarget(&showPages);
         monitor.setTarget(&monitorPages);
         assign.setTarget(&assignPages);
@@ -189,18 +160,16 @@ protected:
 
     DispatchStage& stage(Which w)
     {
-        DispatchStage* const stages[] = { &routing, &monitor, &assign, &meters };
+        DispatchStage* const stages[] = { &monitor, &assign, &meters };
         return *stages[w];
     }
 
     Log log;
-    RecordingRouting routingPages{ log };
     RecordingShow showPages{ log };
     RecordingMonitor monitorPages{ log };
     RecordingAssign assignPages{ log };
     RecordingMeters meterPages{ log };
     RecordingMainMeter mainMeter{ log };
-    RoutingStage routing;
     ShowControlStage show;
     MonitorStage monitor;
     AssignStage assign;
@@ -220,10 +189,6 @@ TEST_F(ToolStagesTest, ScreenPagesSelectTabs)
         Log expected;
     };
     const Case cases[] = {
-        { routingStage, 2, 1, { "tab 1" } },
-        { routingStage, 2, 2, { "tab 1" } },
-        { routingStage, 2, 6, { "tab 6" } },
-        { routingStage, 2, 8, { "tab 9" } },
         { monitorStage, 6, 3, { "tab 3" } },
         { meterStage, 1, 5, { "tab 4" } },
         { meterStage, 1, 2, { "tab 2" } },
@@ -274,19 +239,6 @@ TEST_F(ToolStagesTest, ConsoleShowPagesGetRecordsOnlyWithEightTabs)
     }
 }
 
-TEST_F(ToolStagesTest, RoutingPagesInOrderAroundTheSpeakerSetup)
-{
-    Cparam* speaker = root->outputs[22]->uV->speaker;
-    routingPages.selectors = { speaker, nullptr, nullptr };
-    change(routing, speaker, 2);
-    EXPECT_EQ(log, (Log{ "grid0", "grid1", "grid2", "grid3", "table", "models", "select0 2", "speakers", "grid4",
-                         "grid5", "grid6", "user0", "user1" }));
-    // A record of another node kind leaves the speaker page alone.
-    change(routing, root->outputs[5]->delay->on, 1);
-    EXPECT_EQ(log, (Log{ "grid0", "grid1", "on 5 1", "grid2", "grid3", "grid4", "grid5", "grid6", "user0",
-                         "user1" }));
-}
-
 // The console value and its feet and metres mirrors, as one stage keeps
 // them.
 struct Mirrors
@@ -300,8 +252,6 @@ struct Mirrors
 };
 
 const Mirrors mirrors[] = {
-    { "output 5 delay", ToolStagesTest::routingStage, [] { return root->outputs[4]->delay->time; },
-      [] { return local->outputdelay_ft[4]; }, [] { return local->outputdelay_mt[4]; }, "ft 4" },
     { "monitor delay", ToolStagesTest::monitorStage, [] { return root->config->solo->delaytime; },
       [] { return local->mondel_ft; }, [] { return local->mondel_mt; }, "ft" },
 };

@@ -13,6 +13,7 @@
 #include "link/OscCom.h"
 #include "link/OscSubscription.h"
 #include "meters/RtaModule.h"
+#include "routing/RoutingModule.h"
 #include "model/local.h"
 #include "model/prefs.h"
 
@@ -509,6 +510,32 @@ TEST_F(ToolWindowsTest, ConnectionChangeClosesTheConnectionDependentWindows)
     EXPECT_NE(pRoutingModule, nullptr);
     Main::showSceneWindow(true);
     EXPECT_EQ(toolwindow_find(winstate::scenes)->getContentComponent(), pSceneModule);
+}
+
+// The routing module outlives its window and follows the console's routing
+// page through the dispatch; a connection change builds it afresh.
+TEST_F(ToolWindowsTest, RoutingTabsSurviveReopeningButNotAConnectionChange)
+{
+    const auto tabOf = [] { return dynamic_cast<RoutingModule&>(*pRoutingModule).tabs.getCurrentTabIndex(); };
+    const auto waitForTab = [&](int tab) {
+        const auto end = juce::Time::getMillisecondCounter() + 3000;
+        while (tabOf() != tab && juce::Time::getMillisecondCounter() < end)
+            juce::MessageManager::getInstance()->runDispatchLoopUntil(20);
+        return tabOf();
+    };
+    Main::showRoutingWindow(true);
+    root->stat->page[2]->setInt(6);
+    EXPECT_EQ(waitForTab(6), 6);
+    toolwindow_find(winstate::routing)->closeButtonPressed();
+    ASSERT_EQ(toolwindow_find(winstate::routing), nullptr);
+    Main::showRoutingWindow(true);
+    EXPECT_EQ(tabOf(), 6);
+    EXPECT_EQ(toolwindow_find(winstate::routing)->getContentComponent(), pRoutingModule);
+
+    Main::closeSomeWindows();
+    EXPECT_EQ(tabOf(), 0);
+    root->stat->page[2]->setInt(8);
+    EXPECT_EQ(waitForTab(9), 9) << "the new module hears the dispatch";
 }
 
 // The base the section windows use: a user window fitted to its section

@@ -7,6 +7,7 @@
 #include "common/fresh_trees.h"
 #include "common/gui_environment.h"
 #include "common/records.h"
+#include "forwarded.h"
 #include "model/outputs.h"
 
 #include <gtest/gtest.h>
@@ -133,26 +134,6 @@ TEST_F(OutDelayTest, LayoutTable)
     EXPECT_EQ(last.scale.getBounds(), juce::Rectangle<int>(74 + 116 * 7 - 4, 350, 32, 106));
     writePng(snapshot(*page), "routing-outdelay.png");
 }
-
-// Takes what the running queue forwards, for the page on the test's thread.
-class Forwarded : public CqueueOwner
-{
-public:
-    void postRecord(const sMSG& record) override
-    {
-        const std::lock_guard<std::mutex> lock(mutex);
-        records.push_back(record);
-    }
-    std::vector<sMSG> take()
-    {
-        const std::lock_guard<std::mutex> lock(mutex);
-        return std::exchange(records, {});
-    }
-
-private:
-    std::mutex mutex;
-    std::vector<sMSG> records;
-};
 
 TEST_F(OutDelayTest, TheConsoleHearsTheTimeAndNeverTheDistances)
 {

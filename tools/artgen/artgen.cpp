@@ -8,6 +8,7 @@
 #include "eqtoggles.h"
 #include "fxpanels.h"
 #include "monitoricons.h"
+#include "routingart.h"
 #include "hardwarepics.h"
 #include "libraryicons.h"
 #include "pageart.h"
@@ -944,6 +945,13 @@ void drawMonitorTabs(Graphics& g, Rectangle<float> c, int frame, int)
 }
 void drawMonitorTabsLit(Graphics& g, Rectangle<float> c, int frame, int) { drawMonitorTabIcon(g, c, frame, accent); }
 
+// The routing window's tabs: light grey at rest, blue when chosen.
+void drawRoutingTabs(Graphics& g, Rectangle<float> c, int frame, int)
+{
+    drawRoutingTabIcon(g, c, frame, Colour(0xffededed));
+}
+void drawRoutingTabsLit(Graphics& g, Rectangle<float> c, int frame, int) { drawRoutingTabIcon(g, c, frame, accent); }
+
 
 
 struct NamedDrawer
@@ -1015,6 +1023,10 @@ const NamedDrawer drawers[] = {
     { "metertabs", drawMeterTabs }, { "metertabslit", drawMeterTabsLit },
     // monitor window
     { "montabs", drawMonitorTabs }, { "montabslit", drawMonitorTabsLit },
+    // routing window
+    { "routtabs", drawRoutingTabs }, { "routtabslit", drawRoutingTabsLit },
+    { "uvlogos", drawSpeakerLogo }, { "uvtypes", drawSpeakerType }, { "uveqcards", drawSpeakerEqCard },
+    { "uvmodels", drawSpeakerModel },
     // routing grids
     { "phaseinvert", drawPhaseInvert },
     // output delay page
