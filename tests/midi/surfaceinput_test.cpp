@@ -1,7 +1,7 @@
 // The control-surface decoder, fed from a thread of its own as the
 // framework's MIDI input thread feeds it, read back from the tree and from
 // the feedback it causes.
-#include "trees.h"
+#include "surfacefixture.h"
 
 #include "midi/MidiCom.h"
 #include "midi/SurfaceInput.h"
@@ -21,47 +21,22 @@
 
 namespace
 {
-using Bytes = std::vector<uint8_t>;
-
-class RecordingCom : public CMidiCom
-{
-public:
-    void sendMessage(int status, int data1, int data2) override
-    {
-        sent.push_back({ static_cast<uint8_t>(status), static_cast<uint8_t>(data1), static_cast<uint8_t>(data2) });
-    }
-    void sendSysExMessage(const uint8_t* message) override { sent.emplace_back(message, message + 15); }
-
-    std::vector<Bytes> sent;
-};
+using Bytes = RecordingCom::Bytes;
 
 std::vector<int> userPresses;
 std::vector<int> tapePresses;
 
-class SurfaceInputTest : public ::testing::Test
+class SurfaceInputTest : public SurfaceFixture
 {
 protected:
-    SurfaceInputTest()
+    SurfaceInputTest() : SurfaceFixture([](const uint8_t*) {})
     {
-        buildTrees();
-        midi_install_surface(&remote);
-        midicom = nullptr;
-        remote.activate(false);
-        rmt_on = true;
-        root->prefs->remoteEnable->setInt(1);
-        root->guiprefs->midibank->setInt(0);
-        root->stat->sendsonfader->setInt(0);
-        root->stat->selidx->setInt(0);
         root->stat->screen->setInt(0);
         for (Cparam* sw : root->stat->solosw)
             sw->setInt(0);
         root->config->solo->exclusive->setInt(0);
         root->config->solo->followsolo->setInt(0);
         root->config->solo->followsel->setInt(0);
-        local->midi->effect->setInt(0);
-        local->midi->par2fdr->setInt(0);
-        local->midi->encoder->setInt(2);
-        local->midi->channel->setInt(0);
         local->midi->fxparam->setInt(0);
         std::fill(rmt_fxparam, rmt_fxparam + 9, 0);
         userPresses.clear();
@@ -69,17 +44,9 @@ protected:
         surface_input_hooks.userButton = [](int set, int n) { userPresses.push_back(set * 8 + n); };
         surface_input_hooks.tapeButton = [](int button) { tapePresses.push_back(button); };
         callback.decoder = midi_surface_input;
-        midicom = &com;
     }
 
-    ~SurfaceInputTest() override
-    {
-        midicom = nullptr;
-        surface_remote = nullptr;
-        surface = nullptr;
-        rmt_on = false;
-        surface_input_hooks = {};
-    }
+    ~SurfaceInputTest() override { surface_input_hooks = {}; }
 
     // Delivered on a thread of its own, as the framework does.
     void deliver(const juce::MidiMessage& message)
@@ -89,8 +56,6 @@ protected:
     }
     void deliver(int status, int d1, int d2) { deliver(juce::MidiMessage(status, d1, d2)); }
     void press(int note) { deliver(0x90, note, 127); }
-
-    bool sent(const Bytes& m) const { return std::find(com.sent.begin(), com.sent.end(), m) != com.sent.end(); }
 
     // Puts an effect of more than 16 parameters into slot (1-8).
     static void longEffect(int slot)
@@ -105,9 +70,7 @@ protected:
         FAIL() << "no effect type with more than 16 parameters in slot " << slot;
     }
 
-    midi::SurfaceRemote remote{ [](const uint8_t*) {} };
     midi::CMidiInputCb callback;
-    RecordingCom com;
 };
 
 TEST_F(SurfaceInputTest, FaderSetsTheStripAndTheFeedbackAnswers)
