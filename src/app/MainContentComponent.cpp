@@ -14,6 +14,7 @@
 #include "link/OscCom.h"
 #include "link/OscSubscription.h"
 #include "midi/MidiCom.h"
+#include "midi/SurfaceInput.h"
 #include "midi/SurfaceRemote.h"
 #include "model/fileio.h"
 #include "model/guiprefs.h"
@@ -169,6 +170,10 @@ MainContentComponent::MainContentComponent(juce::DocumentWindow* owner)
     usercode_hooks.updateBtn = user_updatebtn;
     usercode_hooks.midicontrolEncoder = user_midicontrol_encoder;
     midi_user_encoder = user_midicontrol_encoder;
+    surface_input_hooks.userButton = [](int set, int n) { user_button(set, n, 0); };
+    surface_input_hooks.tapeButton = rec_tapeButtonPressed;
+    surface_input_hooks.userEncoder = user_midicontrol_turn;
+    midi_com->inputCallback().decoder = midi_surface_input;
 
     root = new Croot();
     root->createPath();

@@ -70,16 +70,6 @@ int digitCode(char c)
 
 void sendDigit(int digit, char c) { send(0xB0, 0x40 + digit, digitCode(c)); }
 
-int steps(const Cparam* p)
-{
-    switch (p->kind)
-    {
-    case PARAM_INT: return std::abs(p->max - p->min) + 1;
-    case PARAM_STRING: return p->max;
-    default: return p->max + 1;
-    }
-}
-
 // Ring position v·11/steps + 1; with a centre, the middle LED is lit only at
 // the exact centre value and its neighbours either side of it.
 int ringPosition(int v, int stepCount, bool centred, int centre)
@@ -105,20 +95,6 @@ void setLed(int* last, int k, int note0, int on)
         return;
     last[k] = on;
     note(note0 + k, on == 1 ? 127 : 0);
-}
-
-// The send that surface strip showing t stands for while sends are on the
-// faders, or null.
-Cchsend* sendFor(int t)
-{
-    if (!sendsOnFader() || t > 63)
-        return nullptr;
-    const int s = selected();
-    if (s < 48 && t >= 48)
-        return root->strips[s]->mix != nullptr ? root->strips[s]->mix->sends[t - 48] : nullptr;
-    if (s >= 48 && s <= 63 && t < 48 && root->strips[t]->mix != nullptr)
-        return root->strips[t]->mix->sends[s - 48];
-    return nullptr;
 }
 
 const char* selectionName(int t) { return static_cast<const char* const*>(root->stat->selidx->data)[t]; }
@@ -172,6 +148,30 @@ void sourceLabel(int s, char* label)
 
 namespace midi
 {
+int paramSteps(const Cparam* p)
+{
+    switch (p->kind)
+    {
+    case PARAM_INT: return std::abs(p->max - p->min) + 1;
+    case PARAM_STRING: return p->max;
+    default: return p->max + 1;
+    }
+}
+
+// The send that surface strip showing t stands for while sends are on the
+// faders, or null.
+Cchsend* surfaceSend(int t)
+{
+    if (!sendsOnFader() || t > 63)
+        return nullptr;
+    const int s = selected();
+    if (s < 48 && t >= 48)
+        return root->strips[s]->mix != nullptr ? root->strips[s]->mix->sends[t - 48] : nullptr;
+    if (s >= 48 && s <= 63 && t < 48 && root->strips[t]->mix != nullptr)
+        return root->strips[t]->mix->sends[s - 48];
+    return nullptr;
+}
+
 SurfaceRemote::SurfaceRemote(RowSink sink) : deferRow(sink)
 {
     static const uint8_t head[7] = { 0xF0, 0x00, 0x00, 0x66, 0x14, 0x12, 0x38 };
@@ -263,7 +263,7 @@ void SurfaceRemote::refreshStrip(int i)
     if (t < dcaFirst)
     {
         const Cchannel* strip = root->strips[t];
-        const Cchsend* s = sendFor(t);
+        const Cchsend* s = surfaceSend(t);
         if (s != nullptr)
         {
             checkMute(t, s->on->value != 0);
@@ -437,7 +437,7 @@ void SurfaceRemote::checkEqpar(int e, Cnode* node)
     {
         const int v = band->g->value - band->g->min;
         rmt_enc[e] = v;
-        const int n = steps(band->g);
+        const int n = paramSteps(band->g);
         sendRing(e, ringPosition(v, n, true, n / 2));
         band->g->getString(upper);
         band->type->getString(lower);
@@ -446,7 +446,7 @@ void SurfaceRemote::checkEqpar(int e, Cnode* node)
     {
         const int v = band->f->value - band->f->min;
         rmt_enc[e] = v;
-        sendRing(e, ringPosition(v, steps(band->f), false, 0));
+        sendRing(e, ringPosition(v, paramSteps(band->f), false, 0));
         band->f->getString(upper);
         band->q->getString(lower);
     }
@@ -465,7 +465,7 @@ void SurfaceRemote::updateEncoderbank()
             rmt_enc[i] = -1;
             const int p = settings().fxparam->value + i;
             if (p < count)
-                checkFxpar(p, fx->pars[p]->value - fx->pars[p]->min, steps(fx->pars[p]));
+                checkFxpar(p, fx->pars[p]->value - fx->pars[p]->min, paramSteps(fx->pars[p]));
             else
                 clearEncoder(i);
             setLed(rmt_recrdy, i, noteRec, 0);

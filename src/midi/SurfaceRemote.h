@@ -9,8 +9,17 @@
 
 #include <cstdint>
 
+class Cchsend;
+
 namespace midi
 {
+// How many values a parameter has, as the surface counts them for rings,
+// flipped faders and stepped encoders.
+int paramSteps(const Cparam* p);
+// The send that the surface strip showing strip index t stands for while
+// sends are on the faders, or null.
+Cchsend* surfaceSend(int t);
+
 class SurfaceRemote : public CsurfaceRemote
 {
 public:

@@ -1,5 +1,6 @@
 #include "SetupModule.h"
 #include "GuiSetup.h"
+#include "MidiSetup.h"
 
 #include "model/logic.h"
 #include "model/root.h"
@@ -36,7 +37,7 @@ std::unique_ptr<juce::Component> makePage(int tab, const SetupParts& parts)
     case SetupModuleTabbedComponent::guiPrefsTab:
         return std::make_unique<GuiSetup>(parts.keyMappings);
     case SetupModuleTabbedComponent::midiTab:
-        return std::make_unique<PendingPage>("MidiSetup");
+        return std::make_unique<MidiSetup>();
     case SetupModuleTabbedComponent::preampsTab:
         return std::make_unique<PendingPage>("PreampSetup");
     case SetupModuleTabbedComponent::cardTab:
@@ -64,6 +65,7 @@ SetupModuleTabbedComponent::SetupModuleTabbedComponent(const SetupParts& setupPa
         addTab(tabNames[t], Colour(tabColour), content, false);
     }
     guiPage = dynamic_cast<GuiSetup*>(pages[guiPrefsTab].get());
+    midiPage = dynamic_cast<MidiSetup*>(pages[midiTab].get());
     for (int t = 0; t < tabCount; ++t)
     {
         auto* b = new iButton();
@@ -106,6 +108,8 @@ void SetupModuleTabbedComponent::processMessage(sMSG* msg)
         parts.connectRecords(msg);
     if (guiPage != nullptr)
         guiPage->processMessage(msg);
+    if (midiPage != nullptr)
+        midiPage->processMessage(msg);
 }
 
 void SetupModuleTabbedComponent::buttonClicked(juce::Button* b)

@@ -13,6 +13,7 @@
 #include <memory>
 
 class GuiSetup;
+class MidiSetup;
 class iButton;
 
 // What the module takes from the main view: the connection page, which the
@@ -60,12 +61,14 @@ public:
     iButton* icon(int tab) const { return icons[static_cast<size_t>(tab)]; }
     juce::Component* page(int tab) const { return getTabContentComponent(tab); }
     GuiSetup* guiSetup() const { return guiPage; }
+    MidiSetup* midiSetup() const { return midiPage; }
 
 private:
     const SetupParts parts;
     // The pages the tabs own; the connection page's slot stays empty.
     std::array<std::unique_ptr<juce::Component>, tabCount> pages;
     GuiSetup* guiPage = nullptr;
+    MidiSetup* midiPage = nullptr;
     // Owned by their tab buttons.
     std::array<iButton*, tabCount> icons{};
 };

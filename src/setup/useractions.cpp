@@ -8,6 +8,7 @@
 #include "link/LinkClock.h"
 #include "link/OscCom.h"
 #include "link/OscSubscription.h"
+#include "midi/SurfaceInput.h"
 #include "midi/SurfaceRemote.h"
 #include "model/guiprefs.h"
 #include "model/local.h"
@@ -706,4 +707,26 @@ void user_midicontrol_encoder(int n)
     compacted(encoderValue[set][n], " ", value);
     sendCell(7 * n, name);
     sendCell(7 * n + 56, value);
+}
+
+void user_midicontrol_turn(int n, int d)
+{
+    const int set = root->stat->userbank->value;
+    if (set < 0 || set >= userSets || n < 0 || n >= userEncoders)
+        return;
+    UserEncoder& e = userencs[set][n];
+    if (e.letter == 'U')
+    {
+        Cparam* const recorder[3] = { local->urec->etime, local->urec->marker, local->urec->session };
+        if (e.number >= 0 && e.number < 3)
+            recorder[e.number]->adjust(d);
+        return;
+    }
+    if (e.bound == nullptr)
+        return;
+    // A fader's 1024 positions against its 161 dB-scaled detents.
+    if (e.letter == 'F' || (e.letter == 'D' && e.function == 0))
+        e.bound->adjust(d * 1024 / 161);
+    else if (e.letter != 0 && std::strchr("DMPSX", e.letter) != nullptr)
+        midi_stepped_turn(e.bound, e.steps, d);
 }

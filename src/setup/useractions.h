@@ -14,6 +14,9 @@ void user_updatebtn(int set, int n);
 void user_blinkStep(int set);
 // Shows encoder n (0-7) of the active set on the control surface.
 void user_midicontrol_encoder(int n);
+// A turn of d detents of the control surface's user encoder n (0-3) of the
+// active set, by the letter of the encoder's code.
+void user_midicontrol_turn(int n, int d);
 
 // Jumps the console to page of screen, remembering the view left behind;
 // screen 0 page 0 ("CHAN" "HOME") forgets every remembered view.

@@ -1,6 +1,6 @@
 // What the surface is sent for a state and a change, recorded from a fake
 // communicator.
-#include "trees.h"
+#include "surfacefixture.h"
 
 #include "midi/SurfaceRemote.h"
 #include "model/channel.h"
@@ -21,18 +21,6 @@ namespace
 {
 using Bytes = std::vector<uint8_t>;
 
-class RecordingCom : public CMidiCom
-{
-public:
-    void sendMessage(int status, int data1, int data2) override
-    {
-        sent.push_back({ static_cast<uint8_t>(status), static_cast<uint8_t>(data1), static_cast<uint8_t>(data2) });
-    }
-    void sendSysExMessage(const uint8_t* message) override { sent.emplace_back(message, message + 15); }
-
-    std::vector<Bytes> sent;
-};
-
 Bytes cell(int position, const std::string& text)
 {
     Bytes m = { 0xF0, 0, 0, 0x66, 0x14, 0x12, static_cast<uint8_t>(position) };
@@ -45,37 +33,13 @@ Bytes cell(int position, const std::string& text)
 
 std::vector<Bytes> rows;
 
-class SurfaceRemoteTest : public ::testing::Test
+class SurfaceRemoteTest : public SurfaceFixture
 {
 protected:
-    SurfaceRemoteTest()
+    SurfaceRemoteTest() : SurfaceFixture([](const uint8_t* row) { rows.emplace_back(row, row + 64); })
     {
-        buildTrees();
-        midi_install_surface(&remote);
-        midicom = nullptr;
-        remote.activate(false);
-        rmt_on = true;
-        root->prefs->remoteEnable->setInt(1);
-        root->guiprefs->midibank->setInt(0);
-        root->stat->sendsonfader->setInt(0);
-        root->stat->selidx->setInt(0);
-        local->midi->effect->setInt(0);
-        local->midi->par2fdr->setInt(0);
-        local->midi->encoder->setInt(2);
-        local->midi->channel->setInt(0);
         rows.clear();
-        midicom = &com;
     }
-
-    ~SurfaceRemoteTest() override
-    {
-        midicom = nullptr;
-        surface_remote = nullptr;
-        surface = nullptr;
-        rmt_on = false;
-    }
-
-    bool sent(const Bytes& m) const { return std::find(com.sent.begin(), com.sent.end(), m) != com.sent.end(); }
 
     // The last ring position sent for surface strip k, -1 for none.
     int lastRing(int k) const
@@ -87,8 +51,6 @@ protected:
         return position;
     }
 
-    midi::SurfaceRemote remote{ [](const uint8_t* row) { rows.emplace_back(row, row + 64); } };
-    RecordingCom com;
 };
 
 TEST_F(SurfaceRemoteTest, LinearBankAtTheEndShowsTheDcas)

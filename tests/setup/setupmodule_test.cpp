@@ -7,6 +7,7 @@
 #include "common/records.h"
 
 #include "setup/GuiSetup.h"
+#include "setup/MidiSetup.h"
 #include "setup/SetupModule.h"
 
 #include "model/guiprefs.h"
@@ -115,6 +116,8 @@ TEST_F(SetupModuleTest, SixTabsWithTheConnectionPageFirstAndNotOwned)
     }
     EXPECT_EQ(tabs().page(0), &connectPage);
     EXPECT_EQ(tabs().page(2), tabs().guiSetup());
+    ASSERT_NE(tabs().midiSetup(), nullptr);
+    EXPECT_EQ(tabs().page(3), tabs().midiSetup());
     EXPECT_EQ(tabs().getTabBarDepth(), 36);
     EXPECT_EQ(tabs().getBounds(), juce::Rectangle<int>(2, 2, 596, 402));
     EXPECT_EQ(pressedIcons(), std::vector<int>{ 0 });

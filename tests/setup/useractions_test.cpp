@@ -496,3 +496,55 @@ TEST_F(UserEncoderTest, NothingIsDrawnInTheOtherModesOrWithTheRemoteOff)
     }
 }
 } // namespace
+
+namespace
+{
+TEST_F(UserEncoderTest, SurfaceTurnsActByTheCodeLetter)
+{
+    struct Case
+    {
+        char letter;
+        int function;
+        Cparam* bound;
+        int start;
+        int detents; // one message each of +1 or -1 detents
+        int delta;   // per message
+        int expected;
+    };
+    Cparam* fader = root->strips[2]->mix->fader;
+    Cparam* pan = root->strips[2]->mix->pan;
+    Cparam* on = root->strips[2]->mix->on;
+    const Case cases[] = {
+        { 'F', 0, fader, 512, 1, 1, 518 },  { 'F', 0, fader, 512, 1, -3, 493 },
+        { 'D', 0, fader, 512, 1, 2, 524 },  { 'P', 0, pan, 50, 1, 3, 53 },
+        { 'M', 0, on, 0, 32, 1, 0 },        { 'M', 0, on, 0, 33, 1, 1 },
+        { 'D', 5, on, 1, 33, -1, 0 },       { 'X', 0, nullptr, 0, 1, 1, 0 },
+    };
+    for (const Case& c : cases)
+    {
+        UserEncoder& e = userencs[1][0];
+        e = UserEncoder{};
+        e.letter = c.letter;
+        e.function = c.function;
+        e.bound = c.bound;
+        if (c.bound == nullptr)
+        {
+            user_midicontrol_turn(0, c.delta); // nothing bound: nothing to turn
+            continue;
+        }
+        c.bound->setInt(c.start);
+        for (int i = 0; i < c.detents; ++i)
+            user_midicontrol_turn(0, c.delta);
+        EXPECT_EQ(c.bound->value, c.expected) << c.letter << " " << c.detents << " x " << c.delta;
+    }
+
+    Cparam* etime = local->urec->etime;
+    etime->setInt(10);
+    userencs[1][0] = UserEncoder{};
+    userencs[1][0].letter = 'U';
+    user_midicontrol_turn(0, -2);
+    EXPECT_EQ(etime->value, 8);
+    user_midicontrol_turn(userEncoders, 1); // encoders 5-8 turn nothing
+    EXPECT_EQ(etime->value, 8);
+}
+} // namespace
