@@ -13,6 +13,8 @@
 #include <memory>
 
 class GuiSetup;
+class MixerSetup;
+class PreampSetup;
 class iButton;
 
 // What the module takes from the main view: the connection page, which the
@@ -59,13 +61,17 @@ public:
     void pressShownIcon();
     iButton* icon(int tab) const { return icons[static_cast<size_t>(tab)]; }
     juce::Component* page(int tab) const { return getTabContentComponent(tab); }
+    MixerSetup* mixerSetup() const { return mixerPage; }
     GuiSetup* guiSetup() const { return guiPage; }
+    PreampSetup* preampSetup() const { return preampPage; }
 
 private:
     const SetupParts parts;
     // The pages the tabs own; the connection page's slot stays empty.
     std::array<std::unique_ptr<juce::Component>, tabCount> pages;
+    MixerSetup* mixerPage = nullptr;
     GuiSetup* guiPage = nullptr;
+    PreampSetup* preampPage = nullptr;
     // Owned by their tab buttons.
     std::array<iButton*, tabCount> icons{};
 };
