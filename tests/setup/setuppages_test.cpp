@@ -151,6 +151,7 @@ TEST_F(SetupPagesTest, SampleRateIsStoredAndTheRateCommandSentOnlyOnline)
         click(*mixer().clockRate().buttons[c.button]);
         EXPECT_EQ(root->prefs->clockrate->value, c.clockrate);
         EXPECT_EQ(root->action->setsrate->value, c.button + 1);
+        console.sent(c.sent.size());
         EXPECT_EQ(console.valuesSentTo("/-action/setsrate"), c.sent);
         EXPECT_EQ(count(console.sent(), "/-prefs/clockrate"), 0);
     }
@@ -206,6 +207,7 @@ TEST_F(SetupPagesTest, AClockModeFromTheConsoleIsShownAndSentBackOnce)
     ASSERT_TRUE(console.ready()) << "run inside a private network namespace";
     fromConsole(root->prefs->clockmode, 1);
     EXPECT_TRUE(mixer().toggle("12h Clock Mode").getToggleState());
+    console.sent(1);
     EXPECT_EQ(console.valuesSentTo("/-prefs/clockmode").size(), 1u);
     // The editor-only ones only change from the page.
     const bool shown = mixer().toggle("General").getToggleState();
@@ -347,6 +349,7 @@ TEST_F(SetupPagesTest, MixerInitializationOnlineBelowConnectedSendsInitallWithou
     mixer().initBox().setSelectedId(MixerSetup::initMixer, juce::sendNotificationSync);
     EXPECT_EQ(local->undopoint->value, 1);
     EXPECT_GT(state_undoavail, 0);
+    console.sent(1);
     EXPECT_EQ(console.valuesSentTo("/-action/initall"), Strings{ "1" });
     EXPECT_EQ(root->guiprefs->syncdir->value, 1) << "no transfer was prepared";
     EXPECT_FALSE(osc_comm->isThreadRunning());
@@ -425,6 +428,7 @@ TEST_F(SetupPagesTest, OptionsAskBeforeTurningOnAndSendTheFlags)
     click(preamps().option(0));
     EXPECT_TRUE(alerts.questions.empty());
     EXPECT_EQ(root->prefs->haflags->value, 1);
+    console.sent(2);
     EXPECT_EQ(console.valuesSentTo("/-prefs/haflags").size(), 2u);
 }
 
