@@ -1,6 +1,8 @@
 #include "SetupModule.h"
 #include "GuiSetup.h"
 #include "MidiSetup.h"
+#include "MixerSetup.h"
+#include "PreampSetup.h"
 
 #include "model/logic.h"
 #include "model/root.h"
@@ -33,13 +35,13 @@ std::unique_ptr<juce::Component> makePage(int tab, const SetupParts& parts)
     switch (tab)
     {
     case SetupModuleTabbedComponent::mixerTab:
-        return std::make_unique<PendingPage>("MixerSetup");
+        return std::make_unique<MixerSetup>();
     case SetupModuleTabbedComponent::guiPrefsTab:
         return std::make_unique<GuiSetup>(parts.keyMappings);
     case SetupModuleTabbedComponent::midiTab:
         return std::make_unique<MidiSetup>();
     case SetupModuleTabbedComponent::preampsTab:
-        return std::make_unique<PendingPage>("PreampSetup");
+        return std::make_unique<PreampSetup>();
     case SetupModuleTabbedComponent::cardTab:
         return std::make_unique<PendingPage>("CardSetup");
     default: // the connection page is the main view's
@@ -64,8 +66,10 @@ SetupModuleTabbedComponent::SetupModuleTabbedComponent(const SetupParts& setupPa
         // component, the connection page with the main view.
         addTab(tabNames[t], Colour(tabColour), content, false);
     }
+    mixerPage = dynamic_cast<MixerSetup*>(pages[mixerTab].get());
     guiPage = dynamic_cast<GuiSetup*>(pages[guiPrefsTab].get());
     midiPage = dynamic_cast<MidiSetup*>(pages[midiTab].get());
+    preampPage = dynamic_cast<PreampSetup*>(pages[preampsTab].get());
     for (int t = 0; t < tabCount; ++t)
     {
         auto* b = new iButton();
@@ -106,10 +110,10 @@ void SetupModuleTabbedComponent::processMessage(sMSG* msg)
     }
     if (parts.connectRecords && msg->kind == MSG_NOTIFY)
         parts.connectRecords(msg);
-    if (guiPage != nullptr)
-        guiPage->processMessage(msg);
-    if (midiPage != nullptr)
-        midiPage->processMessage(msg);
+    mixerPage->processMessage(msg);
+    guiPage->processMessage(msg);
+    midiPage->processMessage(msg);
+    preampPage->processMessage(msg);
 }
 
 void SetupModuleTabbedComponent::buttonClicked(juce::Button* b)

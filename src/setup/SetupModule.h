@@ -14,6 +14,8 @@
 
 class GuiSetup;
 class MidiSetup;
+class MixerSetup;
+class PreampSetup;
 class iButton;
 
 // What the module takes from the main view: the connection page, which the
@@ -60,15 +62,19 @@ public:
     void pressShownIcon();
     iButton* icon(int tab) const { return icons[static_cast<size_t>(tab)]; }
     juce::Component* page(int tab) const { return getTabContentComponent(tab); }
+    MixerSetup* mixerSetup() const { return mixerPage; }
     GuiSetup* guiSetup() const { return guiPage; }
     MidiSetup* midiSetup() const { return midiPage; }
+    PreampSetup* preampSetup() const { return preampPage; }
 
 private:
     const SetupParts parts;
     // The pages the tabs own; the connection page's slot stays empty.
     std::array<std::unique_ptr<juce::Component>, tabCount> pages;
+    MixerSetup* mixerPage = nullptr;
     GuiSetup* guiPage = nullptr;
     MidiSetup* midiPage = nullptr;
+    PreampSetup* preampPage = nullptr;
     // Owned by their tab buttons.
     std::array<iButton*, tabCount> icons{};
 };
