@@ -4,7 +4,9 @@
 
 #include "effects/FxRackSelect.h"
 #include "effects/fxcodes.h"
+#include "link/LinkClock.h"
 #include "model/fxunit.h"
+#include "model/guiprefs.h"
 #include "model/prefs.h"
 #include "model/root.h"
 #include "widgets/artwork.h"
@@ -118,7 +120,10 @@ void Cchanfx::buildColumn(int k)
         box->addListener(this);
     }
 
-    fxtapbtn[at(n)] = {};
+    FxTapRecord& tap = fxtapbtn[at(n)];
+    tap.blinkInterval = 0;
+    tap.lastBlink = 0;
+    tap.litTicks = 0;
 
     setLampImages(c.insertA, "fxinsertlamp");
     setLampImages(c.insertB, "fxinsertlamp");
@@ -285,20 +290,46 @@ void Cchanfx::setFxTapButton(int slot)
         tap.tapped = nullptr;
         tap.blinkInterval = 0;
         tap.litTicks = 0;
+        // A blink cut short would leave the hidden buttons lit for the next effect.
+        showTapLamp(slot, TapLamp::Off);
     }
     column[at(k)].tapButton.setVisible(capable);
     if (auto& panel = pFxInfoLeft[at(slot)])
         panel->tapButton->setVisible(capable);
 }
 
-// What tap tempo does with the taps, the tapped parameter's value and the
-// ticks is not built yet: until then the Tap buttons write nothing and do
-// not blink.
-void tapButtonPressed(int) {}
+void tapButtonPressed(int slot)
+{
+    if (slot < 0 || slot >= Cchanfx::slots)
+        return;
+    FxTapRecord& tap = fxtapbtn[at(slot)];
+    tap_press(tap, tap.tapped, osc::millis(), root->guiprefs->tapflash->value != 0);
+}
 
-void Cchanfx::fx_updatebtn(int) {}
+void Cchanfx::showTapLamp(int slot, TapLamp lamp)
+{
+    if (lamp == TapLamp::Keep)
+        return;
+    const bool on = lamp == TapLamp::On;
+    column[at(slot - firstSlot)].tapButton.setToggleState(on, juce::dontSendNotification);
+    if (auto& panel = pFxInfoLeft[at(slot)])
+        panel->tapButton->setToggleState(on, juce::dontSendNotification);
+}
 
-void Cchanfx::stepTapLamps() {}
+void Cchanfx::fx_updatebtn(int slot)
+{
+    if (slot < firstSlot || slot >= firstSlot + columns)
+        return;
+    FxTapRecord& tap = fxtapbtn[at(slot)];
+    showTapLamp(slot, tap_follow(tap, tap.tapped));
+}
+
+void Cchanfx::stepTapLamps()
+{
+    const juce::uint32 now = osc::millis();
+    for (int n = firstSlot; n < firstSlot + columns; ++n)
+        showTapLamp(n, tap_tick(fxtapbtn[at(n)], now));
+}
 
 void Cchanfx::checkRtaOnGeq()
 {

@@ -10,6 +10,7 @@
 #include "effects/EffectWindow.h"
 #include "effects/FxInfoBox.h"
 #include "model/os_msg.h"
+#include "model/taptempo.h"
 #include "widgets/buttoncontrol.h"
 #include "widgets/combobox.h"
 #include "widgets/gradmetercontrol.h"
@@ -27,14 +28,9 @@ extern const char* const fxsource_txt[18];
 extern const char* const fxinsert_txt[57];
 
 // The tap-tempo state of one slot.
-struct FxTapRecord
+struct FxTapRecord : TapTempo
 {
-    bool enabled = false;     // taps may write the tapped parameter
     Cparam* tapped = nullptr; // the parameter taps write; none when the effect takes no taps
-    int blinkInterval = 0;
-    juce::int64 lastBlink = 0;
-    int blinksLeft = 0; // -1 blinks without end
-    int litTicks = 0;
 };
 extern std::array<FxTapRecord, 8> fxtapbtn;
 
@@ -130,6 +126,8 @@ public:
 private:
     void buildColumn(int k);
     bool isPage1() const { return firstSlot != 0; }
+    // Both Tap buttons of slot, on the rack and on its window's left panel.
+    void showTapLamp(int slot, TapLamp lamp);
 
     void changeRecord(sMSG* record, Cparam* p);
     void meterRecord(sMSG* record);

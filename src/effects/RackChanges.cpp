@@ -163,7 +163,7 @@ void Cchanfx::changeRecord(sMSG* record, Cparam* p)
             break;
         if (p == root->guiprefs->tapflash)
             for (FxTapRecord& tap : fxtapbtn)
-                tap.blinksLeft = p->value != 0 ? -1 : 6;
+                tap.blinksLeft = p->value != 0 ? -1 : tap_flashes;
         else if (p == root->guiprefs->mousewheeloff)
             resized();
         break;

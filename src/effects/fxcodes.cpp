@@ -29,9 +29,9 @@ const FxCode fx_codes[Cfxdsp::numTypes] = {
     { "Cfxdualfx", nullptr, 1, 0, none },             // 17
     { "Cfxdualfx", nullptr, 1, 0, none },             // 18
     { "Cfxmoddelay", nullptr, 1, 0, none },           // 19
-    { "Cfxstdelay", nullptr, 1, 1, none },            // 20
-    { "Cfx3tapdelay", nullptr, 1, 0, none },          // 21
-    { "Cfx4tapdelay", nullptr, 1, 0, none },          // 22
+    { "Cfxstdelay", &Cfxstdelay, 1, 1, none },        // 20
+    { "Cfx3tapdelay", &Cfx3tapdelay, 1, 0, none },    // 21
+    { "Cfx4tapdelay", &Cfx4tapdelay, 1, 0, none },    // 22
     { "Cfxgeq", nullptr, 1, none, none },             // 23
     { "Cfxgeq", nullptr, 2, none, none },             // 24
     { "Cfxgeq", nullptr, 1, none, none },             // 25

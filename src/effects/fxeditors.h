@@ -6,3 +6,6 @@
 
 extern const EditorSpec Cfxstpitch;
 extern const EditorSpec Cfxdpitch;
+extern const EditorSpec Cfxstdelay;
+extern const EditorSpec Cfx3tapdelay;
+extern const EditorSpec Cfx4tapdelay;

@@ -245,7 +245,7 @@ UserAssigns::Handled UserAssigns::handleChange(const Cparam* p)
     if (p == root->guiprefs->tapflash)
     {
         for (UserButton& b : userbtns[set])
-            b.blinkCount = p->value != 0 ? -1 : 6;
+            b.tempo.blinksLeft = p->value != 0 ? -1 : tap_flashes;
         return Handled::shown;
     }
     if (p == stat->urec->etime)

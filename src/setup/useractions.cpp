@@ -21,7 +21,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <cmath>
 #include <cstring>
 
 namespace
@@ -34,7 +33,6 @@ constexpr int mainLR = 70;
 constexpr int mainMC = 71;
 constexpr int busmasterMainLR = 16;
 constexpr int busmasterMainMC = 17;
-constexpr int tickSteps = 2; // a blink lights the lamp for two ticks
 
 // The view (screen + 256 * page) shown before a jump last went to each screen.
 int scr_lastview[screens] = {};
@@ -305,115 +303,18 @@ void updatePageJumpLamps()
 
 // --- effect buttons ---------------------------------------------------------
 
-// The periods (ms) a parameter's range allows, by its unit; false for a unit
-// that has no period.
-bool periodRange(const Cparam* p, double& shortest, double& longest)
-{
-    float low = 0.0f;
-    float high = 0.0f;
-    p->getFloatRange(low, high);
-    switch (p->unit)
-    {
-    case UNIT_MS:
-        shortest = low;
-        longest = high;
-        return true;
-    case UNIT_S:
-        shortest = 1000.0 * low;
-        longest = 1000.0 * high;
-        return true;
-    case UNIT_HZ:
-        shortest = high == 0.0f ? 99999.0 : 1000.0 / high;
-        longest = low == 0.0f ? 5000.0 : 1000.0 / low;
-        return true;
-    default:
-        return false;
-    }
-}
-
-// The parameter's current value as a period in whole milliseconds.
-int64_t periodOf(const Cparam* p)
-{
-    const double v = p->getFloat();
-    switch (p->unit)
-    {
-    case UNIT_MS:
-        return std::llround(v);
-    case UNIT_S:
-        return std::llround(v * 1000.0);
-    case UNIT_HZ:
-        return v == 0.0 ? 0 : std::llround(1000.0 / v);
-    default:
-        return 0;
-    }
-}
-
-void setTempo(Cparam* p, int64_t tempo)
-{
-    const double ms = static_cast<double>(tempo);
-    switch (p->unit)
-    {
-    case UNIT_MS:
-        p->setFloat(static_cast<float>(ms));
-        break;
-    case UNIT_S:
-        p->setFloat(static_cast<float>(ms / 1000.0));
-        break;
-    case UNIT_HZ:
-        p->setFloat(static_cast<float>(1000.0 / ms));
-        break;
-    default:
-        break;
-    }
-}
-
-void clearTaps(UserButton& b) { b.tap[0] = 0; }
-
 // One press of an effect button: a switch toggles; a time or rate takes the
-// tempo tapped, averaged over the last four intervals that kept within 10 %.
+// tempo tapped.
 void effectButton(UserButton& b)
 {
-    Cparam* p = b.bound;
-    if (p == nullptr)
-        return;
-    const juce::uint32 now = osc::millis();
-    // The counter wraps: the difference of two readings is still right.
-    const int64_t interval = static_cast<juce::uint32>(now - static_cast<juce::uint32>(b.lastPress));
-    b.lastPress = now;
-    if (p->valueCount() == 2)
-    {
-        p->setInt(p->value == 0 ? 1 : 0);
-        return;
-    }
-    double shortest = 0.0;
-    double longest = 0.0;
-    if (!periodRange(p, shortest, longest))
-        return;
-    longest = std::min(longest, 5000.0);
-    if (longest < 500.0 || interval < shortest)
-        return;
-    if (interval > longest)
-    {
-        clearTaps(b);
-        return;
-    }
-    if (b.tap[0] == 0)
-        std::fill(std::begin(b.tap), std::end(b.tap), interval);
-    const int64_t mean = (b.tap[0] + b.tap[1] + b.tap[2] + b.tap[3]) / 4;
-    if (interval * 100 > mean * 110 || interval * 100 < mean * 90)
-    {
-        clearTaps(b);
-        return;
-    }
-    std::copy(std::begin(b.tap) + 1, std::end(b.tap), std::begin(b.tap));
-    b.tap[3] = interval;
-    b.lampOnTime = 0;
-    const int64_t tempo = (b.tap[0] + b.tap[1] + b.tap[2] + b.tap[3]) / 4;
-    if (tempo >= shortest && tempo <= longest && b.tapCapable)
-    {
-        b.blinkCount = isOn(root->guiprefs->tapflash) ? -1 : 6;
-        setTempo(p, tempo);
-    }
+    if (b.bound != nullptr)
+        tap_press(b.tempo, b.bound, osc::millis(), isOn(root->guiprefs->tapflash));
+}
+
+void showTapLamp(int set, int n, TapLamp lamp)
+{
+    if (lamp != TapLamp::Keep)
+        setLamp(set, n, lamp == TapLamp::On);
 }
 
 // An effect button's lamp: a switch shows its value; a time or rate blinks
@@ -421,28 +322,7 @@ void effectButton(UserButton& b)
 void effectLamp(int set, int n)
 {
     UserButton& b = userbtns[set][n];
-    const Cparam* p = b.bound;
-    if (p == nullptr)
-        return;
-    if (p->valueCount() == 2)
-    {
-        b.tapCapable = true;
-        b.blinkPeriod = 0;
-        b.onTicks = 0;
-        setLamp(set, n, p->value != 0);
-        return;
-    }
-    const int64_t period = periodOf(p);
-    double shortest = 0.0;
-    double longest = 0.0;
-    b.tapCapable = periodRange(p, shortest, longest) && longest >= 500.0;
-    if (period < 125 || !b.tapCapable)
-    {
-        b.blinkPeriod = 0;
-        setLamp(set, n, false);
-        return;
-    }
-    b.blinkPeriod = period;
+    showTapLamp(set, n, tap_follow(b.tempo, b.bound));
 }
 
 // --- lamps ------------------------------------------------------------------
@@ -657,25 +537,10 @@ void user_blinkStep(int set)
 {
     if (set < 0 || set >= userSets)
         return;
-    const int64_t now = osc::millis();
+    const juce::uint32 now = osc::millis();
     for (int n = 0; n < userButtons; ++n)
-    {
-        UserButton& b = userbtns[set][n];
-        if (b.letter != 'X' || b.blinkPeriod == 0 || b.blinkCount == 0)
-            continue;
-        if (now - b.lampOnTime >= b.blinkPeriod)
-        {
-            b.lampOnTime = now;
-            b.onTicks = tickSteps;
-            setLamp(set, n, true);
-        }
-        else if (b.onTicks != 0 && --b.onTicks == 0)
-        {
-            setLamp(set, n, false);
-            if (b.blinkCount > 0)
-                --b.blinkCount;
-        }
-    }
+        if (userbtns[set][n].letter == 'X')
+            showTapLamp(set, n, tap_tick(userbtns[set][n].tempo, now));
 }
 
 void user_midicontrol_encoder(int n)

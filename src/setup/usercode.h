@@ -3,6 +3,8 @@
 // and the control surface work on.
 #pragma once
 
+#include "model/taptempo.h"
+
 #include <cstdint>
 
 class Cparam;
@@ -21,16 +23,10 @@ struct UserButton
 {
     char letter = 0; // 0: not assigned
     bool lamp = false;
-    bool tapCapable = false;
     int32_t number = 0;
     Cparam* bound = nullptr;
     Cparam* second = nullptr;
-    int64_t lastPress = 0;
-    int64_t tap[4] = {}; // h0 = 0: no history
-    int64_t blinkPeriod = 0;
-    int64_t lampOnTime = 0;
-    int64_t blinkCount = 0; // negative: endless
-    int16_t onTicks = 0;
+    TapTempo tempo; // an effect button's taps and blinking
 };
 
 constexpr int userSets = 3;

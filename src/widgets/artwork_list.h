@@ -45,6 +45,15 @@ R60_ARTWORK(knob54, 3510, 47, 65, ACROSS)
 R60_ARTWORK(knob45, 2925, 45, 65, ACROSS)
 R60_ARTWORK(pitchstereo, 753, 209, 1, ACROSS)
 R60_ARTWORK(pitchdual, 753, 209, 1, ACROSS)
+// Delay editors: knob strips, the three backgrounds, the stereo delay's
+// feed-mode screens (stereo, cross, mono) and the tap delays' lamp (off, lit).
+R60_ARTWORK(dlyknob42, 2730, 41, 65, ACROSS)
+R60_ARTWORK(dlyknob37, 2405, 37, 65, ACROSS)
+R60_ARTWORK(dlystereo, 753, 209, 1, ACROSS)
+R60_ARTWORK(dlymodes, 441, 110, 3, ACROSS)
+R60_ARTWORK(dly3tap, 753, 209, 1, ACROSS)
+R60_ARTWORK(dly4tap, 753, 210, 1, ACROSS)
+R60_ARTWORK(dlylamp, 30, 15, 2, ACROSS)
 // Effects rack: one 240 x 67 tile per effect code, stacked in code order;
 // the insert and return lamps of the routing boxes (off, lit).
 R60_ARTWORK(fxrack, 240, 4087, 61, DOWN)

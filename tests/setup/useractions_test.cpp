@@ -122,7 +122,7 @@ TEST_F(UserActionsTest, TappedRateIsTheInverseOfTheIntervalWithTheLongestPeriodC
 {
     Cparam* rate = modulationRate();
     effectButton(rate);
-    ASSERT_TRUE(userbtns[0][0].tapCapable);
+    ASSERT_TRUE(userbtns[0][0].tempo.enabled);
     tap(0);
     tap(500);
     EXPECT_NEAR(rate->getFloat(), 2.0f, 0.05f);
@@ -139,8 +139,8 @@ TEST_F(UserActionsTest, AParameterWithoutALongEnoughPeriodIsNeitherTappedNorBlin
     Cparam* shortTime = Cparam::makeInt("time", 0, 1, 400, "%d", UNIT_MS);
     shortTime->setInt(300);
     const UserButton& b = effectButton(shortTime);
-    EXPECT_FALSE(b.tapCapable);
-    EXPECT_EQ(b.blinkPeriod, 0);
+    EXPECT_FALSE(b.tempo.enabled);
+    EXPECT_EQ(b.tempo.blinkInterval, 0u);
     tap(0);
     tap(300);
     EXPECT_EQ(shortTime->value, 300);

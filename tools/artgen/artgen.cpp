@@ -5,6 +5,7 @@
 // is a line in artwork_list.h plus a routine in drawers[] below; the tool
 // refuses to run (and so the build stops) while one has no routine.
 #include "channelpics.h"
+#include "delaypanels.h"
 #include "eqtoggles.h"
 #include "fxpanels.h"
 #include "monitoricons.h"
@@ -980,6 +981,9 @@ const NamedDrawer drawers[] = {
     // effect editors
     { "knob54", drawRackKnob }, { "knob45", drawRackKnob },
     { "pitchstereo", drawPitchStereo }, { "pitchdual", drawPitchDual },
+    { "dlyknob42", drawRackKnob }, { "dlyknob37", drawRackKnob }, { "dlystereo", drawStereoDelay },
+    { "dlymodes", drawFeedModes }, { "dly3tap", drawThreeTapDelay }, { "dly4tap", drawFourTapDelay },
+    { "dlylamp", drawDelayLamp },
     // effects rack
     { "fxrack", drawRackTile }, { "fxinsertlamp", drawRackLamp }, { "fxreturnlamp", drawRackLamp },
     { "fxsave", drawPanelSave }, { "fxload", drawPanelLoad }, { "fxlink", drawPanelLink },
