@@ -6,3 +6,9 @@
 
 extern const EditorSpec Cfxstpitch;
 extern const EditorSpec Cfxdpitch;
+extern const EditorSpec Cfxhallrev;
+extern const EditorSpec Cfxrevplate;
+extern const EditorSpec Cfxrevgated;
+extern const EditorSpec Cfxrevrevers;
+extern const EditorSpec Cfxchamber;
+extern const EditorSpec Cfxrotary;

@@ -970,6 +970,14 @@ const NamedDrawer drawers[] = {
     // effect editors
     { "knob54", drawRackKnob }, { "knob45", drawRackKnob },
     { "pitchstereo", drawPitchStereo }, { "pitchdual", drawPitchDual },
+    { "knob55", drawRackKnob }, { "knobrotor", drawRackKnob }, { "hallrev", drawHallPanel },
+    { "hallcaphall", drawHallCapHall }, { "hallcapchamber", drawHallCapChamber },
+    { "hallcaproom", drawHallCapRoom }, { "hallcapplate", drawHallCapPlate },
+    { "hallcapambience", drawHallCapAmbience }, { "hallbadges", drawHallBadge },
+    { "revplate", drawRevPlate }, { "revgated", drawRevGated }, { "revreverse", drawRevReverse },
+    { "chamberchorus", drawChamberChorus }, { "chamberflanger", drawChamberFlanger },
+    { "chamberdelay", drawChamberDelay }, { "rotary", drawRotaryPanel },
+    { "rotorlamp", drawRotorLamp }, { "rotorlampslow", drawRotorLampSlow },
     // effects rack
     { "fxrack", drawRackTile }, { "fxinsertlamp", drawRackLamp }, { "fxreturnlamp", drawRackLamp },
     { "fxsave", drawPanelSave }, { "fxload", drawPanelLoad }, { "fxlink", drawPanelLink },
