@@ -487,8 +487,8 @@ void drawRotaryPanel(Graphics& g, Rectangle<float> c, int, int)
         g.drawText(captions[k], Rectangle<float>(x - 8.0f, 56.0f, 80.0f, 14.0f), juce::Justification::centred, false);
         g.setColour(dimInk);
         g.setFont(juce::Font(8.5f));
-        g.drawText(lows[k], Rectangle<float>(x - 4.0f, 137.0f, 30.0f, 10.0f), juce::Justification::centredLeft, false);
-        g.drawText(highs[k], Rectangle<float>(x + 38.0f, 137.0f, 30.0f, 10.0f), juce::Justification::centredRight, false);
+        g.drawText(lows[k], Rectangle<float>(x, 137.0f, 26.0f, 10.0f), juce::Justification::centredLeft, false);
+        g.drawText(highs[k], Rectangle<float>(x + 36.0f, 137.0f, 26.0f, 10.0f), juce::Justification::centredRight, false);
         if (k < 2)
             g.drawText("ROT/S", Rectangle<float>(x, 147.0f, 64.0f, 10.0f), juce::Justification::centred, false);
         g.setFont(juce::Font(11.0f, juce::Font::bold));
