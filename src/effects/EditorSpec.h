@@ -118,3 +118,14 @@ struct EditorSpec
 
 // Bit of code in FxControl::codes.
 constexpr uint64_t fx_codeBit(int code) { return uint64_t{ 1 } << code; }
+
+// A film-strip knob at (x, y) on slot parameter k, bound when it offers a choice.
+inline FxControl fx_knob(const char* strip, int k, int x, int y)
+{
+    FxControl c;
+    c.artwork = strip;
+    c.x = x;
+    c.y = y;
+    c.bind = { FxSource::SlotParam, k, FxTest::Choice };
+    return c;
+}

@@ -9,23 +9,23 @@ constexpr int dualDeEsser = 43;
 } // namespace
 
 const FxCode fx_codes[Cfxdsp::numTypes] = {
-    { "Cfxhallrev", nullptr, 2, none, none },         // 0
-    { "Cfxhallrev", nullptr, 3, none, none },         // 1
-    { "Cfxhallrev", nullptr, 3, none, none },         // 2
-    { "Cfxhallrev", nullptr, 3, none, none },         // 3
-    { "Cfxrevplate", nullptr, 1, none, none },        // 4
-    { "Cfxhallrev", nullptr, 2, none, none },         // 5
-    { "Cfxrevgated", nullptr, 1, none, none },        // 6
-    { "Cfxrevrevers", nullptr, 1, none, none },       // 7
+    { "Cfxhallrev", &Cfxhallrev, 2, none, none },     // 0
+    { "Cfxhallrev", &Cfxhallrev, 3, none, none },     // 1
+    { "Cfxhallrev", &Cfxhallrev, 3, none, none },     // 2
+    { "Cfxhallrev", &Cfxhallrev, 3, none, none },     // 3
+    { "Cfxrevplate", &Cfxrevplate, 1, none, none },   // 4
+    { "Cfxhallrev", &Cfxhallrev, 2, none, none },     // 5
+    { "Cfxrevgated", &Cfxrevgated, 1, none, none },   // 6
+    { "Cfxrevrevers", &Cfxrevrevers, 1, none, none }, // 7
     { "Cfxvntroom", nullptr, 1, none, 12 },           // 8
     { "Cfxvntrev", nullptr, 2, none, none },          // 9
     { "Cfxchorus", nullptr, 1, 0, none },             // 10
     { "Cfxchorus", nullptr, 1, 0, none },             // 11
     { "Cfxstpitch", &Cfxstpitch, 1, none, none },     // 12
     { "Cfxdpitch", &Cfxdpitch, 1, none, none },       // 13
-    { "Cfxchamber", nullptr, 1, 0, none },            // 14
-    { "Cfxchamber", nullptr, 1, 0, none },            // 15
-    { "Cfxchamber", nullptr, 1, 0, none },            // 16
+    { "Cfxchamber", &Cfxchamber, 1, 0, none },        // 14
+    { "Cfxchamber", &Cfxchamber, 1, 0, none },        // 15
+    { "Cfxchamber", &Cfxchamber, 1, 0, none },        // 16
     { "Cfxdualfx", nullptr, 1, 0, none },             // 17
     { "Cfxdualfx", nullptr, 1, 0, none },             // 18
     { "Cfxmoddelay", nullptr, 1, 0, none },           // 19
@@ -37,7 +37,7 @@ const FxCode fx_codes[Cfxdsp::numTypes] = {
     { "Cfxgeq", nullptr, 1, none, none },             // 25
     { "Cfxgeq", nullptr, 2, none, none },             // 26
     { "Cfxchorus", nullptr, 1, 0, none },             // 27
-    { "Cfxrotary", nullptr, 1, 0, none },             // 28
+    { "Cfxrotary", &Cfxrotary, 1, 0, none },          // 28
     { "Cfxwavdesign", nullptr, 1, none, none },       // 29
     { "Cfxlimiter", nullptr, 1, none, none },         // 30
     { "Cfxenhancer", nullptr, 1, none, none },        // 31

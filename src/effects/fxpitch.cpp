@@ -4,22 +4,12 @@
 
 namespace
 {
-FxControl knob(const char* strip, int k, int x, int y)
-{
-    FxControl c;
-    c.artwork = strip;
-    c.x = x;
-    c.y = y;
-    c.bind = { FxSource::SlotParam, k, FxTest::Choice };
-    return c;
-}
-
 std::vector<FxControl> stereoKnobs()
 {
     std::vector<FxControl> knobs;
     for (int k = 0; k < 5; ++k)
-        knobs.push_back(knob("knob54", k, 106 + 61 * k, 128));
-    knobs.push_back(knob("knob54", 5, 44, 30)); // mix, alone in the upper left
+        knobs.push_back(fx_knob("knob54", k, 106 + 61 * k, 128));
+    knobs.push_back(fx_knob("knob54", 5, 44, 30)); // mix, alone in the upper left
     return knobs;
 }
 
@@ -30,11 +20,11 @@ std::vector<FxControl> dualKnobs()
     {
         const int column = k % 6;
         if (k == 5)
-            knobs.push_back(knob("knob45", k, 650, 81)); // mix, right between the rows
+            knobs.push_back(fx_knob("knob45", k, 650, 81)); // mix, right between the rows
         else if (k == 11)
-            knobs.push_back(knob("knob45", k, 57, 81)); // high cut, left between the rows
+            knobs.push_back(fx_knob("knob45", k, 57, 81)); // high cut, left between the rows
         else
-            knobs.push_back(knob("knob45", k, 157 + 99 * column, k < 6 ? 24 : 120));
+            knobs.push_back(fx_knob("knob45", k, 157 + 99 * column, k < 6 ? 24 : 120));
     }
     return knobs;
 }

@@ -54,6 +54,27 @@ R60_ARTWORK(dlymodes, 441, 110, 3, ACROSS)
 R60_ARTWORK(dly3tap, 753, 209, 1, ACROSS)
 R60_ARTWORK(dly4tap, 753, 210, 1, ACROSS)
 R60_ARTWORK(dlylamp, 30, 15, 2, ACROSS)
+// Reverb and rotary speaker editors: the hall panel, its caption rows (one
+// per page) and lit type buttons, the rack units, and the rotor lamps (the
+// SLOW lamp's pictures exchanged: lit, then dark).
+R60_ARTWORK(knob55, 3575, 50, 65, ACROSS)
+R60_ARTWORK(knobrotor, 4160, 63, 65, ACROSS)
+R60_ARTWORK(hallrev, 753, 209, 1, ACROSS)
+R60_ARTWORK(hallcaphall, 735, 26, 2, DOWN)
+R60_ARTWORK(hallcapchamber, 735, 39, 3, DOWN)
+R60_ARTWORK(hallcaproom, 735, 39, 3, DOWN)
+R60_ARTWORK(hallcapplate, 735, 39, 3, DOWN)
+R60_ARTWORK(hallcapambience, 735, 26, 2, DOWN)
+R60_ARTWORK(hallbadges, 425, 34, 5, ACROSS)
+R60_ARTWORK(revplate, 753, 209, 1, ACROSS)
+R60_ARTWORK(revgated, 753, 209, 1, ACROSS)
+R60_ARTWORK(revreverse, 753, 209, 1, ACROSS)
+R60_ARTWORK(chamberchorus, 753, 209, 1, ACROSS)
+R60_ARTWORK(chamberflanger, 753, 209, 1, ACROSS)
+R60_ARTWORK(chamberdelay, 753, 209, 1, ACROSS)
+R60_ARTWORK(rotary, 753, 209, 1, ACROSS)
+R60_ARTWORK(rotorlamp, 42, 21, 2, ACROSS)
+R60_ARTWORK(rotorlampslow, 42, 21, 2, ACROSS)
 // Effects rack: one 240 x 67 tile per effect code, stacked in code order;
 // the insert and return lamps of the routing boxes (off, lit).
 R60_ARTWORK(fxrack, 240, 4087, 61, DOWN)

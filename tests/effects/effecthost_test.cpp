@@ -300,7 +300,12 @@ TEST_F(EffectHostTest, ClosingKeepsTheEditorAndReopeningReplacesIt)
     Cchanfx::setNewFxContent(1, -1);
     EXPECT_EQ(editor(1), current);
     // An effect whose editor does not exist yet shows none, not the previous one.
-    Cchanfx::setNewFxContent(1, 0);
+    int undescribed = 0;
+    while (undescribed < Cfxdsp::numTypes && fx_codeRow(undescribed)->editor != nullptr)
+        ++undescribed;
+    if (undescribed == Cfxdsp::numTypes)
+        return;
+    Cchanfx::setNewFxContent(1, undescribed);
     EXPECT_EQ(editor(1), nullptr);
 }
 

@@ -17,3 +17,25 @@ void drawRackLamp(juce::Graphics& g, juce::Rectangle<float> cell, int frame, int
 void drawPanelSave(juce::Graphics& g, juce::Rectangle<float> cell, int frame, int frames);
 void drawPanelLoad(juce::Graphics& g, juce::Rectangle<float> cell, int frame, int frames);
 void drawPanelLink(juce::Graphics& g, juce::Rectangle<float> cell, int frame, int frames);
+// The hall reverbs' cream panel: caption band, scale ladders, six type buttons.
+void drawHallPanel(juce::Graphics& g, juce::Rectangle<float> cell, int frame, int frames);
+// One caption row per page of a hall algorithm, in the algorithm's colour.
+void drawHallCapHall(juce::Graphics& g, juce::Rectangle<float> cell, int frame, int frames);
+void drawHallCapChamber(juce::Graphics& g, juce::Rectangle<float> cell, int frame, int frames);
+void drawHallCapRoom(juce::Graphics& g, juce::Rectangle<float> cell, int frame, int frames);
+void drawHallCapPlate(juce::Graphics& g, juce::Rectangle<float> cell, int frame, int frames);
+void drawHallCapAmbience(juce::Graphics& g, juce::Rectangle<float> cell, int frame, int frames);
+// The lit type buttons HALL, AMBIENCE, PLATE, ROOM, CHAMBER.
+void drawHallBadge(juce::Graphics& g, juce::Rectangle<float> cell, int frame, int frames);
+// Rack units of knobs: level or balance upper left, display, the bottom row.
+void drawRevPlate(juce::Graphics& g, juce::Rectangle<float> cell, int frame, int frames);
+void drawRevGated(juce::Graphics& g, juce::Rectangle<float> cell, int frame, int frames);
+void drawRevReverse(juce::Graphics& g, juce::Rectangle<float> cell, int frame, int frames);
+void drawChamberChorus(juce::Graphics& g, juce::Rectangle<float> cell, int frame, int frames);
+void drawChamberFlanger(juce::Graphics& g, juce::Rectangle<float> cell, int frame, int frames);
+void drawChamberDelay(juce::Graphics& g, juce::Rectangle<float> cell, int frame, int frames);
+// The rotary speaker: a dark panel between wooden cheeks.
+void drawRotaryPanel(juce::Graphics& g, juce::Rectangle<float> cell, int frame, int frames);
+// A red rotor lamp: dark then lit, or (SLOW) lit then dark.
+void drawRotorLamp(juce::Graphics& g, juce::Rectangle<float> cell, int frame, int frames);
+void drawRotorLampSlow(juce::Graphics& g, juce::Rectangle<float> cell, int frame, int frames);
