@@ -6,3 +6,6 @@
 
 extern const EditorSpec Cfxstpitch;
 extern const EditorSpec Cfxdpitch;
+extern const EditorSpec Cfxmoddelay;
+extern const EditorSpec Cfxchorus;
+extern const EditorSpec Cfxdualfx;

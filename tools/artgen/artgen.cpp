@@ -9,6 +9,7 @@
 #include "fxpanels.h"
 #include "monitoricons.h"
 #include "hardwarepics.h"
+#include "modpics.h"
 #include "pageart.h"
 #include "scribbleicons.h"
 #include "topbaricons.h"
@@ -970,6 +971,11 @@ const NamedDrawer drawers[] = {
     // effect editors
     { "knob54", drawRackKnob }, { "knob45", drawRackKnob },
     { "pitchstereo", drawPitchStereo }, { "pitchdual", drawPitchDual },
+    { "knob55", drawRackKnob }, { "knob35", drawRackKnob }, { "knob49", drawRackKnob },
+    { "fxlamp", drawModLamp }, { "sevenseg", drawSevenSegDigit }, { "sevenpoint", drawSevenSegPoint },
+    { "moddelay", drawModDelay }, { "moddelaytype", drawModDelayType },
+    { "chorus", drawChorus }, { "flanger", drawFlanger }, { "phaser", drawPhaser },
+    { "dualchorus", drawDualChorus }, { "dualflanger", drawDualFlanger },
     // effects rack
     { "fxrack", drawRackTile }, { "fxinsertlamp", drawRackLamp }, { "fxreturnlamp", drawRackLamp },
     { "fxsave", drawPanelSave }, { "fxload", drawPanelLoad }, { "fxlink", drawPanelLink },
