@@ -95,6 +95,8 @@ public:
     virtual void afterBind(SpecEditor&) {}
     // A change record none of the described controls showed; true when it refreshed something.
     virtual bool record(SpecEditor&, const sMSG&) { return false; }
+    // After a described control showed a change record of its parameter.
+    virtual void refreshed(SpecEditor&, int /*control*/) {}
     // A meter record (read the values with fx_meterValue).
     virtual bool meters(SpecEditor&, const sMSG&) { return false; }
     // Painted over the pictures.

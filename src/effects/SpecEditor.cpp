@@ -235,6 +235,8 @@ bool SpecEditor::processMessage(sMSG* msg)
             if (controls[static_cast<size_t>(i)].param != msg->payload)
                 continue;
             refresh(i);
+            if (extra != nullptr)
+                extra->refreshed(*this, i);
             refreshed = true;
             if (!spec.refreshEvery)
                 return true;

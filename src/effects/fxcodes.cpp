@@ -19,16 +19,16 @@ const FxCode fx_codes[Cfxdsp::numTypes] = {
     { "Cfxrevrevers", &Cfxrevrevers, 1, none, none }, // 7
     { "Cfxvntroom", nullptr, 1, none, 12 },           // 8
     { "Cfxvntrev", nullptr, 2, none, none },          // 9
-    { "Cfxchorus", nullptr, 1, 0, none },             // 10
-    { "Cfxchorus", nullptr, 1, 0, none },             // 11
+    { "Cfxchorus", &Cfxchorus, 1, 0, none },          // 10
+    { "Cfxchorus", &Cfxchorus, 1, 0, none },          // 11
     { "Cfxstpitch", &Cfxstpitch, 1, none, none },     // 12
     { "Cfxdpitch", &Cfxdpitch, 1, none, none },       // 13
     { "Cfxchamber", &Cfxchamber, 1, 0, none },        // 14
     { "Cfxchamber", &Cfxchamber, 1, 0, none },        // 15
     { "Cfxchamber", &Cfxchamber, 1, 0, none },        // 16
-    { "Cfxdualfx", nullptr, 1, 0, none },             // 17
-    { "Cfxdualfx", nullptr, 1, 0, none },             // 18
-    { "Cfxmoddelay", nullptr, 1, 0, none },           // 19
+    { "Cfxdualfx", &Cfxdualfx, 1, 0, none },          // 17
+    { "Cfxdualfx", &Cfxdualfx, 1, 0, none },          // 18
+    { "Cfxmoddelay", &Cfxmoddelay, 1, 0, none },      // 19
     { "Cfxstdelay", &Cfxstdelay, 1, 1, none },        // 20
     { "Cfx3tapdelay", &Cfx3tapdelay, 1, 0, none },    // 21
     { "Cfx4tapdelay", &Cfx4tapdelay, 1, 0, none },    // 22
@@ -36,7 +36,7 @@ const FxCode fx_codes[Cfxdsp::numTypes] = {
     { "Cfxgeq", nullptr, 2, none, none },             // 24
     { "Cfxgeq", nullptr, 1, none, none },             // 25
     { "Cfxgeq", nullptr, 2, none, none },             // 26
-    { "Cfxchorus", nullptr, 1, 0, none },             // 27
+    { "Cfxchorus", &Cfxchorus, 1, 0, none },          // 27
     { "Cfxrotary", &Cfxrotary, 1, 0, none },          // 28
     { "Cfxwavdesign", nullptr, 1, none, none },       // 29
     { "Cfxlimiter", nullptr, 1, none, none },         // 30

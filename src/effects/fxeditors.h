@@ -15,3 +15,6 @@ extern const EditorSpec Cfxrevgated;
 extern const EditorSpec Cfxrevrevers;
 extern const EditorSpec Cfxchamber;
 extern const EditorSpec Cfxrotary;
+extern const EditorSpec Cfxmoddelay;
+extern const EditorSpec Cfxchorus;
+extern const EditorSpec Cfxdualfx;

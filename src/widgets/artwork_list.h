@@ -75,6 +75,21 @@ R60_ARTWORK(chamberdelay, 753, 209, 1, ACROSS)
 R60_ARTWORK(rotary, 753, 209, 1, ACROSS)
 R60_ARTWORK(rotorlamp, 42, 21, 2, ACROSS)
 R60_ARTWORK(rotorlampslow, 42, 21, 2, ACROSS)
+// Modulation editors: knob strips, the red lamps (off above, lit below),
+// the green readouts' digit cells (0-9, empty, minus) and points (dark,
+// lit), the backgrounds and the reverb-type rows of the modulation delay.
+R60_ARTWORK(knob35, 2275, 35, 65, ACROSS)
+R60_ARTWORK(knob49, 3185, 43, 65, ACROSS)
+R60_ARTWORK(fxlamp, 29, 60, 2, DOWN)
+R60_ARTWORK(sevenseg, 144, 17, 12, ACROSS)
+R60_ARTWORK(sevenpoint, 6, 3, 2, ACROSS)
+R60_ARTWORK(moddelay, 753, 209, 1, ACROSS)
+R60_ARTWORK(moddelaytype, 79, 48, 3, DOWN)
+R60_ARTWORK(chorus, 754, 209, 1, ACROSS)
+R60_ARTWORK(flanger, 754, 209, 1, ACROSS)
+R60_ARTWORK(phaser, 754, 209, 1, ACROSS)
+R60_ARTWORK(dualchorus, 753, 209, 1, ACROSS)
+R60_ARTWORK(dualflanger, 753, 209, 1, ACROSS)
 // Effects rack: one 240 x 67 tile per effect code, stacked in code order;
 // the insert and return lamps of the routing boxes (off, lit).
 R60_ARTWORK(fxrack, 240, 4087, 61, DOWN)

@@ -12,6 +12,7 @@
 #include "routingart.h"
 #include "hardwarepics.h"
 #include "libraryicons.h"
+#include "modpics.h"
 #include "pageart.h"
 #include "scribbleicons.h"
 #include "tapeart.h"
@@ -992,6 +993,11 @@ const NamedDrawer drawers[] = {
     { "chamberchorus", drawChamberChorus }, { "chamberflanger", drawChamberFlanger },
     { "chamberdelay", drawChamberDelay }, { "rotary", drawRotaryPanel },
     { "rotorlamp", drawRotorLamp }, { "rotorlampslow", drawRotorLampSlow },
+    { "knob35", drawRackKnob }, { "knob49", drawRackKnob },
+    { "fxlamp", drawModLamp }, { "sevenseg", drawSevenSegDigit }, { "sevenpoint", drawSevenSegPoint },
+    { "moddelay", drawModDelay }, { "moddelaytype", drawModDelayType },
+    { "chorus", drawChorus }, { "flanger", drawFlanger }, { "phaser", drawPhaser },
+    { "dualchorus", drawDualChorus }, { "dualflanger", drawDualFlanger },
     // effects rack
     { "fxrack", drawRackTile }, { "fxinsertlamp", drawRackLamp }, { "fxreturnlamp", drawRackLamp },
     { "fxsave", drawPanelSave }, { "fxload", drawPanelLoad }, { "fxlink", drawPanelLink },

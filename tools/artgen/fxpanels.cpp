@@ -20,6 +20,8 @@ juce::Point<float> onArc(juce::Point<float> centre, float radius, float angle)
     return { centre.x + radius * std::sin(angle), centre.y - radius * std::cos(angle) };
 }
 
+} // namespace
+
 // The face of a rack unit: brushed black with a lighter rim and four screws.
 void drawRackFace(Graphics& g, Rectangle<float> r)
 {
@@ -38,11 +40,8 @@ void drawRackFace(Graphics& g, Rectangle<float> r)
         }
 }
 
-// Ticks around a knob of the given box, the end values under the ends of
-// the arc and the caption under them. Everything stays within a few pixels
-// of the box, so knobs may stand close together.
 void drawKnobScale(Graphics& g, Rectangle<float> knob, const char* caption, const char* low, const char* high,
-                   int ticks = 11)
+                   int ticks)
 {
     const auto centre = knob.getCentre();
     const float r = knob.getHeight() * 0.5f + 1.0f;
@@ -67,6 +66,8 @@ void drawKnobScale(Graphics& g, Rectangle<float> knob, const char* caption, cons
                false);
 }
 
+namespace
+{
 // A backlit blue display with a legend.
 void drawDisplay(Graphics& g, Rectangle<float> r, const char* text)
 {

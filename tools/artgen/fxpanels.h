@@ -3,6 +3,13 @@
 
 #include <juce_graphics/juce_graphics.h>
 
+// The face of a rack unit: brushed black with a lighter rim and four screws.
+void drawRackFace(juce::Graphics& g, juce::Rectangle<float> r);
+// Ticks around a knob of the given box, the end values under the ends of
+// the arc and the caption under them. Everything stays within a few pixels
+// of the box, so knobs may stand close together.
+void drawKnobScale(juce::Graphics& g, juce::Rectangle<float> knob, const char* caption, const char* low,
+                   const char* high, int ticks = 11);
 // A black knob with a white pointer turning through 270 degrees over the strip.
 void drawRackKnob(juce::Graphics& g, juce::Rectangle<float> cell, int frame, int frames);
 // Stereo pitch: mix knob upper left, display, five knobs along the bottom.
