@@ -26,6 +26,7 @@
 #include "meters/TalkbackControl.h"
 #include "meters/RtaModule.h"
 #include "show/presetworker.h"
+#include "library/LibraryModule.h"
 #include "library/PasteSelect.h"
 #include "library/PresetSelect.h"
 #include "channel/NameColourSelector.h"
@@ -360,7 +361,9 @@ void MainContentComponent::buildModules()
     toolStages.setup.setTarget(setupModule);
     pRoutingModule = new PlaceholderComponent(placeholder::routingModule);
     buildSceneModule(&toolStages.showControl);
-    pLibraryModule = new PlaceholderComponent(placeholder::libraryModule);
+    auto* libraryModule = new LibraryModule();
+    pLibraryModule = libraryModule;
+    toolStages.library.setTarget(libraryModule);
     auto* monitorModule = new MonitorModule();
     pMonitorModule = monitorModule;
     toolStages.monitor.setTarget(monitorModule);
@@ -439,6 +442,7 @@ MainContentComponent::~MainContentComponent()
 void MainContentComponent::deleteModules()
 {
     toolStages.setup.setTarget(nullptr);
+    toolStages.library.setTarget(nullptr);
     toolStages.analyser.setMainSoloMeter(nullptr);
     toolStages.analyser.setAnalyser(nullptr);
     toolStages.meters.setTarget(nullptr);

@@ -20,6 +20,5 @@ public:
 namespace placeholder
 {
 constexpr const char* routingModule = "RoutingModule";
-constexpr const char* libraryModule = "LibraryModule";
 constexpr const char* recorderModule = "RecorderModule";
 } // namespace placeholder

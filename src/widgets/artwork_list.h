@@ -162,3 +162,6 @@ R60_ARTWORK(userbuttonslit, 216, 72, 3, ACROSS)
 // delay, low cut, gate, dynamics; each off, on) and the equaliser's (off, on).
 R60_ARTWORK(libsections, 400, 36, 10, ACROSS)
 R60_ARTWORK(libsectioneq, 168, 36, 2, ACROSS)
+// Library window tabs: fader set, waveform, grid with arrows; grey, then lit.
+R60_ARTWORK(libtabs, 216, 72, 3, ACROSS)
+R60_ARTWORK(libtabslit, 216, 72, 3, ACROSS)

@@ -1028,6 +1028,7 @@ const NamedDrawer drawers[] = {
     { "userbuttons", drawUserButtons }, { "userbuttonslit", drawUserButtonsLit },
     // channel library
     { "libsections", drawLibrarySections }, { "libsectioneq", drawLibrarySectionEq },
+    { "libtabs", drawLibraryTabs }, { "libtabslit", drawLibraryTabsLit },
 };
 
 Drawer findDrawer(const char* name)
