@@ -435,9 +435,15 @@ void LibraryAES50::initAll()
 void broadcast_callback(int value)
 {
     Corbocfg* o = theOrbo();
-    // A request already standing for that port is not sent again.
-    if (value != 0 && o != nullptr && o->broadcast->value != o->broadcast->clamp(value))
-        o->broadcast->setInt(value);
+    if (value == 0 || o == nullptr)
+        return;
+    // The editor never sets the request back, so a press for the port the
+    // request already holds is posted again: each press asks the console.
+    Cparam* request = o->broadcast;
+    if (request->value == request->clamp(value))
+        request->notify(request);
+    else
+        request->setInt(value);
 }
 
 void LibraryAES50::broadcast()

@@ -39,11 +39,14 @@ protected:
         const sMSG m = recordOf(p, 0);
         page.processMessage(&m);
     }
-    int broadcastsSent() const
+    // Takes the waiting records and counts the change records of the
+    // broadcast request, each of which the queue sends to the console.
+    int requestsPosted()
     {
         int n = 0;
-        for (const std::string& a : link.addresses)
-            n += a.rfind("/config/orbo/broadcast", 0) == 0 ? 1 : 0;
+        sMSG m;
+        while (queue->ring().takeMessage(m))
+            n += m.kind == MSG_NOTIFY && m.payload == orbo()->broadcast ? 1 : 0;
         return n;
     }
 
@@ -132,16 +135,15 @@ TEST_F(Aes50Page, FieldsAndLinksFollowTheRoutingOfTheShownPort)
     root->config->userrout->out[0]->setInt(0);
     page.current = 0;
     page.updateNameIcon();
-    EXPECT_EQ("OFF", page.source.getText());
+    EXPECT_EQ("OFF", page.source.getText().toStdString());
     EXPECT_FALSE(page.feeder.isVisible());
     EXPECT_EQ(-1, page.colour);
 
     // Block 2 from outputs 1-8, the first two fed by the main stereo strip.
     routing->blocks[Croutingcfg::AES50A_FIRST + 1]->setInt(20);
     orbo()->assign[8]->setInt(5);
-    ASSERT_NE(nullptr, root->outputs[1]);
-    root->outputs[1]->src->setInt(1);
-    root->outputs[2]->src->setInt(2);
+    root->outputs[0]->src->setInt(1);
+    root->outputs[1]->src->setInt(2);
     page.updateLinks();
     EXPECT_EQ(70, orbo()->getTargetChan(0, 8));
     EXPECT_EQ(1, orbo()->link[4]->value);
@@ -150,10 +152,12 @@ TEST_F(Aes50Page, FieldsAndLinksFollowTheRoutingOfTheShownPort)
 
     // A local input block names its socket and the strip it feeds.
     routing->blocks[Croutingcfg::AES50A_FIRST + 2]->setInt(0);
+    root->strips[0]->config->source->setInt(1);
     page.current = 16;
     page.updateNameIcon();
-    EXPECT_EQ("Local In 1", page.source.getText());
+    EXPECT_EQ("Local In 1", page.source.getText().toStdString());
     EXPECT_TRUE(page.feeder.isVisible());
+    EXPECT_EQ(0, orbo()->getTargetChan(0, 16));
 }
 
 TEST_F(Aes50Page, SavingWritesTheHeaderAndTheConfigurationAndLoadingTakesOnlyItsLines)
@@ -201,7 +205,7 @@ TEST_F(Aes50Page, InitAllClearsNamesAndGroupsButKeepsLinksAndScope)
     EXPECT_EQ(3, orbo()->scope->value);
 }
 
-TEST_F(Aes50Page, BroadcastNeedsTheConsoleAndAScopeAndSendsOneRequestPerPort)
+TEST_F(Aes50Page, BroadcastNeedsTheConsoleAndAScopeAndSendsEveryConfirmedRequest)
 {
     set(orbo()->scope, 1);
     page.buttonClicked(&page.broadcastButton);
@@ -216,13 +220,15 @@ TEST_F(Aes50Page, BroadcastNeedsTheConsoleAndAScopeAndSendsOneRequestPerPort)
 
     set(orbo()->scope, 1);
     set(orbo()->aesAB, 1);
-    link.addresses.clear();
     page.buttonClicked(&page.broadcastButton);
-    settle();
-    page.buttonClicked(&page.broadcastButton);
-    settle();
+    EXPECT_EQ(1, requestsPosted());
     EXPECT_EQ(2, orbo()->broadcast->value);
-    EXPECT_EQ(1, broadcastsSent());
+    char message[64] = {};
+    ASSERT_GT(orbo()->broadcast->getOscMessage(message), 0);
+    EXPECT_STREQ("/config/orbo/broadcast", message);
+    // The second press asks again, though the request already holds port B.
+    page.buttonClicked(&page.broadcastButton);
+    EXPECT_EQ(1, requestsPosted());
 
     root->prefs->confirm_general->setInt(1);
     dialogs.answer = false;
@@ -240,10 +246,10 @@ TEST_F(Aes50Page, RecordsRenameTheSelectedGroupAndRelabelTheChannelButtons)
 
     orbo()->assign[12]->setInt(11);
     deliver(orbo()->assign[12]);
-    EXPECT_EQ("11", page.channelButtons[12]->getButtonText());
+    EXPECT_EQ("11", page.channelButtons[12]->getButtonText().toStdString());
     orbo()->assign[12]->setInt(0);
     deliver(orbo()->assign[12]);
-    EXPECT_EQ("", page.channelButtons[12]->getButtonText());
+    EXPECT_EQ("", page.channelButtons[12]->getButtonText().toStdString());
 }
 
 // ------------------------------------------------------------------ module
@@ -312,6 +318,6 @@ TEST_F(LibraryTabs, TheConsolesLibPageSelectsAPresetTabAndReachesNoPage)
     // Other records reach the personal-mixer page.
     root->config->orbo->assign[3]->setInt(9);
     deliver(root->config->orbo->assign[3]);
-    EXPECT_EQ("9", module.tabs.aes50Page->channelButtons[3]->getButtonText());
+    EXPECT_EQ("9", module.tabs.aes50Page->channelButtons[3]->getButtonText().toStdString());
 }
 } // namespace
