@@ -27,6 +27,7 @@
 #include "meters/TalkbackControl.h"
 #include "meters/RtaModule.h"
 #include "show/presetworker.h"
+#include "library/LibraryModule.h"
 #include "library/PasteSelect.h"
 #include "library/PresetSelect.h"
 #include "channel/NameColourSelector.h"
@@ -365,7 +366,9 @@ void MainContentComponent::buildModules()
     toolStages.setup.setTarget(setupModule);
     buildRoutingModule(&toolStages.routing);
     buildSceneModule(&toolStages.showControl);
-    pLibraryModule = new PlaceholderComponent(placeholder::libraryModule);
+    auto* libraryModule = new LibraryModule();
+    pLibraryModule = libraryModule;
+    toolStages.library.setTarget(libraryModule);
     auto* monitorModule = new MonitorModule();
     pMonitorModule = monitorModule;
     toolStages.monitor.setTarget(monitorModule);
@@ -445,6 +448,7 @@ MainContentComponent::~MainContentComponent()
 void MainContentComponent::deleteModules()
 {
     toolStages.setup.setTarget(nullptr);
+    toolStages.library.setTarget(nullptr);
     toolStages.analyser.setMainSoloMeter(nullptr);
     toolStages.analyser.setAnalyser(nullptr);
     toolStages.meters.setTarget(nullptr);

@@ -15,6 +15,7 @@
 #include "model/root.h"
 #include "model/userbank.h"
 #include "show/scenemodule.h"
+#include "library/LibraryModule.h"
 #include "setup/SetupModule.h"
 #include "surface/BusSection.h"
 #include "surface/DcaSection.h"
@@ -197,9 +198,19 @@ void MainContentComponent::showRoutingWindow(bool show)
     showModuleWindow(winstate::routing, show, pRoutingModule, make<RoutingWindow>);
 }
 
+// The module takes its Shift + arrows wherever the focus is in its window.
 void MainContentComponent::showLibraryWindow(bool show)
 {
-    showModuleWindow(winstate::library, show, pLibraryModule, make<LibraryWindow>);
+    if (!show && closeOpenWindow(winstate::library))
+        return;
+    ToolWindow& window = prepareWindow(winstate::library, pLibraryModule, make<LibraryWindow>);
+    restoreWindowState(winstate::library, &window);
+    presentWindow(window);
+    if (auto* module = dynamic_cast<LibraryModule*>(pLibraryModule); module != nullptr)
+    {
+        window.removeKeyListener(module);
+        window.addKeyListener(module);
+    }
 }
 
 void MainContentComponent::showMonitorWindow(bool show)

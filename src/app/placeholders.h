@@ -19,6 +19,5 @@ public:
 // The names the stand-ins carry, one per part.
 namespace placeholder
 {
-constexpr const char* libraryModule = "LibraryModule";
 constexpr const char* recorderModule = "RecorderModule";
 } // namespace placeholder

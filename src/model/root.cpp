@@ -511,6 +511,8 @@ void Croot::addOutputs()
         for (int i = 0; i < g.count; ++i)
             outputs[g.first + i] = group->add(new Coutputs(g.first + i, i + 1));
     }
+    // Personal-mixer channels fed from outputs find their strips here.
+    config->orbo->outputs = outputs;
 }
 
 void Croot::addHeadamps()

@@ -236,3 +236,6 @@ R60_ARTWORK(tapelargelit, 400, 80, 5, ACROSS)
 R60_ARTWORK(tapefolder, 96, 48, 2, ACROSS)
 R60_ARTWORK(tapelayout, 144, 72, 2, ACROSS)
 R60_ARTWORK(tapelisticons, 72, 36, 2, ACROSS)
+// Library window tabs: fader set, waveform, grid with arrows; grey, then lit.
+R60_ARTWORK(libtabs, 216, 72, 3, ACROSS)
+R60_ARTWORK(libtabslit, 216, 72, 3, ACROSS)

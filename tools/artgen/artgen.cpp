@@ -1065,6 +1065,7 @@ const NamedDrawer drawers[] = {
     { "tapesmall", drawTapeSmall }, { "tapesmalllit", drawTapeSmallLit },
     { "tapelarge", drawTapeLarge }, { "tapelargelit", drawTapeLargeLit },
     { "tapefolder", drawTapeFolder }, { "tapelayout", drawTapeLayout }, { "tapelisticons", drawTapeListIcons },
+    { "libtabs", drawLibraryTabs }, { "libtabslit", drawLibraryTabsLit },
 };
 
 Drawer findDrawer(const char* name)

@@ -1,4 +1,5 @@
 #include "libraryicons.h"
+#include <cmath>
 
 namespace
 {
@@ -67,3 +68,66 @@ void drawLibrarySectionEq(Graphics& g, Rectangle<float> c, int frame, int)
               r.getBottom());
     g.strokePath(p, stroke(2.5f));
 }
+
+namespace
+{
+void drawLibraryTab(Graphics& g, Rectangle<float> c, int frame, Colour colour)
+{
+    const float u = c.getWidth() / 72.0f;
+    const auto at = [&c, u](float x, float y) { return juce::Point<float>(c.getX() + x * u, c.getY() + y * u); };
+    g.setColour(colour);
+    juce::Path p;
+    if (frame == 0)
+    {
+        // Three fader tracks with their caps at different heights.
+        const float caps[3] = { 40.0f, 24.0f, 48.0f };
+        for (int i = 0; i < 3; ++i)
+        {
+            const float x = 18.0f + 18.0f * static_cast<float>(i);
+            p.startNewSubPath(at(x, 12.0f));
+            p.lineTo(at(x, 60.0f));
+            g.fillRoundedRectangle(at(x - 7.0f, caps[i] - 4.0f).x, at(0, caps[i] - 4.0f).y, 14.0f * u, 8.0f * u, 2.0f * u);
+        }
+    }
+    else if (frame == 1)
+    {
+        // A decaying sine wave.
+        p.startNewSubPath(at(8.0f, 36.0f));
+        for (int i = 1; i <= 56; ++i)
+        {
+            const float x = 8.0f + static_cast<float>(i);
+            const float fade = 1.0f - static_cast<float>(i) / 70.0f;
+            p.lineTo(at(x, 36.0f - 22.0f * fade * std::sin(static_cast<float>(i) * 0.45f)));
+        }
+    }
+    else
+    {
+        // A 3 x 3 grid with arrows into it from the left and out at the bottom.
+        for (int i = 0; i <= 3; ++i)
+        {
+            const float v = 24.0f + 12.0f * static_cast<float>(i);
+            p.startNewSubPath(at(24.0f, v));
+            p.lineTo(at(60.0f, v));
+            p.startNewSubPath(at(v, 24.0f));
+            p.lineTo(at(v, 60.0f));
+        }
+        p.startNewSubPath(at(6.0f, 12.0f));
+        p.lineTo(at(18.0f, 12.0f));
+        p.lineTo(at(14.0f, 8.0f));
+        p.startNewSubPath(at(18.0f, 12.0f));
+        p.lineTo(at(14.0f, 16.0f));
+        p.startNewSubPath(at(12.0f, 24.0f));
+        p.lineTo(at(12.0f, 64.0f));
+        p.lineTo(at(8.0f, 60.0f));
+        p.startNewSubPath(at(12.0f, 64.0f));
+        p.lineTo(at(16.0f, 60.0f));
+    }
+    g.strokePath(p, stroke(3.0f * u));
+}
+} // namespace
+
+void drawLibraryTabs(Graphics& g, Rectangle<float> c, int frame, int)
+{
+    drawLibraryTab(g, c, frame, Colour(0xffb4b4b4));
+}
+void drawLibraryTabsLit(Graphics& g, Rectangle<float> c, int frame, int) { drawLibraryTab(g, c, frame, accent); }

@@ -9,3 +9,7 @@
 void drawLibrarySections(juce::Graphics& g, juce::Rectangle<float> cell, int frame, int frames);
 // The equaliser, off then on, on a plate twice as wide.
 void drawLibrarySectionEq(juce::Graphics& g, juce::Rectangle<float> cell, int frame, int frames);
+// The library window's tab icons: a fader set, a waveform and a grid with
+// arrows, grey and then lit blue.
+void drawLibraryTabs(juce::Graphics& g, juce::Rectangle<float> cell, int frame, int frames);
+void drawLibraryTabsLit(juce::Graphics& g, juce::Rectangle<float> cell, int frame, int frames);
