@@ -1,15 +1,9 @@
 #include "RoutingModule.h"
+#include "widgets/toolmodule.h"
 
 #include "model/local.h"
 
 #include <algorithm>
-
-namespace
-{
-constexpr int border = 2;
-const juce::Colour moduleFill(0xff111111);
-const juce::Colour frame(0xffbdbbba);
-} // namespace
 
 RoutingModule::RoutingModule()
 {
@@ -26,24 +20,20 @@ RoutingModule::~RoutingModule() { tabs.getTabbedButtonBar().removeChangeListener
 
 void RoutingModule::paint(juce::Graphics& g)
 {
-    g.fillAll(moduleFill);
-    g.setColour(frame);
-    g.drawRect(getLocalBounds(), border);
+    toolmodule_paintFrame(g, *this);
 }
 
 void RoutingModule::resized()
 {
-    tabs.setBounds(border, border, std::max(0, getWidth() - 2 * border), std::max(0, getHeight() - 2 * border));
+    tabs.setBounds(toolmodule_inner(*this));
 }
 
 bool RoutingModule::keyPressed(const juce::KeyPress& key)
 {
-    if (key.getModifiers() != juce::ModifierKeys(juce::ModifierKeys::shiftModifier))
+    const int step = toolmodule_tabStep(key);
+    if (step == 0)
         return false;
-    const int code = key.getKeyCode();
-    if (code != juce::KeyPress::leftKey && code != juce::KeyPress::rightKey)
-        return false;
-    const int next = tabs.getCurrentTabIndex() + (code == juce::KeyPress::rightKey ? 1 : -1);
+    const int next = tabs.getCurrentTabIndex() + step;
     if (next >= 0 && next < RoutingModuleTabbedComponent::tabCount)
         tabs.getTabbedButtonBar().setCurrentTabIndex(next, true);
     return true;

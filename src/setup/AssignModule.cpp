@@ -6,6 +6,7 @@
 #include "model/root.h"
 #include "widgets/artwork.h"
 #include "widgets/lookandfeel.h"
+#include "widgets/toolmodule.h"
 #include "widgets/striptext.h"
 
 namespace
@@ -250,20 +251,17 @@ void AssignModule::changeListenerCallback(juce::ChangeBroadcaster*) { tabs.showC
 
 bool AssignModule::keyPressed(const juce::KeyPress& key)
 {
-    const int code = key.getKeyCode();
-    if (key.getModifiers() != juce::ModifierKeys::shiftModifier ||
-        (code != juce::KeyPress::leftKey && code != juce::KeyPress::rightKey))
+    const int step = toolmodule_tabStep(key);
+    if (step == 0)
         return false;
     // At either end the key is used and nothing changes.
-    selectTab(tabs.getCurrentTabIndex() + (code == juce::KeyPress::leftKey ? -1 : 1));
+    selectTab(tabs.getCurrentTabIndex() + step);
     return true;
 }
 
 void AssignModule::paint(juce::Graphics& g)
 {
-    g.fillAll(juce::Colour(0xff111111));
-    g.setColour(juce::Colour(0xffbdbbba));
-    g.drawRect(getLocalBounds(), 2);
+    toolmodule_paintFrame(g, *this);
 }
 
-void AssignModule::resized() { tabs.setBounds(getLocalBounds().reduced(2)); }
+void AssignModule::resized() { tabs.setBounds(toolmodule_inner(*this)); }
