@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 #include <juce_graphics/juce_graphics.h>
 
+#include <functional>
 #include <string>
 
 namespace
@@ -58,6 +59,25 @@ juce::Image pinPicture(const Editor& editor, const char* title)
     return juce::ImageFileFormat::loadFrom(file);
 }
 
+// The pin button's look once the window has painted it: a window just made
+// shows some time later, later still on a busy machine, so the look is
+// taken again until it holds still and passes the test (at most about 6 s).
+juce::Image settledPinPicture(const Editor& editor, const char* title,
+                              const std::function<bool(const juce::Image&)>& wanted)
+{
+    juce::Image last = pinPicture(editor, title);
+    for (int tries = 0; tries < 20; ++tries)
+    {
+        juce::Image next = pinPicture(editor, title);
+        if (samePicture(next, last) && wanted(next))
+            return next;
+        last = next;
+    }
+    return last;
+}
+
+bool anyLook(const juce::Image&) { return true; }
+
 TEST(WindowsEndToEnd, WindowsComeBackEscapeClosesAndThePinIsKept)
 {
     if (const std::string missing = userTestMissing(); !missing.empty())
@@ -94,17 +114,19 @@ TEST(WindowsEndToEnd, WindowsComeBackEscapeClosesAndThePinIsKept)
         EXPECT_TRUE(window("RTA").empty());
         screenshot("tool-windows.png");
 
-        // The key goes to the window itself, wherever the focus is.
-        runTool({ "xdotool", "key", "--window", window("Meters"), "Escape" });
+        // Escape pressed in the window the user is in: the key goes to the
+        // component with the focus, which is in the focused window.
+        typeInto(window("Meters"), "Escape");
         EXPECT_TRUE(waitForWindow(editor, "Meters", false, 5000)) << "Escape closes";
         click(editor, "Setup", closeButton);
         EXPECT_TRUE(waitForWindow(editor, "Setup", false, 5000)) << "the close button closes";
 
-        const juce::Image unpinned = pinPicture(editor, "Library");
+        const juce::Image unpinned = settledPinPicture(editor, "Library", anyLook);
         click(editor, "Library", pinButton);
         // Pinning gives the window a new X window.
         ASSERT_TRUE(waitForWindow(editor, "Library", true, 5000));
-        pinnedLook = pinPicture(editor, "Library");
+        pinnedLook = settledPinPicture(editor, "Library",
+                                       [&unpinned](const juce::Image& look) { return !samePicture(look, unpinned); });
         EXPECT_FALSE(samePicture(pinnedLook, unpinned)) << "the pin shows";
         screenshot("tool-windows-pinned.png");
         editor.interrupt();
@@ -126,7 +148,8 @@ TEST(WindowsEndToEnd, WindowsComeBackEscapeClosesAndThePinIsKept)
         ASSERT_TRUE(windowShown("R60 EDIT ", 20000)) << log.loadFileAsString();
         ASSERT_TRUE(waitForWindow(editor, "Library", true, 10000));
         EXPECT_EQ(placeOf(editor, "Library"), juce::Rectangle<int>(60, 80, 680, 570));
-        EXPECT_TRUE(samePicture(pinPicture(editor, "Library"), pinnedLook)) << "still pinned";
+        const auto pinned = [&pinnedLook](const juce::Image& look) { return samePicture(look, pinnedLook); };
+        EXPECT_TRUE(pinned(settledPinPicture(editor, "Library", pinned))) << "still pinned";
         EXPECT_TRUE(window("Meters").empty());
         EXPECT_TRUE(window("Setup").empty());
         editor.interrupt();
