@@ -6,7 +6,7 @@
 #include "model/logic.h"
 #include "routing/RoutControl.h"
 #include "routing/routlabels.h"
-#include "routing/signaltap.h"
+#include "widgets/signaltap.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,6 +1,5 @@
 #include "LibraryAES50.h"
 
-#include "model/aesdevs.h"
 #include "model/application.h"
 #include "model/config.h"
 #include "model/fileio.h"
@@ -12,8 +11,10 @@
 #include "model/preset.h"
 #include "model/root.h"
 #include "widgets/alertbox.h"
+#include "widgets/devicepictures.h"
 #include "widgets/listpage.h"
 #include "widgets/scribbles.h"
+#include "widgets/signaltap.h"
 #include "widgets/striptext.h"
 
 #include <cstdio>
@@ -92,6 +93,18 @@ juce::String inputText(int group, int d)
 }
 
 bool isOutputGroup(int group, int d) { return (group >= 20 && group <= 23) || (group == 24 && d <= 5); }
+
+// The strip feeding an output from its source value 1-73: the main stereo
+// (1-2), mono (3), buses and matrices (4-25), or channels, auxiliary inputs
+// and effects returns (26-73).
+int outputFeedingStrip(int source)
+{
+    if (source <= 2)
+        return mainStrip;
+    if (source == 3)
+        return mainStrip + 1;
+    return source <= 25 ? source + 44 : source - 26;
+}
 
 // The strips' own link switch, by strip index; matrix pairs included.
 bool stripsLinked(int left)
@@ -280,34 +293,15 @@ void LibraryAES50::paint(juce::Graphics& g)
     drawConnectedDevices(g);
 }
 
-// The devices of each port's status text, one or two slots each, as framed
-// plates with the device's letter; three slots per port.
+// The devices reported on each port, drawn as on the routing window's
+// Inputs page.
 void LibraryAES50::drawConnectedDevices(juce::Graphics& g)
 {
     const Cparam* status[2] = { root->stat->aes50A, root->stat->aes50B };
     const int left[2] = { 106, 442 };
     for (int p = 0; p < 2; ++p)
-    {
-        if (status[p] == nullptr)
-            continue;
-        int slot = 0;
-        for (const char* c = status[p]->getStringRef(); c != nullptr && *c != 0; ++c)
-        {
-            const Taesdev* dev = aesdev_of(*c);
-            if (dev == nullptr || dev->picture == 0)
-                continue;
-            const int size = dev->picture < 0 ? 1 : 2;
-            if (slot + size > 3)
-                continue;
-            const juce::Rectangle<float> box(static_cast<float>(left[p]), 338.0f + 70.0f * slot, 148.0f,
-                                             70.0f * size - 6.0f);
-            g.setColour(Colour(0xff2a2a2a));
-            g.fillRoundedRectangle(box, 4.0f);
-            g.setColour(Colour(0xffededed));
-            g.drawText(juce::String::charToString(*c), box, juce::Justification::centred);
-            slot += size;
-        }
-    }
+        if (status[p] != nullptr)
+            devicepictures_draw(g, status[p]->getStringRef(), left[p], 338);
 }
 
 // ---------------------------------------------------------------- channels
@@ -533,14 +527,15 @@ void LibraryAES50::updateNameIcon()
         const Coutputs* output = root->outputs[number];
         const int s = output != nullptr ? output->src->value : 0;
         source.setText(s >= 0 && s < 77 ? output_txt[s] : "", false);
-        strip = o->getTargetChan(portOf(o), current);
-        if (s < 1 || s > 73 || strip < 0)
+        if (s < 1 || s > 73)
         {
             hideFeeder();
             return;
         }
-        feeder.setText(channel_txt[strip], false);
+        const int tap = output->pos->value;
+        feeder.setText(tap >= 0 && tap < signalTapCount ? sigtap_txt[tap] : "", false);
         feeder.setVisible(true);
+        strip = outputFeedingStrip(s);
     }
     else
         source.setText(inputText(group, d), false);

@@ -10,7 +10,7 @@
 #include "model/root.h"
 #include "pageapi/MainView.h"
 // The tap choices name the taps as every routing display does.
-#include "routing/signaltap.h"
+#include "widgets/signaltap.h"
 #include "widgets/artwork.h"
 #include "widgets/lookandfeel.h"
 

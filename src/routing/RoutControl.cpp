@@ -2,7 +2,7 @@
 
 #include "TapSelector.h"
 #include "routlabels.h"
-#include "signaltap.h"
+#include "widgets/signaltap.h"
 
 #include "model/local.h"
 #include "model/logic.h"

@@ -2,7 +2,7 @@
 
 #include "routhardware.h"
 #include "routlabels.h"
-#include "signaltap.h"
+#include "widgets/signaltap.h"
 
 #include "model/builtin.h"
 #include "model/local.h"

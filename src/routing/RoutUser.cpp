@@ -1,7 +1,7 @@
 #include "RoutUser.h"
 
 #include "routlabels.h"
-#include "signaltap.h"
+#include "widgets/signaltap.h"
 
 #include "model/config.h"
 #include "model/local.h"

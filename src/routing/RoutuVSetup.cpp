@@ -1,5 +1,5 @@
 #include "RoutuVSetup.h"
-#include "signaltap.h"
+#include "widgets/signaltap.h"
 #include "speakermodels.h"
 
 #include "model/os_msg.h"

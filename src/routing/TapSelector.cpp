@@ -1,6 +1,6 @@
 #include "TapSelector.h"
 
-#include "signaltap.h"
+#include "widgets/signaltap.h"
 
 #include "model/logic.h"
 #include "widgets/lookandfeel.h"

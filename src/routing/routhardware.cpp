@@ -1,15 +1,13 @@
 #include "routhardware.h"
 
-#include "model/aesdevs.h"
 #include "widgets/artwork.h"
+#include "widgets/devicepictures.h"
 #include "widgets/lookandfeel.h"
 
 namespace
 {
 const juce::Colour panelColour(0xff808080);
 const juce::Colour textColour(0xffededed);
-constexpr int slotsPerPort = 3;
-constexpr int slotHeight = 70;
 constexpr int firstSlotTop = 264;
 
 void drawHeading(juce::Graphics& g, const char* text, int x, int y, int width)
@@ -17,38 +15,7 @@ void drawHeading(juce::Graphics& g, const char* text, int x, int y, int width)
     g.setColour(textColour);
     g.drawText(text, juce::Rectangle<int>(x, y, width, 20), juce::Justification::centredLeft, false);
 }
-
-// The devices are stored at twice the size they are shown at.
-void drawDevice(juce::Graphics& g, const DevicePlacement& d, int left)
-{
-    const juce::Image picture = d.picture < 0 ? artwork_frame("aesdevsmall", -d.picture - 1)
-                                              : artwork_frame("aesdevlarge", d.picture - 1);
-    if (!picture.isValid())
-        return;
-    const juce::Rectangle<float> box(static_cast<float>(left), static_cast<float>(firstSlotTop + slotHeight * d.slot),
-                                     picture.getWidth() / 2.0f, picture.getHeight() / 2.0f);
-    g.drawImage(picture, box);
-}
 } // namespace
-
-std::vector<DevicePlacement> routhw_placeDevices(const char* port)
-{
-    std::vector<DevicePlacement> placed;
-    int slot = 0;
-    for (const char* c = port; c != nullptr && *c != '\0'; ++c)
-    {
-        const Taesdev* device = aesdev_of(*c);
-        if (device == nullptr)
-            continue;
-        const int code = device->picture;
-        const int needs = code < 0 ? 1 : 2;
-        if (code == 0 || slot + needs > slotsPerPort)
-            continue;
-        placed.push_back({ code, slot });
-        slot += needs;
-    }
-    return placed;
-}
 
 void drawConnectedDevices(juce::Graphics& g, const char* portA, const char* portB)
 {
@@ -71,8 +38,7 @@ void drawConnectedDevices(juce::Graphics& g, const char* portA, const char* port
     for (const Port& p : ports)
     {
         drawHeading(g, p.name, p.nameLeft, 234, 160);
-        for (const DevicePlacement& d : routhw_placeDevices(p.status))
-            drawDevice(g, d, p.pictureLeft);
+        devicepictures_draw(g, p.status, p.pictureLeft, firstSlotTop);
     }
 }
 

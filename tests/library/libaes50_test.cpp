@@ -16,6 +16,8 @@
 #include "model/prefs.h"
 #include "widgets/buttoncontrol.h"
 
+#include "widgets/signaltap.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -158,6 +160,35 @@ TEST_F(Aes50Page, FieldsAndLinksFollowTheRoutingOfTheShownPort)
     EXPECT_EQ("Local In 1", page.source.getText().toStdString());
     EXPECT_TRUE(page.feeder.isVisible());
     EXPECT_EQ(0, orbo()->getTargetChan(0, 16));
+}
+
+TEST_F(Aes50Page, AnOutputFedChannelNamesTheOutputsTapAndTheStripFeedingIt)
+{
+    // Block 1 of port A from outputs 1-8: channel 0 carries output 1.
+    root->config->routing->blocks[Croutingcfg::AES50A_FIRST]->setInt(20);
+    struct Tcase
+    {
+        int source; // the output's source value
+        int tap;
+        int strip;  // the strip whose name the scribble field shows
+    };
+    const Tcase cases[] = { { 1, 8, 70 }, { 3, 0, 71 }, { 4, 5, 48 }, { 25, 2, 69 }, { 26, 3, 0 }, { 73, 7, 47 } };
+    for (const Tcase& c : cases)
+    {
+        root->outputs[0]->src->setInt(c.source);
+        root->outputs[0]->pos->setInt(c.tap);
+        root->strips[c.strip]->config->nameText->setString("Feeds", 5);
+        page.current = 0;
+        page.updateNameIcon();
+        EXPECT_EQ(sigtap_txt[c.tap], page.feeder.getText().toStdString()) << c.source;
+        EXPECT_EQ("Feeds", page.scribble.getText().toStdString()) << c.source;
+        root->strips[c.strip]->config->nameText->setString("", 0);
+    }
+    // An output fed by neither a strip nor anything named hides both fields.
+    root->outputs[0]->src->setInt(74);
+    page.updateNameIcon();
+    EXPECT_FALSE(page.feeder.isVisible());
+    EXPECT_FALSE(page.scribble.isVisible());
 }
 
 TEST_F(Aes50Page, SavingWritesTheHeaderAndTheConfigurationAndLoadingTakesOnlyItsLines)

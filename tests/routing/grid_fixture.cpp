@@ -1,7 +1,7 @@
 #include "grid_fixture.h"
 
 #include "routing/routlabels.h"
-#include "routing/signaltap.h"
+#include "widgets/signaltap.h"
 #include "widgets/slider_mouse.h"
 
 #include "common/records.h"

@@ -5,7 +5,7 @@
 #include "common/records.h"
 
 #include "routing/routlabels.h"
-#include "routing/signaltap.h"
+#include "widgets/signaltap.h"
 #include "widgets/slider_mouse.h"
 
 namespace

@@ -5,7 +5,7 @@
 #include "routing/RoutDelay.h"
 #include "routing/RoutingModule.h"
 #include "routing/RoutuVSetup.h"
-#include "routing/signaltap.h"
+#include "widgets/signaltap.h"
 #include "routing/speakermodels.h"
 
 #include "channel/link_env.h"

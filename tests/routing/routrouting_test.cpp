@@ -3,7 +3,7 @@
 // the main outputs, the connected AES50 devices and the installed card.
 #include "routing/RoutRouting.h"
 #include "routing/routhardware.h"
-#include "routing/signaltap.h"
+#include "widgets/signaltap.h"
 
 #include "common/fresh_trees.h"
 #include "common/gui_environment.h"
@@ -504,30 +504,6 @@ TEST_F(RoutingPageTest, ALabelPressOnTheAes50PageScrollsToTheBlocksSource)
 }
 
 // ------------------------------------------------------------------ hardware
-
-TEST(ConnectedDevices, PortStatusPlacesPicturesInThreeSlots)
-{
-    struct Case
-    {
-        const char* port;
-        std::vector<DevicePlacement> placed;
-    };
-    const Case cases[] = {
-        { "BCJ", { { 2, 0 }, { -3, 2 } } },
-        { "AAAA", { { -1, 0 }, { -1, 1 }, { -1, 2 } } },
-        { "", {} },
-        { "A\\B", { { -1, 0 }, { 2, 1 } } },
-        { "1 fA~e", { { -1, 0 }, { -12, 1 } } },
-        { "_^`]b", { { 9, 0 } } },
-        { "AAB", { { -1, 0 }, { -1, 1 } } },
-        { "BBG", { { 2, 0 }, { -2, 2 } } },
-        { "[GW", { { 10, 0 }, { -2, 2 } } },
-        { "\xc1Hd", { { 4, 0 }, { -12, 2 } } },
-    };
-    for (const Case& c : cases)
-        EXPECT_EQ(routhw_placeDevices(c.port), c.placed) << c.port;
-    EXPECT_TRUE(routhw_placeDevices(nullptr).empty());
-}
 
 TEST_F(RoutingPageTest, TheInputsPageDrawsTheConnectedDevices)
 {

@@ -2,7 +2,7 @@
 // value and a choice by click.
 #include "grid_fixture.h"
 
-#include "routing/signaltap.h"
+#include "widgets/signaltap.h"
 #include "widgets/popup.h"
 
 namespace
