@@ -15,24 +15,7 @@
 
 namespace
 {
-template <class T> std::vector<T*> childrenOf(juce::Component& parent)
-{
-    std::vector<T*> found;
-    for (juce::Component* c : parent.getChildren())
-        if (auto* t = dynamic_cast<T*>(c))
-            found.push_back(t);
-    return found;
-}
-
 SpecEditor& spec(CEffectContent& editor) { return static_cast<SpecEditor&>(editor); }
-
-int postedFor(const std::vector<sMSG>& records, const Cparam* p)
-{
-    int n = 0;
-    for (const sMSG& m : records)
-        n += m.payload == p ? 1 : 0;
-    return n;
-}
 
 // ---- Vintage reverb -------------------------------------------------------
 
