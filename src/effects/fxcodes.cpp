@@ -17,8 +17,8 @@ const FxCode fx_codes[Cfxdsp::numTypes] = {
     { "Cfxhallrev", &Cfxhallrev, 2, none, none },     // 5
     { "Cfxrevgated", &Cfxrevgated, 1, none, none },   // 6
     { "Cfxrevrevers", &Cfxrevrevers, 1, none, none }, // 7
-    { "Cfxvntroom", nullptr, 1, none, 12 },           // 8
-    { "Cfxvntrev", nullptr, 2, none, none },          // 9
+    { "Cfxvntroom", &Cfxvntroom, 1, none, 12 },       // 8
+    { "Cfxvntrev", &Cfxvntrev, 2, none, none },       // 9
     { "Cfxchorus", &Cfxchorus, 1, 0, none },          // 10
     { "Cfxchorus", &Cfxchorus, 1, 0, none },          // 11
     { "Cfxstpitch", &Cfxstpitch, 1, none, none },     // 12

@@ -239,3 +239,20 @@ R60_ARTWORK(tapelisticons, 72, 36, 2, ACROSS)
 // Library window tabs: fader set, waveform, grid with arrows; grey, then lit.
 R60_ARTWORK(libtabs, 216, 72, 3, ACROSS)
 R60_ARTWORK(libtabslit, 216, 72, 3, ACROSS)
+// Vintage reverb and vintage room editors: the reverb's panel and its lamps
+// and LEDs (red, green: dark then lit; green exchanged: lit then dark); the
+// room's digit cells (0-9, blank, minus), points (unlit, lit), unit legends
+// by unit code, screw head, meter bay, readout column, knob and the captions
+// of readouts 0-11.
+R60_ARTWORK(vrevpanel, 753, 209, 1, ACROSS)
+R60_ARTWORK(vrevledred, 18, 9, 2, ACROSS)
+R60_ARTWORK(vrevledgreen, 18, 9, 2, ACROSS)
+R60_ARTWORK(vrevledgreenx, 18, 9, 2, ACROSS)
+R60_ARTWORK(vroomdigits, 144, 22, 12, ACROSS)
+R60_ARTWORK(vroompoint, 6, 3, 2, ACROSS)
+R60_ARTWORK(vroomunits, 240, 12, 10, ACROSS)
+R60_ARTWORK(vroomscrew, 20, 17, 1, ACROSS)
+R60_ARTWORK(vroombay, 134, 196, 1, ACROSS)
+R60_ARTWORK(vroomcolumn, 143, 196, 1, ACROSS)
+R60_ARTWORK(vroomknob, 118, 184, 1, ACROSS)
+R60_ARTWORK(vroomcaptions, 672, 7, 12, ACROSS)

@@ -125,27 +125,9 @@ TEST(SevenSegReadout, GreenConversionByKind)
     }
 }
 
-template <class T> std::vector<T*> childrenOf(juce::Component& parent)
-{
-    std::vector<T*> found;
-    for (juce::Component* c : parent.getChildren())
-        if (auto* t = dynamic_cast<T*>(c))
-            found.push_back(t);
-    return found;
-}
-
 SpecEditor& described(CEffectContent& e) { return static_cast<SpecEditor&>(e); }
 FxRotary* knobOf(CEffectContent& e, int k) { return dynamic_cast<FxRotary*>(described(e).control(k)); }
 FxButton* lampOf(CEffectContent& e, int j) { return dynamic_cast<FxButton*>(described(e).control(10 + j)); }
-
-// Records of payload among what the queue holds.
-int postedFor(const std::vector<sMSG>& records, const Cparam* p)
-{
-    int n = 0;
-    for (const sMSG& m : records)
-        n += m.payload == p ? 1 : 0;
-    return n;
-}
 
 using ModulationDelay = EditorTest;
 

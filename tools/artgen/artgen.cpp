@@ -18,6 +18,7 @@
 #include "tapeart.h"
 #include "topbaricons.h"
 #include "userart.h"
+#include "vintagepics.h"
 #include "widgets/artwork_entries.h"
 
 #include <juce_graphics/juce_graphics.h>
@@ -1066,6 +1067,12 @@ const NamedDrawer drawers[] = {
     { "tapelarge", drawTapeLarge }, { "tapelargelit", drawTapeLargeLit },
     { "tapefolder", drawTapeFolder }, { "tapelayout", drawTapeLayout }, { "tapelisticons", drawTapeListIcons },
     { "libtabs", drawLibraryTabs }, { "libtabslit", drawLibraryTabsLit },
+    // vintage reverb and vintage room editors
+    { "vrevpanel", drawVintageReverbPanel }, { "vrevledred", drawVintageLedRed },
+    { "vrevledgreen", drawVintageLedGreen }, { "vrevledgreenx", drawVintageLedGreenExchanged },
+    { "vroomdigits", drawRoomDigit }, { "vroompoint", drawRoomPoint }, { "vroomunits", drawRoomUnit },
+    { "vroomscrew", drawRoomScrew }, { "vroombay", drawRoomMeterBay }, { "vroomcolumn", drawRoomReadoutColumn },
+    { "vroomknob", drawRoomKnob }, { "vroomcaptions", drawRoomCaption },
 };
 
 Drawer findDrawer(const char* name)
