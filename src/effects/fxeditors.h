@@ -18,3 +18,12 @@ extern const EditorSpec Cfxrotary;
 extern const EditorSpec Cfxmoddelay;
 extern const EditorSpec Cfxchorus;
 extern const EditorSpec Cfxdualfx;
+// Filter, panner, stereo and sound shaping editors.
+extern const EditorSpec Cfximager;
+extern const EditorSpec Cfxpan;
+extern const EditorSpec Cfxmood;
+extern const EditorSpec Cfxedison;
+extern const EditorSpec Cfxwavdesign;
+extern const EditorSpec Cfxsonmax;
+extern const EditorSpec Cfxsuboct;
+extern const EditorSpec Cfxdimc;

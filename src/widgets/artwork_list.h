@@ -239,3 +239,33 @@ R60_ARTWORK(tapelisticons, 72, 36, 2, ACROSS)
 // Library window tabs: fader set, waveform, grid with arrows; grey, then lit.
 R60_ARTWORK(libtabs, 216, 72, 3, ACROSS)
 R60_ARTWORK(libtabslit, 216, 72, 3, ACROSS)
+// Filter, panner, stereo and sound shaping editors: knob strips, switches
+// (off above, lit below; the dimensional chorus's released left, pressed
+// right), the mood filter's lamps, the correlation lamps lit green, amber
+// and red, the suboctaver's range switch (LO, MID, HI) and half badges
+// (A, B), and the backgrounds.
+R60_ARTWORK(moodknob, 2730, 43, 65, ACROSS)
+R60_ARTWORK(moodswitch, 43, 38, 2, DOWN)
+R60_ARTWORK(moodlamp, 9, 18, 2, DOWN)
+R60_ARTWORK(mood, 753, 209, 1, ACROSS)
+R60_ARTWORK(tremolo, 754, 209, 1, ACROSS)
+R60_ARTWORK(imgknob, 2470, 34, 65, ACROSS)
+R60_ARTWORK(imager, 759, 133, 1, ACROSS)
+R60_ARTWORK(edison, 759, 133, 1, ACROSS)
+R60_ARTWORK(edigreen, 18, 36, 2, DOWN)
+R60_ARTWORK(ediamber, 18, 36, 2, DOWN)
+R60_ARTWORK(edilamps, 42, 7, 3, ACROSS)
+R60_ARTWORK(wavdesign, 753, 131, 1, ACROSS)
+R60_ARTWORK(sonknob, 2944, 46, 64, ACROSS)
+R60_ARTWORK(sonswitch, 13, 26, 2, DOWN)
+R60_ARTWORK(sonmax, 762, 133, 1, ACROSS)
+R60_ARTWORK(subknob, 2240, 35, 64, ACROSS)
+R60_ARTWORK(subrange, 66, 37, 3, ACROSS)
+R60_ARTWORK(subswitch, 18, 36, 2, DOWN)
+R60_ARTWORK(subbadges, 44, 20, 2, ACROSS)
+R60_ARTWORK(suboct, 754, 210, 1, ACROSS)
+R60_ARTWORK(dimcpower, 74, 62, 2, ACROSS)
+R60_ARTWORK(dimcgrey, 60, 23, 2, ACROSS)
+R60_ARTWORK(dimcyellow, 60, 23, 2, ACROSS)
+R60_ARTWORK(dimcred, 60, 23, 2, ACROSS)
+R60_ARTWORK(dimc, 759, 132, 1, ACROSS)
