@@ -38,7 +38,7 @@ const FxCode fx_codes[Cfxdsp::numTypes] = {
     { "Cfxgeq", nullptr, 2, none, none },             // 26
     { "Cfxchorus", &Cfxchorus, 1, 0, none },          // 27
     { "Cfxrotary", &Cfxrotary, 1, 0, none },          // 28
-    { "Cfxwavdesign", nullptr, 1, none, none },       // 29
+    { "Cfxwavdesign", &Cfxwavdesign, 1, none, none }, // 29
     { "Cfxlimiter", nullptr, 1, none, none },         // 30
     { "Cfxenhancer", nullptr, 1, none, none },        // 31
     { "Cfxdenhancer", nullptr, 2, none, none },       // 32
@@ -48,9 +48,9 @@ const FxCode fx_codes[Cfxdsp::numTypes] = {
     { "Cfxrackamp", nullptr, 2, none, none },         // 36
     { "Cfxtubestage", nullptr, 1, none, none },       // 37
     { "Cfxtubestage", nullptr, 2, none, none },       // 38
-    { "Cfximager", nullptr, 1, none, none },          // 39
-    { "Cfxpan", nullptr, 1, 0, none },                // 40
-    { "Cfxmood", nullptr, 1, 0, none },               // 41
+    { "Cfximager", &Cfximager, 1, none, none },       // 39
+    { "Cfxpan", &Cfxpan, 1, 0, none },                // 40
+    { "Cfxmood", &Cfxmood, 1, 0, none },              // 41
     { "Cfxdeesser", nullptr, 1, none, none },         // 42
     { "Cfxdeesser", nullptr, 1, none, none },         // 43
     { "Cfxeq1ktec", nullptr, 1, none, none },         // 44
@@ -64,10 +64,10 @@ const FxCode fx_codes[Cfxdsp::numTypes] = {
     { "Cfxleiscomp", nullptr, 2, none, none },        // 52
     { "Cfxulticomp", nullptr, 1, none, none },        // 53
     { "Cfxulticomp", nullptr, 2, none, none },        // 54
-    { "Cfxsonmax", nullptr, 1, none, none },          // 55
-    { "Cfxedison", nullptr, 1, none, none },          // 56
-    { "Cfxsuboct", nullptr, 1, none, none },          // 57
-    { "Cfxdimc", nullptr, 1, none, none },            // 58
+    { "Cfxsonmax", &Cfxsonmax, 1, none, none },       // 55
+    { "Cfxedison", &Cfxedison, 1, none, none },       // 56
+    { "Cfxsuboct", &Cfxsuboct, 1, none, none },       // 57
+    { "Cfxdimc", &Cfxdimc, 1, none, none },           // 58
     { "Cfxcombi", nullptr, 1, none, none },           // 59
     { "Cfxcombi", nullptr, 2, none, none },           // 60
 };

@@ -20,3 +20,12 @@ extern const EditorSpec Cfxchorus;
 extern const EditorSpec Cfxdualfx;
 extern const EditorSpec Cfxvntrev;
 extern const EditorSpec Cfxvntroom;
+// Filter, panner, stereo and sound shaping editors.
+extern const EditorSpec Cfximager;
+extern const EditorSpec Cfxpan;
+extern const EditorSpec Cfxmood;
+extern const EditorSpec Cfxedison;
+extern const EditorSpec Cfxwavdesign;
+extern const EditorSpec Cfxsonmax;
+extern const EditorSpec Cfxsuboct;
+extern const EditorSpec Cfxdimc;

@@ -5,6 +5,7 @@
 #include "editor_fixture.h"
 
 #include "effects/fxmeters.h"
+#include "widgets/artwork.h"
 #include "widgets/buttoncontrol.h"
 #include "widgets/rotarycontrol.h"
 
@@ -169,6 +170,18 @@ TEST_F(DescribedEditor, HooksTakeClicksAndMeters)
     EXPECT_FALSE(editor.processMessage(&m)) << "a batch the hooks do not read";
 }
 
+// The place of the background an editor draws for code.
+juce::Rectangle<int> backgroundOf(const EditorSpec& spec, int code)
+{
+    for (const FxPicture& p : spec.backgrounds)
+        if (p.code < 0 || p.code == code)
+        {
+            const ArtworkEntry* e = artwork_find(p.artwork);
+            return e != nullptr ? juce::Rectangle<int>(e->width, e->height) : juce::Rectangle<int>();
+        }
+    return {};
+}
+
 // Every described editor, painted as its window shows it: the PNGs in the
 // test output are there to be looked at.
 TEST_F(DescribedEditor, EveryEditorPaints)
@@ -182,10 +195,13 @@ TEST_F(DescribedEditor, EveryEditorPaints)
         ASSERT_NE(editor, nullptr) << code;
         const juce::Image shot = snapshot(*editor);
         EXPECT_EQ(shot.getPixelAt(376, 104).getAlpha(), 255) << "background of code " << code;
-        // The backgrounds are 753 x 209; the window's frame shows beside and below them.
-        EXPECT_EQ(shot.getPixelAt(750, 104).getAlpha(), 255) << code;
-        EXPECT_EQ(shot.getPixelAt(755, 104).getAlpha(), 0) << code;
-        EXPECT_EQ(shot.getPixelAt(376, 212).getAlpha(), 0) << code;
+        // The window's frame shows beside and below the background; a wider
+        // background is cut at the editor's edge.
+        const juce::Rectangle<int> back =
+            backgroundOf(*fx_codes[code].editor, code).getIntersection(shot.getBounds());
+        EXPECT_EQ(shot.getPixelAt(back.getRight() - 3, back.getCentreY()).getAlpha(), 255) << code;
+        EXPECT_EQ(shot.getPixelAt(back.getRight() + 2, back.getCentreY()).getAlpha(), 0) << code;
+        EXPECT_EQ(shot.getPixelAt(376, back.getBottom() + 3).getAlpha(), 0) << code;
         const juce::String name = juce::String("fx_editor_") + juce::String(code) + "_" + fx_codes[code].editorClass + ".png";
         EXPECT_TRUE(writePng(shot, name)) << name;
         ++painted;

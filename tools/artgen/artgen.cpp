@@ -15,6 +15,7 @@
 #include "modpics.h"
 #include "pageart.h"
 #include "scribbleicons.h"
+#include "shapingpics.h"
 #include "tapeart.h"
 #include "topbaricons.h"
 #include "userart.h"
@@ -1073,6 +1074,16 @@ const NamedDrawer drawers[] = {
     { "vroomdigits", drawRoomDigit }, { "vroompoint", drawRoomPoint }, { "vroomunits", drawRoomUnit },
     { "vroomscrew", drawRoomScrew }, { "vroombay", drawRoomMeterBay }, { "vroomcolumn", drawRoomReadoutColumn },
     { "vroomknob", drawRoomKnob }, { "vroomcaptions", drawRoomCaption },
+    // filter, panner, stereo and sound shaping editors
+    { "moodknob", drawRackKnob }, { "moodswitch", drawMoodSwitch }, { "moodlamp", drawMoodLamp },
+    { "mood", drawMoodPanel }, { "tremolo", drawTremoloPanel }, { "imgknob", drawRackKnob },
+    { "imager", drawImagerPanel }, { "edison", drawEdisonPanel }, { "edigreen", drawGreenSwitch },
+    { "ediamber", drawAmberSwitch }, { "edilamps", drawCorrelationLamp }, { "wavdesign", drawWaveDesignerPanel },
+    { "sonknob", drawRackKnob }, { "sonswitch", drawMaxerSwitch }, { "sonmax", drawSoundMaxerPanel },
+    { "subknob", drawRackKnob }, { "subrange", drawRangeSwitch }, { "subswitch", drawGreenSwitch },
+    { "subbadges", drawHalfBadge }, { "suboct", drawSuboctaverPanel }, { "dimcpower", drawDimensionalPower },
+    { "dimcgrey", drawDimensionalGrey }, { "dimcyellow", drawDimensionalYellow }, { "dimcred", drawDimensionalRed },
+    { "dimc", drawDimensionalPanel },
 };
 
 Drawer findDrawer(const char* name)
