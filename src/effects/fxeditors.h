@@ -18,3 +18,6 @@ extern const EditorSpec Cfxrotary;
 extern const EditorSpec Cfxmoddelay;
 extern const EditorSpec Cfxchorus;
 extern const EditorSpec Cfxdualfx;
+extern const EditorSpec Cfxfaircomp;
+extern const EditorSpec Cfxleiscomp;
+extern const EditorSpec Cfxulticomp;
