@@ -141,6 +141,7 @@ TEST_F(CompressorEditors, TwoPageCodesPlaceTheirPageButtonTheOthersTheirBadge)
             EXPECT_TRUE(described(*editor).control(other)->getBounds().isEmpty()) << other;
         }
         const juce::Image image = painted(*editor);
+        EXPECT_TRUE(writePng(snapshot(*editor), "fx_compressor_" + juce::String(c.code) + ".png"));
         if (c.button >= 0)
         {
             FxButton& pageButton = buttonOf(*editor, c.button);
@@ -242,8 +243,9 @@ using UltimoCompressor = EditorTest;
 TEST_F(UltimoCompressor, RatioButtonsActAsARadioGroupWithAll)
 {
     const int fx = 1;
-    par(fx, 5)->setInt(1); // "8"
     const auto editor = openEditor(fx, 53);
+    ASSERT_TRUE(records_deliver(queue, *editor));
+    par(fx, 5)->setInt(1); // "8"
     ASSERT_TRUE(records_deliver(queue, *editor));
     ASSERT_EQ(litOf(*editor), (Lamps{ false, true, false, false, false }));
 
@@ -326,8 +328,9 @@ TEST_F(UltimoCompressor, OpeningAtAllLightsEveryRatioLamp)
 TEST_F(UltimoCompressor, OffButtonAndOnButtonFollowEachOther)
 {
     const int fx = 2;
-    par(fx, 0)->setInt(1);
     const auto editor = openEditor(fx, 53);
+    ASSERT_TRUE(records_deliver(queue, *editor));
+    par(fx, 0)->setInt(1);
     ASSERT_TRUE(records_deliver(queue, *editor));
     ASSERT_FALSE(buttonOf(*editor, offButton).getToggleState());
 

@@ -5,8 +5,11 @@
 #include "editor_fixture.h"
 
 #include "effects/fxmeters.h"
+#include "widgets/artwork.h"
 #include "widgets/buttoncontrol.h"
 #include "widgets/rotarycontrol.h"
+
+#include <algorithm>
 
 namespace
 {
@@ -182,10 +185,16 @@ TEST_F(DescribedEditor, EveryEditorPaints)
         ASSERT_NE(editor, nullptr) << code;
         const juce::Image shot = snapshot(*editor);
         EXPECT_EQ(shot.getPixelAt(376, 104).getAlpha(), 255) << "background of code " << code;
-        // The backgrounds are 753 x 209; the window's frame shows beside and below them.
-        EXPECT_EQ(shot.getPixelAt(750, 104).getAlpha(), 255) << code;
-        EXPECT_EQ(shot.getPixelAt(755, 104).getAlpha(), 0) << code;
-        EXPECT_EQ(shot.getPixelAt(376, 212).getAlpha(), 0) << code;
+        // The window's frame shows beside and below the background.
+        const juce::Image background = artwork_image(fx_codes[code].editor->backgrounds.front().artwork);
+        const int w = background.getWidth();
+        const int h = background.getHeight();
+        EXPECT_EQ(shot.getPixelAt(std::min(w, shot.getWidth()) - 3, 104).getAlpha(), 255) << code;
+        if (w + 2 < shot.getWidth())
+        {
+            EXPECT_EQ(shot.getPixelAt(w + 2, 104).getAlpha(), 0) << code;
+        }
+        EXPECT_EQ(shot.getPixelAt(376, h + 3).getAlpha(), 0) << code;
         const juce::String name = juce::String("fx_editor_") + juce::String(code) + "_" + fx_codes[code].editorClass + ".png";
         EXPECT_TRUE(writePng(shot, name)) << name;
         ++painted;

@@ -224,7 +224,7 @@ void drawLeisurePanel(Graphics& g, Rectangle<float> c, int, int)
     drawText(g, "LEISURE COMPRESSOR", { 240.0f, 12.0f, 290.0f, 24.0f }, 18.0f, ink);
     drawMeterBezel(g, { 334.0f, 72.0f, 102.0f, 44.0f }, "GAIN REDUCTION");
     drawScales(g, { { 192.0f, 103.0f, 50.0f, 50.0f, "GAIN", "0", "100" },
-                    { 520.0f, 103.0f, 50.0f, 50.0f, "PEAK REDUCTION", "0", "100" },
+                    { 520.0f, 103.0f, 50.0f, 50.0f, "PEAK RED.", "0", "100" },
                     { 594.0f, 36.0f, 50.0f, 50.0f, "OUTPUT", "-18", "6" } });
     for (const float x : { 99.0f, 642.0f })
     {
