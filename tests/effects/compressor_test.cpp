@@ -2,6 +2,7 @@
 // the page shown, page buttons and badges by code, the needle meters, and
 // the ultimo's ratio, ALL and off lamps.
 #include "editor_fixture.h"
+#include "rack_fixture.h"
 
 #include "effects/fxeditors.h"
 #include "widgets/artwork.h"
@@ -177,6 +178,35 @@ TEST_F(CompressorEditors, PageButtonFlipsTheShownPage)
     takeRecords(queue);
     click(buttonOf(*editor, 9));
     EXPECT_EQ(local->effects[3]->fxlayer->value, 1);
+}
+
+// Through the rack as the program runs it: the editor's own page button
+// flips its window to side B, and the rack's meters reach the needle of the
+// side shown.
+using CompressorInTheRack = RackTest;
+
+TEST_F(CompressorInTheRack, PageButtonShowsSideBAndTheNeedleFollowsIt)
+{
+    rack(0);
+    setCode(1, 50);
+    Cchanfx::showEffectWindow(1, true);
+    deliverQueued();
+    ASSERT_NE(pFxContent[1], nullptr);
+    CEffectContent* editor = pFxContent[1].get();
+    EXPECT_EQ(described(*editor).boundParam(0), par(1, 1));
+    click(buttonOf(*editor, 9));
+    deliverQueued();
+    EXPECT_EQ(page(1)->value, 1);
+    EXPECT_EQ(pFxContent[1].get(), editor) << "a page flip rebinds the same editor";
+    EXPECT_EQ(described(*editor).boundParam(0), par(1, 8));
+    EXPECT_EQ(described(*editor).boundParam(7), par(1, 7));
+    EXPECT_TRUE(buttonOf(*editor, 9).getToggleState());
+
+    std::array<float, 80> values{};
+    values[10] = 0.6f; // side A
+    values[11] = 0.3f; // side B
+    deliver(records_meterBatch(14, values.data()));
+    EXPECT_EQ(view(1, FXV_FAIRCOMP_VU)->value, 11);
 }
 
 struct MeterCase
