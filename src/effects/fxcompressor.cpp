@@ -19,31 +19,26 @@ namespace
 {
 constexpr int meterBatch = 14;
 
+constexpr FxBinding onPage(int k) { return { FxSource::SlotParam, k, FxTest::Always }; }
+constexpr FxBinding viewFlag(int view) { return { FxSource::ViewState, view, FxTest::Always }; }
+constexpr FxBinding shownPage{ FxSource::ViewState, FXV_LAYER, FxTest::Always };
+
 FxControl button(const char* pictures, FxBinding bind, int x, int y, uint64_t codes = 0)
 {
-    FxControl c;
+    FxControl c = fx_knob(pictures, 0, x, y);
     c.kind = FxKind::Button;
-    c.artwork = pictures;
-    c.x = x;
-    c.y = y;
     c.codes = codes;
     c.bind = bind;
     return c;
 }
 
+// Shown only: the meter records set its frame.
 FxControl needle(const char* strip, int view, int x, int y)
 {
-    FxControl c;
-    c.artwork = strip;
-    c.x = x;
-    c.y = y;
-    c.bind = { FxSource::ViewState, view, FxTest::Always };
+    FxControl c = fx_knob(strip, 0, x, y);
+    c.bind = viewFlag(view);
     return c;
 }
-
-constexpr FxBinding onPage(int k) { return { FxSource::SlotParam, k, FxTest::Always }; }
-constexpr FxBinding viewFlag(int view) { return { FxSource::ViewState, view, FxTest::Always }; }
-constexpr FxBinding shownPage{ FxSource::ViewState, FXV_LAYER, FxTest::Always };
 
 Cparam* slotParam(const SpecEditor& e, int k)
 {
