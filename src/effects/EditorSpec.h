@@ -29,6 +29,7 @@ enum class FxSource
 {
     None,
     SlotParam, // parameter base(page, code) + index of the slot's effect unit
+    SlotFixed, // parameter index of the slot's effect unit on every page
     ViewState, // child index of the slot's view-state node (FxView)
 };
 

@@ -106,8 +106,10 @@ Cparam* SpecEditor::describedParam(int i) const
     switch (b.source)
     {
     case FxSource::SlotParam:
+    case FxSource::SlotFixed:
     {
-        const int k = (spec.base != nullptr ? spec.base(page, code) : 0) + b.index;
+        const bool paged = b.source == FxSource::SlotParam && spec.base != nullptr;
+        const int k = (paged ? spec.base(page, code) : 0) + b.index;
         if (root == nullptr || root->fxunits[fx] == nullptr || k < 0 || k >= Cfxdsp::numParams)
             return nullptr;
         return root->fxunits[fx]->pars[k];

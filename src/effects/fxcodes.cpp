@@ -57,13 +57,13 @@ const FxCode fx_codes[Cfxdsp::numTypes] = {
     { "Cfxeq1ktec", nullptr, 2, none, none },         // 45
     { "Cfxeq5ktec", nullptr, 1, none, none },         // 46
     { "Cfxeq5ktec", nullptr, 2, none, none },         // 47
-    { "Cfxfaircomp", nullptr, 1, none, none },        // 48
-    { "Cfxfaircomp", nullptr, 2, none, none },        // 49
-    { "Cfxfaircomp", nullptr, 2, none, none },        // 50
-    { "Cfxleiscomp", nullptr, 1, none, none },        // 51
-    { "Cfxleiscomp", nullptr, 2, none, none },        // 52
-    { "Cfxulticomp", nullptr, 1, none, none },        // 53
-    { "Cfxulticomp", nullptr, 2, none, none },        // 54
+    { "Cfxfaircomp", &Cfxfaircomp, 1, none, none },   // 48
+    { "Cfxfaircomp", &Cfxfaircomp, 2, none, none },   // 49
+    { "Cfxfaircomp", &Cfxfaircomp, 2, none, none },   // 50
+    { "Cfxleiscomp", &Cfxleiscomp, 1, none, none },   // 51
+    { "Cfxleiscomp", &Cfxleiscomp, 2, none, none },   // 52
+    { "Cfxulticomp", &Cfxulticomp, 1, none, none },   // 53
+    { "Cfxulticomp", &Cfxulticomp, 2, none, none },   // 54
     { "Cfxsonmax", &Cfxsonmax, 1, none, none },       // 55
     { "Cfxedison", &Cfxedison, 1, none, none },       // 56
     { "Cfxsuboct", &Cfxsuboct, 1, none, none },       // 57

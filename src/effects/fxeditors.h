@@ -29,3 +29,6 @@ extern const EditorSpec Cfxwavdesign;
 extern const EditorSpec Cfxsonmax;
 extern const EditorSpec Cfxsuboct;
 extern const EditorSpec Cfxdimc;
+extern const EditorSpec Cfxfaircomp;
+extern const EditorSpec Cfxleiscomp;
+extern const EditorSpec Cfxulticomp;

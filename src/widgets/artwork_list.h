@@ -90,6 +90,35 @@ R60_ARTWORK(flanger, 754, 209, 1, ACROSS)
 R60_ARTWORK(phaser, 754, 209, 1, ACROSS)
 R60_ARTWORK(dualchorus, 753, 209, 1, ACROSS)
 R60_ARTWORK(dualflanger, 753, 209, 1, ACROSS)
+// Compressor editors: the fair panel and its strips (large, small and medium
+// knobs, the six-position time switch, the On toggle, the A/B and M/S page
+// buttons, the stereo badge, then the M/S and dual badges), the needle of the
+// fair and leisure meters, the leisure panel, knob, toggles, A/B button and
+// badge, the ultimo panel, knobs, push button (dark, lit), needle, A/B button
+// and badge.
+R60_ARTWORK(faircomp, 754, 212, 1, ACROSS)
+R60_ARTWORK(fairknob91, 5824, 91, 64, ACROSS)
+R60_ARTWORK(fairknob18, 1152, 18, 64, ACROSS)
+R60_ARTWORK(fairknob49, 3136, 48, 64, ACROSS)
+R60_ARTWORK(fairtime, 534, 79, 6, ACROSS)
+R60_ARTWORK(fairswitch, 50, 42, 2, ACROSS)
+R60_ARTWORK(fairab, 56, 29, 2, ACROSS)
+R60_ARTWORK(fairms, 154, 20, 2, ACROSS)
+R60_ARTWORK(fairbadge, 80, 41, 1, ACROSS)
+R60_ARTWORK(fairbadges, 152, 20, 2, ACROSS)
+R60_ARTWORK(compvu22, 2244, 44, 22, ACROSS)
+R60_ARTWORK(leiscomp, 762, 213, 1, ACROSS)
+R60_ARTWORK(leisknob, 3200, 50, 64, ACROSS)
+R60_ARTWORK(leisswitch, 44, 37, 2, ACROSS)
+R60_ARTWORK(leisab, 46, 20, 2, ACROSS)
+R60_ARTWORK(leisbadge, 56, 23, 1, ACROSS)
+R60_ARTWORK(ulticomp, 761, 212, 1, ACROSS)
+R60_ARTWORK(ultiknob94, 6016, 96, 64, ACROSS)
+R60_ARTWORK(ultiknob53, 3392, 54, 64, ACROSS)
+R60_ARTWORK(ultibtn, 28, 33, 2, ACROSS)
+R60_ARTWORK(ultivu, 3264, 44, 32, ACROSS)
+R60_ARTWORK(ultiab, 178, 29, 2, ACROSS)
+R60_ARTWORK(ultibadge, 89, 29, 1, ACROSS)
 // Effects rack: one 240 x 67 tile per effect code, stacked in code order;
 // the insert and return lamps of the routing boxes (off, lit).
 R60_ARTWORK(fxrack, 240, 4087, 61, DOWN)

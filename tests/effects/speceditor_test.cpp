@@ -9,6 +9,8 @@
 #include "widgets/buttoncontrol.h"
 #include "widgets/rotarycontrol.h"
 
+#include <algorithm>
+
 namespace
 {
 enum Probe : int

@@ -13,6 +13,7 @@
 #include "hardwarepics.h"
 #include "libraryicons.h"
 #include "modpics.h"
+#include "comppics.h"
 #include "pageart.h"
 #include "scribbleicons.h"
 #include "shapingpics.h"
@@ -1000,6 +1001,14 @@ const NamedDrawer drawers[] = {
     { "moddelay", drawModDelay }, { "moddelaytype", drawModDelayType },
     { "chorus", drawChorus }, { "flanger", drawFlanger }, { "phaser", drawPhaser },
     { "dualchorus", drawDualChorus }, { "dualflanger", drawDualFlanger },
+    { "faircomp", drawFairPanel }, { "fairknob91", drawChromeKnob }, { "fairknob18", drawChromeKnob },
+    { "fairknob49", drawChromeKnob }, { "fairtime", drawFairTime }, { "fairswitch", drawToggleSwitch },
+    { "fairab", drawFairAB }, { "fairms", drawFairMS }, { "fairbadge", drawFairBadge },
+    { "fairbadges", drawFairBadges }, { "compvu22", drawCompNeedle }, { "leiscomp", drawLeisurePanel },
+    { "leisknob", drawChromeKnob }, { "leisswitch", drawToggleSwitch }, { "leisab", drawLeisureAB },
+    { "leisbadge", drawLeisureBadge }, { "ulticomp", drawUltimoPanel }, { "ultiknob94", drawRackKnob },
+    { "ultiknob53", drawRackKnob }, { "ultibtn", drawUltimoButton }, { "ultivu", drawCompNeedle },
+    { "ultiab", drawUltimoAB }, { "ultibadge", drawUltimoBadge },
     // effects rack
     { "fxrack", drawRackTile }, { "fxinsertlamp", drawRackLamp }, { "fxreturnlamp", drawRackLamp },
     { "fxsave", drawPanelSave }, { "fxload", drawPanelLoad }, { "fxlink", drawPanelLink },
