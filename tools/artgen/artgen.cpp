@@ -8,6 +8,7 @@
 #include "delaypanels.h"
 #include "eqtoggles.h"
 #include "fxpanels.h"
+#include "geqpics.h"
 #include "monitoricons.h"
 #include "routingart.h"
 #include "hardwarepics.h"
@@ -1066,6 +1067,11 @@ const NamedDrawer drawers[] = {
     { "tapelarge", drawTapeLarge }, { "tapelargelit", drawTapeLargeLit },
     { "tapefolder", drawTapeFolder }, { "tapelayout", drawTapeLayout }, { "tapelisticons", drawTapeListIcons },
     { "libtabs", drawLibraryTabs }, { "libtabslit", drawLibraryTabsLit },
+    // graphic and true equalisers
+    { "geqpanel", drawGeqPanel }, { "geqscrew", drawGeqScrew }, { "geqbands", drawGeqBands },
+    { "geqmaster", drawGeqMaster }, { "geqdivider", drawGeqDivider }, { "geqslot", drawGeqSlot },
+    { "geqhead", drawGeqHead }, { "geqdualhead", drawGeqDualHead }, { "teqhead", drawTeqHead },
+    { "teqdualhead", drawTeqDualHead }, { "geqside", drawGeqSide },
 };
 
 Drawer findDrawer(const char* name)
