@@ -3,10 +3,10 @@
 // editor must paint far faster than frames arrive. Measured in the slower
 // spectrogram mode, each frame new, as frames per second.
 #include "gui_main.h"
+#include "trees.h"
 
 #include "effects/SpecEditor.h"
 #include "effects/fxcodes.h"
-#include "model/local.h"
 #include "model/prefs.h"
 #include "model/root.h"
 #include "widgets/rta_curve.h"
@@ -17,21 +17,9 @@
 
 namespace
 {
-void setUpTrees()
-{
-    static Croot* const tree = [] {
-        auto* t = new Croot();
-        t->createPath();
-        return t;
-    }();
-    static Clocal* const editorTree = new Clocal();
-    root = tree;
-    local = editorTree;
-}
-
 void BM_overlayFrames(benchmark::State& state)
 {
-    setUpTrees();
+    buildTrees();
     constexpr int code = 23;
     constexpr int fx = 0;
     root->fxunits[fx]->type->setInt(fx_position(fx, code));
