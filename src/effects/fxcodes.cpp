@@ -32,10 +32,10 @@ const FxCode fx_codes[Cfxdsp::numTypes] = {
     { "Cfxstdelay", &Cfxstdelay, 1, 1, none },        // 20
     { "Cfx3tapdelay", &Cfx3tapdelay, 1, 0, none },    // 21
     { "Cfx4tapdelay", &Cfx4tapdelay, 1, 0, none },    // 22
-    { "Cfxgeq", nullptr, 1, none, none },             // 23
-    { "Cfxgeq", nullptr, 2, none, none },             // 24
-    { "Cfxgeq", nullptr, 1, none, none },             // 25
-    { "Cfxgeq", nullptr, 2, none, none },             // 26
+    { "Cfxgeq", &Cfxgeq, 1, none, none },             // 23
+    { "Cfxgeq", &Cfxgeq, 2, none, none },             // 24
+    { "Cfxgeq", &Cfxgeq, 1, none, none },             // 25
+    { "Cfxgeq", &Cfxgeq, 2, none, none },             // 26
     { "Cfxchorus", &Cfxchorus, 1, 0, none },          // 27
     { "Cfxrotary", &Cfxrotary, 1, 0, none },          // 28
     { "Cfxwavdesign", &Cfxwavdesign, 1, none, none }, // 29

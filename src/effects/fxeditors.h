@@ -32,3 +32,4 @@ extern const EditorSpec Cfxdimc;
 extern const EditorSpec Cfxfaircomp;
 extern const EditorSpec Cfxleiscomp;
 extern const EditorSpec Cfxulticomp;
+extern const EditorSpec Cfxgeq;

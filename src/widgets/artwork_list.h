@@ -315,3 +315,17 @@ R60_ARTWORK(dimcgrey, 60, 23, 2, ACROSS)
 R60_ARTWORK(dimcyellow, 60, 23, 2, ACROSS)
 R60_ARTWORK(dimcred, 60, 23, 2, ACROSS)
 R60_ARTWORK(dimc, 759, 132, 1, ACROSS)
+// Graphic and true equalisers: the panel, a screw head, the band and level
+// captions, a divider line, a fader slot, the four headings (stereo and dual
+// GEQ, stereo and dual TruEQ) and the side button (A, then B).
+R60_ARTWORK(geqpanel, 753, 209, 1, ACROSS)
+R60_ARTWORK(geqscrew, 18, 18, 1, ACROSS)
+R60_ARTWORK(geqbands, 640, 29, 1, ACROSS)
+R60_ARTWORK(geqmaster, 10, 41, 1, ACROSS)
+R60_ARTWORK(geqdivider, 2, 160, 1, ACROSS)
+R60_ARTWORK(geqslot, 19, 126, 1, ACROSS)
+R60_ARTWORK(geqhead, 212, 26, 1, ACROSS)
+R60_ARTWORK(geqdualhead, 177, 26, 1, ACROSS)
+R60_ARTWORK(teqhead, 221, 29, 1, ACROSS)
+R60_ARTWORK(teqdualhead, 186, 29, 1, ACROSS)
+R60_ARTWORK(geqside, 54, 25, 2, ACROSS)

@@ -8,6 +8,7 @@
 #include "delaypanels.h"
 #include "eqtoggles.h"
 #include "fxpanels.h"
+#include "geqpics.h"
 #include "monitoricons.h"
 #include "routingart.h"
 #include "hardwarepics.h"
@@ -1093,6 +1094,11 @@ const NamedDrawer drawers[] = {
     { "subbadges", drawHalfBadge }, { "suboct", drawSuboctaverPanel }, { "dimcpower", drawDimensionalPower },
     { "dimcgrey", drawDimensionalGrey }, { "dimcyellow", drawDimensionalYellow }, { "dimcred", drawDimensionalRed },
     { "dimc", drawDimensionalPanel },
+    // graphic and true equalisers
+    { "geqpanel", drawGeqPanel }, { "geqscrew", drawGeqScrew }, { "geqbands", drawGeqBands },
+    { "geqmaster", drawGeqMaster }, { "geqdivider", drawGeqDivider }, { "geqslot", drawGeqSlot },
+    { "geqhead", drawGeqHead }, { "geqdualhead", drawGeqDualHead }, { "teqhead", drawTeqHead },
+    { "teqdualhead", drawTeqDualHead }, { "geqside", drawGeqSide },
 };
 
 Drawer findDrawer(const char* name)
