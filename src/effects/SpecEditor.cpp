@@ -107,7 +107,8 @@ Cparam* SpecEditor::describedParam(int i) const
     {
     case FxSource::SlotParam:
     {
-        const int k = (spec.base != nullptr ? spec.base(page, code) : 0) + b.index;
+        const int k = (spec.base != nullptr ? spec.base(page, code) : 0) + b.index +
+                      (extra != nullptr ? extra->indexShift(*this, i) : 0);
         if (root == nullptr || root->fxunits[fx] == nullptr || k < 0 || k >= Cfxdsp::numParams)
             return nullptr;
         return root->fxunits[fx]->pars[k];

@@ -18,3 +18,4 @@ extern const EditorSpec Cfxrotary;
 extern const EditorSpec Cfxmoddelay;
 extern const EditorSpec Cfxchorus;
 extern const EditorSpec Cfxdualfx;
+extern const EditorSpec Cfxcombi;

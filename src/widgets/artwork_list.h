@@ -239,3 +239,22 @@ R60_ARTWORK(tapelisticons, 72, 36, 2, ACROSS)
 // Library window tabs: fader set, waveform, grid with arrows; grey, then lit.
 R60_ARTWORK(libtabs, 216, 72, 3, ACROSS)
 R60_ARTWORK(libtabslit, 216, 72, 3, ACROSS)
+// Combinator editor: the knob strip, its buttons (off, on: the bypass lit
+// red when off), the side plates (A, B) and the stereo plate, the
+// background, the band LEDs (dark, five selected, five locked), the meter
+// mode titles (GR, PEAK, SBC), the two scales and the five gain pointers.
+R60_ARTWORK(combiknob, 2432, 34, 64, ACROSS)
+R60_ARTWORK(combidotred, 14, 6, 2, ACROSS)
+R60_ARTWORK(combidotorange, 14, 6, 2, ACROSS)
+R60_ARTWORK(combibarcyan, 38, 13, 2, ACROSS)
+R60_ARTWORK(combibaramber, 38, 13, 2, ACROSS)
+R60_ARTWORK(combibarred, 38, 13, 2, ACROSS)
+R60_ARTWORK(combibypass, 38, 13, 2, ACROSS)
+R60_ARTWORK(combiside, 110, 36, 2, ACROSS)
+R60_ARTWORK(combiplate, 55, 36, 1, ACROSS)
+R60_ARTWORK(combi, 753, 209, 1, ACROSS)
+R60_ARTWORK(combibandleds, 143, 13, 11, ACROSS)
+R60_ARTWORK(combititles, 176, 33, 3, DOWN)
+R60_ARTWORK(combipeakscale, 17, 128, 1, ACROSS)
+R60_ARTWORK(combigainscale, 17, 128, 1, ACROSS)
+R60_ARTWORK(combipointers, 35, 9, 5, ACROSS)
