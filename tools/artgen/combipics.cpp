@@ -52,7 +52,7 @@ void drawPlate(Graphics& g, Rectangle<float> c, const char* upper, const char* l
     g.fillRoundedRectangle(plate, 3.0f);
     g.setColour(Colour(0xff2b2b2b));
     g.drawRoundedRectangle(plate, 3.0f, 1.0f);
-    text(g, upper, plate.withHeight(plate.getHeight() * 0.5f).translated(0.0f, 2.0f), 8.5f, Colour(0xff161616),
+    text(g, upper, plate.withHeight(plate.getHeight() * 0.5f).translated(0.0f, 2.0f), 7.0f, Colour(0xff161616),
          Justification::centred);
     text(g, lower, plate.withTrimmedTop(plate.getHeight() * 0.5f).translated(0.0f, -2.0f), 11.0f,
          Colour(0xff161616), Justification::centred);
@@ -121,8 +121,8 @@ void drawCombiPanel(Graphics& g, Rectangle<float> c, int, int)
                              { 364, 121, "BAND THR", "-10", "+10" }, { 435, 121, "BAND GAIN", "-10", "+10" } };
     for (const Knob& k : knobs)
         drawKnobScale(g, Rectangle<float>(k.x, k.y, 38.0f, 34.0f), k.caption, k.low, k.high);
-    text(g, "AUTO", Rectangle<float>(258.0f, 58.0f, 28.0f, 9.0f), 7.5f, dimInk, Justification::centred);
-    text(g, "LOCK", Rectangle<float>(400.0f, 154.0f, 28.0f, 9.0f), 7.5f, dimInk, Justification::centred);
+    text(g, "AUTO", Rectangle<float>(262.0f, 58.0f, 28.0f, 9.0f), 7.5f, dimInk, Justification::centred);
+    text(g, "LOCK", Rectangle<float>(406.0f, 155.0f, 24.0f, 9.0f), 7.5f, dimInk, Justification::centred);
     const char* const switches[4] = { "SBC", "48 dB", "SOLO", "BYP" };
     for (int i = 0; i < 4; ++i)
         text(g, switches[i], Rectangle<float>(240.0f, 123.0f + 13.0f * static_cast<float>(i), 38.0f, 13.0f), 8.0f,
