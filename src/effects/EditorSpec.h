@@ -106,6 +106,9 @@ public:
     virtual void layout(SpecEditor&) {}
     // A click on an Area, or on a Button marked ownerClicks.
     virtual void clicked(SpecEditor&, int /*control*/) {}
+    // Added to a SlotParam control's index when it is bound, for a control
+    // that follows the editor's own state (a selected band).
+    virtual int indexShift(const SpecEditor&, int /*control*/) const { return 0; }
 };
 
 struct EditorSpec

@@ -109,7 +109,8 @@ Cparam* SpecEditor::describedParam(int i) const
     case FxSource::SlotFixed:
     {
         const bool paged = b.source == FxSource::SlotParam && spec.base != nullptr;
-        const int k = (paged ? spec.base(page, code) : 0) + b.index;
+        const int k = (paged ? spec.base(page, code) : 0) + b.index +
+                      (extra != nullptr ? extra->indexShift(*this, i) : 0);
         if (root == nullptr || root->fxunits[fx] == nullptr || k < 0 || k >= Cfxdsp::numParams)
             return nullptr;
         return root->fxunits[fx]->pars[k];

@@ -68,8 +68,8 @@ const FxCode fx_codes[Cfxdsp::numTypes] = {
     { "Cfxedison", &Cfxedison, 1, none, none },       // 56
     { "Cfxsuboct", &Cfxsuboct, 1, none, none },       // 57
     { "Cfxdimc", &Cfxdimc, 1, none, none },           // 58
-    { "Cfxcombi", nullptr, 1, none, none },           // 59
-    { "Cfxcombi", nullptr, 2, none, none },           // 60
+    { "Cfxcombi", &Cfxcombi, 1, none, none },         // 59
+    { "Cfxcombi", &Cfxcombi, 2, none, none },         // 60
 };
 
 const FxCode* fx_codeRow(int code)

@@ -33,3 +33,4 @@ extern const EditorSpec Cfxfaircomp;
 extern const EditorSpec Cfxleiscomp;
 extern const EditorSpec Cfxulticomp;
 extern const EditorSpec Cfxgeq;
+extern const EditorSpec Cfxcombi;

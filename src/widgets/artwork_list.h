@@ -329,3 +329,22 @@ R60_ARTWORK(geqdualhead, 177, 26, 1, ACROSS)
 R60_ARTWORK(teqhead, 221, 29, 1, ACROSS)
 R60_ARTWORK(teqdualhead, 186, 29, 1, ACROSS)
 R60_ARTWORK(geqside, 54, 25, 2, ACROSS)
+// Combinator editor: the knob strip, its buttons (off, on: the bypass lit
+// red when off), the side plates (A, B) and the stereo plate, the
+// background, the band LEDs (dark, five selected, five locked), the meter
+// mode titles (GR, PEAK, SBC), the two scales and the five gain pointers.
+R60_ARTWORK(combiknob, 2432, 34, 64, ACROSS)
+R60_ARTWORK(combidotred, 14, 6, 2, ACROSS)
+R60_ARTWORK(combidotorange, 14, 6, 2, ACROSS)
+R60_ARTWORK(combibarcyan, 38, 13, 2, ACROSS)
+R60_ARTWORK(combibaramber, 38, 13, 2, ACROSS)
+R60_ARTWORK(combibarred, 38, 13, 2, ACROSS)
+R60_ARTWORK(combibypass, 38, 13, 2, ACROSS)
+R60_ARTWORK(combiside, 110, 36, 2, ACROSS)
+R60_ARTWORK(combiplate, 55, 36, 1, ACROSS)
+R60_ARTWORK(combi, 753, 209, 1, ACROSS)
+R60_ARTWORK(combibandleds, 143, 13, 11, ACROSS)
+R60_ARTWORK(combititles, 176, 33, 3, DOWN)
+R60_ARTWORK(combipeakscale, 17, 128, 1, ACROSS)
+R60_ARTWORK(combigainscale, 17, 128, 1, ACROSS)
+R60_ARTWORK(combipointers, 35, 9, 5, ACROSS)

@@ -5,6 +5,7 @@
 // is a line in artwork_list.h plus a routine in drawers[] below; the tool
 // refuses to run (and so the build stops) while one has no routine.
 #include "channelpics.h"
+#include "combipics.h"
 #include "delaypanels.h"
 #include "eqtoggles.h"
 #include "fxpanels.h"
@@ -1099,6 +1100,13 @@ const NamedDrawer drawers[] = {
     { "geqmaster", drawGeqMaster }, { "geqdivider", drawGeqDivider }, { "geqslot", drawGeqSlot },
     { "geqhead", drawGeqHead }, { "geqdualhead", drawGeqDualHead }, { "teqhead", drawTeqHead },
     { "teqdualhead", drawTeqDualHead }, { "geqside", drawGeqSide },
+    // combinator editor
+    { "combiknob", drawCombiKnob }, { "combidotred", drawCombiDotRed }, { "combidotorange", drawCombiDotOrange },
+    { "combibarcyan", drawCombiBarCyan }, { "combibaramber", drawCombiBarAmber }, { "combibarred", drawCombiBarRed },
+    { "combibypass", drawCombiBypass }, { "combiside", drawCombiSide }, { "combiplate", drawCombiPlate },
+    { "combi", drawCombiPanel }, { "combibandleds", drawCombiBandLeds }, { "combititles", drawCombiTitles },
+    { "combipeakscale", drawCombiPeakScale }, { "combigainscale", drawCombiGainScale },
+    { "combipointers", drawCombiPointers },
 };
 
 Drawer findDrawer(const char* name)
