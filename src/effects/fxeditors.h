@@ -18,3 +18,5 @@ extern const EditorSpec Cfxrotary;
 extern const EditorSpec Cfxmoddelay;
 extern const EditorSpec Cfxchorus;
 extern const EditorSpec Cfxdualfx;
+extern const EditorSpec Cfxdeesser;
+extern const EditorSpec Cfxlimiter;

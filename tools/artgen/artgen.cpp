@@ -14,6 +14,7 @@
 #include "libraryicons.h"
 #include "modpics.h"
 #include "pageart.h"
+#include "reducerpics.h"
 #include "scribbleicons.h"
 #include "tapeart.h"
 #include "topbaricons.h"
@@ -998,6 +999,10 @@ const NamedDrawer drawers[] = {
     { "moddelay", drawModDelay }, { "moddelaytype", drawModDelayType },
     { "chorus", drawChorus }, { "flanger", drawFlanger }, { "phaser", drawPhaser },
     { "dualchorus", drawDualChorus }, { "dualflanger", drawDualFlanger },
+    { "deesser", drawDeEsser }, { "deesserband", drawDeEsserBand }, { "deesservoice", drawDeEsserVoice },
+    { "deesserms", drawDeEsserMs }, { "deesserbadge", drawDeEsserBadge }, { "deesserplate", drawDeEsserPlate },
+    { "deesserunits", drawDeEsserUnits }, { "deessermslabel", drawDeEsserMsLabel },
+    { "limiter", drawLimiter }, { "limitbutton", drawLimiterButton },
     // effects rack
     { "fxrack", drawRackTile }, { "fxinsertlamp", drawRackLamp }, { "fxreturnlamp", drawRackLamp },
     { "fxsave", drawPanelSave }, { "fxload", drawPanelLoad }, { "fxlink", drawPanelLink },
