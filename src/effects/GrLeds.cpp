@@ -79,8 +79,8 @@ void Climitmtr::resized()
 
 int Climitmtr::litCount(float v)
 {
-    // The product in single precision, the rounding half in double, as the
-    // console's own meter scale does.
+    // Rounded to the nearest lamp; the product stays in single precision so
+    // that values on a lamp's edge land where the console's own meter puts them.
     const float lamps = v * 32.0f * 6.0f;
     return fx_meterIndex(static_cast<double>(lamps) + 0.5, 0, ledCount);
 }

@@ -10,6 +10,7 @@
 #include "widgets/artwork.h"
 
 #include <array>
+#include <utility>
 
 namespace
 {

@@ -125,15 +125,6 @@ TEST(SevenSegReadout, GreenConversionByKind)
     }
 }
 
-template <class T> std::vector<T*> childrenOf(juce::Component& parent)
-{
-    std::vector<T*> found;
-    for (juce::Component* c : parent.getChildren())
-        if (auto* t = dynamic_cast<T*>(c))
-            found.push_back(t);
-    return found;
-}
-
 SpecEditor& described(CEffectContent& e) { return static_cast<SpecEditor&>(e); }
 FxRotary* knobOf(CEffectContent& e, int k) { return dynamic_cast<FxRotary*>(described(e).control(k)); }
 FxButton* lampOf(CEffectContent& e, int j) { return dynamic_cast<FxButton*>(described(e).control(10 + j)); }

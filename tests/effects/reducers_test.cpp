@@ -9,21 +9,11 @@
 #include "widgets/buttoncontrol.h"
 #include "widgets/rotarycontrol.h"
 
-#include <cmath>
 #include <limits>
 
 namespace
 {
 SpecEditor& spec(CEffectContent& e) { return static_cast<SpecEditor&>(e); }
-
-template <class T> std::vector<T*> childrenOf(juce::Component& parent)
-{
-    std::vector<T*> found;
-    for (juce::Component* c : parent.getChildren())
-        if (auto* t = dynamic_cast<T*>(c))
-            found.push_back(t);
-    return found;
-}
 
 // The lamps of a meter, lit or not, from index 0.
 template <class Meter> std::vector<bool> litLamps(const Meter& m)
