@@ -28,6 +28,9 @@ public:
     Cparam* boundParam(int i) const;
     // The parameter control i's description names for the current slot, page and code.
     Cparam* describedParam(int i) const;
+    // Binds control i to p (not null) as its kind binds; for hooks whose
+    // controls change parameters with a mode.
+    void attach(int i, Cparam* p);
 
     const EditorSpec& spec;
     int fx = 0;
@@ -43,7 +46,6 @@ private:
 
     void build(const FxControl& c);
     void bind(int i);
-    void attach(int i, Cparam* p);
     void refresh(int i);
     bool placed(int i) const;
     juce::Rectangle<int> boundsOf(int i) const;

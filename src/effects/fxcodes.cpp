@@ -39,7 +39,7 @@ const FxCode fx_codes[Cfxdsp::numTypes] = {
     { "Cfxchorus", &Cfxchorus, 1, 0, none },          // 27
     { "Cfxrotary", &Cfxrotary, 1, 0, none },          // 28
     { "Cfxwavdesign", &Cfxwavdesign, 1, none, none }, // 29
-    { "Cfxlimiter", nullptr, 1, none, none },         // 30
+    { "Cfxlimiter", &Cfxlimiter, 1, none, none },     // 30
     { "Cfxenhancer", nullptr, 1, none, none },        // 31
     { "Cfxdenhancer", nullptr, 2, none, none },       // 32
     { "Cfxexciter", nullptr, 1, none, none },         // 33
@@ -51,8 +51,8 @@ const FxCode fx_codes[Cfxdsp::numTypes] = {
     { "Cfximager", &Cfximager, 1, none, none },       // 39
     { "Cfxpan", &Cfxpan, 1, 0, none },                // 40
     { "Cfxmood", &Cfxmood, 1, 0, none },              // 41
-    { "Cfxdeesser", nullptr, 1, none, none },         // 42
-    { "Cfxdeesser", nullptr, 1, none, none },         // 43
+    { "Cfxdeesser", &Cfxdeesser, 1, none, none },     // 42
+    { "Cfxdeesser", &Cfxdeesser, 1, none, none },     // 43
     { "Cfxeq1ktec", nullptr, 1, none, none },         // 44
     { "Cfxeq1ktec", nullptr, 2, none, none },         // 45
     { "Cfxeq5ktec", nullptr, 1, none, none },         // 46

@@ -34,3 +34,5 @@ extern const EditorSpec Cfxleiscomp;
 extern const EditorSpec Cfxulticomp;
 extern const EditorSpec Cfxgeq;
 extern const EditorSpec Cfxcombi;
+extern const EditorSpec Cfxdeesser;
+extern const EditorSpec Cfxlimiter;

@@ -348,3 +348,17 @@ R60_ARTWORK(combititles, 176, 33, 3, DOWN)
 R60_ARTWORK(combipeakscale, 17, 128, 1, ACROSS)
 R60_ARTWORK(combigainscale, 17, 128, 1, ACROSS)
 R60_ARTWORK(combipointers, 35, 9, 5, ACROSS)
+// De-esser and limiter editors: the de-esser's background, its band, voice
+// and M/S buttons (dim above, lit below), model badges (stereo, dual), mode
+// plates (DUAL MONO, STEREO), unit labels (A, B, LEFT, RIGHT, MIDDLE, SIDES)
+// and M/S Process label; the limiter's background and buttons (grey, lit).
+R60_ARTWORK(deesser, 753, 209, 1, ACROSS)
+R60_ARTWORK(deesserband, 18, 36, 2, DOWN)
+R60_ARTWORK(deesservoice, 18, 36, 2, DOWN)
+R60_ARTWORK(deesserms, 18, 36, 2, DOWN)
+R60_ARTWORK(deesserbadge, 71, 94, 2, DOWN)
+R60_ARTWORK(deesserplate, 96, 24, 2, DOWN)
+R60_ARTWORK(deesserunits, 34, 42, 6, DOWN)
+R60_ARTWORK(deessermslabel, 49, 9, 1, ACROSS)
+R60_ARTWORK(limiter, 753, 209, 1, ACROSS)
+R60_ARTWORK(limitbutton, 27, 54, 2, DOWN)

@@ -14,6 +14,18 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
+// The children of parent that are of type T, in their order.
+template <class T> std::vector<T*> childrenOf(juce::Component& parent)
+{
+    std::vector<T*> found;
+    for (juce::Component* c : parent.getChildren())
+        if (auto* t = dynamic_cast<T*>(c))
+            found.push_back(t);
+    return found;
+}
+
 class EditorTest : public ::testing::Test
 {
 protected:

@@ -17,6 +17,7 @@
 #include "modpics.h"
 #include "comppics.h"
 #include "pageart.h"
+#include "reducerpics.h"
 #include "scribbleicons.h"
 #include "shapingpics.h"
 #include "tapeart.h"
@@ -1011,6 +1012,10 @@ const NamedDrawer drawers[] = {
     { "leisbadge", drawLeisureBadge }, { "ulticomp", drawUltimoPanel }, { "ultiknob94", drawRackKnob },
     { "ultiknob53", drawRackKnob }, { "ultibtn", drawUltimoButton }, { "ultivu", drawCompNeedle },
     { "ultiab", drawUltimoAB }, { "ultibadge", drawUltimoBadge },
+    { "deesser", drawDeEsser }, { "deesserband", drawDeEsserBand }, { "deesservoice", drawDeEsserVoice },
+    { "deesserms", drawDeEsserMs }, { "deesserbadge", drawDeEsserBadge }, { "deesserplate", drawDeEsserPlate },
+    { "deesserunits", drawDeEsserUnits }, { "deessermslabel", drawDeEsserMsLabel },
+    { "limiter", drawLimiter }, { "limitbutton", drawLimiterButton },
     // effects rack
     { "fxrack", drawRackTile }, { "fxinsertlamp", drawRackLamp }, { "fxreturnlamp", drawRackLamp },
     { "fxsave", drawPanelSave }, { "fxload", drawPanelLoad }, { "fxlink", drawPanelLink },
