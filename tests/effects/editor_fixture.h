@@ -17,7 +17,7 @@
 #include <vector>
 
 // The children of parent that are of type T, in their order.
-template <class T> std::vector<T*> childrenOf(juce::Component& parent)
+template <class T> inline std::vector<T*> childrenOf(juce::Component& parent)
 {
     std::vector<T*> found;
     for (juce::Component* c : parent.getChildren())
@@ -68,16 +68,6 @@ protected:
 
     CmessageQueue queue{ nullptr, nullptr };
 };
-
-// The children of parent that are of type T, in the order they were added.
-template <class T> inline std::vector<T*> childrenOf(juce::Component& parent)
-{
-    std::vector<T*> found;
-    for (juce::Component* c : parent.getChildren())
-        if (auto* t = dynamic_cast<T*>(c))
-            found.push_back(t);
-    return found;
-}
 
 // Records of payload p among records.
 inline int postedFor(const std::vector<sMSG>& records, const Cparam* p)

@@ -20,14 +20,6 @@ SpecEditor& described(CEffectContent& e) { return static_cast<SpecEditor&>(e); }
 FxButton* buttonOf(CEffectContent& e, int i) { return dynamic_cast<FxButton*>(described(e).control(i)); }
 FxRotary* rotaryOf(CEffectContent& e, int i) { return dynamic_cast<FxRotary*>(described(e).control(i)); }
 
-int postedFor(const std::vector<sMSG>& records, const Cparam* p)
-{
-    int n = 0;
-    for (const sMSG& m : records)
-        n += m.payload == p ? 1 : 0;
-    return n;
-}
-
 struct Place
 {
     int code;
