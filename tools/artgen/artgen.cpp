@@ -15,6 +15,7 @@
 #include "modpics.h"
 #include "pageart.h"
 #include "scribbleicons.h"
+#include "quillart.h"
 #include "tapeart.h"
 #include "topbaricons.h"
 #include "userart.h"
@@ -1066,6 +1067,12 @@ const NamedDrawer drawers[] = {
     { "tapelarge", drawTapeLarge }, { "tapelargelit", drawTapeLargeLit },
     { "tapefolder", drawTapeFolder }, { "tapelayout", drawTapeLayout }, { "tapelisticons", drawTapeListIcons },
     { "libtabs", drawLibraryTabs }, { "libtabslit", drawLibraryTabsLit },
+    // card recorder page and recorder window
+    { "quillkeys", drawQuillKeys }, { "quillkeyslit", drawQuillKeysLit }, { "quilledit", drawQuillEdit },
+    { "quilllocate", drawQuillLocate }, { "quilldigits", drawQuillDigits }, { "quillseparator", drawQuillSeparator },
+    { "quillbattery", drawQuillBattery }, { "quillactivity", drawQuillActivity },
+    { "quillcards", drawQuillCardMarks }, { "quillstate", drawQuillState },
+    { "rectabs", drawRecorderTabs }, { "rectabslit", drawRecorderTabsLit },
 };
 
 Drawer findDrawer(const char* name)
