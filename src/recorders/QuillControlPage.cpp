@@ -1,6 +1,5 @@
 #include "QuillControlPage.h"
 
-#include "progresswait.h"
 #include "quillcontrol.h"
 #include "recsend.h"
 
@@ -332,7 +331,7 @@ void QuillControl::buttonClicked(juce::Button* b)
     else if (b == &prelisten)
         prelistenChanged(b->isDown());
     else if (b == &format)
-        formatCard();
+        quillControl_formatCard();
     else if (const int i = transportIndex(b); i == addMarkerButton)
         quillControl_addNewMarker();
     else if (i >= 0)
@@ -398,28 +397,6 @@ void QuillControl::prelistenChanged(bool pressed)
         urecButtonPressed(quillPlayPause);
         rec_setAndSend(root->action->setposition, prelistenPosition != 0 ? prelistenPosition : 1);
     }
-}
-
-void QuillControl::formatCard()
-{
-    const int card = quill_selectedCard();
-    const int state = transportState();
-    if (quill_cardState(card)->value != quillCardReady)
-    {
-        alert_show_warning("Can't format SD-Card!", quill_cardInfo(card)->getStringRef());
-        return;
-    }
-    if (state == quillStatePlay || state == quillStateRec)
-    {
-        alert_show_warning("SD-Card in use!", "Please stop recorder first.");
-        return;
-    }
-    const juce::String word = quill_formatLabel(card);
-    const juce::String title = word + " SD-" + juce::String(card + 1) + "?";
-    if (alert_show_choice(title.toRawUTF8(), "All data will be deleted!", { word.toRawUTF8(), "Cancel" }) != 0)
-        return;
-    rec_setAndSend(root->action->formatcard, 1);
-    progress_launch("Erasing SD-Card...", quill_formatWait);
 }
 
 void QuillControl::sliderValueChanged(juce::Slider* s)

@@ -100,7 +100,6 @@ private:
     void deleteSelectedMarker();
     void saveSelectedMarker();
     void prelistenChanged(bool pressed);
-    void formatCard();
     int transportIndex(const juce::Button* b) const;
 
     void tick();

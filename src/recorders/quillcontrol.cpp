@@ -11,6 +11,7 @@
 #include "widgets/alertbox.h"
 
 #include <algorithm>
+#include <string>
 
 namespace
 {
@@ -221,6 +222,28 @@ Cparam* quill_cardSizeParam(int card) { return card == 0 ? local->urec->size1 : 
 const char* quill_formatLabel(int card)
 {
     return quill_cardSizeParam(card)->value >= quillEraseSize ? "Erase" : "Format";
+}
+
+void quillControl_formatCard()
+{
+    const int card = quill_selectedCard();
+    const int state = transportState();
+    if (quill_cardState(card)->value != quillCardReady)
+    {
+        alert_show_warning("Can't format SD-Card!", quill_cardInfo(card)->getStringRef());
+        return;
+    }
+    if (state == quillStatePlay || state == quillStateRec)
+    {
+        alert_show_warning("SD-Card in use!", "Please stop recorder first.");
+        return;
+    }
+    const char* word = quill_formatLabel(card);
+    const std::string title = std::string(word) + " SD-" + std::to_string(card + 1) + "?";
+    if (alert_show_choice(title.c_str(), "All data will be deleted!", { word, "Cancel" }) != 0)
+        return;
+    rec_setAndSend(root->action->formatcard, 1);
+    progress_launch("Erasing SD-Card...", quill_formatWait);
 }
 
 void quill_formatWait(ProgressWork& work)

@@ -86,6 +86,12 @@ enum QuillCardState
     quillCardError = 4
 };
 
+// The format button of the card pages: refused with a warning unless the
+// selected card is READY and the recorder neither plays nor records; asks
+// "Format" or "Erase" by the card's size; on confirmation sends
+// /-action/formatcard 1 and opens the wait below.
+void quillControl_formatCard();
+
 class ProgressWork;
 // The wait after a format command, on the progress window's thread: the bar
 // runs without end while the selected card reports ERASE (looked at after
