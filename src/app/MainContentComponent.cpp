@@ -35,6 +35,7 @@
 #include "model/root.h"
 #include "pageapi/ServiceHooks.h"
 #include "pageapi/TopBarHooks.h"
+#include "recorders/RecorderModule.h"
 #include "recorders/quillcontrol.h"
 #include "recorders/tapetransport.h"
 #include "setup/AssignModule.h"
@@ -383,7 +384,11 @@ void MainContentComponent::buildModules()
         pUserAssignModule[set] = page;
         toolStages.assign.setUserAssigns(set, page);
     }
-    pRecorderModule = new PlaceholderComponent(placeholder::recorderModule);
+    buildRecorderModule(this);
+    toolStages.recorder.setSource([] {
+        auto* module = dynamic_cast<RecorderModule*>(pRecorderModule);
+        return module != nullptr ? &module->tabs : nullptr;
+    });
     auto* meterModule = new MeterModule();
     pMeterModule = meterModule;
     toolStages.meters.setTarget(&meterModule->tabs);
@@ -448,6 +453,7 @@ MainContentComponent::~MainContentComponent()
 void MainContentComponent::deleteModules()
 {
     toolStages.setup.setTarget(nullptr);
+    toolStages.recorder.setSource(nullptr);
     toolStages.library.setTarget(nullptr);
     toolStages.analyser.setMainSoloMeter(nullptr);
     toolStages.analyser.setAnalyser(nullptr);

@@ -153,6 +153,8 @@ private:
     static void deleteSceneModule();
     static void buildRoutingModule(ModuleStage* stage);
     static void deleteRoutingModule();
+    // The recorder module, rebuilt at every show of its window.
+    static void buildRecorderModule(MainView* view);
 
     // The tool window of console screen s opens or, when open, closes.
     void showScreenWindow(int s, bool open);

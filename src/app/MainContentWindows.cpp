@@ -9,6 +9,7 @@
 #include "link/OscSubscription.h"
 #include "meters/MainSoloMeter.h"
 #include "meters/RtaModule.h"
+#include "recorders/RecorderModule.h"
 #include "routing/RoutingModule.h"
 #include "model/guiprefs.h"
 #include "model/local.h"
@@ -63,11 +64,6 @@ void rebuildModule(juce::Component*& module, const std::function<juce::Component
         window->setContentNonOwned(module, false);
 }
 
-std::function<juce::Component*()> placeholderFor(const char* standsFor)
-{
-    return [standsFor] { return new PlaceholderComponent(standsFor); };
-}
-
 // The dispatch stages of the view that owns the show control and routing
 // modules; each follows every module built.
 ShowControlStage* showControlStage = nullptr;
@@ -80,6 +76,11 @@ template <class Module, class Stage> juce::Component* newTargetOf(Stage* stage)
         stage->setTarget(module);
     return module;
 }
+
+// The view the recorder module's pages call back into.
+MainView* recorderView = nullptr;
+
+juce::Component* newRecorderModule() { return new RecorderModule(recorderView); }
 
 juce::Component* newSceneModule() { return newTargetOf<SceneModule>(showControlStage); }
 juce::Component* newRoutingModule() { return newTargetOf<RoutingModule>(routingStage); }
@@ -126,6 +127,12 @@ void MainContentComponent::buildRoutingModule(ModuleStage* stage)
 {
     routingStage = stage;
     pRoutingModule = newRoutingModule();
+}
+
+void MainContentComponent::buildRecorderModule(MainView* view)
+{
+    recorderView = view;
+    pRecorderModule = newRecorderModule();
 }
 
 void MainContentComponent::deleteRoutingModule() { deleteTargetOf(routingStage, pRoutingModule); }
@@ -260,7 +267,7 @@ void MainContentComponent::showRecorderWindow(bool show)
 {
     if (!show && closeOpenWindow(winstate::recorder))
         return;
-    rebuildModule(pRecorderModule, placeholderFor(placeholder::recorderModule), winstate::recorder);
+    rebuildModule(pRecorderModule, newRecorderModule, winstate::recorder);
     showModuleWindow(winstate::recorder, true, pRecorderModule, make<RecorderWindow>);
 }
 

@@ -33,6 +33,12 @@ void ModuleStage::processMessage(sMSG* record)
         target->processMessage(record);
 }
 
+void RecorderStage::processMessage(sMSG* record)
+{
+    if (RecordTarget* target = source ? source() : nullptr; target != nullptr)
+        target->processMessage(record);
+}
+
 void LibraryStage::processMessage(sMSG* record)
 {
     lib_followScopeToggle(dispatch_param(record));

@@ -9,6 +9,7 @@
 #include "pageapi/ModuleTargets.h"
 
 #include <array>
+#include <functional>
 
 // A module that handles every record itself.
 class ModuleStage : public DispatchStage
@@ -27,6 +28,19 @@ class LibraryStage : public ModuleStage
 {
 public:
     void processMessage(sMSG* record) override;
+};
+
+// The recorder module is replaced at every show of its window: the stage
+// asks for the current one with each record.
+class RecorderStage : public DispatchStage
+{
+public:
+    using Source = std::function<RecordTarget*()>;
+    void setSource(Source s) { source = std::move(s); }
+    void processMessage(sMSG* record) override;
+
+private:
+    Source source;
 };
 
 // Until the setup module exists, its connection page hears of the changes.
@@ -118,7 +132,7 @@ struct ToolStages
     LibraryStage library;
     MonitorStage monitor;
     AssignStage assign;
-    ModuleStage recorder;
+    RecorderStage recorder;
     MeterStage meters;
     AnalyserStage analyser;
 };

@@ -1,7 +1,9 @@
 #include "quillcontrol.h"
 
+#include "progresswait.h"
 #include "recsend.h"
 
+#include "link/OscCom.h"
 #include "model/local.h"
 #include "model/logic.h"
 #include "model/prefs.h"
@@ -9,6 +11,7 @@
 #include "widgets/alertbox.h"
 
 #include <algorithm>
+#include <string>
 
 namespace
 {
@@ -162,4 +165,94 @@ void quillControl_setLocator(int delta)
     if (p != etime->value)
         etime->setInt(p);
     rec_setAndSend(root->action->setposition, std::max(p, 1));
+}
+
+// ---------------------------------------------------------------- options
+
+const char* playbackText[2] = { "SD-Card", "USB-Interface" };
+const char* routingText[3] = { "Recording", "Playback", "Automatic" };
+const char* selectText[2] = { "SD-1", "SD-2" };
+const char* channelsText[3] = { "32-Channel", "16-Channel", "8-Channel" };
+
+namespace
+{
+// Sends v to p when allowed; otherwise warns and lets the group show the
+// stored value again.
+void sendOrRefuse(Cparam* p, int v, bool allowed)
+{
+    if (allowed)
+    {
+        rec_setAndSend(p, v);
+        return;
+    }
+    alert_show_warning("SD-Card in use!", "Please stop recorder first...");
+    renotify(p);
+}
+} // namespace
+
+void cbSendPlayback(int i) { sendOrRefuse(root->prefs->card->URECplayb, i, transportState() == quillStateStop); }
+
+void cbSendRouting(int) { osc::sendDirect(root->prefs->card->URECrout); }
+
+void cbSendSelect(int i) { sendOrRefuse(root->prefs->card->URECsdsel, i, transportState() == quillStateStop); }
+
+void cbSendTracks(int i) { sendOrRefuse(root->prefs->card->URECtracks, i, transportState() != quillStateRec); }
+
+// ---------------------------------------------------------------- SD cards
+
+int quill_cardSize(const char* info)
+{
+    // Held below the parameter's own ceiling long before an int could
+    // overflow.
+    constexpr int ceiling = 1000000;
+    int size = 0;
+    for (const char* c = info; c != nullptr && *c >= '0' && *c <= '9'; ++c)
+        size = std::min(size * 10 + (*c - '0'), ceiling);
+    return size;
+}
+
+int quill_selectedCard() { return root->prefs->card->URECsdsel->value == 0 ? 0 : 1; }
+
+Cparam* quill_cardState(int card) { return card == 0 ? root->urec->sd1state : root->urec->sd2state; }
+
+Cparam* quill_cardInfo(int card) { return card == 0 ? root->urec->sd1info : root->urec->sd2info; }
+
+Cparam* quill_cardSizeParam(int card) { return card == 0 ? local->urec->size1 : local->urec->size2; }
+
+const char* quill_formatLabel(int card)
+{
+    return quill_cardSizeParam(card)->value >= quillEraseSize ? "Erase" : "Format";
+}
+
+void quillControl_formatCard()
+{
+    const int card = quill_selectedCard();
+    const int state = transportState();
+    if (quill_cardState(card)->value != quillCardReady)
+    {
+        alert_show_warning("Can't format SD-Card!", quill_cardInfo(card)->getStringRef());
+        return;
+    }
+    if (state == quillStatePlay || state == quillStateRec)
+    {
+        alert_show_warning("SD-Card in use!", "Please stop recorder first.");
+        return;
+    }
+    const char* word = quill_formatLabel(card);
+    const std::string title = std::string(word) + " SD-" + std::to_string(card + 1) + "?";
+    if (alert_show_choice(title.c_str(), "All data will be deleted!", { word, "Cancel" }) != 0)
+        return;
+    rec_setAndSend(root->action->formatcard, 1);
+    progress_launch("Erasing SD-Card...", quill_formatWait);
+}
+
+void quill_formatWait(ProgressWork& work)
+{
+    constexpr double endless = 2.0;
+    work.setProgress(endless);
+    work.pause(500);
+    while (!work.shouldStop() && quill_cardState(quill_selectedCard())->value == quillCardErase)
+        work.pause(200);
+    work.setProgress(1.0);
+    work.pause(1000);
 }

@@ -1,4 +1,5 @@
 #include "SetupModule.h"
+#include "CardSetup.h"
 #include "GuiSetup.h"
 #include "MidiSetup.h"
 #include "MixerSetup.h"
@@ -16,20 +17,6 @@ using juce::Colour;
 constexpr int setupScreen = 3;
 constexpr juce::uint32 tabColour = 0xff3e3e3e;
 
-// A page that is not built yet: named after the page it stands for, so that
-// the tab shows what will be there.
-class PendingPage : public juce::Component
-{
-public:
-    explicit PendingPage(const char* name) { setName(name); }
-    void paint(juce::Graphics& g) override
-    {
-        g.fillAll(Colour(0xff111111));
-        g.setColour(Colour(0xff808080));
-        g.drawText(getName(), getLocalBounds(), juce::Justification::centred, false);
-    }
-};
-
 std::unique_ptr<juce::Component> makePage(int tab, const SetupParts& parts)
 {
     switch (tab)
@@ -43,7 +30,7 @@ std::unique_ptr<juce::Component> makePage(int tab, const SetupParts& parts)
     case SetupModuleTabbedComponent::preampsTab:
         return std::make_unique<PreampSetup>();
     case SetupModuleTabbedComponent::cardTab:
-        return std::make_unique<PendingPage>("CardSetup");
+        return std::make_unique<CardSetup>();
     default: // the connection page is the main view's
         return nullptr;
     }
@@ -70,6 +57,7 @@ SetupModuleTabbedComponent::SetupModuleTabbedComponent(const SetupParts& setupPa
     guiPage = dynamic_cast<GuiSetup*>(pages[guiPrefsTab].get());
     midiPage = dynamic_cast<MidiSetup*>(pages[midiTab].get());
     preampPage = dynamic_cast<PreampSetup*>(pages[preampsTab].get());
+    cardPage = dynamic_cast<CardSetup*>(pages[cardTab].get());
     for (int t = 0; t < tabCount; ++t)
     {
         auto* b = new iButton();
@@ -114,6 +102,7 @@ void SetupModuleTabbedComponent::processMessage(sMSG* msg)
     guiPage->processMessage(msg);
     midiPage->processMessage(msg);
     preampPage->processMessage(msg);
+    cardPage->processMessage(msg);
 }
 
 void SetupModuleTabbedComponent::buttonClicked(juce::Button* b)

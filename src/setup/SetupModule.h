@@ -15,6 +15,7 @@
 class GuiSetup;
 class MidiSetup;
 class MixerSetup;
+class CardSetup;
 class PreampSetup;
 class iButton;
 
@@ -66,6 +67,7 @@ public:
     GuiSetup* guiSetup() const { return guiPage; }
     MidiSetup* midiSetup() const { return midiPage; }
     PreampSetup* preampSetup() const { return preampPage; }
+    CardSetup* cardSetup() const { return cardPage; }
 
 private:
     const SetupParts parts;
@@ -75,6 +77,7 @@ private:
     GuiSetup* guiPage = nullptr;
     MidiSetup* midiPage = nullptr;
     PreampSetup* preampPage = nullptr;
+    CardSetup* cardPage = nullptr;
     // Owned by their tab buttons.
     std::array<iButton*, tabCount> icons{};
 };

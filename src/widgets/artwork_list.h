@@ -265,6 +265,25 @@ R60_ARTWORK(tapelargelit, 400, 80, 5, ACROSS)
 R60_ARTWORK(tapefolder, 96, 48, 2, ACROSS)
 R60_ARTWORK(tapelayout, 144, 72, 2, ACROSS)
 R60_ARTWORK(tapelisticons, 72, 36, 2, ACROSS)
+// Card recorder page: the transport symbols (stop, play, previous marker,
+// next marker, record, add marker, pause) grey and lit; delete and save
+// (each at rest, lit); locate back, locate forward, prelisten (each up,
+// down); the position's digits 0-9 and separator; the battery (good, low);
+// the activity steps; the SD card marks (SD-1 ready, fault, SD-2 ready,
+// fault); the transport state (stop, pause, play, record). Recorder window:
+// the tab pictures (cassette, reel-to-reel), grey and lit.
+R60_ARTWORK(quillkeys, 560, 80, 7, ACROSS)
+R60_ARTWORK(quillkeyslit, 560, 80, 7, ACROSS)
+R60_ARTWORK(quilledit, 288, 72, 4, ACROSS)
+R60_ARTWORK(quilllocate, 384, 64, 6, ACROSS)
+R60_ARTWORK(quilldigits, 140, 20, 10, ACROSS)
+R60_ARTWORK(quillseparator, 16, 8, 1, ACROSS)
+R60_ARTWORK(quillbattery, 36, 10, 2, ACROSS)
+R60_ARTWORK(quillactivity, 560, 70, 4, ACROSS)
+R60_ARTWORK(quillcards, 64, 16, 4, ACROSS)
+R60_ARTWORK(quillstate, 288, 64, 4, ACROSS)
+R60_ARTWORK(rectabs, 144, 72, 2, ACROSS)
+R60_ARTWORK(rectabslit, 144, 72, 2, ACROSS)
 // Library window tabs: fader set, waveform, grid with arrows; grey, then lit.
 R60_ARTWORK(libtabs, 216, 72, 3, ACROSS)
 R60_ARTWORK(libtabslit, 216, 72, 3, ACROSS)

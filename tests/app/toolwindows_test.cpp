@@ -13,6 +13,7 @@
 #include "link/OscCom.h"
 #include "link/OscSubscription.h"
 #include "meters/RtaModule.h"
+#include "recorders/RecorderModule.h"
 #include "routing/RoutingModule.h"
 #include "model/local.h"
 #include "model/prefs.h"
@@ -485,6 +486,47 @@ TEST_F(ToolWindowsTest, RecorderModuleIsNewOnEveryShowAndCompactKeepsItsSize)
     Main::resizeWindows();
     EXPECT_EQ(toolwindow_find(winstate::recorder)->getBounds(), juce::Rectangle<int>(50, 60, 380, 410));
     root->guiprefs->reccompact->setInt(0);
+}
+
+// Every show builds the module anew for the card fitted then; the
+// dispatch reaches whichever module is current, and batch 12 follows every
+// show and every close.
+TEST_F(ToolWindowsTest, RecorderWindowFollowsTheCardAndItsRecordsReachTheNewModule)
+{
+    connectToStandin();
+    const std::string recorderBatch = subscription_id[12];
+    const auto tabs = [] { return &dynamic_cast<RecorderModule&>(*pRecorderModule).tabs; };
+    const auto choose = [&tabs](int choice) {
+        root->guiprefs->show_control[1]->setInt(choice);
+        for (int waited = 0; tabs()->getCurrentTabIndex() != choice && waited < 2000; waited += 20)
+            pump(20);
+        return tabs()->getCurrentTabIndex();
+    };
+    root->guiprefs->show_control[1]->setInt(0);
+    root->stat->kcardtype->setInt(2);
+    Main::showRecorderWindow(true);
+    EXPECT_EQ(tabs()->getNumTabs(), 1);
+    root->stat->kcardtype->setInt(10);
+    EXPECT_EQ(tabs()->getNumTabs(), 1) << "the tabs change only at the next show";
+    Main::showRecorderWindow(true);
+    ASSERT_TRUE(console.waitFor("/batchsubscribe", 2, 5000));
+    EXPECT_EQ(subscriptionsSent("/batchsubscribe"), std::vector<std::string>(2, recorderBatch));
+    EXPECT_EQ(tabs()->getNumTabs(), 2);
+    EXPECT_EQ(choose(1), 1);
+    Main::showRecorderWindow(true);
+    EXPECT_EQ(tabs()->getCurrentTabIndex(), 1) << "the new module starts on the chosen tab";
+    EXPECT_EQ(choose(0), 0) << "the records reach the module built last";
+
+    using K = juce::KeyPress;
+    ToolWindow* window = toolwindow_find(winstate::recorder);
+    EXPECT_FALSE(window->keyPressed(K(K::escapeKey, juce::ModifierKeys::shiftModifier, 0)));
+    EXPECT_EQ(toolwindow_find(winstate::recorder), window);
+    EXPECT_TRUE(window->keyPressed(K(K::escapeKey)));
+    EXPECT_EQ(toolwindow_find(winstate::recorder), nullptr);
+    ASSERT_TRUE(console.waitFor("/unsubscribe", 1, 5000));
+    EXPECT_EQ(subscriptionsSent("/unsubscribe"), std::vector<std::string>{ recorderBatch });
+    root->stat->kcardtype->setInt(0);
+    osc_comm->connected = false;
 }
 
 TEST_F(ToolWindowsTest, ConnectionChangeClosesTheConnectionDependentWindows)

@@ -20,6 +20,7 @@
 #include "reducerpics.h"
 #include "scribbleicons.h"
 #include "shapingpics.h"
+#include "quillart.h"
 #include "tapeart.h"
 #include "topbaricons.h"
 #include "userart.h"
@@ -1112,6 +1113,12 @@ const NamedDrawer drawers[] = {
     { "combi", drawCombiPanel }, { "combibandleds", drawCombiBandLeds }, { "combititles", drawCombiTitles },
     { "combipeakscale", drawCombiPeakScale }, { "combigainscale", drawCombiGainScale },
     { "combipointers", drawCombiPointers },
+    // card recorder page and recorder window
+    { "quillkeys", drawQuillKeys }, { "quillkeyslit", drawQuillKeysLit }, { "quilledit", drawQuillEdit },
+    { "quilllocate", drawQuillLocate }, { "quilldigits", drawQuillDigits }, { "quillseparator", drawQuillSeparator },
+    { "quillbattery", drawQuillBattery }, { "quillactivity", drawQuillActivity },
+    { "quillcards", drawQuillCardMarks }, { "quillstate", drawQuillState },
+    { "rectabs", drawRecorderTabs }, { "rectabslit", drawRecorderTabsLit },
 };
 
 Drawer findDrawer(const char* name)

@@ -1,0 +1,213 @@
+// The expansion card page built headless against a silent console
+// stand-in: which controls each card type shows, the MADI source switches,
+// the sends of the card settings, the format button's label and refusals,
+// and the rebinding on every card setting's record.
+#include "recorders/recorder_fixture.h"
+
+#include "recorders/progresswait.h"
+#include "recorders/quillcontrol.h"
+#include "setup/CardSetup.h"
+
+#include <cstring>
+#include <memory>
+
+namespace
+{
+using Strings = std::vector<std::string>;
+
+void setText(Cparam* p, const char* text) { p->setString(text, static_cast<int>(std::strlen(text))); }
+
+class NoWindow : public ProgressLauncher
+{
+public:
+    void launch(const juce::String& title, ProgressJob) override { titles.push_back(title.toStdString()); }
+    Strings titles;
+};
+
+class CardSetupTest : public RecorderLink
+{
+protected:
+    void SetUp() override
+    {
+        RecorderLink::SetUp();
+        progress_setLauncher(&windows);
+        root->stat->kcardtype->setInt(0);
+        root->stat->urec->state->setInt(0);
+        root->prefs->card->URECsdsel->setInt(0);
+        page = std::make_unique<CardSetup>();
+        page->setSize(600, 370);
+        commands();
+    }
+    void TearDown() override
+    {
+        page.reset();
+        progress_setLauncher(nullptr);
+        RecorderLink::TearDown();
+    }
+    void offer(Cparam* p)
+    {
+        sMSG m;
+        m.kind = MSG_NOTIFY;
+        m.type = static_cast<uint8_t>(p->parent->kind);
+        m.payload = p;
+        page->processMessage(&m);
+    }
+    void setAndOffer(Cparam* p, int value)
+    {
+        p->setInt(value);
+        offer(p);
+    }
+    void setCard(int type) { setAndOffer(root->stat->kcardtype, type); }
+    Strings shown()
+    {
+        const std::pair<juce::Component*, const char*> controls[] = {
+            { &page->ufMode, "ufMode" },     { &page->usbMode, "usbMode" },   { &page->adatSync, "adatSync" },
+            { &page->madiIn, "madiIn" },     { &page->madiOut, "madiOut" },   { &page->interfaceGroup, "interface" },
+            { &page->wordClock, "wordClock" }, { &page->madiMode, "madiMode" }, { &page->fibre, "fibre" },
+            { &page->coaxial, "coaxial" },   { &page->playback, "playback" }, { &page->routing, "routing" },
+            { &page->select, "select" },     { &page->tracks, "tracks" },     { &page->format, "format" },
+        };
+        Strings names;
+        for (const auto& [c, name] : controls)
+            if (c->isVisible())
+                names.push_back(name);
+        return names;
+    }
+
+    NoWindow windows;
+    std::unique_ptr<CardSetup> page;
+};
+
+TEST_F(CardSetupTest, EachCardTypeShowsItsControls)
+{
+    const Strings recorder{ "usbMode", "playback", "routing", "select", "tracks", "format" };
+    const Strings madi{ "madiIn", "madiOut", "madiMode", "fibre", "coaxial" };
+    const std::pair<int, Strings> cases[] = {
+        { 0, {} },
+        { 1, { "ufMode", "interface" } },
+        { 2, { "usbMode" } },
+        { 3, {} },
+        { 4, { "adatSync", "wordClock" } },
+        { 5, madi },
+        { 6, { "usbMode" } },
+        { 9, madi },
+        { 10, recorder },
+        { 11, {} },
+        { 12, recorder },
+    };
+    for (const auto& [type, names] : cases)
+    {
+        setCard(type);
+        EXPECT_EQ(shown(), names) << "card type " << type;
+    }
+    setCard(2);
+    EXPECT_EQ(page->usbMode.getPosition(), juce::Point<int>(146, 152));
+    setCard(10);
+    EXPECT_EQ(page->usbMode.getPosition(), juce::Point<int>(240, 264));
+}
+
+TEST_F(CardSetupTest, EmptyCardShowsOnlyItsTitle)
+{
+    setCard(0);
+    juce::Image image(juce::Image::RGB, 600, 370, true);
+    {
+        juce::Graphics g(image);
+        page->paintEntireComponent(g, false);
+    }
+    EXPECT_EQ(image.getPixelAt(60 + 200, 42 + 50), juce::Colour(0xff808080)) << "no card picture on the panel";
+    EXPECT_EQ(CardSetup::kcardtext[0], std::string("No Card installed!"));
+    EXPECT_TRUE(shown().empty());
+}
+
+TEST_F(CardSetupTest, MadiSourceSplitsIntoTheSwitchesAndIsSentBack)
+{
+    setCard(5);
+    setAndOffer(root->prefs->card->MADIsrc, 3);
+    EXPECT_EQ(local->setup->madisrc1->value, 1);
+    EXPECT_EQ(local->setup->madisrc2->value, 1);
+    offer(local->setup->madisrc1);
+    offer(local->setup->madisrc2);
+    EXPECT_TRUE(page->fibre.getToggleState());
+    EXPECT_TRUE(page->coaxial.getToggleState());
+    commands();
+
+    page->coaxial.triggerClick();
+    pump(5);
+    EXPECT_EQ(local->setup->madisrc2->value, 0);
+    offer(local->setup->madisrc2);
+    EXPECT_EQ(root->prefs->card->MADIsrc->value, 1) << "OPT";
+    EXPECT_EQ(commands(1), Strings{ "/-prefs/card/MADIsrc 1" });
+    EXPECT_FALSE(page->coaxial.getToggleState());
+}
+
+TEST_F(CardSetupTest, SettingsAreSentAsTheyChange)
+{
+    setCard(5);
+    page->madiOut.setSelectedItemIndex(2, juce::sendNotificationSync);
+    EXPECT_EQ(commands(1), Strings{ "/-prefs/card/MADIout 2" });
+    EXPECT_EQ(root->prefs->card->MADIout->value, 2);
+    setAndOffer(root->prefs->card->MADImode, 0);
+    EXPECT_EQ(commands(1), Strings{ "/-prefs/card/MADImode 0" });
+    EXPECT_TRUE(page->madiMode.buttons[0]->getToggleState());
+
+    setCard(2);
+    setAndOffer(root->prefs->card->MADImode, 1);
+    EXPECT_TRUE(commands().empty()) << "not the installed card's setting";
+
+    setCard(10);
+    root->stat->urec->state->setInt(quillStatePause);
+    page->playback.buttons[1]->triggerClick();
+    pump(5);
+    EXPECT_TRUE(commands().empty()) << "the recorder's own refusal";
+    EXPECT_EQ(alerts.warnings, Strings{ "SD-Card in use!|Please stop recorder first..." });
+}
+
+TEST_F(CardSetupTest, AnyCardSettingRecordRebindsAllControls)
+{
+    setCard(10);
+    root->prefs->card->USBmode->setInt(3);
+    root->prefs->card->URECtracks->setInt(2);
+    root->prefs->card->MADIin->setInt(4);
+    offer(root->prefs->card->MADIin); // a setting the card does not show
+    EXPECT_EQ(page->usbMode.getSelectedItemIndex(), 3);
+    EXPECT_TRUE(page->tracks.buttons[2]->getToggleState());
+    EXPECT_EQ(page->madiIn.getSelectedItemIndex(), 4);
+}
+
+TEST_F(CardSetupTest, FormatLabelFollowsTheSelectedCardsSize)
+{
+    setCard(12);
+    root->prefs->card->URECsdsel->setInt(1);
+    setText(root->urec->sd2info, "64GB");
+    offer(root->urec->sd2info);
+    EXPECT_EQ(page->format.getButtonText(), "Erase");
+    setText(root->urec->sd1info, "32GB");
+    offer(root->urec->sd1info);
+    setAndOffer(root->prefs->card->URECsdsel, 0);
+    EXPECT_EQ(page->format.getButtonText(), "Format");
+    setText(root->urec->sd1info, "1024GB");
+    offer(root->urec->sd1info);
+    EXPECT_EQ(local->urec->size1->value, 1024);
+    EXPECT_EQ(page->format.getButtonText(), "Erase");
+}
+
+TEST_F(CardSetupTest, FormatIsRefusedForAProtectedOrBusyCard)
+{
+    setCard(10);
+    setText(root->urec->sd1info, "32GB locked");
+    root->urec->sd1state->setInt(quillCardProtect);
+    page->format.triggerClick();
+    pump(5);
+    root->urec->sd1state->setInt(quillCardReady);
+    for (const int state : { quillStatePlay, quillStateRec })
+    {
+        root->stat->urec->state->setInt(state);
+        page->format.triggerClick();
+        pump(5);
+    }
+    EXPECT_EQ(alerts.warnings, (Strings{ "Can't format SD-Card!|32GB locked", "SD-Card in use!|Please stop recorder first.",
+                                         "SD-Card in use!|Please stop recorder first." }));
+    EXPECT_TRUE(commands().empty());
+    EXPECT_TRUE(windows.titles.empty());
+}
+} // namespace
