@@ -16,6 +16,7 @@
 #include "pageart.h"
 #include "scribbleicons.h"
 #include "tapeart.h"
+#include "tonepanels.h"
 #include "topbaricons.h"
 #include "userart.h"
 #include "widgets/artwork_entries.h"
@@ -1066,6 +1067,15 @@ const NamedDrawer drawers[] = {
     { "tapelarge", drawTapeLarge }, { "tapelargelit", drawTapeLargeLit },
     { "tapefolder", drawTapeFolder }, { "tapelayout", drawTapeLayout }, { "tapelisticons", drawTapeListIcons },
     { "libtabs", drawLibraryTabs }, { "libtabslit", drawLibraryTabsLit },
+    // program equalisers, enhancers, exciters, guitar amps, tube stages
+    { "ktecpanels", drawKtecPanels }, { "ktecside", drawKtecSide }, { "ktecknob", drawRackKnob },
+    { "ktecpointer", drawPointerKnob }, { "ktecatten", drawAttenSelector }, { "ktectoggle", drawKtecToggle },
+    { "kteclamp", drawRotorLamp }, { "ktectransf", drawKtecTransformer },
+    { "enhpanels", drawEnhancerPanels }, { "enhsolo", drawEnhancerSolo }, { "enhside", drawEnhancerSide },
+    { "excpanels", drawExciterPanels }, { "excknob", drawSilverKnob }, { "excsolo", drawExciterSolo },
+    { "excside", drawExciterSide }, { "amppanels", drawAmpPanels }, { "ampcabinet", drawAmpCabinet },
+    { "ampside", drawAmpSide }, { "tubepanels", drawTubePanels }, { "tubeknob", drawRackKnob },
+    { "tubeside", drawTubeSide },
 };
 
 Drawer findDrawer(const char* name)
