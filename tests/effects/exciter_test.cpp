@@ -205,8 +205,10 @@ TEST_F(ToneUnits, PanelsLookRight)
     for (const Unit& u : units)
     {
         const auto editor = openEditor(2, u.code);
-        editor->setParams(2, u.hasSide ? 1 : 0, u.code);
+        layer(2)->setInt(u.hasSide ? 1 : 0);
+        editor->setParams(2, layer(2)->value, u.code);
         EXPECT_TRUE(writePng(snapshot(*editor), "fx_tone_" + juce::String(u.code) + ".png"));
     }
+    layer(2)->setInt(0);
 }
 } // namespace

@@ -1,7 +1,7 @@
 // The program equaliser editors: which parameter each control shows on
 // either side, the stepped frames, the IN toggle and lamp lit together, and
 // the side label that names and switches the shown side.
-#include "editor_fixture.h"
+#include "rack_fixture.h"
 
 #include "common/gui_environment.h"
 #include "effects/fxeditors.h"
@@ -238,5 +238,47 @@ TEST_F(ProgramEq, OneEditorFollowsCodeAndSide)
     const auto five = openEditor(2, eq5Dual);
     five->setParams(2, 1, eq5Dual);
     EXPECT_TRUE(writePng(snapshot(*five), "fx_programeq5_b.png"));
+}
+
+// The side switch through the rack: a click on the side label or button of
+// an open window changes the slot's page, and the rack's change handling
+// binds the same editor to the other side.
+using SideSwitchInRack = RackTest;
+
+TEST_F(SideSwitchInRack, ClickRebindsTheOpenEditorToTheOtherSide)
+{
+    struct Case
+    {
+        int code;
+        int side;   // the side label's or button's control
+        int sideB;  // parameter of the first knob on side B
+    };
+    const Case cases[] = { { eq1Dual, 12, 12 }, { eq5Dual, 10, 10 }, { 34, 7, 7 }, { 32, 8, 8 } };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.code);
+        setCode(0, c.code);
+        page(0)->setInt(0);
+        rack(0);
+        deliverQueued();
+        Cchanfx::showEffectWindow(0, true);
+        deliverQueued();
+        CEffectContent* editor = pFxContent[0].get();
+        ASSERT_NE(editor, nullptr);
+        ASSERT_EQ(knobOf(*editor, 0)->rotary.param, par(0, c.code >= eq1Dual ? 1 : 0));
+        auto* side = dynamic_cast<juce::Button*>(described(*editor).control(c.side));
+        ASSERT_NE(side, nullptr);
+        for (const int expected : { 1, 0 })
+        {
+            click(*side);
+            deliverQueued();
+            EXPECT_EQ(page(0)->value, expected);
+            ASSERT_EQ(pFxContent[0].get(), editor) << "the same editor, bound anew";
+            const int first = c.code >= eq1Dual ? 1 : 0;
+            EXPECT_EQ(knobOf(*editor, 0)->rotary.param, par(0, expected == 1 ? c.sideB : first));
+        }
+        Cchanfx::showEffectWindow(0, false);
+        deliverQueued();
+    }
 }
 } // namespace

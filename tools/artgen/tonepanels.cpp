@@ -331,7 +331,7 @@ void drawAmpPanels(Graphics& g, Rectangle<float> cell, int frame, int)
     const char* const captions[] = { "PREAMP", "BUZZ", "PUNCH", "CRUNCH", "DRIVE", "LEVEL", "LOW", "HIGH" };
     const float xs[] = { 83, 143, 204, 264, 325, 385, 446, 506 };
     for (int k = 0; k < 8; ++k)
-        drawScale(g, { xs[k], 50, 54, 47, captions[k], "0", "10" }, ktecInk);
+        drawScale(g, { xs[k], 50, 54, 47, captions[k], "", "" }, ktecInk); // too close for end values
     drawCaption(g, { 561.0f, 78.0f, 60.0f, 14.0f }, "CABINET", ktecInk, 9.5f);
     drawTitle(g, { 83.0f, 12.0f, 300.0f, 24.0f }, frame == 0 ? "Guitar Amp" : "Dual Guitar Amp",
               Colour(0xffe8c060), 19.0f);
