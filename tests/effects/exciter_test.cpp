@@ -53,7 +53,7 @@ TEST_F(ToneUnits, EachSideEditsItsOwnParameters)
     const Case cases[] = {
         { 31, 0, 0, 8 },  { 32, 0, 0, 7 },  { 32, 1, 8, 15 }, { 33, 0, 0, 6 }, { 34, 0, 0, 6 },
         { 34, 1, 7, 13 }, { 35, 0, 0, 8 },  { 36, 0, 0, 8 },  { 36, 1, 9, 17 }, { 37, 0, 0, -1 },
-        { 38, 1, 10, -1 },
+        { 38, 1, 10, -1 }, { 34, 2, 7, 13 }, { 36, 3, 9, 17 }, // any page past the first is side B
     };
     for (const Case& c : cases)
     {

@@ -5,8 +5,11 @@
 #include "editor_fixture.h"
 
 #include "effects/fxmeters.h"
+#include "widgets/artwork.h"
 #include "widgets/buttoncontrol.h"
 #include "widgets/rotarycontrol.h"
+
+#include <algorithm>
 
 namespace
 {
@@ -169,6 +172,15 @@ TEST_F(DescribedEditor, HooksTakeClicksAndMeters)
     EXPECT_FALSE(editor.processMessage(&m)) << "a batch the hooks do not read";
 }
 
+// The first background a code's editor draws, on its first page.
+juce::Image backgroundOf(int code)
+{
+    for (const FxPicture& p : fx_codes[code].editor->backgrounds)
+        if (p.code < 0 || p.code == code)
+            return artwork_frame(p.artwork, std::max(p.frame, 0));
+    return {};
+}
+
 // Every described editor, painted as its window shows it: the PNGs in the
 // test output are there to be looked at.
 TEST_F(DescribedEditor, EveryEditorPaints)
@@ -181,11 +193,21 @@ TEST_F(DescribedEditor, EveryEditorPaints)
         const auto editor = openEditor(0, code);
         ASSERT_NE(editor, nullptr) << code;
         const juce::Image shot = snapshot(*editor);
-        EXPECT_EQ(shot.getPixelAt(376, 104).getAlpha(), 255) << "background of code " << code;
-        // The backgrounds are 753 x 209; the window's frame shows beside and below them.
-        EXPECT_EQ(shot.getPixelAt(750, 104).getAlpha(), 255) << code;
-        EXPECT_EQ(shot.getPixelAt(755, 104).getAlpha(), 0) << code;
-        EXPECT_EQ(shot.getPixelAt(376, 212).getAlpha(), 0) << code;
+        // The background fills its own size; the window's frame shows beside and below it.
+        const juce::Rectangle<int> panel = backgroundOf(code).getBounds();
+        ASSERT_FALSE(panel.isEmpty()) << code;
+        const int midX = panel.getCentreX();
+        const int midY = panel.getCentreY();
+        EXPECT_EQ(shot.getPixelAt(midX, midY).getAlpha(), 255) << "background of code " << code;
+        EXPECT_EQ(shot.getPixelAt(std::min(panel.getRight(), shot.getWidth()) - 3, midY).getAlpha(), 255) << code;
+        if (panel.getRight() + 2 < shot.getWidth())
+        {
+            EXPECT_EQ(shot.getPixelAt(panel.getRight() + 2, midY).getAlpha(), 0) << code;
+        }
+        if (panel.getBottom() + 3 < shot.getHeight())
+        {
+            EXPECT_EQ(shot.getPixelAt(midX, panel.getBottom() + 3).getAlpha(), 0) << code;
+        }
         const juce::String name = juce::String("fx_editor_") + juce::String(code) + "_" + fx_codes[code].editorClass + ".png";
         EXPECT_TRUE(writePng(shot, name)) << name;
         ++painted;
