@@ -31,10 +31,7 @@ struct Family
 };
 
 // The shown side: B on any page but the first of the dual code.
-template <int perSide, int dualCode> int sideBase(int page, int code)
-{
-    return code == dualCode && page != 0 ? perSide : 0;
-}
+template <const Family& f> int sideBase(int page, int code) { return code == f.dualCode && page != 0 ? f.perSide : 0; }
 
 std::vector<FxControl> familyControls(const Family& f)
 {
@@ -66,7 +63,7 @@ std::vector<FxControl> familyControls(const Family& f)
 }
 
 // Knobs in a row at a fixed pitch.
-std::array<juce::Point<int>, maxKnobs> row(int x, int pitch, int y, int count)
+constexpr std::array<juce::Point<int>, maxKnobs> row(int x, int pitch, int y, int count)
 {
     std::array<juce::Point<int>, maxKnobs> at{};
     for (int k = 0; k < count; ++k)
@@ -75,38 +72,40 @@ std::array<juce::Point<int>, maxKnobs> row(int x, int pitch, int y, int count)
 }
 
 // The dual enhancer keeps the stereo enhancer's grid without its Spread column.
-std::array<juce::Point<int>, maxKnobs> dualEnhancerRow()
+constexpr std::array<juce::Point<int>, maxKnobs> dualEnhancerRow()
 {
     std::array<juce::Point<int>, maxKnobs> at = row(219, 68, 47, 7);
     at[0] = { 151, 47 };
     return at;
 }
 
-const Family enhancer{ 9, 8, "dlyknob37", row(151, 68, 47, 8), { "enhsolo", { 99, 55 } }, {}, noCode };
+constexpr Family enhancer{ 9, 8, "dlyknob37", row(151, 68, 47, 8), { "enhsolo", { 99, 55 } }, {}, noCode };
 
-const Family dualEnhancer{ 8,           7,       "dlyknob37", dualEnhancerRow(), { "enhsolo", { 99, 55 } },
-                           { "enhside", { 48, 48 } }, 32 };
+constexpr Family dualEnhancer{
+    8, 7, "dlyknob37", dualEnhancerRow(), { "enhsolo", { 99, 55 } }, { "enhside", { 48, 48 } }, 32
+};
 
-const Family exciter{ 7,           6,        "excknob", row(174, 87, 38, 6), { "excsolo", { 100, 50 } },
-                      { "excside", { 44, 46 } }, 34 };
+constexpr Family exciter{
+    7, 6, "excknob", row(174, 87, 38, 6), { "excsolo", { 100, 50 } }, { "excside", { 44, 46 } }, 34
+};
 
-const Family rackAmp{ 9,
-                      8,
-                      "knob54",
-                      { { { 83, 50 }, { 143, 50 }, { 204, 50 }, { 264, 50 }, { 325, 50 }, { 385, 50 }, { 446, 50 },
-                          { 506, 50 } } },
-                      { "ampcabinet", { 578, 50 } },
-                      { "ampside", { 658, 20 } },
-                      36 };
+constexpr Family rackAmp{ 9,
+                          8,
+                          "knob54",
+                          { { { 83, 50 }, { 143, 50 }, { 204, 50 }, { 264, 50 }, { 325, 50 }, { 385, 50 },
+                              { 446, 50 }, { 506, 50 } } },
+                          { "ampcabinet", { 578, 50 } },
+                          { "ampside", { 658, 20 } },
+                          36 };
 
-const Family tubeStage{ 10,
-                        10,
-                        "tubeknob",
-                        { { { 125, 38 }, { 200, 38 }, { 275, 38 }, { 350, 38 }, { 500, 38 }, { 575, 38 },
-                            { 350, 131 }, { 425, 131 }, { 500, 131 }, { 575, 131 } } },
-                        {},
-                        { "tubeside", { 40, 14 } },
-                        38 };
+constexpr Family tubeStage{ 10,
+                            10,
+                            "tubeknob",
+                            { { { 125, 38 }, { 200, 38 }, { 275, 38 }, { 350, 38 }, { 500, 38 }, { 575, 38 },
+                                { 350, 131 }, { 425, 131 }, { 500, 131 }, { 575, 131 } } },
+                            {},
+                            { "tubeside", { 40, 14 } },
+                            38 };
 
 // The dual enhancer follows its page itself: a record of the slot's page
 // binds it again to the side the page names.
@@ -129,15 +128,15 @@ const EditorSpec Cfxdenhancer{ "Cfxdenhancer",
                                { { -1, -1, "enhpanels", 1 } },
                                {},
                                familyControls(dualEnhancer),
-                               sideBase<8, 32>,
+                               sideBase<dualEnhancer>,
                                false,
                                makeDualEnhancerHooks };
 
 const EditorSpec Cfxexciter{ "Cfxexciter", { { 34, -1, "excpanels", 1 }, { -1, -1, "excpanels", 0 } }, {},
-                             familyControls(exciter), sideBase<7, 34> };
+                             familyControls(exciter), sideBase<exciter> };
 
 const EditorSpec Cfxrackamp{ "Cfxrackamp", { { 36, -1, "amppanels", 1 }, { -1, -1, "amppanels", 0 } }, {},
-                             familyControls(rackAmp), sideBase<9, 36> };
+                             familyControls(rackAmp), sideBase<rackAmp> };
 
 const EditorSpec Cfxtubestage{ "Cfxtubestage", { { 38, -1, "tubepanels", 1 }, { -1, -1, "tubepanels", 0 } }, {},
-                               familyControls(tubeStage), sideBase<10, 38> };
+                               familyControls(tubeStage), sideBase<tubeStage> };
