@@ -40,23 +40,23 @@ const FxCode fx_codes[Cfxdsp::numTypes] = {
     { "Cfxrotary", &Cfxrotary, 1, 0, none },          // 28
     { "Cfxwavdesign", &Cfxwavdesign, 1, none, none }, // 29
     { "Cfxlimiter", &Cfxlimiter, 1, none, none },     // 30
-    { "Cfxenhancer", nullptr, 1, none, none },        // 31
-    { "Cfxdenhancer", nullptr, 2, none, none },       // 32
-    { "Cfxexciter", nullptr, 1, none, none },         // 33
-    { "Cfxexciter", nullptr, 2, none, none },         // 34
-    { "Cfxrackamp", nullptr, 1, none, none },         // 35
-    { "Cfxrackamp", nullptr, 2, none, none },         // 36
-    { "Cfxtubestage", nullptr, 1, none, none },       // 37
-    { "Cfxtubestage", nullptr, 2, none, none },       // 38
+    { "Cfxenhancer", &Cfxenhancer, 1, none, none },   // 31
+    { "Cfxdenhancer", &Cfxdenhancer, 2, none, none }, // 32
+    { "Cfxexciter", &Cfxexciter, 1, none, none },     // 33
+    { "Cfxexciter", &Cfxexciter, 2, none, none },     // 34
+    { "Cfxrackamp", &Cfxrackamp, 1, none, none },     // 35
+    { "Cfxrackamp", &Cfxrackamp, 2, none, none },     // 36
+    { "Cfxtubestage", &Cfxtubestage, 1, none, none }, // 37
+    { "Cfxtubestage", &Cfxtubestage, 2, none, none }, // 38
     { "Cfximager", &Cfximager, 1, none, none },       // 39
     { "Cfxpan", &Cfxpan, 1, 0, none },                // 40
     { "Cfxmood", &Cfxmood, 1, 0, none },              // 41
     { "Cfxdeesser", &Cfxdeesser, 1, none, none },     // 42
     { "Cfxdeesser", &Cfxdeesser, 1, none, none },     // 43
-    { "Cfxeq1ktec", nullptr, 1, none, none },         // 44
-    { "Cfxeq1ktec", nullptr, 2, none, none },         // 45
-    { "Cfxeq5ktec", nullptr, 1, none, none },         // 46
-    { "Cfxeq5ktec", nullptr, 2, none, none },         // 47
+    { "Cfxeq1ktec", &Cfxeq1ktec, 1, none, none },     // 44
+    { "Cfxeq1ktec", &Cfxeq1ktec, 2, none, none },     // 45
+    { "Cfxeq5ktec", &Cfxeq5ktec, 1, none, none },     // 46
+    { "Cfxeq5ktec", &Cfxeq5ktec, 2, none, none },     // 47
     { "Cfxfaircomp", &Cfxfaircomp, 1, none, none },   // 48
     { "Cfxfaircomp", &Cfxfaircomp, 2, none, none },   // 49
     { "Cfxfaircomp", &Cfxfaircomp, 2, none, none },   // 50

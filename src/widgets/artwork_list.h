@@ -381,3 +381,30 @@ R60_ARTWORK(deesserunits, 34, 42, 6, DOWN)
 R60_ARTWORK(deessermslabel, 49, 9, 1, ACROSS)
 R60_ARTWORK(limiter, 753, 209, 1, ACROSS)
 R60_ARTWORK(limitbutton, 27, 54, 2, DOWN)
+// Program equalisers: the two panels (one knob per band, three bands), the
+// side label (A, B, Stereo), the plain and pointer knobs, the attenuation
+// selector, the IN toggle, the pilot lamp and the transformer switch (off,
+// on). Enhancers, exciters, guitar amps and tube stages: stereo then dual
+// panel, the knob strips they do not share, the Solo and Cabinet switches and
+// the side buttons (A, B).
+R60_ARTWORK(ktecpanels, 761, 424, 2, DOWN)
+R60_ARTWORK(ktecside, 192, 32, 3, ACROSS)
+R60_ARTWORK(ktecknob, 3200, 51, 64, ACROSS)
+R60_ARTWORK(ktecpointer, 2856, 56, 51, ACROSS)
+R60_ARTWORK(ktecatten, 156, 55, 3, ACROSS)
+R60_ARTWORK(ktectoggle, 56, 41, 2, ACROSS)
+R60_ARTWORK(kteclamp, 38, 18, 2, ACROSS)
+R60_ARTWORK(ktectransf, 102, 58, 2, ACROSS)
+R60_ARTWORK(enhpanels, 753, 262, 2, DOWN)
+R60_ARTWORK(enhsolo, 42, 21, 2, ACROSS)
+R60_ARTWORK(enhside, 70, 32, 2, ACROSS)
+R60_ARTWORK(excpanels, 753, 262, 2, DOWN)
+R60_ARTWORK(excknob, 3770, 57, 65, ACROSS)
+R60_ARTWORK(excsolo, 50, 27, 2, ACROSS)
+R60_ARTWORK(excside, 78, 39, 2, ACROSS)
+R60_ARTWORK(amppanels, 753, 262, 2, DOWN)
+R60_ARTWORK(ampcabinet, 52, 26, 2, ACROSS)
+R60_ARTWORK(ampside, 38, 20, 2, ACROSS)
+R60_ARTWORK(tubepanels, 753, 418, 2, DOWN)
+R60_ARTWORK(tubeknob, 3510, 48, 65, ACROSS)
+R60_ARTWORK(tubeside, 74, 40, 2, ACROSS)

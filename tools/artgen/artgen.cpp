@@ -22,6 +22,7 @@
 #include "shapingpics.h"
 #include "quillart.h"
 #include "tapeart.h"
+#include "tonepanels.h"
 #include "topbaricons.h"
 #include "userart.h"
 #include "vintagepics.h"
@@ -1119,6 +1120,15 @@ const NamedDrawer drawers[] = {
     { "quillbattery", drawQuillBattery }, { "quillactivity", drawQuillActivity },
     { "quillcards", drawQuillCardMarks }, { "quillstate", drawQuillState },
     { "rectabs", drawRecorderTabs }, { "rectabslit", drawRecorderTabsLit },
+    // program equalisers, enhancers, exciters, guitar amps, tube stages
+    { "ktecpanels", drawKtecPanels }, { "ktecside", drawKtecSide }, { "ktecknob", drawRackKnob },
+    { "ktecpointer", drawPointerKnob }, { "ktecatten", drawAttenSelector }, { "ktectoggle", drawKtecToggle },
+    { "kteclamp", drawRotorLamp }, { "ktectransf", drawKtecTransformer },
+    { "enhpanels", drawEnhancerPanels }, { "enhsolo", drawEnhancerSolo }, { "enhside", drawEnhancerSide },
+    { "excpanels", drawExciterPanels }, { "excknob", drawSilverKnob }, { "excsolo", drawExciterSolo },
+    { "excside", drawExciterSide }, { "amppanels", drawAmpPanels }, { "ampcabinet", drawAmpCabinet },
+    { "ampside", drawAmpSide }, { "tubepanels", drawTubePanels }, { "tubeknob", drawRackKnob },
+    { "tubeside", drawTubeSide },
 };
 
 Drawer findDrawer(const char* name)
