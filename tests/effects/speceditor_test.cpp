@@ -172,7 +172,8 @@ TEST_F(DescribedEditor, HooksTakeClicksAndMeters)
     EXPECT_FALSE(editor.processMessage(&m)) << "a batch the hooks do not read";
 }
 
-// The place of the background an editor draws for code.
+// The place of the background an editor draws for code; an editor without
+// a background picture paints the standard 753 by 209 panel itself.
 juce::Rectangle<int> backgroundOf(const EditorSpec& spec, int code)
 {
     for (const FxPicture& p : spec.backgrounds)
@@ -181,7 +182,7 @@ juce::Rectangle<int> backgroundOf(const EditorSpec& spec, int code)
             const ArtworkEntry* e = artwork_find(p.artwork);
             return e != nullptr ? juce::Rectangle<int>(e->width, e->height) : juce::Rectangle<int>();
         }
-    return {};
+    return { 753, 209 };
 }
 
 // Every described editor, painted as its window shows it: the PNGs in the
