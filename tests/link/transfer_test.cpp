@@ -314,11 +314,14 @@ TEST_F(Transfer, UnansweredRequestRepeatsEveryHalfSecondAndCancelKeepsItUnsynchr
     com.launchTransfer();
     ASSERT_TRUE(console.waitFor("/node", 3, 3000));
     const auto sends = console.receivedWith("/node");
+    // The stand-in stamps arrival: a busy machine can deliver one request a
+    // few tens of milliseconds late and the next on time.
     for (size_t i = 1; i < 3; ++i)
     {
         EXPECT_EQ(sends[i].bytes, sends[0].bytes);
-        EXPECT_GE(sends[i].timeMs - sends[i - 1].timeMs, 490u);
+        EXPECT_GE(sends[i].timeMs - sends[i - 1].timeMs, 450u);
     }
+    EXPECT_GE(sends[2].timeMs - sends[0].timeMs, 950u);
     com.signalThreadShouldExit();
     ASSERT_TRUE(finish(5000));
     EXPECT_EQ(local->setup->network->sync->value, 0);
