@@ -13,7 +13,6 @@
 
 #include "link/OscSubscription.h"
 #include "model/root.h"
-#include "widgets/artwork.h"
 #include "widgets/namefield.h"
 
 namespace
@@ -57,10 +56,10 @@ ChannelSection::ChannelSection(MainView* o) : owner(o)
     tabs.getTabbedButtonBar().addChangeListener(this);
     tabs.setCurrentTabIndex(TAB_MIXER, true);
     tabs.setColour(juce::TabbedComponent::backgroundColourId, juce::Colours::black);
-    addIcons();
+    icons.add(tabs, { "tabicons", "tabiconslit", toolmodule_framesInOrder(channelTabCount), iconSize }, *this);
     // The rules first run at the first change of tab; the Mixer icon is lit
     // from the start all the same.
-    icons[TAB_MIXER]->setToggleState(true, juce::dontSendNotification);
+    icons.showPressed(TAB_MIXER);
     addAndMakeVisible(tabs);
 }
 
@@ -113,21 +112,6 @@ std::unique_ptr<juce::Component> ChannelSection::makePage(int tab)
     }
 }
 
-void ChannelSection::addIcons()
-{
-    for (int t = 0; t < channelTabCount; ++t)
-    {
-        auto* icon = new iButton();
-        const juce::Image normal = artwork_frame("tabicons", t);
-        const juce::Image lit = artwork_frame("tabiconslit", t);
-        icon->setImages(true, true, true, normal, 1.0f, {}, normal, 0.8f, {}, lit, 1.0f, {});
-        icon->setSize(iconSize, iconSize);
-        icon->addListener(this);
-        tabs.getTabbedButtonBar().getTabButton(t)->setExtraComponent(icon, juce::TabBarButton::beforeText);
-        icons[static_cast<size_t>(t)] = icon;
-    }
-}
-
 void ChannelSection::resized() { tabs.setBounds(0, 0, frameWidth, frameHeight); }
 
 bool ChannelSection::keyPressed(const juce::KeyPress& key)
@@ -141,9 +125,8 @@ bool ChannelSection::keyPressed(const juce::KeyPress& key)
 
 void ChannelSection::buttonClicked(juce::Button* b)
 {
-    for (int t = 0; t < channelTabCount; ++t)
-        if (b == icons[static_cast<size_t>(t)])
-            selectTab(t);
+    if (const int t = icons.tabOf(b); t >= 0)
+        selectTab(t);
 }
 
 void ChannelSection::selectTab(int tab)
@@ -160,8 +143,7 @@ void ChannelSection::tabChanged(int tab)
     if (tab < 0 || tab >= channelTabCount)
         return;
     mixer->resetChannelMove();
-    for (int t = 0; t < channelTabCount; ++t)
-        icons[static_cast<size_t>(t)]->setToggleState(t == tab, juce::dontSendNotification);
+    icons.showPressed(tab);
     if (rebindsOnTabChange(tab))
         page(tab)->setParams(root->stat->selidx->value);
     if (tab != TAB_GATE && tab != TAB_DYN)

@@ -11,6 +11,7 @@
 #include "pageapi/ChannelEditorTarget.h"
 #include "pageapi/MainView.h"
 #include "widgets/buttoncontrol.h"
+#include "widgets/toolmodule.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -71,11 +72,9 @@ private:
     void addPages();
     // The page of a tab after Mixer.
     std::unique_ptr<juce::Component> makePage(int tab);
-    void addIcons();
     void tabChanged(int tab);
 
-    // Owned by their tab buttons.
-    std::array<iButton*, channelTabCount> icons{};
+    TabToggles icons;
     // The pages after Mixer, by tab; the section owns them, the tabs only
     // show them.
     std::array<std::unique_ptr<juce::Component>, channelTabCount> pages;

@@ -8,8 +8,6 @@
 #include "model/local.h"
 #include "model/logic.h"
 #include "model/root.h"
-#include "widgets/artwork.h"
-#include "widgets/buttoncontrol.h"
 
 namespace
 {
@@ -17,9 +15,6 @@ using juce::Colour;
 
 constexpr int libraryScreen = 4;
 constexpr juce::uint32 tabColour = 0xff3e3e3e;
-// The tab pictures: fader set, waveform, grid with arrows; the
-// personal-mixer tab shares the fader set.
-constexpr int iconFrames[LibraryModuleTabbedComponent::tabCount] = { 0, 1, 2, 0 };
 } // namespace
 
 LibraryModuleTabbedComponent::LibraryModuleTabbedComponent() : juce::TabbedComponent(juce::TabbedButtonBar::TabsAtTop)
@@ -33,17 +28,9 @@ LibraryModuleTabbedComponent::LibraryModuleTabbedComponent() : juce::TabbedCompo
     addTab(tabNames[2], Colour(tabColour), routingPage, true);
     aes50Page = new LibraryAES50();
     addTab(tabNames[3], Colour(tabColour), aes50Page, true);
-    for (int t = 0; t < tabCount; ++t)
-    {
-        auto* b = new iButton();
-        const juce::Image normal = artwork_frame("libtabs", iconFrames[t]);
-        b->setImages(true, true, true, normal, 1.0f, {}, normal, 0.8f, {}, artwork_frame("libtabslit", iconFrames[t]),
-                     1.0f, {});
-        b->setSize(iconSize, iconSize);
-        b->addListener(this);
-        getTabbedButtonBar().getTabButton(t)->setExtraComponent(b, juce::TabBarButton::beforeText);
-        icons[static_cast<size_t>(t)] = b;
-    }
+    // The tab pictures: fader set, waveform, grid with arrows; the
+    // personal-mixer tab shares the fader set.
+    icons.add(*this, { "libtabs", "libtabslit", { 0, 1, 2, 0 }, iconSize }, *this);
     pressShownIcon();
     setColour(juce::TabbedComponent::backgroundColourId, Colour(0xff000000));
 }
@@ -70,20 +57,14 @@ void LibraryModuleTabbedComponent::processMessage(sMSG* msg)
 
 void LibraryModuleTabbedComponent::buttonClicked(juce::Button* b)
 {
-    for (int t = 0; t < tabCount; ++t)
-        if (b == icons[static_cast<size_t>(t)])
-        {
-            setCurrentTabIndex(t, true);
-            pressShownIcon();
-        }
+    if (const int t = icons.tabOf(b); t >= 0)
+    {
+        setCurrentTabIndex(t, true);
+        pressShownIcon();
+    }
 }
 
-void LibraryModuleTabbedComponent::pressShownIcon()
-{
-    const int shown = getCurrentTabIndex();
-    for (int t = 0; t < tabCount; ++t)
-        icons[static_cast<size_t>(t)]->setToggleState(t == shown, juce::dontSendNotification);
-}
+void LibraryModuleTabbedComponent::pressShownIcon() { icons.showPressed(getCurrentTabIndex()); }
 
 // ------------------------------------------------------------------- module
 
@@ -98,30 +79,11 @@ LibraryModule::LibraryModule()
 
 LibraryModule::~LibraryModule() { tabs.getTabbedButtonBar().removeChangeListener(this); }
 
-void LibraryModule::paint(juce::Graphics& g)
-{
-    g.fillAll(Colour(0xff111111));
-    g.setColour(Colour(0xffbdbbba));
-    g.drawRect(getLocalBounds(), 2);
-}
+void LibraryModule::paint(juce::Graphics& g) { toolmodule_paintFrame(g, *this); }
 
-void LibraryModule::resized()
-{
-    tabs.setBounds(2, 2, juce::jmax(0, getWidth() - 4), juce::jmax(0, getHeight() - 4));
-}
+void LibraryModule::resized() { tabs.setBounds(toolmodule_inner(*this)); }
 
-bool LibraryModule::keyPressed(const juce::KeyPress& key)
-{
-    if (key.getModifiers().withoutMouseButtons().getRawFlags() != juce::ModifierKeys::shiftModifier)
-        return false;
-    const int code = key.getKeyCode();
-    if (code != juce::KeyPress::leftKey && code != juce::KeyPress::rightKey)
-        return false;
-    const int next = tabs.getCurrentTabIndex() + (code == juce::KeyPress::leftKey ? -1 : 1);
-    if (next >= 0 && next < tabs.getNumTabs())
-        tabs.setCurrentTabIndex(next, true);
-    return true;
-}
+bool LibraryModule::keyPressed(const juce::KeyPress& key) { return toolmodule_stepTab(key, tabs, tabs.getNumTabs()); }
 
 void LibraryModule::changeListenerCallback(juce::ChangeBroadcaster*)
 {

@@ -5,12 +5,10 @@
 #pragma once
 
 #include "pageapi/ModuleTargets.h"
+#include "widgets/toolmodule.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
-#include <array>
-
-class iButton;
 class LibraryAES50;
 class LibraryChannel;
 class LibraryEffects;
@@ -41,8 +39,7 @@ public:
     LibraryAES50* aes50Page = nullptr;
 
 private:
-    // Owned by their tab buttons.
-    std::array<iButton*, tabCount> icons{};
+    TabToggles icons;
 };
 
 // Also a key listener of its window, so that Shift + arrows reach it while

@@ -1,13 +1,10 @@
 #include "meters/MeterModule.h"
 
 #include "link/OscSubscription.h"
-
-#include <algorithm>
+#include "widgets/toolmodule.h"
 
 namespace
 {
-constexpr int margin = 2;
-
 void unsubscribe(int batch)
 {
     if (batch >= 0 && osc_subs != nullptr)
@@ -49,23 +46,9 @@ void MeterModule::changeListenerCallback(juce::ChangeBroadcaster*)
 
 bool MeterModule::keyPressed(const juce::KeyPress& key)
 {
-    const int code = key.getKeyCode();
-    if (key.getModifiers().withoutMouseButtons() != juce::ModifierKeys(juce::ModifierKeys::shiftModifier)
-        || (code != juce::KeyPress::leftKey && code != juce::KeyPress::rightKey))
-        return false;
-    const int next = tabs.shownTab() + (code == juce::KeyPress::leftKey ? -1 : 1);
-    tabs.selectTab(next);
-    return true;
+    return toolmodule_stepTab(key, tabs, MeterModuleTabbedComponent::tabCount);
 }
 
-void MeterModule::resized()
-{
-    tabs.setBounds(margin, margin, std::max(0, getWidth() - 2 * margin), std::max(0, getHeight() - 2 * margin));
-}
+void MeterModule::resized() { tabs.setBounds(toolmodule_inner(*this)); }
 
-void MeterModule::paint(juce::Graphics& g)
-{
-    g.fillAll(juce::Colour(0xff111111));
-    g.setColour(juce::Colour(0xffbdbbba));
-    g.drawRect(getLocalBounds(), margin);
-}
+void MeterModule::paint(juce::Graphics& g) { toolmodule_paintFrame(g, *this); }

@@ -6,6 +6,7 @@
 
 #include "meters/MeterPageSet.h"
 #include "widgets/buttoncontrol.h"
+#include "widgets/toolmodule.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -27,7 +28,7 @@ public:
     // Every meter of the shown page back to its floor.
     void initMeters() { MeterPageSet::initMeters(shownTab()); }
     // The toggle of tab pressed, the others released, without notification.
-    void pressToggle(int tab);
+    void pressToggle(int tab) { toggles.showPressed(tab); }
     iButton* toggle(int tab) const { return toggles[static_cast<size_t>(tab)]; }
 
     // MeterTarget
@@ -35,8 +36,5 @@ public:
     void selectTab(int tab) override;
 
 private:
-    void addToggles();
-
-    // Owned by their tab buttons.
-    std::array<iButton*, tabCount> toggles{};
+    TabToggles toggles;
 };

@@ -4,8 +4,6 @@
 #include "OscControl.h"
 #include "TalkbackControl.h"
 
-#include <algorithm>
-
 MonitorModule::MonitorModule()
 {
     setName("MonitorModule");
@@ -19,24 +17,13 @@ MonitorModule::MonitorModule()
 
 MonitorModule::~MonitorModule() { tabs.getTabbedButtonBar().removeChangeListener(this); }
 
-void MonitorModule::paint(juce::Graphics& g)
-{
-    toolmodule_paintFrame(g, *this);
-}
+void MonitorModule::paint(juce::Graphics& g) { toolmodule_paintFrame(g, *this); }
 
-void MonitorModule::resized()
-{
-    tabs.setBounds(toolmodule_inner(*this));
-}
+void MonitorModule::resized() { tabs.setBounds(toolmodule_inner(*this)); }
 
 bool MonitorModule::keyPressed(const juce::KeyPress& key)
 {
-    const int step = toolmodule_tabStep(key);
-    if (step == 0)
-        return false;
-    const int next = tabs.getCurrentTabIndex() + step;
-    selectTab(next);
-    return true;
+    return toolmodule_stepTab(key, tabs, MonitorModuleTabbedComponent::tabCount);
 }
 
 void MonitorModule::changeListenerCallback(juce::ChangeBroadcaster*) { tabs.showPressed(tabs.getCurrentTabIndex()); }

@@ -3,11 +3,12 @@
 // are owned by the tabs and live as long as they do.
 #pragma once
 
+#include "widgets/toolmodule.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <array>
 
-class iButton;
 class MonitorControl;
 class OscControl;
 class TalkbackControl;
@@ -30,8 +31,5 @@ public:
     MonitorControl* monitor = nullptr;
     std::array<TalkbackControl*, 2> talkback{};
     OscControl* oscillator = nullptr;
-    std::array<iButton*, tabCount> icons{};
-
-private:
-    void addIcons();
+    TabToggles icons;
 };

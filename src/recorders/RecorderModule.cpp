@@ -6,16 +6,12 @@
 #include "model/guiprefs.h"
 #include "model/logic.h"
 #include "model/root.h"
-#include "widgets/artwork.h"
-#include "widgets/buttoncontrol.h"
-#include "widgets/toolmodule.h"
 
 #include <algorithm>
 
 namespace
 {
 const juce::Colour tabColour(0xff3e3e3e);
-constexpr float restingOpacity = 0.8f;
 // Card types of /-stat/kcardtype that record to SD cards.
 constexpr int cardRecorderTypes[] = { 10, 12 };
 // The USB screen of /-stat/screen/screen.
@@ -45,17 +41,8 @@ RecorderModuleTabbedComponent::RecorderModuleTabbedComponent(MainView* owner)
         for (Cparam* p : { root->urec->sessionpos, root->urec->sessionlen, root->stat->urec->etime })
             p->notify(p);
     }
-    for (int t = 0; t < tabCount; ++t)
-    {
-        auto* icon = new iButton();
-        const juce::Image normal = artwork_frame("rectabs", t);
-        const juce::Image lit = artwork_frame("rectabslit", t);
-        icon->setImages(true, true, true, normal, restingOpacity, {}, normal, 1.0f, {}, lit, 1.0f, {});
-        icon->setSize(iconSize, iconSize);
-        icon->addListener(this);
-        getTabbedButtonBar().getTabButton(t)->setExtraComponent(icon, juce::TabBarButton::beforeText);
-        icons[static_cast<size_t>(t)] = icon;
-    }
+    // The pictures rest dimmed.
+    icons.add(*this, { "rectabs", "rectabslit", toolmodule_framesInOrder(tabCount), iconSize, 0.8f, 1.0f }, *this);
     selectTabOrFirst(recorderChoice()->value);
     setColour(juce::TabbedComponent::backgroundColourId, juce::Colours::black);
 }
@@ -67,20 +54,15 @@ void RecorderModuleTabbedComponent::selectTabOrFirst(int v)
     showPressed(tab);
 }
 
-void RecorderModuleTabbedComponent::showPressed(int tab)
-{
-    for (int i = 0; i < tabCount; ++i)
-        icons[static_cast<size_t>(i)]->setToggleState(i == tab, juce::dontSendNotification);
-}
+void RecorderModuleTabbedComponent::showPressed(int tab) { icons.showPressed(tab); }
 
 void RecorderModuleTabbedComponent::buttonClicked(juce::Button* b)
 {
-    for (int i = 0; i < tabCount; ++i)
-        if (b == icons[static_cast<size_t>(i)])
-        {
-            getTabbedButtonBar().setCurrentTabIndex(i, true);
-            showPressed(i);
-        }
+    if (const int tab = icons.tabOf(b); tab >= 0)
+    {
+        getTabbedButtonBar().setCurrentTabIndex(tab, true);
+        showPressed(tab);
+    }
 }
 
 void RecorderModuleTabbedComponent::processMessage(sMSG* record)
@@ -115,13 +97,7 @@ void RecorderModule::resized() { tabs.setBounds(toolmodule_inner(*this)); }
 
 bool RecorderModule::keyPressed(const juce::KeyPress& key)
 {
-    const int step = toolmodule_tabStep(key);
-    if (step == 0)
-        return false;
-    const int next = tabs.getCurrentTabIndex() + step;
-    if (next >= 0 && next < tabs.tabCount)
-        tabs.getTabbedButtonBar().setCurrentTabIndex(next, true);
-    return true;
+    return toolmodule_stepTab(key, tabs, tabs.tabCount);
 }
 
 void RecorderModule::changeListenerCallback(juce::ChangeBroadcaster*) { tabs.showPressed(tabs.getCurrentTabIndex()); }

@@ -7,12 +7,10 @@
 #pragma once
 
 #include "pageapi/ModuleTargets.h"
+#include "widgets/toolmodule.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
-#include <array>
-
-class iButton;
 class MainView;
 class QuillControl;
 class RecordControl;
@@ -22,7 +20,6 @@ class RecorderModuleTabbedComponent : public juce::TabbedComponent,
                                       public RecordTarget
 {
 public:
-    static constexpr int maxTabs = 2;
     static constexpr int tabDepth = 36;
     static constexpr int iconSize = 36;
     static constexpr int usbTab = 0;
@@ -46,7 +43,7 @@ public:
     RecordControl* usb = nullptr;
     QuillControl* card = nullptr;
     int tabCount = 1;
-    std::array<iButton*, maxTabs> icons{};
+    TabToggles icons;
 };
 
 class RecorderModule : public juce::Component, public juce::ChangeListener

@@ -3,8 +3,6 @@
 
 #include "model/local.h"
 
-#include <algorithm>
-
 RoutingModule::RoutingModule()
 {
     setName("RoutingModule");
@@ -18,25 +16,13 @@ RoutingModule::RoutingModule()
 
 RoutingModule::~RoutingModule() { tabs.getTabbedButtonBar().removeChangeListener(this); }
 
-void RoutingModule::paint(juce::Graphics& g)
-{
-    toolmodule_paintFrame(g, *this);
-}
+void RoutingModule::paint(juce::Graphics& g) { toolmodule_paintFrame(g, *this); }
 
-void RoutingModule::resized()
-{
-    tabs.setBounds(toolmodule_inner(*this));
-}
+void RoutingModule::resized() { tabs.setBounds(toolmodule_inner(*this)); }
 
 bool RoutingModule::keyPressed(const juce::KeyPress& key)
 {
-    const int step = toolmodule_tabStep(key);
-    if (step == 0)
-        return false;
-    const int next = tabs.getCurrentTabIndex() + step;
-    if (next >= 0 && next < RoutingModuleTabbedComponent::tabCount)
-        tabs.getTabbedButtonBar().setCurrentTabIndex(next, true);
-    return true;
+    return toolmodule_stepTab(key, tabs, RoutingModuleTabbedComponent::tabCount);
 }
 
 void RoutingModule::changeListenerCallback(juce::ChangeBroadcaster*)

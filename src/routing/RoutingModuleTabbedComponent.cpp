@@ -6,8 +6,6 @@
 
 #include "model/os_msg.h"
 #include "model/root.h"
-#include "widgets/artwork.h"
-#include "widgets/buttoncontrol.h"
 
 #include <algorithm>
 
@@ -17,7 +15,6 @@ using Tabs = RoutingModuleTabbedComponent;
 
 constexpr int routingScreen = 2;
 const juce::Colour tabColour(0xff3e3e3e);
-constexpr float restingOpacity = 0.8f;
 
 struct TabRow
 {
@@ -57,7 +54,10 @@ RoutingModuleTabbedComponent::RoutingModuleTabbedComponent() : juce::TabbedCompo
             page = grids[static_cast<size_t>(t)] = new RoutRouting(t);
         addTab(tab_txt[t].title, tabColour, page, true);
     }
-    addIcons();
+    TabPictures pictures{ "routtabs", "routtabslit", {}, iconSize };
+    for (const TabRow& row : tab_txt)
+        pictures.frames.push_back(row.icon);
+    icons.add(*this, pictures, *this);
     showPressed(inputsTab);
     setColour(juce::TabbedComponent::backgroundColourId, juce::Colours::black);
 }
@@ -67,36 +67,16 @@ int RoutingModuleTabbedComponent::tabOfPage(int page)
     return page >= 0 && page < static_cast<int>(std::size(pageTabs)) ? pageTabs[page] : -1;
 }
 
-void RoutingModuleTabbedComponent::addIcons()
-{
-    for (int t = 0; t < tabCount; ++t)
-    {
-        auto* icon = new iButton();
-        const juce::Image normal = artwork_frame("routtabs", tab_txt[t].icon);
-        const juce::Image lit = artwork_frame("routtabslit", tab_txt[t].icon);
-        icon->setImages(true, true, true, normal, 1.0f, {}, normal, restingOpacity, {}, lit, 1.0f, {});
-        icon->setSize(iconSize, iconSize);
-        icon->addListener(this);
-        getTabbedButtonBar().getTabButton(t)->setExtraComponent(icon, juce::TabBarButton::beforeText);
-        icons[static_cast<size_t>(t)] = icon;
-    }
-}
-
 void RoutingModuleTabbedComponent::buttonClicked(juce::Button* b)
 {
-    const auto found = std::find(icons.begin(), icons.end(), b);
-    if (found == icons.end())
+    const int tab = icons.tabOf(b);
+    if (tab < 0)
         return;
-    const int tab = static_cast<int>(found - icons.begin());
     getTabbedButtonBar().setCurrentTabIndex(tab, true);
     showPressed(tab);
 }
 
-void RoutingModuleTabbedComponent::showPressed(int tab)
-{
-    for (int i = 0; i < tabCount; ++i)
-        icons[static_cast<size_t>(i)]->setToggleState(i == tab, juce::dontSendNotification);
-}
+void RoutingModuleTabbedComponent::showPressed(int tab) { icons.showPressed(tab); }
 
 void RoutingModuleTabbedComponent::processMessage(sMSG* record)
 {

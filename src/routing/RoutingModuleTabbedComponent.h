@@ -4,11 +4,12 @@
 // follow every record whether the window is open or not.
 #pragma once
 
+#include "widgets/toolmodule.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <array>
 
-class iButton;
 class RoutDelay;
 class RoutRouting;
 class RoutUser;
@@ -53,8 +54,5 @@ public:
     RoutDelay* delay = nullptr;
     RoutuVSetup* speakers = nullptr;
     std::array<RoutUser*, 2> users{};
-    std::array<iButton*, tabCount> icons{};
-
-private:
-    void addIcons();
+    TabToggles icons;
 };

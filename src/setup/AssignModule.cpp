@@ -4,7 +4,6 @@
 
 #include "model/builtin.h"
 #include "model/root.h"
-#include "widgets/artwork.h"
 #include "widgets/lookandfeel.h"
 #include "widgets/toolmodule.h"
 #include "widgets/striptext.h"
@@ -191,35 +190,24 @@ AssignModuleTabbedComponent::AssignModuleTabbedComponent() : juce::TabbedCompone
     setTabBarDepth(tabBarDepth);
     setColour(backgroundColourId, juce::Colours::black);
     const char* const names[AssignTarget::sets] = { "Set A", "Set B", "Set C" };
-    const juce::Image off = artwork_frame("assigntabs", 0);
-    const juce::Image on = artwork_frame("assigntabs", 1);
     for (int k = 0; k < AssignTarget::sets; ++k)
     {
         pages[k] = new UserControlPage(k);
         addTab(names[k], juce::Colour(0xff3e3e3e), pages[k], true);
-        auto* icon = new iButton();
-        icon->setImages(true, true, true, off, 1.0f, {}, off, 0.8f, {}, on, 1.0f, {});
-        icon->setSize(tabBarDepth, tabBarDepth);
-        icon->addListener(this);
-        getTabbedButtonBar().getTabButton(k)->setExtraComponent(icon, juce::TabBarButton::beforeText);
-        icons[k] = icon;
     }
+    // Every set shows the same picture: frame 0 at rest, frame 1 pressed.
+    icons.add(*this, { "assigntabs", "assigntabs", { 0, 0, 0 }, tabBarDepth, 1.0f, 0.8f, { 1, 1, 1 } }, *this);
     showCurrentIcon();
 }
 
 void AssignModuleTabbedComponent::buttonClicked(juce::Button* b)
 {
-    for (int k = 0; k < AssignTarget::sets; ++k)
-        if (b == icons[k])
-            setCurrentTabIndex(k);
+    if (const int k = icons.tabOf(b); k >= 0)
+        setCurrentTabIndex(k);
     showCurrentIcon();
 }
 
-void AssignModuleTabbedComponent::showCurrentIcon()
-{
-    for (int k = 0; k < AssignTarget::sets; ++k)
-        icons[k]->setToggleState(k == getCurrentTabIndex(), juce::dontSendNotification);
-}
+void AssignModuleTabbedComponent::showCurrentIcon() { icons.showPressed(getCurrentTabIndex()); }
 
 // ------------------------------------------------------------- AssignModule
 
@@ -251,17 +239,12 @@ void AssignModule::changeListenerCallback(juce::ChangeBroadcaster*) { tabs.showC
 
 bool AssignModule::keyPressed(const juce::KeyPress& key)
 {
-    const int step = toolmodule_tabStep(key);
-    if (step == 0)
+    if (!toolmodule_stepTab(key, tabs, sets))
         return false;
-    // At either end the key is used and nothing changes.
-    selectTab(tabs.getCurrentTabIndex() + step);
+    tabs.showCurrentIcon();
     return true;
 }
 
-void AssignModule::paint(juce::Graphics& g)
-{
-    toolmodule_paintFrame(g, *this);
-}
+void AssignModule::paint(juce::Graphics& g) { toolmodule_paintFrame(g, *this); }
 
 void AssignModule::resized() { tabs.setBounds(toolmodule_inner(*this)); }

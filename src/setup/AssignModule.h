@@ -8,6 +8,7 @@
 
 #include "pageapi/ModuleTargets.h"
 #include "widgets/buttoncontrol.h"
+#include "widgets/toolmodule.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -66,7 +67,7 @@ public:
     void showCurrentIcon();
 
     std::array<UserControlPage*, AssignTarget::sets> pages{};
-    std::array<iButton*, AssignTarget::sets> icons{};
+    TabToggles icons;
 };
 
 class AssignModule : public juce::Component, public juce::ChangeListener, public AssignTarget

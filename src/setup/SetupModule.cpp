@@ -7,8 +7,6 @@
 
 #include "model/logic.h"
 #include "model/root.h"
-#include "widgets/artwork.h"
-#include "widgets/buttoncontrol.h"
 
 namespace
 {
@@ -58,17 +56,7 @@ SetupModuleTabbedComponent::SetupModuleTabbedComponent(const SetupParts& setupPa
     midiPage = dynamic_cast<MidiSetup*>(pages[midiTab].get());
     preampPage = dynamic_cast<PreampSetup*>(pages[preampsTab].get());
     cardPage = dynamic_cast<CardSetup*>(pages[cardTab].get());
-    for (int t = 0; t < tabCount; ++t)
-    {
-        auto* b = new iButton();
-        const juce::Image normal = artwork_frame("setupicons", t);
-        b->setImages(true, true, true, normal, 1.0f, {}, normal, 0.8f, {}, artwork_frame("setupiconslit", t), 1.0f,
-                     {});
-        b->setSize(iconSize, iconSize);
-        b->addListener(this);
-        getTabbedButtonBar().getTabButton(t)->setExtraComponent(b, juce::TabBarButton::beforeText);
-        icons[static_cast<size_t>(t)] = b;
-    }
+    icons.add(*this, { "setupicons", "setupiconslit", toolmodule_framesInOrder(tabCount), iconSize }, *this);
     pressShownIcon();
 }
 
@@ -107,20 +95,14 @@ void SetupModuleTabbedComponent::processMessage(sMSG* msg)
 
 void SetupModuleTabbedComponent::buttonClicked(juce::Button* b)
 {
-    for (int t = 0; t < tabCount; ++t)
-        if (b == icons[static_cast<size_t>(t)])
-        {
-            setCurrentTabIndex(t, true);
-            pressShownIcon();
-        }
+    if (const int t = icons.tabOf(b); t >= 0)
+    {
+        setCurrentTabIndex(t, true);
+        pressShownIcon();
+    }
 }
 
-void SetupModuleTabbedComponent::pressShownIcon()
-{
-    const int shown = getCurrentTabIndex();
-    for (int t = 0; t < tabCount; ++t)
-        icons[static_cast<size_t>(t)]->setToggleState(t == shown, juce::dontSendNotification);
-}
+void SetupModuleTabbedComponent::pressShownIcon() { icons.showPressed(getCurrentTabIndex()); }
 
 // ------------------------------------------------------------------- module
 
@@ -135,30 +117,11 @@ SetupModule::SetupModule(const SetupParts& parts) : tabs(parts)
 
 SetupModule::~SetupModule() { tabs.getTabbedButtonBar().removeChangeListener(this); }
 
-void SetupModule::paint(juce::Graphics& g)
-{
-    g.fillAll(Colour(0xff111111));
-    g.setColour(Colour(0xffbdbbba));
-    g.drawRect(getLocalBounds(), 2);
-}
+void SetupModule::paint(juce::Graphics& g) { toolmodule_paintFrame(g, *this); }
 
-void SetupModule::resized()
-{
-    tabs.setBounds(2, 2, juce::jmax(0, getWidth() - 4), juce::jmax(0, getHeight() - 4));
-}
+void SetupModule::resized() { tabs.setBounds(toolmodule_inner(*this)); }
 
-bool SetupModule::keyPressed(const juce::KeyPress& key)
-{
-    if (key.getModifiers().withoutMouseButtons().getRawFlags() != juce::ModifierKeys::shiftModifier)
-        return false;
-    const int code = key.getKeyCode();
-    if (code != juce::KeyPress::leftKey && code != juce::KeyPress::rightKey)
-        return false;
-    const int next = tabs.getCurrentTabIndex() + (code == juce::KeyPress::leftKey ? -1 : 1);
-    if (next >= 0 && next < tabs.getNumTabs())
-        tabs.setCurrentTabIndex(next, true);
-    return true;
-}
+bool SetupModule::keyPressed(const juce::KeyPress& key) { return toolmodule_stepTab(key, tabs, tabs.getNumTabs()); }
 
 void SetupModule::changeListenerCallback(juce::ChangeBroadcaster*)
 {

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "pageapi/ModuleTargets.h"
+#include "widgets/toolmodule.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -17,7 +18,6 @@ class MidiSetup;
 class MixerSetup;
 class CardSetup;
 class PreampSetup;
-class iButton;
 
 // What the module takes from the main view: the connection page, which the
 // main view owns and keeps beyond the module's life, with its record
@@ -78,8 +78,7 @@ private:
     MidiSetup* midiPage = nullptr;
     PreampSetup* preampPage = nullptr;
     CardSetup* cardPage = nullptr;
-    // Owned by their tab buttons.
-    std::array<iButton*, tabCount> icons{};
+    TabToggles icons;
 };
 
 // Also a key listener of its window: the window itself holds the focus

@@ -12,9 +12,8 @@
 #include "model/os_msg.h"
 #include "model/prefs.h"
 #include "model/root.h"
-#include "widgets/artwork.h"
 
-#include <memory>
+#include <algorithm>
 
 int maxtabs = SceneModuleTabbedComponent::offlineTabs;
 
@@ -22,9 +21,6 @@ namespace
 {
 constexpr juce::uint32 tabColour = 0xff3e3e3e;
 constexpr juce::uint32 behindTabs = 0xff000000;
-constexpr juce::uint32 moduleFill = 0xff111111;
-constexpr juce::uint32 frameColour = 0xffbdbbba;
-constexpr int frameWidth = 2;
 // The size the module has until a window lays it out.
 constexpr int startWidth = 880;
 constexpr int startHeight = 544;
@@ -68,31 +64,19 @@ SceneModuleTabbedComponent::SceneModuleTabbedComponent(bool connected)
         consoleSnippets = addPage<SnippetControl>(*this, mixerSnippetsTab, false);
         midi = addPage<ScenesMidi>(*this, midiTab);
     }
-    for (int tab = 0; tab < maxtabs; ++tab)
-        addIcon(tab);
-}
-
-void SceneModuleTabbedComponent::addIcon(int tab)
-{
-    auto icon = std::make_unique<iButton>();
-    const int picture = tabTable[tab].picture;
-    const juce::Image normal = artwork_frame("showtabicons", picture);
-    icon->setImages(true, true, true, normal, 1.0f, {}, normal, 0.8f, {}, artwork_frame("showtabiconslit", picture),
-                    1.0f, {});
-    icon->setSize(iconSize, iconSize);
-    icon->addListener(this);
-    icons[static_cast<size_t>(tab)] = icon.get();
-    getTabbedButtonBar().getTabButton(tab)->setExtraComponent(icon.release(), juce::TabBarButton::beforeText);
+    TabPictures pictures{ "showtabicons", "showtabiconslit", {}, iconSize };
+    for (int tab = 0; tab < getNumTabs(); ++tab)
+        pictures.frames.push_back(tabTable[tab].picture);
+    icons.add(*this, pictures, *this);
 }
 
 void SceneModuleTabbedComponent::buttonClicked(juce::Button* clicked)
 {
-    for (int tab = 0; tab < maxtabs; ++tab)
-        if (clicked == icons[static_cast<size_t>(tab)])
-        {
-            selectTab(tab);
-            lightIcon(tab);
-        }
+    if (const int tab = icons.tabOf(clicked); tab >= 0)
+    {
+        selectTab(tab);
+        lightIcon(tab);
+    }
 }
 
 void SceneModuleTabbedComponent::selectTab(int tab)
@@ -102,17 +86,11 @@ void SceneModuleTabbedComponent::selectTab(int tab)
         setCurrentTabIndex(tab, true);
 }
 
-void SceneModuleTabbedComponent::lightIcon(int tab)
-{
-    for (int t = 0; t < maxtabs && t < tabLimit; ++t)
-        if (iButton* icon = icons[static_cast<size_t>(t)]; icon != nullptr)
-            icon->setToggleState(t == tab, juce::dontSendNotification);
-}
+void SceneModuleTabbedComponent::lightIcon(int tab) { icons.showPressed(tab); }
 
 bool SceneModuleTabbedComponent::iconLit(int tab) const
 {
-    const iButton* icon = tab >= 0 && tab < tabLimit ? icons[static_cast<size_t>(tab)] : nullptr;
-    return icon != nullptr && icon->getToggleState();
+    return tab >= 0 && tab < icons.count() && icons[static_cast<size_t>(tab)]->getToggleState();
 }
 
 // --------------------------------------------------------------- the module
@@ -143,25 +121,14 @@ int SceneModule::firstTab(bool connected)
     return SceneModuleTabbedComponent::offlineTabs * (connected ? 1 : 0) + root->prefs->show_control->value;
 }
 
-void SceneModule::paint(juce::Graphics& g)
-{
-    g.fillAll(juce::Colour(moduleFill));
-    g.setColour(juce::Colour(frameColour));
-    g.drawRect(getLocalBounds(), frameWidth);
-}
+void SceneModule::paint(juce::Graphics& g) { toolmodule_paintFrame(g, *this); }
 
-void SceneModule::resized() { tabs.setBounds(getLocalBounds().reduced(frameWidth)); }
+void SceneModule::resized() { tabs.setBounds(toolmodule_inner(*this)); }
 
+// Within maxtabs as well: the count of the module built last.
 bool SceneModule::keyPressed(const juce::KeyPress& key)
 {
-    const int code = key.getKeyCode();
-    if ((code != juce::KeyPress::leftKey && code != juce::KeyPress::rightKey)
-        || key.getModifiers().withoutMouseButtons() != juce::ModifierKeys(juce::ModifierKeys::shiftModifier))
-        return false;
-    const int next = tabs.getCurrentTabIndex() + (code == juce::KeyPress::rightKey ? 1 : -1);
-    if (next >= 0 && next < maxtabs)
-        tabs.selectTab(next);
-    return true;
+    return toolmodule_stepTab(key, tabs, std::min(maxtabs, tabs.getNumTabs()));
 }
 
 void SceneModule::changeListenerCallback(juce::ChangeBroadcaster*)

@@ -8,10 +8,9 @@
 
 #include "pageapi/ModuleTargets.h"
 #include "widgets/buttoncontrol.h"
+#include "widgets/toolmodule.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
-
-#include <array>
 
 class CueControl;
 class SceneControl;
@@ -65,10 +64,7 @@ public:
     SnippetControl* consoleSnippets = nullptr;
 
 private:
-    void addIcon(int tab);
-
-    // Owned by their tab buttons.
-    std::array<iButton*, tabLimit> icons{};
+    TabToggles icons;
 };
 
 class SceneModule : public juce::Component, public juce::ChangeListener, public ShowControlTarget
