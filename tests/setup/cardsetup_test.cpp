@@ -7,7 +7,9 @@
 #include "recorders/progresswait.h"
 #include "recorders/quillcontrol.h"
 #include "setup/CardSetup.h"
+#include "widgets/artwork.h"
 
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 
@@ -34,6 +36,8 @@ protected:
         root->stat->kcardtype->setInt(0);
         root->stat->urec->state->setInt(0);
         root->prefs->card->URECsdsel->setInt(0);
+        for (Cparam* state : { root->urec->sd1state, root->urec->sd2state })
+            state->setInt(quillCardNone);
         page = std::make_unique<CardSetup>();
         page->setSize(600, 370);
         commands();
@@ -74,9 +78,63 @@ protected:
         return names;
     }
 
+    juce::Image painted()
+    {
+        juce::Image image(juce::Image::RGB, page->getWidth(), page->getHeight(), true);
+        juce::Graphics g(image);
+        page->paintEntireComponent(g, false);
+        return image;
+    }
+
     NoWindow windows;
     std::unique_ptr<CardSetup> page;
 };
+
+bool near(juce::Colour a, juce::Colour b)
+{
+    const auto off = [](juce::uint8 x, juce::uint8 y) { return std::abs(int(x) - int(y)) > 2; };
+    return !(off(a.getRed(), b.getRed()) || off(a.getGreen(), b.getGreen()) || off(a.getBlue(), b.getBlue()));
+}
+
+// Where the picture is opaque, the shot shows it at (left, top).
+bool drawnAt(const juce::Image& shot, const juce::Image& picture, int left, int top)
+{
+    int opaque = 0;
+    for (int y = 0; y < picture.getHeight(); ++y)
+        for (int x = 0; x < picture.getWidth(); ++x)
+        {
+            const juce::Colour p = picture.getPixelAt(x, y);
+            if (p.getAlpha() != 255)
+                continue;
+            ++opaque;
+            if (!near(shot.getPixelAt(left + x, top + y), p))
+                return false;
+        }
+    return opaque > 0;
+}
+
+// The share of the picture's flat, opaque parts that the shot shows at half
+// size at (left, top): a shot pixel is compared where the four by four
+// picture pixels it shrinks from are all of one colour.
+double drawnHalfAt(const juce::Image& shot, const juce::Image& picture, int left, int top)
+{
+    int flat = 0;
+    int shown = 0;
+    for (int y = 1; y + 2 < picture.getHeight() / 2; ++y)
+        for (int x = 1; x + 2 < picture.getWidth() / 2; ++x)
+        {
+            const juce::Colour p = picture.getPixelAt(2 * x, 2 * y);
+            bool uniform = p.getAlpha() == 255;
+            for (int dy = -1; dy <= 2 && uniform; ++dy)
+                for (int dx = -1; dx <= 2 && uniform; ++dx)
+                    uniform = picture.getPixelAt(2 * x + dx, 2 * y + dy) == p;
+            if (!uniform)
+                continue;
+            ++flat;
+            shown += near(shot.getPixelAt(left + x, top + y), p) ? 1 : 0;
+        }
+    return flat > 100 ? static_cast<double>(shown) / flat : 0.0;
+}
 
 TEST_F(CardSetupTest, EachCardTypeShowsItsControls)
 {
@@ -209,5 +267,77 @@ TEST_F(CardSetupTest, FormatIsRefusedForAProtectedOrBusyCard)
                                          "SD-Card in use!|Please stop recorder first." }));
     EXPECT_TRUE(commands().empty());
     EXPECT_TRUE(windows.titles.empty());
+}
+TEST_F(CardSetupTest, SdCardMarksShowEachCardsState)
+{
+    setCard(10);
+    const juce::Image background = painted().getClippedImage({ 240, 186, 15, 35 }).createCopy();
+    const struct
+    {
+        int state1, state2;
+        int frame1, frame2; // the marks' pictures, -1 for none
+    } cases[] = {
+        { quillCardReady, quillCardProtect, 0, 3 },
+        { quillCardError, quillCardReady, 1, 2 },
+        { quillCardErase, quillCardNone, 1, -1 },
+        { quillCardNone, quillCardNone, -1, -1 },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << "states " << c.state1 << ", " << c.state2);
+        root->urec->sd1state->setInt(c.state1);
+        root->urec->sd2state->setInt(c.state2);
+        const juce::Image shot = painted();
+        for (const auto& [frame, top] : { std::pair{ c.frame1, 186 }, std::pair{ c.frame2, 206 } })
+            if (frame < 0)
+                EXPECT_TRUE(drawnAt(shot, background.getClippedImage({ 0, top - 186, 15, 15 }), 240, top))
+                    << "no mark at " << top;
+            else
+                EXPECT_TRUE(drawnAt(shot, artwork_frame("cardmarks", frame), 240, top)) << "mark at " << top;
+    }
+    setCard(2);
+    root->urec->sd1state->setInt(quillCardReady);
+    EXPECT_FALSE(drawnAt(painted(), artwork_frame("cardmarks", 0), 240, 186)) << "only the recorder cards";
+}
+
+TEST_F(CardSetupTest, MakerLogoAtHalfSizeForTheNetworkAudioCards)
+{
+    const juce::Image logo = artwork_frame("cardlogo", 0);
+    ASSERT_TRUE(logo.isValid());
+    for (const int type : { 11, 13, 10, 3 })
+    {
+        setCard(type);
+        const double shown = drawnHalfAt(painted(), logo, 488, 60);
+        if (type == 11 || type == 13)
+            EXPECT_GT(shown, 0.98) << "card type " << type;
+        else
+            EXPECT_LT(shown, 0.5) << "card type " << type;
+    }
+}
+
+TEST_F(CardSetupTest, OfflineChoicesAreStoredOnly)
+{
+    com.connected = false;
+    setCard(5);
+    page->madiOut.setSelectedItemIndex(3, juce::sendNotificationSync);
+    setAndOffer(root->prefs->card->MADImode, 1);
+    setAndOffer(local->setup->madisrc2, 1);
+    EXPECT_EQ(root->prefs->card->MADIout->value, 3);
+    EXPECT_TRUE(page->madiMode.buttons[1]->getToggleState());
+    EXPECT_EQ(root->prefs->card->MADIsrc->value & 2, 2);
+    setCard(10);
+    root->urec->sd1state->setInt(quillCardReady);
+    root->action->formatcard->setInt(0);
+    struct FormatAnswered : RecordingAlerts
+    {
+        int askChoice(const juce::String&, const juce::String&, const juce::StringArray&) override { return 0; }
+    } formatAnswered;
+    alert_setResponder(&formatAnswered);
+    page->format.triggerClick();
+    pump(5);
+    alert_setResponder(&alerts);
+    EXPECT_EQ(root->action->formatcard->value, 1);
+    EXPECT_EQ(windows.titles, Strings{ "Erasing SD-Card..." }) << "the wait still runs, and ends by itself";
+    EXPECT_TRUE(commands().empty());
 }
 } // namespace
