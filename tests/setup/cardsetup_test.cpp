@@ -4,6 +4,7 @@
 // and the rebinding on every card setting's record.
 #include "recorders/recorder_fixture.h"
 
+#include "common/gui_environment.h"
 #include "recorders/progresswait.h"
 #include "recorders/quillcontrol.h"
 #include "setup/CardSetup.h"
@@ -295,8 +296,10 @@ TEST_F(CardSetupTest, SdCardMarksShowEachCardsState)
             else
                 EXPECT_TRUE(drawnAt(shot, artwork_frame("cardmarks", frame), 240, top)) << "mark at " << top;
     }
-    setCard(2);
     root->urec->sd1state->setInt(quillCardReady);
+    root->urec->sd2state->setInt(quillCardProtect);
+    EXPECT_TRUE(writePng(painted(), "setup_card_recorder.png"));
+    setCard(2);
     EXPECT_FALSE(drawnAt(painted(), artwork_frame("cardmarks", 0), 240, 186)) << "only the recorder cards";
 }
 
@@ -313,6 +316,8 @@ TEST_F(CardSetupTest, MakerLogoAtHalfSizeForTheNetworkAudioCards)
         else
             EXPECT_LT(shown, 0.5) << "card type " << type;
     }
+    setCard(11);
+    EXPECT_TRUE(writePng(painted(), "setup_card_network.png"));
 }
 
 TEST_F(CardSetupTest, OfflineChoicesAreStoredOnly)
