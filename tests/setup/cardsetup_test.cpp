@@ -5,12 +5,12 @@
 #include "recorders/recorder_fixture.h"
 
 #include "common/gui_environment.h"
+#include "common/same_picture.h"
 #include "recorders/progresswait.h"
 #include "recorders/quillcontrol.h"
 #include "setup/CardSetup.h"
 #include "widgets/artwork.h"
 
-#include <cstdlib>
 #include <cstring>
 #include <memory>
 
@@ -90,52 +90,6 @@ protected:
     NoWindow windows;
     std::unique_ptr<CardSetup> page;
 };
-
-bool near(juce::Colour a, juce::Colour b)
-{
-    const auto off = [](juce::uint8 x, juce::uint8 y) { return std::abs(int(x) - int(y)) > 2; };
-    return !(off(a.getRed(), b.getRed()) || off(a.getGreen(), b.getGreen()) || off(a.getBlue(), b.getBlue()));
-}
-
-// Where the picture is opaque, the shot shows it at (left, top).
-bool drawnAt(const juce::Image& shot, const juce::Image& picture, int left, int top)
-{
-    int opaque = 0;
-    for (int y = 0; y < picture.getHeight(); ++y)
-        for (int x = 0; x < picture.getWidth(); ++x)
-        {
-            const juce::Colour p = picture.getPixelAt(x, y);
-            if (p.getAlpha() != 255)
-                continue;
-            ++opaque;
-            if (!near(shot.getPixelAt(left + x, top + y), p))
-                return false;
-        }
-    return opaque > 0;
-}
-
-// The share of the picture's flat, opaque parts that the shot shows at half
-// size at (left, top): a shot pixel is compared where the four by four
-// picture pixels it shrinks from are all of one colour.
-double drawnHalfAt(const juce::Image& shot, const juce::Image& picture, int left, int top)
-{
-    int flat = 0;
-    int shown = 0;
-    for (int y = 1; y + 2 < picture.getHeight() / 2; ++y)
-        for (int x = 1; x + 2 < picture.getWidth() / 2; ++x)
-        {
-            const juce::Colour p = picture.getPixelAt(2 * x, 2 * y);
-            bool uniform = p.getAlpha() == 255;
-            for (int dy = -1; dy <= 2 && uniform; ++dy)
-                for (int dx = -1; dx <= 2 && uniform; ++dx)
-                    uniform = picture.getPixelAt(2 * x + dx, 2 * y + dy) == p;
-            if (!uniform)
-                continue;
-            ++flat;
-            shown += near(shot.getPixelAt(left + x, top + y), p) ? 1 : 0;
-        }
-    return flat > 100 ? static_cast<double>(shown) / flat : 0.0;
-}
 
 TEST_F(CardSetupTest, EachCardTypeShowsItsControls)
 {
