@@ -67,6 +67,13 @@ void drawLines(juce::Graphics& g, const juce::Font& font, std::initializer_list<
         g.drawText(l.text, l.left, l.top, l.width, 20, juce::Justification::centredLeft, false);
 }
 
+// The network audio card maker's logo, at half its size.
+void drawMakerLogo(juce::Graphics& g)
+{
+    const juce::Image logo = artwork_frame("cardlogo", 0);
+    g.drawImage(logo, { 488.0f, 60.0f, logo.getWidth() / 2.0f, logo.getHeight() / 2.0f });
+}
+
 juce::Font bold(float size) { return look::arial(size, juce::Font::bold); }
 juce::Font plain(float size) { return look::arial(size); }
 } // namespace
@@ -348,6 +355,7 @@ void CardSetup::paintTexts(juce::Graphics& g) const
         break;
     case 11:
     case 13:
+        drawMakerLogo(g);
         drawLines(g, plain(14.0f),
                   { { "Use Synchronization 'Exp.Card' (external clock source) on Setup/global page, when ", 40, 136,
                       800 },
@@ -380,12 +388,7 @@ void CardSetup::paintCardMarks(juce::Graphics& g) const
         const int top = 186 + 20 * c;
         const int state = quill_cardState(c)->value;
         if (state != quillCardNone)
-        {
-            g.setColour(state == quillCardReady ? Colour(0xff2ecc40) : Colour(0xffe8322e));
-            g.fillRect(240, top, 15, 15);
-            g.setColour(Colour(0xff111111));
-            g.drawText(juce::String(c + 1), 240, top, 15, 15, juce::Justification::centred, false);
-        }
+            g.drawImageAt(artwork_frame("cardmarks", 2 * c + (state == quillCardReady ? 0 : 1)), 240, top);
         g.setColour(lightText);
         g.drawText(juce::String::fromUTF8(quill_cardInfo(c)->getStringRef()), 260, top - 2, 200, 20,
                    juce::Justification::centredLeft, false);

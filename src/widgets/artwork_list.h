@@ -408,3 +408,7 @@ R60_ARTWORK(ampside, 38, 20, 2, ACROSS)
 R60_ARTWORK(tubepanels, 753, 418, 2, DOWN)
 R60_ARTWORK(tubeknob, 3510, 48, 65, ACROSS)
 R60_ARTWORK(tubeside, 74, 40, 2, ACROSS)
+// Card setup page: the SD card marks (SD-1 ready, fault, SD-2 ready, fault)
+// and the network audio card's maker logo, drawn at half size.
+R60_ARTWORK(cardmarks, 60, 15, 4, ACROSS)
+R60_ARTWORK(cardlogo, 200, 140, 1, ACROSS)

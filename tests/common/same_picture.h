@@ -1,7 +1,10 @@
-// Whether two pictures hold the same pixels.
+// Whether two pictures hold the same pixels, and whether a picture was
+// drawn on a shot of a page.
 #pragma once
 
 #include <juce_graphics/juce_graphics.h>
+
+#include <cstdlib>
 
 inline bool samePicture(const juce::Image& a, const juce::Image& b)
 {
@@ -12,4 +15,49 @@ inline bool samePicture(const juce::Image& a, const juce::Image& b)
             if (a.getPixelAt(x, y) != b.getPixelAt(x, y))
                 return false;
     return true;
+}
+
+// Where the picture is opaque, the shot shows it at (left, top).
+inline bool drawnAt(const juce::Image& shot, const juce::Image& picture, int left, int top)
+{
+    int opaque = 0;
+    for (int y = 0; y < picture.getHeight(); ++y)
+        for (int x = 0; x < picture.getWidth(); ++x)
+        {
+            const juce::Colour p = picture.getPixelAt(x, y);
+            if (p.getAlpha() != 255)
+                continue;
+            ++opaque;
+            if (shot.getPixelAt(left + x, top + y) != p)
+                return false;
+        }
+    return opaque > 0;
+}
+
+// The share of the picture's flat, opaque parts that the shot shows at half
+// size at (left, top): a shot pixel is compared, allowing for rounding,
+// where the four by four picture pixels it shrinks from are of one colour.
+// 0 when the picture has too few such parts to tell.
+inline double drawnHalfAt(const juce::Image& shot, const juce::Image& picture, int left, int top)
+{
+    const auto near = [](juce::Colour a, juce::Colour b) {
+        const auto close = [](juce::uint8 u, juce::uint8 v) { return std::abs(int(u) - int(v)) <= 2; };
+        return close(a.getRed(), b.getRed()) && close(a.getGreen(), b.getGreen()) && close(a.getBlue(), b.getBlue());
+    };
+    int flat = 0;
+    int shown = 0;
+    for (int y = 1; y + 2 < picture.getHeight() / 2; ++y)
+        for (int x = 1; x + 2 < picture.getWidth() / 2; ++x)
+        {
+            const juce::Colour p = picture.getPixelAt(2 * x, 2 * y);
+            bool uniform = p.getAlpha() == 255;
+            for (int dy = -1; dy <= 2 && uniform; ++dy)
+                for (int dx = -1; dx <= 2 && uniform; ++dx)
+                    uniform = picture.getPixelAt(2 * x + dx, 2 * y + dy) == p;
+            if (!uniform)
+                continue;
+            ++flat;
+            shown += near(shot.getPixelAt(left + x, top + y), p) ? 1 : 0;
+        }
+    return flat > 100 ? static_cast<double>(shown) / flat : 0.0;
 }

@@ -6,6 +6,7 @@
 #include "editor_fixture.h"
 
 #include "common/peer_mouse.h"
+#include "common/same_picture.h"
 #include "effects/fxeditors.h"
 #include "widgets/artwork.h"
 #include "widgets/buttoncontrol.h"
@@ -407,23 +408,6 @@ TEST_F(Suboctaver, RangeShowsItsFrameAndDragsOnlyUpAndDown)
     EXPECT_EQ(range->value, 0) << "the whole travel down: to LO";
     EXPECT_EQ(knob->currentFrame, 0);
     editor->removeFromDesktop();
-}
-
-// The opaque pixels of picture are on the shot at (left, top).
-bool drawnAt(const juce::Image& shot, const juce::Image& picture, int left, int top)
-{
-    int opaque = 0;
-    for (int y = 0; y < picture.getHeight(); ++y)
-        for (int x = 0; x < picture.getWidth(); ++x)
-        {
-            const juce::Colour p = picture.getPixelAt(x, y);
-            if (p.getAlpha() != 255)
-                continue;
-            ++opaque;
-            if (shot.getPixelAt(left + x, top + y) != p)
-                return false;
-        }
-    return opaque > 0;
 }
 
 TEST_F(Suboctaver, BadgesOnEveryPaintWhateverTheSwitches)

@@ -212,8 +212,12 @@ TEST_F(QuillPageTest, MarkerEditingByStateAndConfirmation)
     selectRow(page->markers, 1);
 
     setState(quillStatePlay);
+    settle();
+    sink.clear();
     page->buttonClicked(&page->deleteMarker);
     EXPECT_TRUE(commands().empty()) << "no deleting while playing";
+    settle();
+    EXPECT_EQ(sink.count(MSG_NOTIFY, root->urec->markermax), 1) << "the marker list is drawn again";
     page->buttonClicked(&page->saveMarker);
     EXPECT_EQ(commands(1), Strings{ "/-action/savemarker 2" }) << "saving works in every state";
 

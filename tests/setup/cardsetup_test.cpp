@@ -4,9 +4,12 @@
 // and the rebinding on every card setting's record.
 #include "recorders/recorder_fixture.h"
 
+#include "common/gui_environment.h"
+#include "common/same_picture.h"
 #include "recorders/progresswait.h"
 #include "recorders/quillcontrol.h"
 #include "setup/CardSetup.h"
+#include "widgets/artwork.h"
 
 #include <cstring>
 #include <memory>
@@ -34,6 +37,8 @@ protected:
         root->stat->kcardtype->setInt(0);
         root->stat->urec->state->setInt(0);
         root->prefs->card->URECsdsel->setInt(0);
+        for (Cparam* state : { root->urec->sd1state, root->urec->sd2state })
+            state->setInt(quillCardNone);
         page = std::make_unique<CardSetup>();
         page->setSize(600, 370);
         commands();
@@ -72,6 +77,14 @@ protected:
             if (c->isVisible())
                 names.push_back(name);
         return names;
+    }
+
+    juce::Image painted()
+    {
+        juce::Image image(juce::Image::RGB, page->getWidth(), page->getHeight(), true);
+        juce::Graphics g(image);
+        page->paintEntireComponent(g, false);
+        return image;
     }
 
     NoWindow windows;
@@ -209,5 +222,81 @@ TEST_F(CardSetupTest, FormatIsRefusedForAProtectedOrBusyCard)
                                          "SD-Card in use!|Please stop recorder first." }));
     EXPECT_TRUE(commands().empty());
     EXPECT_TRUE(windows.titles.empty());
+}
+TEST_F(CardSetupTest, SdCardMarksShowEachCardsState)
+{
+    setCard(10);
+    const juce::Image background = painted().getClippedImage({ 240, 186, 15, 35 }).createCopy();
+    const struct
+    {
+        int state1, state2;
+        int frame1, frame2; // the marks' pictures, -1 for none
+    } cases[] = {
+        { quillCardReady, quillCardProtect, 0, 3 },
+        { quillCardError, quillCardReady, 1, 2 },
+        { quillCardErase, quillCardNone, 1, -1 },
+        { quillCardNone, quillCardNone, -1, -1 },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << "states " << c.state1 << ", " << c.state2);
+        root->urec->sd1state->setInt(c.state1);
+        root->urec->sd2state->setInt(c.state2);
+        const juce::Image shot = painted();
+        for (const auto& [frame, top] : { std::pair{ c.frame1, 186 }, std::pair{ c.frame2, 206 } })
+            if (frame < 0)
+                EXPECT_TRUE(drawnAt(shot, background.getClippedImage({ 0, top - 186, 15, 15 }), 240, top))
+                    << "no mark at " << top;
+            else
+                EXPECT_TRUE(drawnAt(shot, artwork_frame("cardmarks", frame), 240, top)) << "mark at " << top;
+    }
+    root->urec->sd1state->setInt(quillCardReady);
+    root->urec->sd2state->setInt(quillCardProtect);
+    EXPECT_TRUE(writePng(painted(), "setup_card_recorder.png"));
+    setCard(2);
+    EXPECT_FALSE(drawnAt(painted(), artwork_frame("cardmarks", 0), 240, 186)) << "only the recorder cards";
+}
+
+TEST_F(CardSetupTest, MakerLogoAtHalfSizeForTheNetworkAudioCards)
+{
+    const juce::Image logo = artwork_frame("cardlogo", 0);
+    ASSERT_TRUE(logo.isValid());
+    for (const int type : { 11, 13, 10, 3 })
+    {
+        setCard(type);
+        const double shown = drawnHalfAt(painted(), logo, 488, 60);
+        if (type == 11 || type == 13)
+            EXPECT_GT(shown, 0.98) << "card type " << type;
+        else
+            EXPECT_LT(shown, 0.5) << "card type " << type;
+    }
+    setCard(11);
+    EXPECT_TRUE(writePng(painted(), "setup_card_network.png"));
+}
+
+TEST_F(CardSetupTest, OfflineChoicesAreStoredOnly)
+{
+    com.connected = false;
+    setCard(5);
+    page->madiOut.setSelectedItemIndex(3, juce::sendNotificationSync);
+    setAndOffer(root->prefs->card->MADImode, 1);
+    setAndOffer(local->setup->madisrc2, 1);
+    EXPECT_EQ(root->prefs->card->MADIout->value, 3);
+    EXPECT_TRUE(page->madiMode.buttons[1]->getToggleState());
+    EXPECT_EQ(root->prefs->card->MADIsrc->value & 2, 2);
+    setCard(10);
+    root->urec->sd1state->setInt(quillCardReady);
+    root->action->formatcard->setInt(0);
+    struct FormatAnswered : RecordingAlerts
+    {
+        int askChoice(const juce::String&, const juce::String&, const juce::StringArray&) override { return 0; }
+    } formatAnswered;
+    alert_setResponder(&formatAnswered);
+    page->format.triggerClick();
+    pump(5);
+    alert_setResponder(&alerts);
+    EXPECT_EQ(root->action->formatcard->value, 1);
+    EXPECT_EQ(windows.titles, Strings{ "Erasing SD-Card..." }) << "the wait still runs, and ends by itself";
+    EXPECT_TRUE(commands().empty());
 }
 } // namespace

@@ -1120,6 +1120,8 @@ const NamedDrawer drawers[] = {
     { "quillbattery", drawQuillBattery }, { "quillactivity", drawQuillActivity },
     { "quillcards", drawQuillCardMarks }, { "quillstate", drawQuillState },
     { "rectabs", drawRecorderTabs }, { "rectabslit", drawRecorderTabsLit },
+    // card setup page
+    { "cardmarks", drawCardSetupMarks }, { "cardlogo", drawCardMakerLogo },
     // program equalisers, enhancers, exciters, guitar amps, tube stages
     { "ktecpanels", drawKtecPanels }, { "ktecside", drawKtecSide }, { "ktecknob", drawRackKnob },
     { "ktecpointer", drawPointerKnob }, { "ktecatten", drawAttenSelector }, { "ktectoggle", drawKtecToggle },

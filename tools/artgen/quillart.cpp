@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 
 namespace
 {
@@ -257,3 +258,50 @@ void drawQuillState(Graphics& g, Rectangle<float> c, int frame, int)
 void drawRecorderTabs(Graphics& g, Rectangle<float> c, int frame, int) { recorderTab(g, c, frame, grey); }
 
 void drawRecorderTabsLit(Graphics& g, Rectangle<float> c, int frame, int) { recorderTab(g, c, frame, blue); }
+
+void drawCardSetupMarks(Graphics& g, Rectangle<float> c, int frame, int)
+{
+    const bool ready = frame % 2 == 0;
+    g.setColour(ready ? green : red);
+    g.fillRect(c);
+    g.setColour(Colour(0xff111111));
+    g.setFont(juce::Font(12.0f, juce::Font::bold));
+    g.drawText(frame < 2 ? "1" : "2", c, juce::Justification::centred);
+}
+
+void drawCardMakerLogo(Graphics& g, Rectangle<float> c, int, int)
+{
+    // A plain badge: a grid of network nodes crossed by a sound wave, and a
+    // name that is no one's.
+    const auto badge = c.reduced(4.0f);
+    g.setColour(Colour(0xff1c3a5e));
+    g.fillRoundedRectangle(badge, 14.0f);
+    g.setColour(light);
+    g.drawRoundedRectangle(badge.reduced(3.0f), 11.0f, 2.0f);
+    const auto field = badge.reduced(24.0f, 0.0f).withTrimmedTop(16.0f).withHeight(60.0f);
+    g.setColour(blue);
+    for (int row = 0; row < 3; ++row)
+        for (int col = 0; col < 6; ++col)
+            g.fillEllipse(Rectangle<float>(8.0f, 8.0f).withCentre(
+                { field.getX() + field.getWidth() * static_cast<float>(col) / 5.0f,
+                  field.getY() + field.getHeight() * static_cast<float>(row) / 2.0f }));
+    Path wave;
+    const int steps = 60;
+    for (int i = 0; i <= steps; ++i)
+    {
+        const float t = static_cast<float>(i) / steps;
+        const juce::Point<float> p{ field.getX() + field.getWidth() * t,
+                                    field.getCentreY()
+                                        - field.getHeight() * 0.45f
+                                              * std::sin(t * juce::MathConstants<float>::twoPi * 1.5f) };
+        if (i == 0)
+            wave.startNewSubPath(p);
+        else
+            wave.lineTo(p);
+    }
+    g.setColour(light);
+    g.strokePath(wave, juce::PathStrokeType(5.0f, juce::PathStrokeType::curved, juce::PathStrokeType::rounded));
+    g.setFont(juce::Font(22.0f, juce::Font::bold));
+    g.drawText("NETWORK AUDIO", badge.withTrimmedTop(badge.getHeight() - 44.0f).withTrimmedBottom(12.0f),
+               juce::Justification::centred);
+}

@@ -22,6 +22,11 @@ void drawQuillActivity(juce::Graphics& g, juce::Rectangle<float> cell, int frame
 void drawQuillCardMarks(juce::Graphics& g, juce::Rectangle<float> cell, int frame, int frames);
 // The transport state: stop, pause, play, record.
 void drawQuillState(juce::Graphics& g, juce::Rectangle<float> cell, int frame, int frames);
+// Card setup page: the SD card marks, 15 pixel squares with the card's
+// number (SD-1 ready, fault, SD-2 ready, fault), and the network audio
+// card's maker logo, a badge drawn at half size.
+void drawCardSetupMarks(juce::Graphics& g, juce::Rectangle<float> cell, int frame, int frames);
+void drawCardMakerLogo(juce::Graphics& g, juce::Rectangle<float> cell, int frame, int frames);
 // The window's tab pictures: a cassette, a reel-to-reel machine; grey,
 // then lit blue.
 void drawRecorderTabs(juce::Graphics& g, juce::Rectangle<float> cell, int frame, int frames);
