@@ -14,6 +14,11 @@ public:
     ProgressWindow(const juce::String& title, ProgressJob work)
         : juce::ThreadWithProgressWindow(title, true, true, stopTimeoutMs, "Cancel"), job(std::move(work))
     {
+        // The look and feel gives the only button Escape as its shortcut: a
+        // wait is ended by a click on Cancel, never by a stray Escape.
+        for (juce::Component* child : getAlertWindow()->getChildren())
+            if (auto* button = dynamic_cast<juce::Button*>(child))
+                button->clearShortcuts();
     }
 
     void run() override { job(*this); }
