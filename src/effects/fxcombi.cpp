@@ -20,11 +20,8 @@
 
 Ccombimtr::Ccombimtr(int meterBand) : band(meterBand)
 {
-    for (int i = 0; i < leds; ++i)
-    {
-        led[static_cast<size_t>(i)] = std::make_unique<gui_meter_led>(5 + band);
-        addAndMakeVisible(*led[static_cast<size_t>(i)]);
-    }
+    for (auto& l : led)
+        l = fx_meterLed(*this, 5 + band);
 }
 
 void Ccombimtr::resized()
@@ -35,14 +32,7 @@ void Ccombimtr::resized()
 
 bool Ccombimtr::isLit(int i) const { return i >= 0 && i < leds && led[static_cast<size_t>(i)]->lit; }
 
-void Ccombimtr::setLed(int i, bool lit)
-{
-    gui_meter_led& l = *led[static_cast<size_t>(i)];
-    if (l.lit == lit)
-        return;
-    l.lit = lit;
-    l.repaint();
-}
+void Ccombimtr::setLed(int i, bool lit) { fx_setLit(*led[static_cast<size_t>(i)], lit); }
 
 void Ccombimtr::clrMeter()
 {

@@ -1,9 +1,18 @@
 // Reading the console's meter batches on the effect editors. Every editor
 // that shows a meter reads its value and turns it into a lamp, frame or
-// needle position through these two functions.
+// needle position through the first two functions, and keeps its lamps with
+// the last two.
 #pragma once
 
 #include "model/os_msg.h"
+
+#include <memory>
+
+class gui_meter_led;
+namespace juce
+{
+class Component;
+}
 
 // Value position of a meter record of batch (an 'M' record of type 1 with
 // that batch number); false for any other record or a position outside the
@@ -14,3 +23,9 @@ bool fx_meterValue(const sMSG& msg, int batch, int position, float& value);
 // conversion to an integer, so a huge value gives the scale's end and a value
 // that is not a number gives lo.
 int fx_meterIndex(double x, int lo, int hi);
+
+// A meter lamp of type, added to owner and shown, dark.
+std::unique_ptr<gui_meter_led> fx_meterLed(juce::Component& owner, int type);
+// Lights or darkens a lamp, repainting it only when it changes, as meter
+// values arrive many times a second.
+void fx_setLit(gui_meter_led& led, bool lit);

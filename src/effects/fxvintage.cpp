@@ -415,10 +415,7 @@ Cvntroommtr::Cvntroommtr()
 {
     setInterceptsMouseClicks(false, false);
     for (auto& led : lamps)
-    {
-        led = std::make_unique<gui_meter_led>(meterLedType);
-        addAndMakeVisible(*led);
-    }
+        led = fx_meterLed(*this, meterLedType);
 }
 
 void Cvntroommtr::setMeter(float v)
@@ -436,23 +433,9 @@ void Cvntroommtr::setMeter(float v)
     }
     // One LED at a time, repainting only those that change.
     for (; boundary < a; ++boundary)
-    {
-        gui_meter_led& led = *lamps[static_cast<size_t>(boundary)];
-        if (led.lit)
-        {
-            led.lit = false;
-            led.repaint();
-        }
-    }
+        fx_setLit(*lamps[static_cast<size_t>(boundary)], false);
     for (; a < boundary; --boundary)
-    {
-        gui_meter_led& led = *lamps[static_cast<size_t>(boundary - 1)];
-        if (!led.lit)
-        {
-            led.lit = true;
-            led.repaint();
-        }
-    }
+        fx_setLit(*lamps[static_cast<size_t>(boundary - 1)], true);
 }
 
 void Cvntroommtr::resized()
