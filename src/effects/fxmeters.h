@@ -18,6 +18,23 @@ class Component;
 // that batch number); false for any other record or a position outside the
 // batch.
 bool fx_meterValue(const sMSG& msg, int batch, int position, float& value);
+// Hands positions first to first + count - 1 of a meter record of batch to
+// show(k, value), k counted from 0, for each one the record holds; true when
+// it held any.
+template <class Show> bool fx_showMeters(const sMSG& msg, int batch, int first, int count, Show show)
+{
+    bool shown = false;
+    for (int k = 0; k < count; ++k)
+    {
+        float value = 0.0f;
+        if (fx_meterValue(msg, batch, first + k, value))
+        {
+            show(k, value);
+            shown = true;
+        }
+    }
+    return shown;
+}
 
 // x truncated toward zero and limited to lo..hi. The limits apply before any
 // conversion to an integer, so a huge value gives the scale's end and a value

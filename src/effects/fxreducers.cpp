@@ -100,17 +100,8 @@ public:
 
     bool meters(SpecEditor& e, const sMSG& m) override
     {
-        bool shown = false;
-        for (int k = 0; k < 4; ++k)
-        {
-            float v = 0.0f;
-            if (fx_meterValue(m, meterBatch, 4 * e.fx + k, v))
-            {
-                arcs[static_cast<size_t>(k)]->setGR(v);
-                shown = true;
-            }
-        }
-        return shown;
+        return fx_showMeters(m, meterBatch, 4 * e.fx, 4,
+                             [this](int k, float v) { arcs[static_cast<size_t>(k)]->setGR(v); });
     }
 
     void paintOverlay(SpecEditor&, juce::Graphics& g) override
@@ -182,17 +173,9 @@ public:
 
     bool meters(SpecEditor& e, const sMSG& m) override
     {
-        bool shown = false;
-        for (Climitmtr* c : { &left, &right })
-        {
-            float v = 0.0f;
-            if (fx_meterValue(m, limiterBatch, e.fx * 10 + c->column, v))
-            {
-                c->setValue(v);
-                shown = true;
-            }
-        }
-        return shown;
+        // Column 0 left, 1 right.
+        return fx_showMeters(m, limiterBatch, e.fx * 10, 2,
+                             [this](int column, float v) { (column == 0 ? left : right).setValue(v); });
     }
 
     void layout(SpecEditor&) override

@@ -244,17 +244,8 @@ public:
     {
         if (e.fx < 0 || e.fx > 7)
             return false;
-        bool shown = false;
-        for (int j = 0; j < roomMeters; ++j)
-        {
-            float v = 0.0f;
-            if (fx_meterValue(m, slotMeterBatch, 4 * e.fx + j, v))
-            {
-                meter[static_cast<size_t>(j)]->setMeter(v);
-                shown = true;
-            }
-        }
-        return shown;
+        return fx_showMeters(m, slotMeterBatch, 4 * e.fx, roomMeters,
+                             [this](int j, float v) { meter[static_cast<size_t>(j)]->setMeter(v); });
     }
 
     void paintOverlay(SpecEditor&, juce::Graphics& g) override
