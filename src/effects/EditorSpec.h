@@ -14,6 +14,7 @@
 #include <memory>
 #include <vector>
 
+class Cparam;
 class SpecEditor;
 
 enum class FxKind
@@ -124,6 +125,39 @@ struct EditorSpec
 
 // Bit of code in FxControl::codes.
 constexpr uint64_t fx_codeBit(int code) { return uint64_t{ 1 } << code; }
+
+// Slot parameter k, bound whether or not it offers a choice.
+constexpr FxBinding fx_always(int k) { return { FxSource::SlotParam, k, FxTest::Always }; }
+// View-state parameter k of the slot (FxView).
+constexpr FxBinding fx_view(int k) { return { FxSource::ViewState, k, FxTest::Always }; }
+
+// A button of two frames, off then on, at (x, y) on bind; with no binding
+// it is a lamp that a click does not change.
+inline FxControl fx_button(const char* pictures, int x, int y, FxBinding bind = {})
+{
+    FxControl c;
+    c.kind = FxKind::Button;
+    c.artwork = pictures;
+    c.x = x;
+    c.y = y;
+    c.bind = bind;
+    return c;
+}
+
+// A switch at (x, y) showing slot parameter k as it is, offering a choice or not.
+inline FxControl fx_switch(const char* pictures, int k, int x, int y)
+{
+    return fx_button(pictures, x, y, fx_always(k));
+}
+
+// The factory of a class's hooks (EditorSpec::makeHooks).
+template <class Hooks> std::unique_ptr<EditorHooks> fx_makeHooks() { return std::make_unique<Hooks>(); }
+
+// The parameter a change record is about, or null for any other record.
+inline const Cparam* fx_changedParam(const sMSG& m)
+{
+    return m.kind == MSG_NOTIFY ? static_cast<const Cparam*>(m.payload) : nullptr;
+}
 
 // A film-strip knob at (x, y) on slot parameter k, bound when it offers a choice.
 inline FxControl fx_knob(const char* strip, int k, int x, int y)

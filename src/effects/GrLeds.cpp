@@ -4,24 +4,12 @@
 
 namespace
 {
-// Repaints a lamp only when it changes, as meter values arrive many times a second.
-void setLit(gui_meter_led& led, bool lit)
-{
-    if (led.lit == lit)
-        return;
-    led.lit = lit;
-    led.repaint();
-}
-
 void addLeds(juce::Component& owner, std::vector<std::unique_ptr<gui_meter_led>>& leds, int count, int typeOf0,
              int typeStep)
 {
     for (int k = 0; k < count; ++k)
-    {
-        leds.push_back(std::make_unique<gui_meter_led>(typeOf0 + typeStep * k));
-        leds.back()->setInterceptsMouseClicks(false, false);
-        owner.addAndMakeVisible(*leds.back());
-    }
+        leds.push_back(fx_meterLed(owner, typeOf0 + typeStep * k));
+    // Neither the meter nor its lamps take the mouse.
     owner.setInterceptsMouseClicks(false, false);
 }
 } // namespace
@@ -58,11 +46,11 @@ void Cdeessermtr::setGR(float v)
 {
     const int L = level(v);
     if (L == fill)
-        setLit(*leds[static_cast<size_t>(fill)], true);
+        fx_setLit(*leds[static_cast<size_t>(fill)], true);
     for (; L < fill; --fill)
-        setLit(*leds[static_cast<size_t>(fill)], true);
+        fx_setLit(*leds[static_cast<size_t>(fill)], true);
     for (; fill < L; ++fill)
-        setLit(*leds[static_cast<size_t>(fill)], false);
+        fx_setLit(*leds[static_cast<size_t>(fill)], false);
     if (fill > ledCount - 1)
         fill = ledCount - 1;
 }
@@ -89,5 +77,5 @@ void Climitmtr::setValue(float v)
 {
     fill = litCount(v);
     for (int i = 0; i < ledCount; ++i)
-        setLit(*leds[static_cast<size_t>(i)], i < fill);
+        fx_setLit(*leds[static_cast<size_t>(i)], i < fill);
 }

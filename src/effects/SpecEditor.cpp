@@ -98,6 +98,13 @@ Cparam* SpecEditor::boundParam(int i) const
     return i >= 0 && i < controlCount() ? controls[static_cast<size_t>(i)].param : nullptr;
 }
 
+Cparam* SpecEditor::slotParam(int k) const
+{
+    if (root == nullptr || fx < 0 || fx > 7 || root->fxunits[fx] == nullptr || k < 0 || k >= Cfxdsp::numParams)
+        return nullptr;
+    return root->fxunits[fx]->pars[k];
+}
+
 Cparam* SpecEditor::describedParam(int i) const
 {
     if (i < 0 || i >= controlCount() || fx < 0 || fx > 7)
@@ -111,9 +118,7 @@ Cparam* SpecEditor::describedParam(int i) const
         const bool paged = b.source == FxSource::SlotParam && spec.base != nullptr;
         const int k = (paged ? spec.base(page, code) : 0) + b.index +
                       (extra != nullptr ? extra->indexShift(*this, i) : 0);
-        if (root == nullptr || root->fxunits[fx] == nullptr || k < 0 || k >= Cfxdsp::numParams)
-            return nullptr;
-        return root->fxunits[fx]->pars[k];
+        return slotParam(k);
     }
     case FxSource::ViewState:
     {

@@ -28,6 +28,8 @@ public:
     Cparam* boundParam(int i) const;
     // The parameter control i's description names for the current slot, page and code.
     Cparam* describedParam(int i) const;
+    // Parameter k of the slot's effect unit, or null outside the unit or while there is none.
+    Cparam* slotParam(int k) const;
     // Binds control i to p (not null) as its kind binds; for hooks whose
     // controls change parameters with a mode.
     void attach(int i, Cparam* p);

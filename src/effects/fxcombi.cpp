@@ -20,11 +20,8 @@
 
 Ccombimtr::Ccombimtr(int meterBand) : band(meterBand)
 {
-    for (int i = 0; i < leds; ++i)
-    {
-        led[static_cast<size_t>(i)] = std::make_unique<gui_meter_led>(5 + band);
-        addAndMakeVisible(*led[static_cast<size_t>(i)]);
-    }
+    for (auto& l : led)
+        l = fx_meterLed(*this, 5 + band);
 }
 
 void Ccombimtr::resized()
@@ -35,14 +32,7 @@ void Ccombimtr::resized()
 
 bool Ccombimtr::isLit(int i) const { return i >= 0 && i < leds && led[static_cast<size_t>(i)]->lit; }
 
-void Ccombimtr::setLed(int i, bool lit)
-{
-    gui_meter_led& l = *led[static_cast<size_t>(i)];
-    if (l.lit == lit)
-        return;
-    l.lit = lit;
-    l.repaint();
-}
+void Ccombimtr::setLed(int i, bool lit) { fx_setLit(*led[static_cast<size_t>(i)], lit); }
 
 void Ccombimtr::clrMeter()
 {
@@ -145,17 +135,6 @@ const juce::Colour bandColours[bands] = { juce::Colour(0xfff98487), juce::Colour
 int meterX(int k) { return 517 + 39 * k; }
 int stripX(int k) { return 509 + 39 * k; }
 
-FxControl button(const char* pictures, int x, int y, FxBinding bind)
-{
-    FxControl c;
-    c.kind = FxKind::Button;
-    c.artwork = pictures;
-    c.x = x;
-    c.y = y;
-    c.bind = bind;
-    return c;
-}
-
 FxControl area(int x, int y, int size)
 {
     FxControl c;
@@ -168,8 +147,6 @@ FxControl area(int x, int y, int size)
     return c;
 }
 
-FxBinding slot(int k) { return { FxSource::SlotParam, k, FxTest::Always }; }
-FxBinding view(int k) { return { FxSource::ViewState, k, FxTest::Always }; }
 
 std::vector<FxControl> combiControls()
 {
@@ -186,16 +163,16 @@ std::vector<FxControl> combiControls()
         controls.push_back(fx_knob("combiknob", k.parameter, k.x, k.y));
         controls.back().bind.test = FxTest::Always;
     }
-    controls.push_back(button("combidotred", 268, 68, slot(5)));
-    controls.push_back(button("combidotorange", 411, 164, slot(LOCK1)));
-    controls.push_back(button("combibarcyan", 218, 123, slot(7)));
-    controls.push_back(button("combibaramber", 218, 136, slot(9)));
-    controls.push_back(button("combibarred", 218, 149, view(FXV_BTN + 2)));
-    controls.push_back(button("combibypass", 218, 162, slot(ON)));
+    controls.push_back(fx_button("combidotred", 268, 68, fx_always(5)));
+    controls.push_back(fx_button("combidotorange", 411, 164, fx_always(LOCK1)));
+    controls.push_back(fx_button("combibarcyan", 218, 123, fx_always(7)));
+    controls.push_back(fx_button("combibaramber", 218, 136, fx_always(9)));
+    controls.push_back(fx_button("combibarred", 218, 149, fx_view(FXV_BTN + 2)));
+    controls.push_back(fx_button("combibypass", 218, 162, fx_always(ON)));
     for (int k = 0; k < bands; ++k)
         controls.push_back(area(280, 118 + 13 * k, 13));
     controls.push_back(area(506, 12, 190));
-    controls.push_back(button("combiside", 0, 88, view(FXV_LAYER)));
+    controls.push_back(fx_button("combiside", 0, 88, fx_view(FXV_LAYER)));
     controls.back().codes = fx_codeBit(dualCode);
     return controls;
 }
@@ -285,9 +262,9 @@ public:
 
     bool record(SpecEditor& e, const sMSG& m) override
     {
-        if (m.kind != MSG_NOTIFY || m.payload == nullptr)
+        const Cparam* p = fx_changedParam(m);
+        if (p == nullptr)
             return false;
-        const auto* p = static_cast<const Cparam*>(m.payload);
         if (p == side(e, METERSEL))
         {
             mode = p->value;
@@ -381,9 +358,7 @@ private:
     // Parameter k of the shown side.
     static Cparam* side(const SpecEditor& e, int k)
     {
-        if (root == nullptr || e.fx < 0 || e.fx > 7 || root->fxunits[e.fx] == nullptr)
-            return nullptr;
-        return root->fxunits[e.fx]->pars[sideOffset(e.page, e.code) + k];
+        return e.slotParam(sideOffset(e.page, e.code) + k);
     }
 
     static int selected(const SpecEditor& e)

@@ -19,16 +19,12 @@ namespace
 {
 constexpr int meterBatch = 14;
 
-constexpr FxBinding onPage(int k) { return { FxSource::SlotParam, k, FxTest::Always }; }
-constexpr FxBinding viewFlag(int view) { return { FxSource::ViewState, view, FxTest::Always }; }
-constexpr FxBinding shownPage{ FxSource::ViewState, FXV_LAYER, FxTest::Always };
+constexpr FxBinding shownPage = fx_view(FXV_LAYER);
 
 FxControl button(const char* pictures, FxBinding bind, int x, int y, uint64_t codes = 0)
 {
-    FxControl c = fx_knob(pictures, 0, x, y);
-    c.kind = FxKind::Button;
+    FxControl c = fx_button(pictures, x, y, bind);
     c.codes = codes;
-    c.bind = bind;
     return c;
 }
 
@@ -36,15 +32,8 @@ FxControl button(const char* pictures, FxBinding bind, int x, int y, uint64_t co
 FxControl needle(const char* strip, int view, int x, int y)
 {
     FxControl c = fx_knob(strip, 0, x, y);
-    c.bind = viewFlag(view);
+    c.bind = fx_view(view);
     return c;
-}
-
-Cparam* slotParam(const SpecEditor& e, int k)
-{
-    if (root == nullptr || e.fx < 0 || e.fx > 7 || root->fxunits[e.fx] == nullptr || k < 0 || k >= Cfxdsp::numParams)
-        return nullptr;
-    return root->fxunits[e.fx]->pars[k];
 }
 
 void setFlag(Cparam* p, int v)
@@ -113,7 +102,7 @@ std::vector<FxControl> fairControls()
     // The one On of the M/S compressor serves both pages; the others have
     // one On per side, just before the side's knobs.
     const uint64_t msOnly = fx_codeBit(fairMS);
-    controls.push_back(button("fairswitch", onPage(-1), 62, 80, fx_codeBit(48) | fx_codeBit(fairDual)));
+    controls.push_back(button("fairswitch", fx_always(-1), 62, 80, fx_codeBit(48) | fx_codeBit(fairDual)));
     controls.push_back(button("fairswitch", { FxSource::SlotFixed, 0, FxTest::Always }, 62, 80, msOnly));
     controls.push_back(button("fairab", shownPage, 18, 8, fx_codeBit(fairDual)));
     controls.push_back(button("fairms", shownPage, 25, 10, msOnly));
@@ -132,8 +121,8 @@ std::vector<FxControl> leisureControls()
         fx_knob("leisknob", 1, 192, 103),
         fx_knob("leisknob", 2, 520, 103),
         fx_knob("leisknob", 4, 594, 36),
-        button("leisswitch", onPage(0), 99, 128),
-        button("leisswitch", onPage(3), 642, 128),
+        button("leisswitch", fx_always(0), 99, 128),
+        button("leisswitch", fx_always(3), 642, 128),
         needle("compvu22", FXV_FAIRCOMP_VU, 334, 72),
         button("leisab", shownPage, 74, 68, fx_codeBit(52)),
     };
@@ -163,12 +152,12 @@ std::vector<FxControl> ultimoControls()
     for (int k = 0; k < 4; ++k)
     {
         controls.push_back(fx_knob(knobs[k], k, knobAt[k].x, knobAt[k].y));
-        controls.push_back(button("ultibtn", viewFlag(FXV_BTN + k), 504, 143 - 33 * k));
+        controls.push_back(button("ultibtn", fx_view(FXV_BTN + k), 504, 143 - 33 * k));
     }
     controls.push_back(needle("ultivu", FXV_ULTICOMP_VU, 549, 76));
-    controls.push_back(button("ultibtn", viewFlag(FXV_BTN + allFlag), 682, 75));
-    controls.push_back(button("ultibtn", onPage(-1), 682, 108));
-    controls.push_back(button("ultibtn", viewFlag(FXV_BTN + offFlag), 682, 141));
+    controls.push_back(button("ultibtn", fx_view(FXV_BTN + allFlag), 682, 75));
+    controls.push_back(button("ultibtn", fx_always(-1), 682, 108));
+    controls.push_back(button("ultibtn", fx_view(FXV_BTN + offFlag), 682, 141));
     controls.push_back(button("ultiab", shownPage, 0, 0, fx_codeBit(54)));
     return controls;
 }
@@ -243,7 +232,7 @@ public:
     }
 
 private:
-    static Cparam* ratioOf(const SpecEditor& e) { return slotParam(e, ultimoBase(e.page, e.code) + ratioParam); }
+    static Cparam* ratioOf(const SpecEditor& e) { return e.slotParam(ultimoBase(e.page, e.code) + ratioParam); }
     // Flag k is what lamp k shows: ratio button k (0-3), ALL (4), off (5).
     static Cparam* flag(const SpecEditor& e, int k)
     {

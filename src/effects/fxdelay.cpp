@@ -16,12 +16,7 @@ const juce::Point<int> screenAt{ 254, 57 };
 
 FxControl knob(const char* strip, int k, juce::Point<int> at)
 {
-    FxControl c;
-    c.artwork = strip;
-    c.x = at.x;
-    c.y = at.y;
-    c.bind = { FxSource::SlotParam, k, FxTest::Choice };
-    return c;
+    return fx_knob(strip, k, at.x, at.y);
 }
 
 // Knob k of the stereo delay; knob 2 is left unbound, since parameter 2 is
@@ -95,9 +90,7 @@ public:
 private:
     static Cparam* modeOf(const SpecEditor& editor)
     {
-        if (root == nullptr || editor.fx < 0 || editor.fx > 7 || root->fxunits[editor.fx] == nullptr)
-            return nullptr;
-        return root->fxunits[editor.fx]->pars[modeParam];
+        return editor.slotParam(modeParam);
     }
 
     int mode = 0;
@@ -130,10 +123,8 @@ std::vector<FxControl> tapControls(const TapDelayLayout& layout)
     for (int k = 0; k < 12; ++k)
         controls.push_back(knob("dlyknob37", k, layout.knobs[k]));
     for (int j = 0; j < 3; ++j)
-    {
-        controls.push_back(knob("dlylamp", 12 + j, layout.lamps[j]));
-        controls.back().kind = FxKind::Button;
-    }
+        controls.push_back(fx_button("dlylamp", layout.lamps[j].x, layout.lamps[j].y,
+                                     { FxSource::SlotParam, 12 + j, FxTest::Choice }));
     return controls;
 }
 } // namespace

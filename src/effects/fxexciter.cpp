@@ -39,24 +39,11 @@ std::vector<FxControl> familyControls(const Family& f)
     for (int k = 0; k < f.knobs; ++k)
         controls.push_back(fx_knob(f.strip, k, f.knobAt[static_cast<size_t>(k)].x, f.knobAt[static_cast<size_t>(k)].y));
     if (f.solo.pictures != nullptr)
-    {
-        FxControl solo;
-        solo.kind = FxKind::Button;
-        solo.artwork = f.solo.pictures;
-        solo.x = f.solo.at.x;
-        solo.y = f.solo.at.y;
-        solo.bind = { FxSource::SlotParam, f.perSide - 1, FxTest::Always };
-        controls.push_back(solo);
-    }
+        controls.push_back(fx_switch(f.solo.pictures, f.perSide - 1, f.solo.at.x, f.solo.at.y));
     if (f.dualCode != noCode)
     {
-        FxControl side;
-        side.kind = FxKind::Button;
-        side.artwork = f.side.pictures;
-        side.x = f.side.at.x;
-        side.y = f.side.at.y;
+        FxControl side = fx_button(f.side.pictures, f.side.at.x, f.side.at.y, fx_view(FXV_LAYER));
         side.codes = fx_codeBit(f.dualCode);
-        side.bind = { FxSource::ViewState, FXV_LAYER, FxTest::Always };
         controls.push_back(side);
     }
     return controls;

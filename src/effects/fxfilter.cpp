@@ -13,13 +13,7 @@ namespace
 {
 FxControl button(const char* pictures, int parameter, int x, int y, FxTest test)
 {
-    FxControl c;
-    c.kind = FxKind::Button;
-    c.artwork = pictures;
-    c.x = x;
-    c.y = y;
-    c.bind = { FxSource::SlotParam, parameter, test };
-    return c;
+    return fx_button(pictures, x, y, { FxSource::SlotParam, parameter, test });
 }
 
 // ---- Mood filter -----------------------------------------------------------
@@ -41,14 +35,7 @@ std::vector<FxControl> moodControls()
     // The lamps are never bound: a click on one changes nothing.
     const juce::Point<int> lamps[3] = { { 688, 114 }, { 688, 168 }, { 630, 114 } };
     for (const juce::Point<int> at : lamps)
-    {
-        FxControl lamp;
-        lamp.kind = FxKind::Button;
-        lamp.artwork = "moodlamp";
-        lamp.x = at.x;
-        lamp.y = at.y;
-        controls.push_back(lamp);
-    }
+        controls.push_back(fx_button("moodlamp", at.x, at.y));
     return controls;
 }
 
@@ -150,16 +137,14 @@ public:
 private:
     int position = 0;
 };
-
-template <class Hooks> std::unique_ptr<EditorHooks> makeHooks() { return std::make_unique<Hooks>(); }
 } // namespace
 
 const EditorSpec Cfxmood{ "Cfxmood", { { -1, -1, "mood" } }, {}, moodControls(), nullptr, false,
-                          makeHooks<MoodHooks> };
+                          fx_makeHooks<MoodHooks> };
 
 const EditorSpec Cfxpan{ "Cfxpan", { { -1, -1, "tremolo" } }, {}, panKnobs() };
 
 const EditorSpec Cfximager{ "Cfximager", { { -1, -1, "imager" } }, {}, imagerKnobs() };
 
 const EditorSpec Cfxedison{ "Cfxedison", { { -1, -1, "edison" } }, {}, edisonControls(), nullptr, false,
-                            makeHooks<EdisonHooks> };
+                            fx_makeHooks<EdisonHooks> };

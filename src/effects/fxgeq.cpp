@@ -77,13 +77,8 @@ std::vector<FxControl> geqControls()
         fader.bind = { FxSource::SlotParam, k, FxTest::Always };
         controls.push_back(fader);
     }
-    FxControl side;
-    side.kind = FxKind::Button;
-    side.artwork = "geqside";
-    side.x = 33;
-    side.y = 9;
+    FxControl side = fx_button("geqside", 33, 9, fx_view(FXV_LAYER));
     side.codes = fx_codeBit(dualGeq) | fx_codeBit(dualTeq);
-    side.bind = { FxSource::ViewState, FXV_LAYER, FxTest::Always };
     controls.push_back(side);
     return controls;
 }
@@ -190,9 +185,9 @@ public:
 
     bool record(SpecEditor& e, const sMSG& m) override
     {
-        if (m.kind != MSG_NOTIFY || m.payload == nullptr)
+        const Cparam* p = fx_changedParam(m);
+        if (p == nullptr)
             return false;
-        const auto* p = static_cast<const Cparam*>(m.payload);
         Cstate& stat = *root->stat;
         if (p == stat.rtamodegeq)
         {

@@ -1,6 +1,7 @@
 #include "effects/fxmeters.h"
 
 #include "link/OscSubscription.h"
+#include "widgets/gradmetercontrol.h"
 
 #include <cmath>
 
@@ -21,4 +22,19 @@ int fx_meterIndex(double x, int lo, int hi)
     if (x >= hi)
         return hi;
     return static_cast<int>(std::trunc(x));
+}
+
+std::unique_ptr<gui_meter_led> fx_meterLed(juce::Component& owner, int type)
+{
+    auto led = std::make_unique<gui_meter_led>(type);
+    owner.addAndMakeVisible(*led);
+    return led;
+}
+
+void fx_setLit(gui_meter_led& led, bool lit)
+{
+    if (led.lit == lit)
+        return;
+    led.lit = lit;
+    led.repaint();
 }

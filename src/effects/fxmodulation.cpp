@@ -13,23 +13,6 @@
 
 namespace
 {
-FxControl knob(const char* strip, int parameter, int x, int y)
-{
-    FxControl c;
-    c.artwork = strip;
-    c.x = x;
-    c.y = y;
-    c.bind = { FxSource::SlotParam, parameter, FxTest::Choice };
-    return c;
-}
-
-Cparam* slotParam(const SpecEditor& e, int k)
-{
-    if (root == nullptr || e.fx < 0 || e.fx > 7 || root->fxunits[e.fx] == nullptr)
-        return nullptr;
-    return root->fxunits[e.fx]->pars[k];
-}
-
 void notifyUnchanged(Cparam* p)
 {
     if (p != nullptr)
@@ -51,17 +34,9 @@ std::vector<FxControl> modDelayControls()
                                          { 457, 130 }, { 573, 130 }, { 646, 130 }, { 86, 30 },   { 610, 30 } };
     std::vector<FxControl> controls;
     for (int i = 0; i < 10; ++i)
-        controls.push_back(knob("knob55", par_idx[i], knobs[i].x, knobs[i].y));
+        controls.push_back(fx_knob("knob55", par_idx[i], knobs[i].x, knobs[i].y));
     for (int j = 0; j < 8; ++j)
-    {
-        FxControl lamp;
-        lamp.kind = FxKind::Button;
-        lamp.artwork = "fxlamp";
-        lamp.x = 170 + 32 * (j % 4);
-        lamp.y = j < 4 ? 25 : 57;
-        lamp.bind = { FxSource::ViewState, FXV_BTN + j, FxTest::Always };
-        controls.push_back(lamp);
-    }
+        controls.push_back(fx_button("fxlamp", 170 + 32 * (j % 4), j < 4 ? 25 : 57, fx_view(FXV_BTN + j)));
     return controls;
 }
 
@@ -87,22 +62,22 @@ public:
         // Their records set the lamps, the switches and the reverb picture,
         // and carry the current choices to the console.
         for (const int k : { FACTOR, SERIAL, RTYPE })
-            notifyUnchanged(slotParam(e, k));
+            notifyUnchanged(e.slotParam(k));
     }
 
     bool record(SpecEditor& e, const sMSG& m) override
     {
-        if (m.kind != MSG_NOTIFY || m.payload == nullptr)
+        const Cparam* p = fx_changedParam(m);
+        if (p == nullptr)
             return false;
-        const auto* p = static_cast<const Cparam*>(m.payload);
-        if (p == slotParam(e, FACTOR))
+        if (p == e.slotParam(FACTOR))
             showChoice(e, 0, 4, p->value);
-        else if (p == slotParam(e, SERIAL))
+        else if (p == e.slotParam(SERIAL))
         {
             lamp(e, 4)->setToggleState(p->value > 0, juce::dontSendNotification);
             setSwitch(e, 4, p->value);
         }
-        else if (p == slotParam(e, RTYPE))
+        else if (p == e.slotParam(RTYPE))
         {
             reverbType = p->value;
             showChoice(e, 5, 3, p->value);
@@ -124,14 +99,14 @@ public:
         }
         const int j = control - firstLamp;
         if (j < 4)
-            choose(slotParam(e, FACTOR), p->value, j);
+            choose(e.slotParam(FACTOR), p->value, j);
         else if (j == 4)
         {
-            if (Cparam* serial = slotParam(e, SERIAL))
+            if (Cparam* serial = e.slotParam(SERIAL))
                 serial->setInt(p->value);
         }
         else
-            choose(slotParam(e, RTYPE), p->value, j - 5);
+            choose(e.slotParam(RTYPE), p->value, j - 5);
     }
 
     void paintOverlay(SpecEditor&, juce::Graphics& g) override
@@ -202,7 +177,7 @@ std::vector<FxControl> chorusKnobs()
 {
     std::vector<FxControl> knobs;
     for (int k = 0; k < 12; ++k)
-        knobs.push_back(knob("knob35", k, 167 + 77 * (k % 6), k < 6 ? 43 : 137));
+        knobs.push_back(fx_knob("knob35", k, 167 + 77 * (k % 6), k < 6 ? 43 : 137));
     return knobs;
 }
 
@@ -237,7 +212,7 @@ std::vector<FxControl> dualKnobs()
 {
     std::vector<FxControl> knobs;
     for (int k = 0; k < 12; ++k)
-        knobs.push_back(knob("knob49", k, dualKnobX(k), 120));
+        knobs.push_back(fx_knob("knob49", k, dualKnobX(k), 120));
     return knobs;
 }
 
@@ -277,12 +252,10 @@ public:
 
     std::array<std::unique_ptr<Cgreen7seg>, dualReadouts> readouts;
 };
-
-template <class Hooks> std::unique_ptr<EditorHooks> makeHooks() { return std::make_unique<Hooks>(); }
 } // namespace
 
 const EditorSpec Cfxmoddelay{ "Cfxmoddelay", { { -1, -1, "moddelay" } }, {}, modDelayControls(), nullptr, false,
-                              makeHooks<ModDelayHooks> };
+                              fx_makeHooks<ModDelayHooks> };
 
 const EditorSpec Cfxchorus{ "Cfxchorus",
                             { { 10, -1, "chorus" }, { 11, -1, "flanger" }, { 27, -1, "phaser" } },
@@ -290,7 +263,7 @@ const EditorSpec Cfxchorus{ "Cfxchorus",
                             chorusKnobs(),
                             nullptr,
                             false,
-                            makeHooks<ChorusHooks> };
+                            fx_makeHooks<ChorusHooks> };
 
 const EditorSpec Cfxdualfx{ "Cfxdualfx", { { 17, -1, "dualchorus" }, { -1, -1, "dualflanger" } }, {}, dualKnobs(),
-                            nullptr, false, makeHooks<DualHooks> };
+                            nullptr, false, fx_makeHooks<DualHooks> };

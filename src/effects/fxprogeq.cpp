@@ -35,18 +35,6 @@ FxControl stepped(int k, int firstFrame, int x, int y)
     return c;
 }
 
-// A switch shown as it is, whether or not it offers a choice.
-FxControl toggle(const char* pictures, int k, int x, int y)
-{
-    FxControl c;
-    c.kind = FxKind::Button;
-    c.artwork = pictures;
-    c.x = x;
-    c.y = y;
-    c.bind = { FxSource::SlotParam, k, FxTest::Always };
-    return c;
-}
-
 FxControl sideArea(int dualCode)
 {
     FxControl c;
@@ -70,9 +58,9 @@ struct Switches
 
 void appendSwitches(std::vector<FxControl>& controls, const Switches& s)
 {
-    controls.push_back(toggle("ktectoggle", onParam, s.in.x, s.in.y));
-    controls.push_back(toggle("kteclamp", onParam, 100, 147));
-    controls.push_back(toggle("ktectransf", s.transf, s.transfAt.x, s.transfAt.y));
+    controls.push_back(fx_switch("ktectoggle", onParam, s.in.x, s.in.y));
+    controls.push_back(fx_switch("kteclamp", onParam, 100, 147));
+    controls.push_back(fx_switch("ktectransf", s.transf, s.transfAt.x, s.transfAt.y));
     controls.push_back(sideArea(s.dualCode));
 }
 

@@ -14,15 +14,6 @@
 
 namespace
 {
-Cparam* slotParam(const SpecEditor& e, int k)
-{
-    if (root == nullptr || e.fx < 0 || e.fx > 7 || root->fxunits[e.fx] == nullptr)
-        return nullptr;
-    return root->fxunits[e.fx]->pars[k];
-}
-
-template <class Hooks> std::unique_ptr<EditorHooks> makeHooks() { return std::make_unique<Hooks>(); }
-
 // ---- De-esser --------------------------------------------------------------
 
 // Controls: knob and band indicator of band k (0-3, left unit low and high,
@@ -40,16 +31,8 @@ constexpr int maleParam = 4;
 constexpr int modeParam = 5; // "MS" of the stereo de-esser, "MaleB" of the dual one
 constexpr int meterBatch = 10;
 
-FxControl smallButton(const char* picture, int x, FxBinding bind)
-{
-    FxControl c;
-    c.kind = FxKind::Button;
-    c.artwork = picture;
-    c.x = x;
-    c.y = 80;
-    c.bind = bind;
-    return c;
-}
+// The band indicators and voice and M/S buttons stand in one row.
+constexpr int buttonRow = 80;
 
 std::vector<FxControl> deesserControls()
 {
@@ -64,13 +47,13 @@ std::vector<FxControl> deesserControls()
         knob.bind = bind;
         controls.push_back(knob);
         // The indicators light while their band reduces; clicks leave them alone.
-        FxControl indicator = smallButton("deesserband", indicatorX[k], bind);
+        FxControl indicator = fx_button("deesserband", indicatorX[k], buttonRow, bind);
         indicator.ownerClicks = true;
         controls.push_back(indicator);
     }
-    controls.push_back(smallButton("deesservoice", 194, { FxSource::SlotParam, maleParam, FxTest::Always }));
-    controls.push_back(smallButton("deesservoice", 534, {}));
-    FxControl ms = smallButton("deesserms", 366, { FxSource::SlotParam, modeParam, FxTest::Always });
+    controls.push_back(fx_button("deesservoice", 194, buttonRow, fx_always(maleParam)));
+    controls.push_back(fx_button("deesservoice", 534, buttonRow));
+    FxControl ms = fx_button("deesserms", 366, buttonRow, fx_always(modeParam));
     ms.codes = fx_codeBit(stereoCode);
     controls.push_back(ms);
     return controls;
@@ -93,13 +76,13 @@ public:
     void afterBind(SpecEditor& e) override
     {
         dual = e.code == dualCode;
-        const Cparam* mode = slotParam(e, modeParam);
+        const Cparam* mode = e.slotParam(modeParam);
         sides = !dual && mode != nullptr && mode->value != 0;
         // The right unit is tested on its own parameters in every mode.
         for (const int k : { 2, 3 })
-            if (fx_hasChoice(slotParam(e, k)))
+            if (fx_hasChoice(e.slotParam(k)))
                 bindBand(e, k);
-        if (Cparam* voice = slotParam(e, dual ? modeParam : maleParam))
+        if (Cparam* voice = e.slotParam(dual ? modeParam : maleParam))
             e.attach(rightVoice, voice);
     }
 
@@ -117,17 +100,8 @@ public:
 
     bool meters(SpecEditor& e, const sMSG& m) override
     {
-        bool shown = false;
-        for (int k = 0; k < 4; ++k)
-        {
-            float v = 0.0f;
-            if (fx_meterValue(m, meterBatch, 4 * e.fx + k, v))
-            {
-                arcs[static_cast<size_t>(k)]->setGR(v);
-                shown = true;
-            }
-        }
-        return shown;
+        return fx_showMeters(m, meterBatch, 4 * e.fx, 4,
+                             [this](int k, float v) { arcs[static_cast<size_t>(k)]->setGR(v); });
     }
 
     void paintOverlay(SpecEditor&, juce::Graphics& g) override
@@ -149,7 +123,7 @@ private:
     // Right-unit band k (2 or 3) shows the left unit's band in stereo mode.
     void bindBand(SpecEditor& e, int k)
     {
-        Cparam* p = slotParam(e, dual || sides ? k : k - 2);
+        Cparam* p = e.slotParam(dual || sides ? k : k - 2);
         if (p == nullptr)
             return;
         e.attach(knobOf(k), p);
@@ -183,13 +157,7 @@ std::vector<FxControl> limiterControls()
     }
     for (const auto& [k, y] : { std::pair{ 6, 58 }, std::pair{ 7, 136 } }) // stereo link, auto gain
     {
-        FxControl button;
-        button.kind = FxKind::Button;
-        button.artwork = "limitbutton";
-        button.x = 97;
-        button.y = y;
-        button.bind = { FxSource::SlotParam, k, FxTest::Always };
-        controls.push_back(button);
+        controls.push_back(fx_switch("limitbutton", k, 97, y));
     }
     return controls;
 }
@@ -205,17 +173,9 @@ public:
 
     bool meters(SpecEditor& e, const sMSG& m) override
     {
-        bool shown = false;
-        for (Climitmtr* c : { &left, &right })
-        {
-            float v = 0.0f;
-            if (fx_meterValue(m, limiterBatch, e.fx * 10 + c->column, v))
-            {
-                c->setValue(v);
-                shown = true;
-            }
-        }
-        return shown;
+        // Column 0 left, 1 right.
+        return fx_showMeters(m, limiterBatch, e.fx * 10, 2,
+                             [this](int column, float v) { (column == 0 ? left : right).setValue(v); });
     }
 
     void layout(SpecEditor&) override
@@ -239,7 +199,7 @@ const EditorSpec Cfxdeesser{ "Cfxdeesser",
                              deesserControls(),
                              nullptr,
                              true,
-                             makeHooks<DeesserHooks> };
+                             fx_makeHooks<DeesserHooks> };
 
 const EditorSpec Cfxlimiter{ "Cfxlimiter", { { -1, -1, "limiter" } }, {}, limiterControls(), nullptr, false,
-                             makeHooks<LimiterHooks> };
+                             fx_makeHooks<LimiterHooks> };

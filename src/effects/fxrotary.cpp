@@ -8,14 +8,8 @@ namespace
 {
 FxControl lamp(const char* pictures, int parameter, int x)
 {
-    FxControl c;
-    c.kind = FxKind::Button;
-    c.artwork = pictures;
-    c.x = x;
-    c.y = 165;
     // Lamps show their parameter as it is, offering a choice or not.
-    c.bind = { FxSource::SlotParam, parameter, FxTest::Always };
-    return c;
+    return fx_switch(pictures, parameter, x, 165);
 }
 
 std::vector<FxControl> rotaryControls()

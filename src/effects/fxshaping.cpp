@@ -9,18 +9,6 @@
 
 namespace
 {
-// A switch shows its parameter whether it offers a choice or not.
-FxControl switchOn(const char* pictures, int parameter, int x, int y)
-{
-    FxControl c;
-    c.kind = FxKind::Button;
-    c.artwork = pictures;
-    c.x = x;
-    c.y = y;
-    c.bind = { FxSource::SlotParam, parameter, FxTest::Always };
-    return c;
-}
-
 // ---- Wave designer -----------------------------------------------------------
 
 std::vector<FxControl> waveDesignerKnobs()
@@ -37,7 +25,7 @@ std::vector<FxControl> waveDesignerKnobs()
 // Switches are listed first: they are bound before the knobs.
 std::vector<FxControl> soundMaxerControls()
 {
-    std::vector<FxControl> controls{ switchOn("sonswitch", 0, 100, 32), switchOn("sonswitch", 4, 396, 32) };
+    std::vector<FxControl> controls{ fx_switch("sonswitch", 0, 100, 32), fx_switch("sonswitch", 4, 396, 32) };
     const int left[6] = { 141, 224, 307, 437, 520, 603 };
     const int parameter[6] = { 1, 2, 3, 5, 6, 7 };
     for (int k = 0; k < 6; ++k)
@@ -56,7 +44,7 @@ std::vector<FxControl> suboctaverControls()
 {
     std::vector<FxControl> controls;
     for (const int half : { 0, 1 })
-        controls.push_back(switchOn("subswitch", 5 * half, 166, 52 + 86 * half));
+        controls.push_back(fx_switch("subswitch", 5 * half, 166, 52 + 86 * half));
     for (const int half : { 0, 1 })
     {
         controls.push_back(fx_knob("subrange", 5 * half + 1, 343, 43 + 86 * half));
@@ -93,13 +81,13 @@ constexpr int offButton = 7;
 std::vector<FxControl> dimensionalControls()
 {
     std::vector<FxControl> controls{
-        switchOn("dimcpower", 0, 638, 48),
-        switchOn("dimcgrey", 1, 97, 28),
-        switchOn("dimcgrey", 2, 97, 83),
+        fx_switch("dimcpower", 0, 638, 48),
+        fx_switch("dimcgrey", 1, 97, 28),
+        fx_switch("dimcgrey", 2, 97, 83),
     };
     for (int j = 0; j < modeCount; ++j)
-        controls.push_back(switchOn("dimcyellow", firstMode + j, 193 + 32 * j, 28));
-    FxControl off = switchOn("dimcred", 0, 161, 28);
+        controls.push_back(fx_switch("dimcyellow", firstMode + j, 193 + 32 * j, 28));
+    FxControl off = fx_switch("dimcred", 0, 161, 28);
     off.bind = {};
     off.ownerClicks = true;
     controls.push_back(off);
@@ -144,8 +132,6 @@ private:
         static_cast<FxButton*>(e.control(offButton))->setToggleState(!anyOn, juce::dontSendNotification);
     }
 };
-
-template <class Hooks> std::unique_ptr<EditorHooks> makeHooks() { return std::make_unique<Hooks>(); }
 } // namespace
 
 const EditorSpec Cfxwavdesign{ "Cfxwavdesign", { { -1, -1, "wavdesign" } }, {}, waveDesignerKnobs() };
@@ -158,7 +144,7 @@ const EditorSpec Cfxsuboct{ "Cfxsuboct",
                             suboctaverControls(),
                             nullptr,
                             false,
-                            makeHooks<SuboctaverHooks> };
+                            fx_makeHooks<SuboctaverHooks> };
 
 const EditorSpec Cfxdimc{ "Cfxdimc", { { -1, -1, "dimc" } }, {}, dimensionalControls(), nullptr, false,
-                          makeHooks<DimensionalHooks> };
+                          fx_makeHooks<DimensionalHooks> };

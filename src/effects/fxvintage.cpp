@@ -20,20 +20,6 @@ namespace
 {
 constexpr int slotMeterBatch = 9; // four values per slot: two inputs, two outputs
 
-Cparam* slotParam(const SpecEditor& e, int k)
-{
-    if (root == nullptr || e.fx < 0 || e.fx > 7 || root->fxunits[e.fx] == nullptr || k < 0 || k >= Cfxdsp::numParams)
-        return nullptr;
-    return root->fxunits[e.fx]->pars[k];
-}
-
-const Cparam* changedParam(const sMSG& m)
-{
-    return m.kind == MSG_NOTIFY ? static_cast<const Cparam*>(m.payload) : nullptr;
-}
-
-template <class Hooks> std::unique_ptr<EditorHooks> makeHooks() { return std::make_unique<Hooks>(); }
-
 // ---- Vintage reverb -------------------------------------------------------
 
 // The faders' parameters on page 1, on page 2, then the LED column of each
@@ -84,27 +70,15 @@ int litLed(int c, double x)
 constexpr int firstFader = 6;
 constexpr float lampLevels[3] = { 0.9f, 0.5f, 0.25f }; // 0dB, -6dB, -12dB
 
-FxControl vntrevLamp(const char* pictures, int x, int y, int parameter)
-{
-    FxControl c;
-    c.kind = FxKind::Button;
-    c.artwork = pictures;
-    c.x = x;
-    c.y = y;
-    if (parameter >= 0)
-        c.bind = { FxSource::SlotParam, parameter, FxTest::Always };
-    return c;
-}
-
 std::vector<FxControl> vntrevControls()
 {
     std::vector<FxControl> controls = {
-        vntrevLamp("vrevledred", 37, 60, -1),    // input at 0dB
-        vntrevLamp("vrevledgreen", 37, 72, -1),  // -6dB
-        vntrevLamp("vrevledgreen", 37, 84, -1),  // -12dB
-        vntrevLamp("vrevledred", 37, 37, 3),     // VINTAGE
-        vntrevLamp("vrevledgreen", 37, 119, 4),  // Rear
-        vntrevLamp("vrevledgreenx", 37, 107, 4), // Front: lit while Output is 0
+        fx_button("vrevledred", 37, 60),    // input at 0dB
+        fx_button("vrevledgreen", 37, 72),  // -6dB
+        fx_button("vrevledgreen", 37, 84),  // -12dB
+        fx_switch("vrevledred", 3, 37, 37),     // VINTAGE
+        fx_switch("vrevledgreen", 4, 37, 119),  // Rear
+        fx_switch("vrevledgreenx", 4, 37, 107), // Front: lit while Output is 0
     };
     const juce::Point<int> places[4] = { { 159, 10 }, { 289, 36 }, { 438, 36 }, { 587, 36 } };
     for (int j = 0; j < 4; ++j)
@@ -137,7 +111,7 @@ public:
     {
         for (int j = 0; j < 4; ++j)
         {
-            if (Cparam* p = slotParam(e, faderParam(e.page, j)))
+            if (Cparam* p = e.slotParam(faderParam(e.page, j)))
                 fader(e, j).setParam(p);
             // The columns of both pages' parameters of this fader.
             showColumn(e, faderParam(0, j));
@@ -149,13 +123,13 @@ public:
 
     bool record(SpecEditor& e, const sMSG& m) override
     {
-        const Cparam* p = changedParam(m);
+        const Cparam* p = fx_changedParam(m);
         if (p == nullptr)
             return false;
         for (int j = 0; j < 4; ++j)
         {
             const int shown = faderParam(e.page, j);
-            if (p == slotParam(e, shown))
+            if (p == e.slotParam(shown))
             {
                 FxFader& f = fader(e, j);
                 f.fader.setValue(p->value, juce::dontSendNotification);
@@ -164,7 +138,7 @@ public:
                 return true;
             }
             const int other = faderParam(1 - e.page, j);
-            if (p == slotParam(e, other))
+            if (p == e.slotParam(other))
             {
                 showColumn(e, other);
                 return true;
@@ -202,7 +176,7 @@ private:
     void showColumn(SpecEditor& e, int k)
     {
         const int c = k >= 0 && k < 10 ? fxvntrev_par2fadtab[columnOfParam + k] : -1;
-        const Cparam* p = slotParam(e, k);
+        const Cparam* p = e.slotParam(k);
         if (c < 0 || c > 7 || p == nullptr)
             return;
         column[static_cast<size_t>(c)]->setLit(litLed(c, static_cast<double>(p->getFloat())));
@@ -244,7 +218,7 @@ public:
         for (int k = 0; k < roomReadouts; ++k)
         {
             Cval7seg& r = *readout[static_cast<size_t>(k)];
-            Cparam* p = slotParam(e, k);
+            Cparam* p = e.slotParam(k);
             r.bind(p);
             if (p != nullptr)
                 r.set(p->getFloat(), p->unit);
@@ -253,12 +227,12 @@ public:
 
     bool record(SpecEditor& e, const sMSG& m) override
     {
-        const Cparam* p = changedParam(m);
+        const Cparam* p = fx_changedParam(m);
         if (p == nullptr)
             return false;
         // Parameter 12 (Freeze) belongs to the side panel, not to this page.
         for (int k = 0; k < roomReadouts; ++k)
-            if (p == slotParam(e, k))
+            if (p == e.slotParam(k))
             {
                 readout[static_cast<size_t>(k)]->set(p->getFloat(), p->unit);
                 return true;
@@ -270,17 +244,8 @@ public:
     {
         if (e.fx < 0 || e.fx > 7)
             return false;
-        bool shown = false;
-        for (int j = 0; j < roomMeters; ++j)
-        {
-            float v = 0.0f;
-            if (fx_meterValue(m, slotMeterBatch, 4 * e.fx + j, v))
-            {
-                meter[static_cast<size_t>(j)]->setMeter(v);
-                shown = true;
-            }
-        }
-        return shown;
+        return fx_showMeters(m, slotMeterBatch, 4 * e.fx, roomMeters,
+                             [this](int j, float v) { meter[static_cast<size_t>(j)]->setMeter(v); });
     }
 
     void paintOverlay(SpecEditor&, juce::Graphics& g) override
@@ -441,10 +406,7 @@ Cvntroommtr::Cvntroommtr()
 {
     setInterceptsMouseClicks(false, false);
     for (auto& led : lamps)
-    {
-        led = std::make_unique<gui_meter_led>(meterLedType);
-        addAndMakeVisible(*led);
-    }
+        led = fx_meterLed(*this, meterLedType);
 }
 
 void Cvntroommtr::setMeter(float v)
@@ -462,23 +424,9 @@ void Cvntroommtr::setMeter(float v)
     }
     // One LED at a time, repainting only those that change.
     for (; boundary < a; ++boundary)
-    {
-        gui_meter_led& led = *lamps[static_cast<size_t>(boundary)];
-        if (led.lit)
-        {
-            led.lit = false;
-            led.repaint();
-        }
-    }
+        fx_setLit(*lamps[static_cast<size_t>(boundary)], false);
     for (; a < boundary; --boundary)
-    {
-        gui_meter_led& led = *lamps[static_cast<size_t>(boundary - 1)];
-        if (!led.lit)
-        {
-            led.lit = true;
-            led.repaint();
-        }
-    }
+        fx_setLit(*lamps[static_cast<size_t>(boundary - 1)], true);
 }
 
 void Cvntroommtr::resized()
@@ -490,7 +438,7 @@ void Cvntroommtr::resized()
 // ---- The descriptions ---------------------------------------------------------
 
 const EditorSpec Cfxvntrev{ "Cfxvntrev", { { -1, -1, "vrevpanel" } }, {}, vntrevControls(), nullptr, true,
-                            makeHooks<VintageReverbHooks> };
+                            fx_makeHooks<VintageReverbHooks> };
 
 // No background picture: the hooks paint the panel.
-const EditorSpec Cfxvntroom{ "Cfxvntroom", {}, {}, {}, nullptr, false, makeHooks<VintageRoomHooks> };
+const EditorSpec Cfxvntroom{ "Cfxvntroom", {}, {}, {}, nullptr, false, fx_makeHooks<VintageRoomHooks> };

@@ -11,15 +11,9 @@ using juce::Graphics;
 using juce::Justification;
 using juce::Rectangle;
 
-constexpr float pi = juce::MathConstants<float>::pi;
 const Colour ink(0xffe8e8e8);
 const Colour darkInk(0xff1a1a1a);
 const Colour amber(0xffffb030);
-
-juce::Point<float> onArc(juce::Point<float> centre, float radius, float angle)
-{
-    return { centre.x + radius * std::sin(angle), centre.y - radius * std::cos(angle) };
-}
 
 void drawText(Graphics& g, const char* text, Rectangle<float> r, float size, Colour colour,
               Justification where = Justification::centred)
@@ -110,7 +104,7 @@ void drawFairPanel(Graphics& g, Rectangle<float> c, int, int)
     g.setFont(juce::Font(9.0f, juce::Font::bold));
     for (int i = 0; i < 6; ++i)
     {
-        const float a = -0.75f * pi + 1.5f * pi * static_cast<float>(i) / 5.0f;
+        const float a = knobSweepStart + knobSweep * static_cast<float>(i) / 5.0f;
         const auto p = onArc(centre, 46.0f, a);
         g.setColour(ink);
         g.drawText(juce::String(i + 1), Rectangle<float>(p.x - 6.0f, p.y - 6.0f, 12.0f, 12.0f), Justification::centred,
@@ -125,7 +119,7 @@ void drawFairTime(Graphics& g, Rectangle<float> c, int frame, int frames)
 {
     const auto centre = c.getCentre();
     const float r = std::min(c.getWidth(), c.getHeight()) * 0.5f - 8.0f;
-    const float angle = -0.75f * pi + 1.5f * pi * static_cast<float>(frame) / static_cast<float>(frames - 1);
+    const float angle = knobSweepStart + knobSweep * static_cast<float>(frame) / static_cast<float>(frames - 1);
     g.setColour(Colour(0xff101010));
     g.fillEllipse(centre.x - r, centre.y - r, 2 * r, 2 * r);
     juce::Path pointer;
@@ -139,8 +133,7 @@ void drawFairTime(Graphics& g, Rectangle<float> c, int frame, int frames)
 
 void drawChromeKnob(Graphics& g, Rectangle<float> c, int frame, int frames)
 {
-    const float proportion = frames > 1 ? static_cast<float>(frame) / static_cast<float>(frames - 1) : 0.0f;
-    const float angle = -0.75f * pi + 1.5f * pi * proportion;
+    const float angle = knobAngle(frame, frames);
     const auto centre = c.getCentre();
     const float r = std::min(c.getWidth(), c.getHeight()) * 0.5f - 1.5f;
     g.setGradientFill(juce::ColourGradient(Colour(0xfff4f4f4), centre.x - r, centre.y - r, Colour(0xff6e6e6e),

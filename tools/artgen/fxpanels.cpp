@@ -8,19 +8,21 @@ using juce::Colour;
 using juce::Graphics;
 using juce::Rectangle;
 
-constexpr float pi = juce::MathConstants<float>::pi;
-constexpr float sweepStart = -0.75f * pi;
-constexpr float sweep = 1.5f * pi;
-
 const Colour ink(0xffe8e8e8);
 const Colour dimInk(0xff9a9a9a);
+
+} // namespace
+
+float knobAngle(int frame, int frames)
+{
+    const float proportion = frames > 1 ? static_cast<float>(frame) / static_cast<float>(frames - 1) : 0.0f;
+    return knobSweepStart + knobSweep * proportion;
+}
 
 juce::Point<float> onArc(juce::Point<float> centre, float radius, float angle)
 {
     return { centre.x + radius * std::sin(angle), centre.y - radius * std::cos(angle) };
 }
-
-} // namespace
 
 // The face of a rack unit: brushed black with a lighter rim and four screws.
 void drawRackFace(Graphics& g, Rectangle<float> r)
@@ -48,7 +50,7 @@ void drawKnobScale(Graphics& g, Rectangle<float> knob, const char* caption, cons
     g.setColour(dimInk);
     for (int i = 0; i < ticks; ++i)
     {
-        const float a = sweepStart + sweep * static_cast<float>(i) / static_cast<float>(ticks - 1);
+        const float a = knobSweepStart + knobSweep * static_cast<float>(i) / static_cast<float>(ticks - 1);
         const bool major = i == 0 || i == ticks - 1 || i == ticks / 2;
         g.drawLine(juce::Line<float>(onArc(centre, r, a), onArc(centre, r + (major ? 4.0f : 2.5f), a)),
                    major ? 1.5f : 1.0f);
@@ -98,8 +100,7 @@ Rectangle<float> knobBox(float x, float y, float size) { return { x, y, size * 5
 
 void drawRackKnob(Graphics& g, Rectangle<float> c, int frame, int frames)
 {
-    const float proportion = frames > 1 ? static_cast<float>(frame) / static_cast<float>(frames - 1) : 0.0f;
-    const float angle = sweepStart + proportion * sweep;
+    const float angle = knobAngle(frame, frames);
     const auto centre = c.getCentre();
     const float r = std::min(c.getWidth(), c.getHeight()) * 0.5f - 3.0f;
 

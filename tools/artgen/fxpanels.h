@@ -3,6 +3,15 @@
 
 #include <juce_graphics/juce_graphics.h>
 
+// Knob pointers turn through 270 degrees. Angles are measured from straight
+// up, clockwise.
+constexpr float knobSweepStart = -0.75f * juce::MathConstants<float>::pi;
+constexpr float knobSweep = 1.5f * juce::MathConstants<float>::pi;
+// The pointer angle of frame of a knob strip of frames (the first frame for a strip of one).
+float knobAngle(int frame, int frames);
+// The point radius away from centre in the direction of angle.
+juce::Point<float> onArc(juce::Point<float> centre, float radius, float angle);
+
 // The face of a rack unit: brushed black with a lighter rim and four screws.
 void drawRackFace(juce::Graphics& g, juce::Rectangle<float> r);
 // Ticks around a knob of the given box, the end values under the ends of

@@ -1,6 +1,7 @@
 #include "modpics.h"
 
 #include "fxpanels.h"
+#include "sevensegart.h"
 
 namespace
 {
@@ -42,9 +43,6 @@ void drawSocket(Graphics& g, juce::Point<float> c)
     g.setColour(Colour(0xff101010));
     g.fillEllipse(c.x - 6.0f, c.y - 6.0f, 12.0f, 12.0f);
 }
-
-// Segments a-g of each digit, bit 0 = a (top) clockwise, bit 6 = g (middle).
-constexpr int segmentMasks[12] = { 0x3f, 0x06, 0x5b, 0x4f, 0x66, 0x6d, 0x7d, 0x07, 0x7f, 0x6f, 0x00, 0x40 };
 
 // The seven segment bars of a 12 x 17 cell.
 Rectangle<float> segment(Rectangle<float> c, int s)
@@ -136,7 +134,7 @@ void drawSevenSegDigit(Graphics& g, Rectangle<float> c, int frame, int)
     g.setColour(lcdGreen);
     g.fillRect(c);
     g.setColour(segmentInk);
-    const int mask = frame >= 0 && frame < 12 ? segmentMasks[frame] : 0;
+    const int mask = sevenSegMask(frame);
     for (int s = 0; s < 7; ++s)
         if ((mask & (1 << s)) != 0)
             g.fillRect(segment(c, s));

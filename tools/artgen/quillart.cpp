@@ -1,5 +1,6 @@
 #include "quillart.h"
 
+#include "sevensegart.h"
 #include "topbaricons.h"
 
 #include <algorithm>
@@ -67,9 +68,6 @@ Colour litInk(int frame)
     default: return blue;
     }
 }
-
-// Seven segments a to g of each digit.
-constexpr std::array<int, 10> segments = { 0x3f, 0x06, 0x5b, 0x4f, 0x66, 0x6d, 0x7d, 0x07, 0x7f, 0x6f };
 
 void sdCard(Graphics& g, Rectangle<float> c, Colour body)
 {
@@ -192,7 +190,7 @@ void drawQuillDigits(Graphics& g, Rectangle<float> c, int frame, int)
         { x, y + half, t, half - t },          { x, y + t, t, half - t },
         { x + t, y + half - t / 2, sw - 2 * t, t },
     };
-    const int bits = segments[static_cast<size_t>(frame)];
+    const int bits = sevenSegMask(frame);
     for (int s = 0; s < 7; ++s)
     {
         g.setColour((bits >> s) & 1 ? Colour(0xfffffaf8) : Colour(0xff262626));

@@ -13,23 +13,11 @@ using juce::Justification;
 using juce::Rectangle;
 
 constexpr float pi = juce::MathConstants<float>::pi;
-constexpr float sweepStart = -0.75f * pi;
-constexpr float sweep = 1.5f * pi;
 
 const Colour ktecBlue(0xff5d7488);
 const Colour ktecInk(0xfff1f1ea);
 const Colour cream(0xffeee4c8);
 const Colour darkInk(0xff1c1c1c);
-
-juce::Point<float> onArc(juce::Point<float> centre, float radius, float angle)
-{
-    return { centre.x + radius * std::sin(angle), centre.y - radius * std::cos(angle) };
-}
-
-float frameAngle(int frame, int frames)
-{
-    return sweepStart + sweep * (frames > 1 ? static_cast<float>(frame) / static_cast<float>(frames - 1) : 0.0f);
-}
 
 // A knob's box on a panel with its caption and end values.
 struct ScaledKnob
@@ -51,7 +39,7 @@ void drawScale(Graphics& g, const ScaledKnob& k, Colour ink)
     g.setColour(ink.withAlpha(0.8f));
     for (int i = 0; i < 11; ++i)
     {
-        const float a = frameAngle(i, 11);
+        const float a = knobAngle(i, 11);
         const bool major = i % 5 == 0;
         g.drawLine(juce::Line<float>(onArc(centre, r, a), onArc(centre, r + (major ? 4.0f : 2.5f), a)),
                    major ? 1.5f : 1.0f);
@@ -85,7 +73,7 @@ void drawStepLabels(Graphics& g, const ScaledKnob& k, int firstFrame, std::initi
     int frame = firstFrame;
     for (const char* label : labels)
     {
-        const auto at = onArc(centre, k.h * 0.5f + 8.0f, frameAngle(frame, 51));
+        const auto at = onArc(centre, k.h * 0.5f + 8.0f, knobAngle(frame, 51));
         g.drawText(label, Rectangle<float>(at.x - 12.0f, at.y - 5.0f, 24.0f, 10.0f), Justification::centred, false);
         frame += 6;
     }
@@ -250,7 +238,7 @@ void drawPointerKnob(Graphics& g, Rectangle<float> c, int frame, int frames)
 {
     const auto centre = c.getCentre();
     const float r = std::min(c.getWidth(), c.getHeight()) * 0.5f - 4.0f;
-    const float angle = frameAngle(frame, frames);
+    const float angle = knobAngle(frame, frames);
     g.setColour(Colour(0x60000000));
     g.fillEllipse(centre.x - r, centre.y - r + 2.0f, 2 * r, 2 * r);
     g.setGradientFill(juce::ColourGradient(Colour(0xff474747), centre.x, centre.y - r, Colour(0xff080808), centre.x,
@@ -367,7 +355,7 @@ void drawSilverKnob(Graphics& g, Rectangle<float> c, int frame, int frames)
     g.fillEllipse(centre.x - r, centre.y - r, 2 * r, 2 * r);
     g.setColour(Colour(0xff5a5c60));
     g.drawEllipse(centre.x - r, centre.y - r, 2 * r, 2 * r, 1.0f);
-    const auto dot = onArc(centre, r * 0.7f, frameAngle(frame, frames));
+    const auto dot = onArc(centre, r * 0.7f, knobAngle(frame, frames));
     g.setColour(Colour(0xff202020));
     g.fillEllipse(dot.x - 3.0f, dot.y - 3.0f, 6.0f, 6.0f);
 }

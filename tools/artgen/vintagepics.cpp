@@ -1,5 +1,7 @@
 #include "vintagepics.h"
 
+#include "sevensegart.h"
+
 namespace
 {
 using juce::Colour;
@@ -44,9 +46,6 @@ void drawLedMarks(Graphics& g, float columnX, float top, float spacing, const ch
         drawText(g, marks[i], r, 8.5f, left ? Justification::centredRight : Justification::centredLeft);
     }
 }
-
-// Segments a-g, bit 0 = a (top) clockwise, bit 6 = g (middle).
-constexpr int segmentMasks[12] = { 0x3f, 0x06, 0x5b, 0x4f, 0x66, 0x6d, 0x7d, 0x07, 0x7f, 0x6f, 0x00, 0x40 };
 
 Rectangle<float> segment(Rectangle<float> c, int s)
 {
@@ -166,7 +165,7 @@ void drawRoomDigit(Graphics& g, Rectangle<float> c, int frame, int)
 {
     g.setColour(Colour(0xff000000));
     g.fillRect(c);
-    const int mask = frame >= 0 && frame < 12 ? segmentMasks[frame] : 0;
+    const int mask = sevenSegMask(frame);
     for (int s = 0; s < 7; ++s)
     {
         g.setColour((mask & (1 << s)) != 0 ? litRed : unlitRed);
