@@ -3,7 +3,8 @@
 # on a busy machine where wall-clock figures are noise:
 #   transfer  a console-to-editor transfer against the stand-in (from the
 #             first request to the meter batches asked for at its end), then
-#             IDLE_SECONDS connected with the meter batches coming in
+#             IDLE_SECONDS connected with the meter batches coming in, from
+#             CONNECTED_SETTLE_SECONDS after the transfer
 #   idle      IDLE_SECONDS of the offline editor once it has settled
 # Run inside a private network namespace with a display:
 #   unshare -n bash -c 'ip link set lo up; xvfb-run -a -s "-screen 0 1920x1200x24" \
@@ -82,6 +83,8 @@ transfer)
     run -i 127.0.0.1 -x
     waitForLog ' /node ' 600 || exit 1
     stretch "waitForLog ' /showdump ' 1200 && waitForEnd" transfer
+    # Records of the transfer still waiting are handled before the count.
+    sleep "${CONNECTED_SETTLE_SECONDS:-30}"
     stretch "sleep $idleSeconds" connected
     total 1 transfer
     total 2 connected
