@@ -292,6 +292,12 @@ void MainContentComponent::buildDispatch()
 {
     ChannelEditorStage::View view;
     view.showTitle = [this](const juce::String& title) {
+        // The link's status comes again with every search round while
+        // offline: repainting the whole view for the same title each time
+        // was most of what the idle editor did.
+        if (title == shownTitle)
+            return;
+        shownTitle = title;
         if (ownerWindow != nullptr)
             ownerWindow->setName(title);
         repaint();

@@ -186,6 +186,7 @@ private:
     std::unique_ptr<FaderSection> faderSection;
     std::unique_ptr<iButton> compactButton;
     std::unique_ptr<RecordPoster> recordPoster;
+    juce::String shownTitle; // the last title given to the window
     std::unique_ptr<LinkBoxes> linkBoxes;
     RecordDispatch recordDispatch;
     std::unique_ptr<ChannelEditorStage> channelEditorStage;

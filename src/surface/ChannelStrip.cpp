@@ -80,6 +80,7 @@ ChannelStrip::ChannelStrip(MainView* o, int s, bool) : owner(o), strip(s), bus(l
     solo.addListener(this);
     addAndMakeVisible(scribble);
     addAndMakeVisible(solo);
+    dcaIndicatorColour.fill(-1);
     for (size_t k = 0; k < dcaIndicators.size(); ++k)
     {
         setTextButtonColours(dcaIndicators[k], Colour(0xff212121), Colour(0xff212121), Colour(0xff63a9ff),
@@ -220,7 +221,7 @@ void ChannelStrip::showDcaMembership()
         const bool member = bit(channel->grp->dca, k);
         b.setToggleState(member, juce::dontSendNotification);
         b.setButtonText(member ? juce::String(k + 1) : juce::String(" "));
-        setDcaColours(b, root->dcas[k]->config->color->value);
+        colourDcaIndicator(k);
     }
 }
 
@@ -520,9 +521,19 @@ void ChannelStrip::colourFollowUp(const sMSG& record, const Cparam* p)
 
 void ChannelStrip::recolourDcaIndicator(int dca)
 {
-    gButton& b = dcaIndicators[static_cast<size_t>(dca)];
-    setDcaColours(b, root->dcas[dca]->config->color->value);
-    b.repaint();
+    if (colourDcaIndicator(dca))
+        dcaIndicators[static_cast<size_t>(dca)].repaint();
+}
+
+bool ChannelStrip::colourDcaIndicator(int dca)
+{
+    const int colour = root->dcas[dca]->config->color->value;
+    int& shown = dcaIndicatorColour[static_cast<size_t>(dca)];
+    if (colour == shown)
+        return false;
+    shown = colour;
+    setDcaColours(dcaIndicators[static_cast<size_t>(dca)], colour);
+    return true;
 }
 
 // ---------------------------------------------------------------- drawing

@@ -61,6 +61,10 @@ public:
     NameField scribble;
     kButton solo;
     std::array<gButton, 8> dcaIndicators;
+    // The DCA colour each indicator was last coloured for (-1: none yet):
+    // setting a button's colours costs more than comparing, and a transfer
+    // or a preference change asks every strip to recolour many times.
+    std::array<int, 8> dcaIndicatorColour;
     std::unique_ptr<gButton> automix; // strips 0-7 only
     kTextbox valueBox;
     mFader fader{ 0 };
@@ -85,6 +89,8 @@ private:
     void anyRecord(const sMSG& record, Cparam* p, int kind);
     void colourFollowUp(const sMSG& record, const Cparam* p);
     void recolourDcaIndicator(int dca);
+    // Colours the indicator for its DCA's colour; false when it had it.
+    bool colourDcaIndicator(int dca);
     bool inBusView() const;
 };
 

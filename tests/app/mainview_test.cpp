@@ -112,6 +112,13 @@ void checkWiring(MainContentComponent& view, juce::DocumentWindow& window)
 
     deliver(view, local->setup->network->status);
     EXPECT_EQ(window.getName(), "R60 EDIT [Device: (Not Connected)]");
+    // The title follows the link both ways, also back to one shown before.
+    osc_comm->connected = true;
+    deliver(view, local->setup->network->status);
+    EXPECT_NE(window.getName(), "R60 EDIT [Device: (Not Connected)]");
+    osc_comm->connected = false;
+    deliver(view, local->setup->network->status);
+    EXPECT_EQ(window.getName(), "R60 EDIT [Device: (Not Connected)]");
     Cuserbank* bank = root->guiprefs->bank[root->guiprefs->activebank->value];
     ASSERT_GT(bank->count->value, 5);
     root->stat->selidx->setInt(bank->channel[5]->value);

@@ -1,6 +1,7 @@
 #include "linktest.h"
 #include "model/testtree.h"
 
+#include "link/MyMessage.h"
 #include "link/RecordPoster.h"
 #include "model/os_msg.h"
 
@@ -11,6 +12,8 @@
 
 #include <atomic>
 #include <cstring>
+#include <thread>
+#include <vector>
 
 using linktest::Inbox;
 using linktest::StandIn;
@@ -129,4 +132,60 @@ TEST_F(QueueLinkTest, ConsoleChangesAndChangesWhileOfflineAreNotSent)
     EXPECT_EQ(console.receive(100), "");
     EXPECT_EQ(recordOf(inbox.items[0]).kind, 'N');
     EXPECT_EQ(recordOf(inbox.items[0]).payload, tree.ch[1].fader);
+}
+
+namespace
+{
+// Records the index of every record; on one chosen record it turns the
+// message loop itself, as a listener that opens a dialog does.
+class NestingInbox : public juce::MessageListener
+{
+public:
+    void handleMessage(const juce::Message& message) override
+    {
+        sMSG record{};
+        if (!decode(message, record))
+            return;
+        indices.push_back(record.index);
+        if (record.index == nestAt)
+            juce::MessageManager::getInstance()->runDispatchLoopUntil(50);
+    }
+
+    static bool decode(const juce::Message& message, sMSG& record)
+    {
+        const auto* my = dynamic_cast<const MyMessage*>(&message);
+        if (my == nullptr || my->type != MYMSG_RECORD || my->payload.getSize() != sizeof record)
+            return false;
+        std::memcpy(&record, my->payload.getData(), sizeof record);
+        return true;
+    }
+
+    std::vector<int> indices;
+    int nestAt = -1;
+};
+} // namespace
+
+TEST(RecordPosterTest, EveryRecordFromAnotherThreadArrivesOnceAndInOrderAcrossANestedLoop)
+{
+    juce::MessageManager::getInstance();
+    constexpr int count = 20000;
+    NestingInbox inbox;
+    inbox.nestAt = 100;
+    RecordPoster poster{ &inbox };
+    std::thread worker([&] {
+        for (int i = 0; i < count; ++i)
+        {
+            sMSG record{};
+            record.kind = MSG_NOTIFY;
+            record.index = static_cast<uint16_t>(i);
+            poster.postRecord(record);
+        }
+    });
+    for (int waited = 0; inbox.indices.size() < count && waited < 10000; waited += 5)
+        juce::MessageManager::getInstance()->runDispatchLoopUntil(5);
+    worker.join();
+    juce::MessageManager::getInstance()->runDispatchLoopUntil(20);
+    ASSERT_EQ(inbox.indices.size(), static_cast<size_t>(count));
+    for (int i = 0; i < count; ++i)
+        ASSERT_EQ(inbox.indices[static_cast<size_t>(i)], i);
 }

@@ -215,6 +215,10 @@ TEST_F(ChannelStripTest, MembershipIndicatorsToggleTheirBits)
     root->dcas[2]->config->color->setInt(3);
     deliver();
     EXPECT_EQ(ch.dcaIndicators[2].findColour(juce::TextButton::textColourOnId).getARGB(), namecolour(3).getARGB());
+    // And back to the colour it had before.
+    root->dcas[2]->config->color->setInt(12);
+    deliver();
+    EXPECT_EQ(ch.dcaIndicators[2].findColour(juce::TextButton::buttonOnColourId).getARGB(), namecolour(4).getARGB());
     // DCA strips show no membership.
     EXPECT_FALSE(cs(dca3).dcaIndicators[0].isVisible());
     EXPECT_FALSE(cs(dca3).muteIndicators[0].isVisible());
