@@ -2,20 +2,19 @@
 // stand-in: which controls each card type shows, the MADI source switches,
 // the sends of the card settings, the format button's label and refusals,
 // and the rebinding on every card setting's record.
+#include "common/param_text.h"
+#include "common/records.h"
 #include "recorders/recorder_fixture.h"
 
 #include "recorders/progresswait.h"
 #include "recorders/quillcontrol.h"
 #include "setup/CardSetup.h"
 
-#include <cstring>
 #include <memory>
 
 namespace
 {
 using Strings = std::vector<std::string>;
-
-void setText(Cparam* p, const char* text) { p->setString(text, static_cast<int>(std::strlen(text))); }
 
 class NoWindow : public ProgressLauncher
 {
@@ -44,14 +43,7 @@ protected:
         progress_setLauncher(nullptr);
         RecorderLink::TearDown();
     }
-    void offer(Cparam* p)
-    {
-        sMSG m;
-        m.kind = MSG_NOTIFY;
-        m.type = static_cast<uint8_t>(p->parent->kind);
-        m.payload = p;
-        page->processMessage(&m);
-    }
+    void offer(Cparam* p) { records_offer(*page, p); }
     void setAndOffer(Cparam* p, int value)
     {
         p->setInt(value);
