@@ -47,6 +47,12 @@ template <class Stage> void records_offer(Stage& stage, Cparam* p, int nodeKind)
     stage.processMessage(&m);
 }
 template <class Stage> void records_offer(Stage& stage, Cparam* p) { records_offer(stage, p, p->parent->kind); }
+// Sets p as an edit would and hands stage its change record.
+template <class Stage> void records_setAndOffer(Stage& stage, Cparam* p, int value)
+{
+    p->setInt(value);
+    records_offer(stage, p);
+}
 
 // Offers the records waiting in queue to stage as the running queue
 // forwards them (the console's changes as any other), and those they cause

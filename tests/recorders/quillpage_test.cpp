@@ -87,11 +87,7 @@ protected:
     }
 
     void offer(Cparam* p) { records_offer(*page, p); }
-    void setAndOffer(Cparam* p, int value)
-    {
-        p->setInt(value);
-        offer(p);
-    }
+    void setAndOffer(Cparam* p, int value) { records_setAndOffer(*page, p, value); }
     void tick()
     {
         sMSG m;

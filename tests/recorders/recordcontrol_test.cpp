@@ -51,11 +51,7 @@ protected:
 
     // The change record of p as the queue hands it to the page.
     void offer(Cparam* p) { records_offer(*page, p); }
-    void setAndOffer(Cparam* p, int value)
-    {
-        p->setInt(value);
-        offer(p);
-    }
+    void setAndOffer(Cparam* p, int value) { records_setAndOffer(*page, p, value); }
 
     // Row names of the stick's folder; a name in brackets is a folder.
     void setEntries(const Strings& names)

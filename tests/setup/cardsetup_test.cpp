@@ -44,11 +44,7 @@ protected:
         RecorderLink::TearDown();
     }
     void offer(Cparam* p) { records_offer(*page, p); }
-    void setAndOffer(Cparam* p, int value)
-    {
-        p->setInt(value);
-        offer(p);
-    }
+    void setAndOffer(Cparam* p, int value) { records_setAndOffer(*page, p, value); }
     void setCard(int type) { setAndOffer(root->stat->kcardtype, type); }
     Strings shown()
     {
