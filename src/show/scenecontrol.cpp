@@ -58,7 +58,8 @@ bool hasSceneHeader(const juce::File& file)
 
 SceneControl::SceneControl(bool editor)
     : editorShow(editor), show(editor ? root->pcshow : root->show),
-      control(local->scenes->scenecontrol[editor ? 0 : 1]), table("scenes", this)
+      control(local->scenes->scenecontrol[editor ? 0 : 1]), actions("scene", editor, actionHooks()),
+      table("scenes", this)
 {
     greyMarker = artwork_frame("scenemarkers", 0);
     blueMarker = artwork_frame("scenemarkers", 1);
@@ -120,6 +121,24 @@ SceneControl::SceneControl(bool editor)
 }
 
 SceneControl::~SceneControl() { table.setModel(nullptr); }
+
+EntryActions::Hooks SceneControl::actionHooks()
+{
+    EntryActions::Hooks h;
+    h.hasData = [this](int n) { return hasData(n); };
+    h.nameOf = [this](int n) { return textOf(scene(n)->nameText); };
+    h.load = [this](int n) { loadScene(n); };
+    h.copy = [this](int n) { copyScene(n); };
+    h.paste = [this](int n) { pasteScene(n); };
+    h.remove = [this](int n) { deleteScene(n); };
+    h.clear = [this](int n) {
+        scenes_initScene(n);
+        if (preset != nullptr)
+            preset->fileio->clearPreset(Cfileio::sceneFilename(n));
+    };
+    h.refresh = [this] { updateScreen(); };
+    return h;
+}
 
 // ---------------------------------------------------------------- drawing
 
@@ -503,75 +522,26 @@ void SceneControl::safesClicked(int row, int column)
 
 // ---------------------------------------------------------------- buttons
 
-juce::String SceneControl::numberedName(int n) const
-{
-    return juce::String(n) + TRANS(": ") + textOf(scene(n)->nameText);
-}
-
 void SceneControl::saveClicked()
 {
     if (selectedScene < 0 || selectedScene >= sceneCount)
         return;
     if (hasData(selectedScene))
     {
-        if (isOn(root->prefs->confirm_overwrite) && !askOk("Overwrite scene: ", numberedName(selectedScene)))
+        if (isOn(root->prefs->confirm_overwrite) && !askOk("Overwrite scene: ", actions.numberedName(selectedScene)))
             return;
         saveScene(selectedScene);
     }
     nameClicked(selectedScene);
 }
 
-void SceneControl::loadClicked()
-{
-    if (!hasData(selectedScene))
-        return;
-    if (!isOn(root->prefs->confirm_sceneload) || askOk("Load scene: ", numberedName(selectedScene)))
-        loadScene(selectedScene);
-}
+void SceneControl::loadClicked() { actions.load(selectedScene); }
 
-void SceneControl::copyClicked()
-{
-    if (!hasData(selectedScene))
-        return;
-    copyScene(selectedScene);
-    paste.setToggleState(true, juce::dontSendNotification);
-}
+void SceneControl::copyClicked() { actions.copy(selectedScene, paste); }
 
-void SceneControl::pasteClicked()
-{
-    if (selectedScene < 0 || copiedScene < 0)
-        return;
-    if (askOk("Copy scene #" + juce::String(copiedScene), "to scene #" + juce::String(selectedScene)))
-        pasteScene(selectedScene);
-}
+void SceneControl::pasteClicked() { actions.paste(selectedScene, copiedScene); }
 
-void SceneControl::deleteClicked()
-{
-    if (anyMarked())
-    {
-        if (!askOk("Delete selected scenes?", ""))
-            return;
-        for (int k = 0; k < sceneCount; ++k)
-        {
-            if (!marks[static_cast<size_t>(k)])
-                continue;
-            marks[static_cast<size_t>(k)] = false;
-            if (editorShow)
-            {
-                scenes_initScene(k);
-                if (preset != nullptr)
-                    preset->fileio->clearPreset(Cfileio::sceneFilename(k));
-            }
-            else if (hasData(k) && osc_comm != nullptr)
-                osc_comm->send_delete_command("scene", k);
-        }
-        return updateScreen();
-    }
-    if (!hasData(selectedScene))
-        return;
-    if (!isOn(root->prefs->confirm_overwrite) || askOk("Delete scene? ", textOf(scene(selectedScene)->nameText)))
-        deleteScene(selectedScene);
-}
+void SceneControl::deleteClicked() { actions.remove(selectedScene, marks); }
 
 // ---------------------------------------------------------------- files
 
@@ -585,43 +555,12 @@ void SceneControl::saveAsScene()
 
 void SceneControl::importScenes()
 {
-    if (preset == nullptr)
-        return;
     juce::String patterns = "*.scn";
     for (int k = 1; k <= 100; ++k)
         patterns << (k % 10 == 1 ? ", " : ";") << "*." << juce::String(k).paddedLeft('0', 3);
-    const juce::MessageManagerLock lock;
-    const juce::Array<juce::File> files = alert_chooseFiles("Please select scene(s) you want to import...",
-                                                            juce::File::getCurrentWorkingDirectory(), patterns.toRawUTF8());
-    if (files.isEmpty())
-        return;
-    if (!files[0].existsAsFile())
-        return alert_show_warning("Failed to open file...", "This wasn't a valid file...");
-    int target = control->pos->value;
-    for (const juce::File& file : files)
-    {
-        if (target >= sceneCount || file == juce::File() || !file.existsAsFile())
-            break;
-        file.getParentDirectory().setAsCurrentWorkingDirectory();
-        curpath = file.getFullPathName();
-        const int n = target++;
-        // A file without a header line would leave a scene file nothing can
-        // describe: it is refused before the stored scene is touched.
-        if (!hasSceneHeader(file))
-        {
-            Preset::alert_show_warning("Wrong scene header!");
-            continue;
-        }
-        if (!preset->fileio->copyFile(file.getFullPathName().toRawUTF8(), Cfileio::sceneFilename(n), true, false))
-        {
-            Preset::alert_show_warning("FILE I/O ERROR!");
-            continue;
-        }
-        if (preset->fileio->getSceneHeader(n))
-            scene(n)->hasdata->setInt(1);
-        else
-            Preset::alert_show_warning("Wrong scene header!");
-    }
+    actions.importFiles({ "Please select scene(s) you want to import...", patterns, hasSceneHeader,
+                          Cfileio::sceneFilename, &Cfileio::getSceneHeader },
+                        control->pos->value, [this](int n) { scene(n)->hasdata->setInt(1); });
 }
 
 void SceneControl::exportScenes()

@@ -7,6 +7,8 @@
 // main view hands to processMessage.
 #pragma once
 
+#include "entryactions.h"
+
 #include "widgets/buttoncontrol.h"
 #include "widgets/textbox.h"
 
@@ -76,6 +78,8 @@ public:
     const bool editorShow;
     Cshow* const show;
     Cscenecontrol* const control;
+    // Load, Copy, Paste, Delete and Import, as the snippet page does them.
+    const EntryActions actions;
 
     int currentScene = -1;
     int selectedScene = 0;
@@ -101,16 +105,16 @@ private:
     void closeBoxes();
     void selectRow(int row);
     void setCurrentFrom(int current);
-    // Stores the work buffer as scene file n, the entry changed by change
-    // first; when the file cannot be written the entry gets its old values
-    // back and the failure is reported.
-    juce::String numberedName(int n) const;
+    EntryActions::Hooks actionHooks();
     // Scene file n as the text Paste writes; copiedScene becomes n.
     void takeCopy(int n);
     // A load request: the empty-scene message or the load, asked first
     // when wanted.
     void loadRequested();
     bool isSelectedSceneParam(const Cparam* p) const;
+    // Stores the work buffer as scene file n, the entry changed by change
+    // first; when the file cannot be written the entry gets its old values
+    // back and the failure is reported.
     bool storeScene(int n, const std::function<void(Csceneentry&)>& change);
 
     // The text of the last copied scene, kept apart from the file layer's

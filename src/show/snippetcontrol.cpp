@@ -89,7 +89,8 @@ bool linked() { return osc_comm != nullptr && osc_comm->isConnected(); }
 
 SnippetControl::SnippetControl(bool editor)
     : editorShow(editor), show(editor ? root->pcshow : root->show),
-      control(local->scenes->bitcontrol[editor ? 0 : 1]), table("snippets", this)
+      control(local->scenes->bitcontrol[editor ? 0 : 1]), actions("snippet", editor, actionHooks()),
+      table("snippets", this)
 {
     auto& header = table.getHeader();
     const int flags = juce::TableHeaderComponent::visible;
@@ -147,6 +148,20 @@ SnippetControl::SnippetControl(bool editor)
 }
 
 SnippetControl::~SnippetControl() { table.setModel(nullptr); }
+
+EntryActions::Hooks SnippetControl::actionHooks()
+{
+    EntryActions::Hooks h;
+    h.hasData = [this](int n) { return hasData(n); };
+    h.nameOf = [this](int n) { return textOf(snippet(n)->nameText); };
+    h.load = [this](int n) { loadBit(n); };
+    h.copy = [this](int n) { takeCopy(n); };
+    h.paste = [this](int n) { pasteBit(n); };
+    h.remove = [this](int n) { deleteBit(n); };
+    h.clear = h.remove;
+    h.refresh = [this] { refresh(); };
+    return h;
+}
 
 // ---------------------------------------------------------------- drawing
 
@@ -258,11 +273,6 @@ void SnippetControl::listWasScrolled()
     nameBox.setVisible(false);
 }
 
-juce::String SnippetControl::numberedName(int n) const
-{
-    return juce::String(n) + TRANS(": ") + textOf(snippet(n)->nameText);
-}
-
 void SnippetControl::showFilter(int n)
 {
     if (!hasData(n))
@@ -372,7 +382,7 @@ void SnippetControl::saveClicked()
         return nameClicked(selectedSnippet);
     if (isOn(root->prefs->confirm_overwrite))
     {
-        if (!askOk("Overwrite snippet: ", numberedName(selectedSnippet)))
+        if (!askOk("Overwrite snippet: ", actions.numberedName(selectedSnippet)))
             return;
         saveBit(selectedSnippet);
         return nameClicked(selectedSnippet);
@@ -381,53 +391,13 @@ void SnippetControl::saveClicked()
         nameClicked(selectedSnippet);
 }
 
-void SnippetControl::loadClicked()
-{
-    if (!hasData(selectedSnippet))
-        return;
-    if (!isOn(root->prefs->confirm_sceneload) || askOk("Load snippet: ", numberedName(selectedSnippet)))
-        loadBit(selectedSnippet);
-}
+void SnippetControl::loadClicked() { actions.load(selectedSnippet); }
 
-void SnippetControl::copyClicked()
-{
-    if (!hasData(selectedSnippet))
-        return;
-    takeCopy(selectedSnippet);
-    paste.setToggleState(true, juce::dontSendNotification);
-}
+void SnippetControl::copyClicked() { actions.copy(selectedSnippet, paste); }
 
-void SnippetControl::pasteClicked()
-{
-    if (selectedSnippet < 0 || copiedSnippet < 0)
-        return;
-    if (askOk("Copy snippet #" + juce::String(copiedSnippet), "to snippet #" + juce::String(selectedSnippet)))
-        pasteBit(selectedSnippet);
-}
+void SnippetControl::pasteClicked() { actions.paste(selectedSnippet, copiedSnippet); }
 
-void SnippetControl::deleteClicked()
-{
-    if (anyMarked())
-    {
-        if (!askOk("Delete selected snippets?", ""))
-            return;
-        for (int k = 0; k < snippetCount; ++k)
-        {
-            if (!marks[static_cast<size_t>(k)])
-                continue;
-            marks[static_cast<size_t>(k)] = false;
-            if (editorShow)
-                deleteBit(k);
-            else if (hasData(k) && osc_comm != nullptr)
-                osc_comm->send_delete_command("snippet", k);
-        }
-        return refresh();
-    }
-    if (!hasData(selectedSnippet))
-        return;
-    if (!isOn(root->prefs->confirm_overwrite) || askOk("Delete snippet? ", textOf(snippet(selectedSnippet)->nameText)))
-        deleteBit(selectedSnippet);
-}
+void SnippetControl::deleteClicked() { actions.remove(selectedSnippet, marks); }
 
 // ---------------------------------------------------------------- snippets
 
@@ -496,40 +466,9 @@ void SnippetControl::editName()
 
 void SnippetControl::importSnippets()
 {
-    if (preset == nullptr)
-        return;
-    const juce::MessageManagerLock lock;
-    const juce::Array<juce::File> files = alert_chooseFiles("Please select snippet(s) you want to import...",
-                                                            juce::File::getCurrentWorkingDirectory(), "*.snp");
-    if (files.isEmpty())
-        return;
-    if (!files[0].existsAsFile())
-        return alert_show_warning("Failed to open file...", "This wasn't a valid file...");
-    int target = control->pos->value;
-    for (const juce::File& file : files)
-    {
-        if (target >= snippetCount || file == juce::File() || !file.existsAsFile())
-            break;
-        file.getParentDirectory().setAsCurrentWorkingDirectory();
-        curpath = file.getFullPathName();
-        const int n = target++;
-        // A file the entry could not describe is refused before the stored
-        // snippet is touched.
-        if (!hasSnippetHeader(file))
-        {
-            Preset::alert_show_warning("Wrong snippet header!");
-            continue;
-        }
-        if (!preset->fileio->copyFile(file.getFullPathName().toRawUTF8(), Cfileio::bitFilename(n), true, false))
-        {
-            Preset::alert_show_warning("FILE I/O ERROR!");
-            continue;
-        }
-        if (preset->fileio->getBitHeader(n))
-            snippet(n)->hasdata->setInt(1);
-        else
-            Preset::alert_show_warning("Wrong snippet header!");
-    }
+    actions.importFiles({ "Please select snippet(s) you want to import...", "*.snp", hasSnippetHeader,
+                          Cfileio::bitFilename, &Cfileio::getBitHeader },
+                        control->pos->value, [this](int n) { snippet(n)->hasdata->setInt(1); });
 }
 
 void SnippetControl::exportSnippets()

@@ -8,6 +8,8 @@
 // the main view hands to processMessage.
 #pragma once
 
+#include "entryactions.h"
+
 #include "widgets/buttoncontrol.h"
 #include "widgets/textbox.h"
 
@@ -76,6 +78,8 @@ public:
     const bool editorShow;
     Cshow* const show;
     Cbitcontrol* const control;
+    // Load, Copy, Paste, Delete and Import, as the scene page does them.
+    const EntryActions actions;
     int currentSnippet = -1;
     int selectedSnippet = -1;
     int newNameSnippet = 0;
@@ -104,7 +108,7 @@ private:
     // Snippet file n as the text Paste writes; copiedSnippet becomes n.
     void takeCopy(int n);
     void deleteBit(int n);
-    juce::String numberedName(int n) const;
+    EntryActions::Hooks actionHooks();
     bool captureToFile(int n);
     void captureOnConsole(int n) const;
 

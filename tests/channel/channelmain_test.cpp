@@ -2,9 +2,9 @@
 // records they follow, what each strip kind shows, an effects return used
 // as an insert, group memberships and their colours, automix and the grids.
 #include "channel_env.h"
-#include "page_records.h"
 
 #include "channel/ChannelMain.h"
+#include "common/records.h"
 #include "model/config.h"
 #include "widgets/groupselect.h"
 #include "widgets/metercontrol.h"
@@ -59,8 +59,15 @@ protected:
         ChannelTest::TearDown();
     }
 
-    void deliver() { deliverRecords(*queue, *page); }
-    void set(Cparam* p, int v) { setAndDeliver(*queue, *page, p, v); }
+    // Hands the page what was notified, as the dispatch does, and what that
+    // causes in turn.
+    void deliver() { EXPECT_TRUE(records_deliver(*queue, *page)) << "records kept coming"; }
+    // Sets p as a user edit would and hands the page what that caused.
+    void set(Cparam* p, int v)
+    {
+        p->setInt(v);
+        deliver();
+    }
 
     int meterIndex(ChannelMain::GainMeter m) const
     {

@@ -4,13 +4,11 @@
 #include "channel_env.h"
 
 #include "channel/ChannelMixer.h"
-#include "common/records.h"
+#include "common/forwarded.h"
 #include "model/fileio.h"
 #include "model/guiprefs.h"
 #include "model/preset.h"
 #include "widgets/alertbox.h"
-
-#include <mutex>
 
 namespace
 {
@@ -50,32 +48,6 @@ public:
     }
     bool askOkCancel(const juce::String&, const juce::String&) override { return false; }
     std::vector<std::string> warnings;
-};
-
-// Takes what the running queue forwards: the notified parameters in order.
-class Forwarded : public CqueueOwner
-{
-public:
-    void postRecord(const sMSG& record) override
-    {
-        const std::lock_guard<std::mutex> lock(mutex);
-        if (record.kind == MSG_NOTIFY)
-            params.push_back(static_cast<Cparam*>(record.payload));
-    }
-    std::vector<Cparam*> take()
-    {
-        const std::lock_guard<std::mutex> lock(mutex);
-        return std::exchange(params, {});
-    }
-    bool has(Cparam* p)
-    {
-        const std::lock_guard<std::mutex> lock(mutex);
-        return std::find(params.begin(), params.end(), p) != params.end();
-    }
-
-private:
-    std::mutex mutex;
-    std::vector<Cparam*> params;
 };
 
 class ChannelMixerTest : public ChannelTest
@@ -128,7 +100,7 @@ protected:
         pumpMessages(10);
     }
 
-    bool bankAnnounced() { return forwarded.has(root->guiprefs->activebank); }
+    bool bankAnnounced() { return forwarded.hasNotified(root->guiprefs->activebank); }
 
     juce::File folder;
     juce::File elsewhere;
@@ -223,7 +195,7 @@ TEST_F(ChannelMixerTest, BankSavedFromOneBankLoadsIntoAnother)
     EXPECT_EQ(chooser.asked[0].patterns, "*.bnk");
     ASSERT_TRUE(pumpUntil([this] { return bankAnnounced(); }));
     // Announced once, after every line of the file was applied.
-    const auto params = forwarded.take();
+    const auto params = forwarded.takeNotified();
     EXPECT_EQ(params.back(), root->guiprefs->activebank);
     EXPECT_EQ(std::count(params.begin(), params.end(), root->guiprefs->activebank), 1);
     EXPECT_EQ(bankSlots(5, 4), (std::vector<int>{ 11, 12, 13, 14 }));

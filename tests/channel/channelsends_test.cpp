@@ -2,9 +2,9 @@
 // strips with its question, subgroup sends, linked destination pairs and
 // their pan, the label block, the display-only names and the meters.
 #include "channel_env.h"
-#include "page_records.h"
 
 #include "channel/ChannelSends.h"
+#include "common/records.h"
 #include "model/guiprefs.h"
 #include "model/prefs.h"
 #include "widgets/alertbox.h"
@@ -68,8 +68,15 @@ protected:
         ChannelTest::TearDown();
     }
 
-    void deliver() { deliverRecords(*queue, *page); }
-    void set(Cparam* p, int v) { setAndDeliver(*queue, *page, p, v); }
+    // Hands the page what was notified, as the dispatch does, and what that
+    // causes in turn.
+    void deliver() { EXPECT_TRUE(records_deliver(*queue, *page)) << "records kept coming"; }
+    // Sets p as a user edit would and hands the page what that caused.
+    void set(Cparam* p, int v)
+    {
+        p->setInt(v);
+        deliver();
+    }
 
     void clickTap(int column, int tap)
     {

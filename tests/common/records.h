@@ -2,8 +2,10 @@
 // test can see what the code under test posted.
 #pragma once
 
+#include "model/logic.h"
 #include "model/os_msg.h"
 
+#include <functional>
 #include <vector>
 
 inline std::vector<sMSG> takeRecords(CmessageQueue& queue)
@@ -26,13 +28,44 @@ inline sMSG records_meterBatch(int batch, const void* values)
     return m;
 }
 
+// The change record of p as the main view hands it to a page, of the node
+// kind given or else of p's own node.
+inline sMSG records_change(Cparam* p, int nodeKind)
+{
+    sMSG m{};
+    m.kind = MSG_NOTIFY;
+    m.type = static_cast<uint8_t>(nodeKind);
+    m.payload = p;
+    return m;
+}
+inline sMSG records_change(Cparam* p) { return records_change(p, p->parent->kind); }
+
+// Hands stage the change record of p.
+template <class Stage> void records_offer(Stage& stage, Cparam* p, int nodeKind)
+{
+    sMSG m = records_change(p, nodeKind);
+    stage.processMessage(&m);
+}
+template <class Stage> void records_offer(Stage& stage, Cparam* p) { records_offer(stage, p, p->parent->kind); }
+// Sets p as an edit would and hands stage its change record.
+template <class Stage> void records_setAndOffer(Stage& stage, Cparam* p, int value)
+{
+    p->setInt(value);
+    records_offer(stage, p);
+}
+
 // Offers the records waiting in queue to stage as the running queue
 // forwards them (the console's changes as any other), and those they cause
-// in turn; false when they kept coming (a change loop that never settles).
-template <class Stage> bool records_deliver(CmessageQueue& queue, Stage& stage, int rounds = 20)
+// in turn; eachRound runs before every round, for what the stage leaves
+// pending on the message thread. False when they kept coming (a change loop
+// that never settles).
+template <class Stage>
+bool records_deliver(CmessageQueue& queue, Stage& stage, const std::function<void()>& eachRound = {})
 {
-    for (int round = 0; round < rounds; ++round)
+    for (int round = 0; round < 20; ++round)
     {
+        if (eachRound)
+            eachRound();
         std::vector<sMSG> waiting = takeRecords(queue);
         if (waiting.empty())
             return true;

@@ -7,8 +7,8 @@
 #include "library/LibraryAES50.h"
 #include "library/LibraryChannel.h"
 #include "library/LibraryModule.h"
-#include "show/showpages.h"
 
+#include "common/records.h"
 #include "model/config.h"
 #include "model/local.h"
 #include "model/logic.h"
@@ -38,8 +38,7 @@ protected:
     void clickChannel(int k) { page.buttonClicked(page.channelButtons[static_cast<size_t>(k)].get()); }
     void deliver(Cparam* p)
     {
-        const sMSG m = recordOf(p, 0);
-        page.processMessage(&m);
+        records_offer(page, p, 0);
     }
     // Takes the waiting records and counts the change records of the
     // broadcast request, each of which the queue sends to the console.
@@ -298,8 +297,7 @@ protected:
     }
     void deliver(Cparam* p)
     {
-        sMSG m = recordOf(p, 0);
-        module.processMessage(&m);
+        records_offer(module, p, 0);
     }
 
     LibraryModule module;

@@ -8,8 +8,9 @@
 #include "library/libeffects.h"
 #include "library/library.h"
 #include "library/librouting.h"
-#include "show/showpages.h"
 
+#include "common/param_text.h"
+#include "common/records.h"
 #include "model/fxdsp.h"
 #include "model/fxunit.h"
 #include "model/libpreset.h"
@@ -68,7 +69,6 @@ protected:
         const size_t newline = all.find('\n');
         return newline == std::string::npos ? "" : all.substr(newline + 1);
     }
-    static void setText(Cparam* p, const char* text) { p->setString(text, static_cast<int>(std::strlen(text))); }
 
     // The selected strip stored as channel slot row under name.
     void storeChannel(int row, const char* name, int fader)
@@ -80,8 +80,7 @@ protected:
 
     static void deliver(LibraryPage& page, Cparam* p, int nodeKind)
     {
-        const sMSG m = recordOf(p, nodeKind);
-        page.processMessage(&m);
+        records_offer(page, p, nodeKind);
     }
     // The user types name into the page's name editor and presses Return.
     static void type(LibraryPage& page, const char* name, int nodeKind)

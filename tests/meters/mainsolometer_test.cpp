@@ -2,7 +2,7 @@
 // on the three meters, other batches ignored, and the window's show
 // returning them to the floor.
 #include "common/fresh_trees.h"
-#include "meter_records.h"
+#include "common/records.h"
 
 #include <gtest/gtest.h>
 

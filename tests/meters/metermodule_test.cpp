@@ -5,7 +5,6 @@
 #include "channel/link_env.h"
 #include "common/fresh_trees.h"
 #include "common/records.h"
-#include "meter_records.h"
 
 #include "app/ToolStages.h"
 #include "meters/MeterModule.h"
@@ -71,9 +70,9 @@ protected:
     // posted (and those they cause) to the meter stage.
     void settle()
     {
-        deliverRecords(
-            queue, [this](sMSG& r) { stage.processMessage(&r); },
-            [this] { module->tabs.getTabbedButtonBar().dispatchPendingMessages(); });
+        EXPECT_TRUE(records_deliver(queue, stage,
+                                    [this] { module->tabs.getTabbedButtonBar().dispatchPendingMessages(); }))
+            << "records kept coming";
     }
 
     // A tab chosen by its name, as a click on the tab bar chooses it.

@@ -5,7 +5,6 @@
 #include "common/gui_environment.h"
 #include "common/peer_mouse.h"
 #include "common/records.h"
-#include "meter_records.h"
 
 #include "app/ToolStages.h"
 #include "link/OscCom.h"
@@ -62,10 +61,7 @@ protected:
     }
 
     // Offers the waiting records to the stage, and those they cause.
-    void deliver()
-    {
-        deliverRecords(queue, [this](sMSG& r) { stage.processMessage(&r); });
-    }
+    void deliver() { EXPECT_TRUE(records_deliver(queue, stage)) << "records kept coming"; }
     void change(Cparam* p, int value)
     {
         p->setInt(value);

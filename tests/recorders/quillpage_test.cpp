@@ -4,6 +4,9 @@
 // the option groups, the SD card format with its wait, and the tick.
 #include "recorder_fixture.h"
 
+#include "common/param_text.h"
+#include "common/records.h"
+
 #include "recorders/QuillControlPage.h"
 #include "recorders/progresswait.h"
 #include "recorders/quillcontrol.h"
@@ -12,7 +15,6 @@
 #include "pageapi/MainView.h"
 
 #include <atomic>
-#include <cstring>
 #include <memory>
 #include <thread>
 
@@ -60,8 +62,6 @@ public:
     int resizes = 0;
 };
 
-void setText(Cparam* p, const char* text) { p->setString(text, static_cast<int>(std::strlen(text))); }
-
 class QuillPageTest : public RecorderLink
 {
 protected:
@@ -86,19 +86,8 @@ protected:
         RecorderLink::TearDown();
     }
 
-    void offer(Cparam* p)
-    {
-        sMSG m;
-        m.kind = MSG_NOTIFY;
-        m.type = static_cast<uint8_t>(p->parent->kind);
-        m.payload = p;
-        page->processMessage(&m);
-    }
-    void setAndOffer(Cparam* p, int value)
-    {
-        p->setInt(value);
-        offer(p);
-    }
+    void offer(Cparam* p) { records_offer(*page, p); }
+    void setAndOffer(Cparam* p, int value) { records_setAndOffer(*page, p, value); }
     void tick()
     {
         sMSG m;

@@ -3,7 +3,9 @@
 // list clicks send in each transport state, the directory-name
 // subscriptions, the times, the title and the compact layout.
 #include "common/gui_environment.h"
+#include "common/param_text.h"
 #include "common/peer_mouse.h"
+#include "common/records.h"
 #include "recorder_fixture.h"
 
 #include "recorders/RecordControl.h"
@@ -14,7 +16,6 @@
 #include "pageapi/MainView.h"
 #include "widgets/metercontrol.h"
 
-#include <cstring>
 #include <memory>
 
 namespace
@@ -49,20 +50,8 @@ protected:
     }
 
     // The change record of p as the queue hands it to the page.
-    void offer(Cparam* p)
-    {
-        sMSG m;
-        m.kind = MSG_NOTIFY;
-        m.type = static_cast<uint8_t>(p->parent->kind);
-        m.payload = p;
-        page->processMessage(&m);
-    }
-    void setAndOffer(Cparam* p, int value)
-    {
-        p->setInt(value);
-        offer(p);
-    }
-    void setText(Cparam* p, const char* text) { p->setString(text, static_cast<int>(std::strlen(text))); }
+    void offer(Cparam* p) { records_offer(*page, p); }
+    void setAndOffer(Cparam* p, int value) { records_setAndOffer(*page, p, value); }
 
     // Row names of the stick's folder; a name in brackets is a folder.
     void setEntries(const Strings& names)

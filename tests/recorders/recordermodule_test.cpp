@@ -3,6 +3,8 @@
 // the picture toggles, the keys, and where the records go.
 #include "recorder_fixture.h"
 
+#include "common/records.h"
+
 #include "recorders/QuillControlPage.h"
 #include "recorders/RecordControl.h"
 #include "recorders/RecorderModule.h"
@@ -24,14 +26,7 @@ protected:
         module = std::make_unique<RecorderModule>(nullptr);
         module->setSize(880, 480);
     }
-    void offer(Cparam* p)
-    {
-        sMSG m;
-        m.kind = MSG_NOTIFY;
-        m.type = static_cast<uint8_t>(p->parent->kind);
-        m.payload = p;
-        module->tabs.processMessage(&m);
-    }
+    void offer(Cparam* p) { records_offer(module->tabs, p); }
     int current() const { return module->tabs.getCurrentTabIndex(); }
     bool lit(int tab) const { return module->tabs.icons[static_cast<size_t>(tab)]->getToggleState(); }
 

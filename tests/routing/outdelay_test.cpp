@@ -4,10 +4,10 @@
 #include "routing/RoutDelay.h"
 
 #include "channel/link_env.h"
+#include "common/forwarded.h"
 #include "common/fresh_trees.h"
 #include "common/gui_environment.h"
 #include "common/records.h"
-#include "forwarded.h"
 #include "model/outputs.h"
 
 #include <gtest/gtest.h>

@@ -9,10 +9,10 @@
 #include "routing/speakermodels.h"
 
 #include "channel/link_env.h"
+#include "common/forwarded.h"
 #include "common/fresh_trees.h"
 #include "common/gui_environment.h"
 #include "common/records.h"
-#include "forwarded.h"
 #include "model/local.h"
 #include "model/outputs.h"
 #include "widgets/buttoncontrol.h"

@@ -2,6 +2,8 @@
 // stand-in: which controls each card type shows, the MADI source switches,
 // the sends of the card settings, the format button's label and refusals,
 // and the rebinding on every card setting's record.
+#include "common/param_text.h"
+#include "common/records.h"
 #include "recorders/recorder_fixture.h"
 
 #include "common/gui_environment.h"
@@ -11,14 +13,11 @@
 #include "setup/CardSetup.h"
 #include "widgets/artwork.h"
 
-#include <cstring>
 #include <memory>
 
 namespace
 {
 using Strings = std::vector<std::string>;
-
-void setText(Cparam* p, const char* text) { p->setString(text, static_cast<int>(std::strlen(text))); }
 
 class NoWindow : public ProgressLauncher
 {
@@ -49,19 +48,8 @@ protected:
         progress_setLauncher(nullptr);
         RecorderLink::TearDown();
     }
-    void offer(Cparam* p)
-    {
-        sMSG m;
-        m.kind = MSG_NOTIFY;
-        m.type = static_cast<uint8_t>(p->parent->kind);
-        m.payload = p;
-        page->processMessage(&m);
-    }
-    void setAndOffer(Cparam* p, int value)
-    {
-        p->setInt(value);
-        offer(p);
-    }
+    void offer(Cparam* p) { records_offer(*page, p); }
+    void setAndOffer(Cparam* p, int value) { records_setAndOffer(*page, p, value); }
     void setCard(int type) { setAndOffer(root->stat->kcardtype, type); }
     Strings shown()
     {

@@ -3,9 +3,9 @@
 // deletes the old cue only once the console has reported the copy. Run in a
 // private network namespace.
 #include "showlink.h"
-#include "showpages.h"
 
 #include "common/recording_alerts.h"
+#include "common/records.h"
 #include "model/local.h"
 #include "model/showcontrol.h"
 #include "show/cuecontrol.h"
@@ -45,8 +45,7 @@ protected:
     }
     void deliver(Cparam* p, int kind)
     {
-        const sMSG m = recordOf(p, kind);
-        page->processMessage(&m);
+        records_offer(*page, p, kind);
     }
     // A click on the table as the framework reports it.
     juce::MouseEvent click(juce::ModifierKeys mods)

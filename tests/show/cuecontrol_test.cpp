@@ -1,8 +1,9 @@
 // The editor show's cue list page without a link: what its cells show, its
 // clicks, in-place editors and records, every question answered Cancel.
 #include "showfiles.h"
-#include "showpages.h"
 
+#include "common/param_text.h"
+#include "common/records.h"
 #include "model/guiprefs.h"
 #include "model/local.h"
 #include "model/root.h"
@@ -39,11 +40,9 @@ protected:
 
     static Ccuecontrol* control() { return local->scenes->cuecontrol[0]; }
     static Ccueentry* cue(int row) { return root->pcshow->showfile->cues[row]; }
-    static void setText(Cparam* p, const char* text) { p->setString(text, static_cast<int>(std::strlen(text))); }
     void deliver(Cparam* p, int kind)
     {
-        const sMSG m = recordOf(p, kind);
-        page->processMessage(&m);
+        records_offer(*page, p, kind);
     }
     // A click on the table as the framework reports it.
     juce::MouseEvent click(juce::ModifierKeys mods, int clicks = 1, bool dragged = false)

@@ -3,12 +3,14 @@
 // network namespace.
 #include "showlink.h"
 
+#include "common/param_text.h"
+#include "common/recording_alerts.h"
+#include "common/records.h"
 #include "model/guiprefs.h"
 #include "model/local.h"
 #include "model/os_msg.h"
 #include "model/showcontrol.h"
 #include "show/scenecontrol.h"
-#include "common/recording_alerts.h"
 
 namespace
 {
@@ -33,15 +35,7 @@ protected:
     ConsolePage() { alert_setResponder(&answers); }
     ~ConsolePage() override { alert_setResponder(nullptr); }
     static Csceneentry* entry(int n) { return root->show->showfile->scenes[n]; }
-    static void setText(Cparam* p, const char* text) { p->setString(text, static_cast<int>(std::strlen(text))); }
-    void deliver(Cparam* p)
-    {
-        sMSG m{};
-        m.kind = MSG_NOTIFY;
-        m.type = NODE_SHOW;
-        m.payload = p;
-        page.processMessage(&m);
-    }
+    void deliver(Cparam* p) { records_offer(page, p, NODE_SHOW); }
 
     AnsweringAlerts answers;
     SceneControl page{ false };

@@ -4,6 +4,8 @@
 #include "show/showfiles.h"
 #include "scripted_alerts.h"
 
+#include "common/param_text.h"
+#include "common/records.h"
 #include "model/guiprefs.h"
 #include "model/local.h"
 #include "model/os_msg.h"
@@ -53,17 +55,9 @@ protected:
         setText(entry(n)->nameText, name);
         entry(n)->hasdata->setInt(1);
     }
-    static void setText(Cparam* p, const char* text) { p->setString(text, static_cast<int>(std::strlen(text))); }
 
     // The record a change of p posts, as the main view hands it on.
-    void deliver(Cparam* p, int nodeKind)
-    {
-        sMSG m{};
-        m.kind = MSG_NOTIFY;
-        m.type = static_cast<uint8_t>(nodeKind);
-        m.payload = p;
-        page.processMessage(&m);
-    }
+    void deliver(Cparam* p, int nodeKind) { records_offer(page, p, nodeKind); }
     void select(int row)
     {
         local->scenes->scenecontrol[0]->pos->setInt(row);

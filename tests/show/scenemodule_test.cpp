@@ -2,9 +2,9 @@
 // has, the tab it opens on, what every kind of tab change leaves in
 // `select`, `tabidx` and the icons, and which pages a record reaches.
 #include "showfiles.h"
-#include "showpages.h"
 
 #include "common/gui_environment.h"
+#include "common/records.h"
 
 #include "model/guiprefs.h"
 #include "model/local.h"
@@ -221,7 +221,7 @@ TEST_F(ShowModule, RecordsReachThePagesOfBothShows)
     for (const auto& page : pages)
     {
         page.pos->setInt(value);
-        sMSG record = recordOf(page.pos, NODE_LOCAL);
+        sMSG record = records_change(page.pos, NODE_LOCAL);
         m.offerEditorShowPages(&record);
         m.offerSafesPage(&record);
         m.offerConsoleShowPages(&record);
@@ -233,7 +233,7 @@ TEST_F(ShowModule, RecordsReachThePagesOfBothShows)
 
     // Offline there are no console pages to offer anything to.
     SceneModule built(offline);
-    sMSG record = recordOf(s.scenecontrol[1]->pos, NODE_LOCAL);
+    sMSG record = records_change(s.scenecontrol[1]->pos, NODE_LOCAL);
     built.offerConsoleShowPages(&record);
     built.offerMidiPage(&record);
 }

@@ -4,6 +4,7 @@
 #include "showfiles.h"
 #include "showpages.h"
 
+#include "common/records.h"
 #include "model/local.h"
 #include "model/show.h"
 #include "show/scenesafes.h"
@@ -26,8 +27,7 @@ protected:
     }
     void deliver(Cparam* p, int kind)
     {
-        const sMSG m = recordOf(p, kind);
-        page.processMessage(&m);
+        records_offer(page, p, kind);
     }
     SceneSafes page;
 };

@@ -1,9 +1,9 @@
 // The cue MIDI page offline: its table texts, the boxes each MIDI mode
 // shows, which clicks select a cue, and the current-cue highlight.
 #include "showfiles.h"
-#include "showpages.h"
 
 #include "common/gui_environment.h"
+#include "common/records.h"
 #include "model/local.h"
 #include "model/prefs.h"
 #include "model/show.h"
@@ -18,8 +18,7 @@ protected:
     static Ccueentry& cue(int n) { return *root->show->showfile->cues[n]; }
     void deliver(Cparam* p)
     {
-        const sMSG m = recordOf(p, NODE_SHOW);
-        page.processMessage(&m);
+        records_offer(page, p, NODE_SHOW);
     }
     // Paints the page, which binds the editors of the selected cue.
     void show() { snapshot(page); }

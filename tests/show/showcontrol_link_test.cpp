@@ -2,6 +2,7 @@
 // on 127.0.0.1 hears, in order. Run in a private network namespace.
 #include "showlink.h"
 
+#include "common/records.h"
 #include "model/guiprefs.h"
 #include "model/os_msg.h"
 #include "show/cuecontrol.h"
@@ -135,11 +136,7 @@ TEST_F(ShowControlLink, ConsoleSnippetRenamedOnThePageIsRenamedOnTheConsole)
     entry.hasdata->setInt(1);
     page.selectedSnippet = 2;
     entry.nameText->setString("Chorus", 6);
-    sMSG m{};
-    m.kind = MSG_NOTIFY;
-    m.type = NODE_SHOW;
-    m.payload = entry.nameText;
-    page.processMessage(&m);
+    records_offer(page, entry.nameText, NODE_SHOW);
     ASSERT_TRUE(console.waitFor("/rename", 1, 1000));
     EXPECT_EQ(argumentsOf("/rename"), (Args{ { "snippet", "2", "Chorus", "" } }));
 }

@@ -4,6 +4,7 @@
 #include "showlink.h"
 #include "showpages.h"
 
+#include "common/records.h"
 #include "model/local.h"
 #include "model/show.h"
 #include "show/scenesafes.h"
@@ -20,8 +21,7 @@ protected:
     static Ccueentry& cue(int n) { return *root->show->showfile->cues[n]; }
     template <class Page> static void deliver(Page& page, Cparam* p, int kind)
     {
-        const sMSG m = recordOf(p, kind);
-        page.processMessage(&m);
+        records_offer(page, p, kind);
     }
     // Sends on their way; then everything the console heard at path.
     Args heard(const Cparam* p)

@@ -6,6 +6,8 @@
 #include "show/showfiles.h"
 #include "show/showpages.h"
 
+#include "common/param_text.h"
+#include "common/records.h"
 #include "model/guiprefs.h"
 #include "model/local.h"
 #include "model/root.h"
@@ -41,12 +43,10 @@ protected:
     static std::string nameOf(int n) { return entry(n)->nameText->getStringRef(); }
     static const char* fileOf(int n) { return Cfileio::bitFilename(n); }
     juce::File stored(int n) const { return juce::File(fileio.basefolder + Cfileio::bitFilename(n)); }
-    static void setText(Cparam* p, const char* text) { p->setString(text, static_cast<int>(std::strlen(text))); }
 
     void deliver(Cparam* p, int kind)
     {
-        const sMSG m = recordOf(p, kind);
-        page.processMessage(&m);
+        records_offer(page, p, kind);
     }
     void select(int row)
     {
@@ -98,8 +98,7 @@ TEST_F(SnippetPage, ClicksMarkOnlyStoredRowsWhileSelectIsOnAndADragOnlyClosesThe
     consolePage.marks[7] = true;
     local->scenes->select->setInt(0);
     deliver(local->scenes->select, NODE_LOCAL);
-    const sMSG m = recordOf(local->scenes->select, NODE_LOCAL);
-    consolePage.processMessage(&m);
+    records_offer(consolePage, local->scenes->select, NODE_LOCAL);
     EXPECT_FALSE(page.marks[4]);
     EXPECT_FALSE(consolePage.marks[7]);
 }
