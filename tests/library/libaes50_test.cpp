@@ -3,6 +3,7 @@
 // current channel, pair links, ".mon" files, the broadcast request, and
 // the module's tabs and record handling.
 #include "library_env.h"
+#include "common/same_picture.h"
 
 #include "library/LibraryAES50.h"
 #include "library/LibraryChannel.h"
@@ -188,6 +189,27 @@ TEST_F(Aes50Page, AnOutputFedChannelNamesTheOutputsTapAndTheStripFeedingIt)
     page.updateNameIcon();
     EXPECT_FALSE(page.feeder.isVisible());
     EXPECT_FALSE(page.scribble.isVisible());
+}
+
+TEST_F(Aes50Page, EachPortShowsThePicturesOfItsDevices)
+{
+    page.setSize(800, 520);
+    const auto picture = [this] {
+        juce::Image image(juce::Image::ARGB, page.getWidth(), page.getHeight(), true);
+        juce::Graphics g(image);
+        page.paintEntireComponent(g, false);
+        return image;
+    };
+    root->stat->aes50A->setString("", 0);
+    root->stat->aes50B->setString("", 0);
+    const juce::Image empty = picture();
+    root->stat->aes50A->setString("BCJ", 3); // two slots, then one
+    const juce::Image shown = picture();
+    EXPECT_TRUE(writePng(shown, "library-aes50.png"));
+    const juce::Rectangle<int> firstSlot(106, 338, 148, 64);
+    EXPECT_FALSE(samePicture(shown.getClippedImage(firstSlot), empty.getClippedImage(firstSlot)));
+    const juce::Rectangle<int> portB(442, 338, 148, 64);
+    EXPECT_TRUE(samePicture(shown.getClippedImage(portB), empty.getClippedImage(portB)));
 }
 
 TEST_F(Aes50Page, SavingWritesTheHeaderAndTheConfigurationAndLoadingTakesOnlyItsLines)

@@ -272,6 +272,7 @@ TEST_F(RoutingModuleTest, Snapshot)
     module->tabs.setCurrentTabIndex(Tabs::speakerTab);
     speakers().selectOutput(0);
     settle();
-    writePng(snapshot(*module), "routing-module-uv.png");
+    // The page as the user sees it, in the test output for a look.
+    EXPECT_TRUE(writePng(snapshot(*module), "routing-module-uv.png"));
 }
 } // namespace
