@@ -19,6 +19,8 @@ using namespace editorbench;
 namespace
 {
 constexpr double endPauseMs = 500.0;
+// The stand-in stamps arrivals in whole milliseconds.
+constexpr uint32_t endPauseStampMs = 499;
 // Computer to console: the 10 ms start, the undo point and the 21 values sent
 // after the nodes, 1 ms each.
 constexpr double uploadFixedMs = 10.0 + 1.0 + 21.0;
@@ -100,22 +102,25 @@ bool transferOnce(standin::ConsoleStandin& console, const Direction& direction, 
     if (!waitUntil([&] { return console.countOf(direction.firstAddress) > 0; }, 30000))
         return false;
     const CpuMeter cpu(editor);
-    // The end: the default meter batches requested after the final pause.
+    // The end: the default meter batches requested after the final pause
+    // (pages may ask for meter batches of their own while the records of the
+    // transfer reach them).
+    const auto endOf = [](const std::vector<standin::Received>& record, uint32_t& end) {
+        uint32_t showdump = 0;
+        return arrival(record, "/showdump", 0, showdump) &&
+               arrival(record, "/batchsubscribe", showdump + endPauseStampMs, end);
+    };
     const auto ended = [&] {
-        if (console.countOf("/showdump") == 0)
-            return false;
-        const auto record = console.received();
-        uint32_t showdump = 0, meters = 0;
-        return arrival(record, "/showdump", 0, showdump) && arrival(record, "/batchsubscribe", showdump, meters);
+        uint32_t end = 0;
+        return console.countOf("/showdump") > 0 && endOf(console.received(), end);
     };
     if (!waitUntil(ended, 120000))
         return false;
     out.cpuPercent = cpu.percent();
     const auto record = console.received();
-    uint32_t first = 0, showdump = 0, end = 0;
+    uint32_t first = 0, end = 0;
     arrival(record, direction.firstAddress, 0, first);
-    arrival(record, "/showdump", 0, showdump);
-    arrival(record, "/batchsubscribe", showdump, end);
+    endOf(record, end);
     out.transferMs = static_cast<double>(end - first);
     editor.interrupt();
     editor.waitForExit(20000);

@@ -315,7 +315,8 @@ void MainContentComponent::buildDispatch()
 
 void MainContentComponent::startQueue()
 {
-    recordPoster = std::make_unique<RecordPoster>(this);
+    recordPoster = std::make_unique<RecordPoster>(
+        this, [] { return osc_comm != nullptr && osc_comm->transferRunning.load(); });
     ui::qmain = new CmessageQueue(recordPoster.get(), root);
     ui::qmain->setLink(osc_comm);
     ui::qmain->setDerivedRules(derived_rules);

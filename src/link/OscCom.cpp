@@ -261,6 +261,12 @@ void OscCom::sendBuilt(const char* data, int length)
 
 void OscCom::handleMessage(const juce::Message& message)
 {
+    if (const auto* batch = dynamic_cast<const DatagramBatch*>(&message))
+    {
+        for (const juce::Message::Ptr& datagram : batch->datagrams)
+            handleMessage(*datagram);
+        return;
+    }
     const auto* my = dynamic_cast<const MyMessage*>(&message);
     if (my == nullptr || my->type != MYMSG_DATAGRAM || root == nullptr || local == nullptr)
         return;

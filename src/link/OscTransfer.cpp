@@ -45,6 +45,24 @@ bool lineByte(char c)
     const auto b = static_cast<unsigned char>(c);
     return b >= 32 && b <= 127;
 }
+
+// The console's answers reach the message thread in batches for as long as
+// a transfer runs (the transfer thread is told of each one at once).
+class Batching
+{
+public:
+    Batching() { set(true); }
+    ~Batching() { set(false); }
+    Batching(const Batching&) = delete;
+    Batching& operator=(const Batching&) = delete;
+
+private:
+    static void set(bool on)
+    {
+        if (udp != nullptr)
+            udp->setBatching(on);
+    }
+};
 } // namespace
 
 void OscCom::makeRequest(const char* address, const char* argument)
@@ -222,6 +240,7 @@ void OscCom::transfer()
     }
     if (root == nullptr || local == nullptr)
         return;
+    const Batching batched;
     if (local->setup->nodedata->value != 0)
         uploadTextBlock();
     else if (root->guiprefs->syncdir->value != 0)

@@ -8,11 +8,33 @@ void RecordPoster::postRecord(const sMSG& record)
         const juce::ScopedLock sl(lock);
         incoming.push_back(record);
     }
-    // Posts a message only when none is on its way.
-    triggerAsyncUpdate();
+    // Posts a message only when none is on its way and no batch is held.
+    if (!holding.load())
+        triggerAsyncUpdate();
 }
 
 void RecordPoster::handleAsyncUpdate()
+{
+    if (isPaced && isPaced())
+    {
+        holding = true;
+        if (!isTimerRunning())
+            startTimer(pacedBatchMs);
+        return;
+    }
+    deliver();
+}
+
+void RecordPoster::timerCallback()
+{
+    stopTimer();
+    // Cleared before the batch is taken: a record that comes after the take
+    // sees it cleared and posts its own message.
+    holding = false;
+    deliver();
+}
+
+void RecordPoster::deliver()
 {
     {
         const juce::ScopedLock sl(lock);

@@ -2,8 +2,15 @@
 
 #include "MyMessage.h"
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/eventfd.h>
 #include <sys/socket.h>
+#include <unistd.h>
 
+#include <cerrno>
+#include <cmath>
 #include <cstring>
 
 juce::CriticalSection UdpConnectionCriticalSection;
@@ -57,15 +64,28 @@ bool replaceable(const char* data, int length)
 } // namespace
 
 UdpConnection::UdpConnection(juce::MessageListener* datagramReceiver, DatagramWatcher* datagramWatcher)
-    : juce::Thread("UDP connection"), receiver(datagramReceiver), watcher(datagramWatcher)
+    : juce::Thread("UDP connection"), receiver(datagramReceiver), watcher(datagramWatcher),
+      wakeEvent(eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK))
 {
+    addListener(this);
 }
 
 UdpConnection::~UdpConnection()
 {
     closeSocket();
+    removeListener(this);
+    if (wakeEvent >= 0)
+        close(wakeEvent);
     const juce::ScopedLock lock(UdpConnectionCriticalSection);
+    const juce::SpinLock::ScopedLockType hostLocked(hostLock);
     remoteHost.clear();
+}
+
+void UdpConnection::exitSignalSent()
+{
+    const eventfd_t one = 1;
+    if (wakeEvent >= 0)
+        eventfd_write(wakeEvent, one);
 }
 
 void UdpConnection::initialiseSocket(const juce::String& host, int)
@@ -80,6 +100,7 @@ void UdpConnection::initialiseSocket(const juce::String& host, int)
         if (socket != nullptr)
             return;
         remotePort = consolePort;
+        const juce::SpinLock::ScopedLockType hostLocked(hostLock);
         remoteHost = host;
         socket = std::make_unique<juce::DatagramSocket>(true);
         const int handle = socket->getRawSocketHandle();
@@ -114,7 +135,7 @@ bool UdpConnection::isOpen() const
 
 juce::String UdpConnection::getRemoteHost() const
 {
-    const juce::ScopedLock lock(UdpConnectionCriticalSection);
+    const juce::SpinLock::ScopedLockType hostLocked(hostLock);
     return remoteHost;
 }
 
@@ -138,43 +159,122 @@ void UdpConnection::run()
     // socket, so it can be used here without the send lock.
     while (!threadShouldExit())
     {
-        if (socket == nullptr)
-            return;
-        const int ready = socket->waitUntilReady(true, stopCheckMs);
+        const int handle = socket != nullptr ? socket->getRawSocketHandle() : -1;
+        if (handle < 0)
+            break;
+        const int ready = waitForDatagrams(handle);
         if (ready < 0)
         {
             deleteSocket();
-            return;
+            break;
         }
         // Whatever waits is read before the next wait: under a flood this
-        // halves the system calls per datagram.
-        bool more = ready > 0;
-        for (int burst = 0; more && burst < maxBurst && !threadShouldExit(); ++burst)
-            more = postDatagram();
+        // saves a wait per datagram.
+        for (bool more = ready > 0; more && !threadShouldExit();)
+        {
+            more = postBurst(handle);
+            postHeld(false);
+        }
+        postHeld(false);
     }
+    postHeld(true);
 }
 
-bool UdpConnection::postDatagram()
+int UdpConnection::waitLimitMs() const
 {
-    // The buffer holds one byte more than the largest datagram: a longer one
-    // shows up as that extra byte and is dropped rather than used cut short.
-    juce::String sender;
-    int senderPort = 0;
-    const int length = socket->read(buffer, static_cast<int>(sizeof buffer), false, sender, senderPort);
-    if (length <= 0)
-        return false; // nothing more waiting (an empty datagram ends the burst too)
-    if (receiver == nullptr || length > maxDatagram || length % 4 != 0)
-        return true;
-    if (overloaded(buffer, length))
+    if (!held.empty())
+    {
+        const double left = heldSince + holdMs - juce::Time::getMillisecondCounterHiRes();
+        return left > 0.0 ? static_cast<int>(std::ceil(left)) : 0;
+    }
+    // Without the wake event a stop is noticed within this time.
+    return wakeEvent >= 0 ? -1 : 100;
+}
+
+void UdpConnection::postHeld(bool forced)
+{
+    if (held.empty() || !(forced || !batching ||
+                          juce::Time::getMillisecondCounterHiRes() - heldSince >= holdMs))
+        return;
+    const juce::Message::Ptr batch = new DatagramBatch(std::move(held));
+    held.clear();
+    receiver->postMessage(batch.get());
+}
+
+int UdpConnection::waitForDatagrams(int handle)
+{
+    pollfd waits[2] = { { handle, POLLIN, 0 }, { wakeEvent, POLLIN, 0 } };
+    const nfds_t count = wakeEvent >= 0 ? 2 : 1;
+    const int result = poll(waits, count, waitLimitMs());
+    if (result < 0)
+        return errno == EINTR ? 0 : -1;
+    if (count == 2 && (waits[1].revents & POLLIN) != 0)
+    {
+        eventfd_t ignored = 0;
+        eventfd_read(wakeEvent, &ignored);
+    }
+    if ((waits[0].revents & POLLNVAL) != 0)
+        return -1;
+    if ((waits[0].revents & POLLERR) != 0)
+    {
+        int error = 0;
+        socklen_t length = sizeof error;
+        if (getsockopt(handle, SOL_SOCKET, SO_ERROR, &error, &length) != 0 || error != 0)
+            return -1;
+    }
+    return (waits[0].revents & POLLIN) != 0 ? 1 : 0;
+}
+
+bool UdpConnection::postBurst(int handle)
+{
+    mmsghdr messages[burst]{};
+    iovec parts[burst];
+    sockaddr_in senders[burst]{};
+    for (int i = 0; i < burst; ++i)
+    {
+        parts[i] = { buffers[i], sizeof buffers[i] };
+        messages[i].msg_hdr.msg_iov = &parts[i];
+        messages[i].msg_hdr.msg_iovlen = 1;
+        messages[i].msg_hdr.msg_name = &senders[i];
+        messages[i].msg_hdr.msg_namelen = sizeof senders[i];
+    }
+    const int count = recvmmsg(handle, messages, burst, MSG_DONTWAIT, nullptr);
+    for (int i = 0; i < count; ++i)
+        postDatagram(buffers[i], static_cast<int>(messages[i].msg_len), &senders[i]);
+    // A full burst may have left more waiting.
+    return count == burst;
+}
+
+void UdpConnection::postDatagram(const char* data, int length, const void* senderAddress)
+{
+    if (receiver == nullptr || length <= 0 || length > maxDatagram || length % 4 != 0)
+        return;
+    if (overloaded(data, length))
     {
         ++dropped;
-        return true;
+        return;
     }
-    const juce::Message::Ptr message = new CountedDatagram(backlog, buffer, length, sender, senderPort);
+    const auto* from = static_cast<const sockaddr_in*>(senderAddress);
+    if (from->sin_addr.s_addr != lastSenderAddress || lastSender.isEmpty())
+    {
+        char text[INET_ADDRSTRLEN] = {};
+        inet_ntop(AF_INET, &from->sin_addr, text, sizeof text);
+        lastSenderAddress = from->sin_addr.s_addr;
+        lastSender = juce::String(text);
+    }
+    const juce::Message::Ptr message =
+        new CountedDatagram(backlog, data, length, lastSender, ntohs(from->sin_port));
     if (watcher != nullptr)
         watcher->datagramArrived(static_cast<const MyMessage&>(*message));
+    // Held ones go first, so the order holds when batching has just ended.
+    if (batching || !held.empty())
+    {
+        if (held.empty())
+            heldSince = juce::Time::getMillisecondCounterHiRes();
+        held.push_back(message);
+        return;
+    }
     receiver->postMessage(message.get());
-    return true;
 }
 
 bool UdpConnection::overloaded(const char* data, int length) const

@@ -8,8 +8,17 @@
 
 #include <atomic>
 #include <memory>
+#include <vector>
 
 class MyMessage;
+
+// Datagrams handed to the receiver together, in the order they came.
+class DatagramBatch : public juce::Message
+{
+public:
+    explicit DatagramBatch(std::vector<juce::Message::Ptr> held) : datagrams(std::move(held)) {}
+    const std::vector<juce::Message::Ptr> datagrams;
+};
 
 // Sees every datagram on the receive thread before it is posted, so that
 // what must not wait for the message thread (the transfer's
@@ -21,14 +30,11 @@ public:
     virtual void datagramArrived(const MyMessage& datagram) = 0;
 };
 
-class UdpConnection : public juce::Thread
+class UdpConnection : public juce::Thread, private juce::Thread::Listener
 {
 public:
     static constexpr int consolePort = 10023;
     static constexpr int maxDatagram = 1500;
-    // The receive thread blocks on the socket; this only bounds how long a
-    // stop request waits to be noticed.
-    static constexpr int stopCheckMs = 100;
     // Datagrams posted but not yet taken by the message thread. Past the
     // first bound a flood gives up what a later datagram replaces (parameter
     // echoes, meter and status blobs); the status heartbeat, node replies,
@@ -36,9 +42,11 @@ public:
     // the second bound.
     static constexpr int backlogForEchoes = 1024;
     static constexpr int backlogForAll = 8192;
-    // Datagrams read one after another before the thread looks at the
-    // socket's state and the stop request again.
-    static constexpr int maxBurst = 64;
+    // Datagrams taken from the socket by one system call.
+    static constexpr int burst = 16;
+    // While batching, how long the first of the held datagrams waits at most
+    // before the batch is posted.
+    static constexpr double holdMs = 1.0;
 
     // receiver gets every received datagram as a MYMSG_DATAGRAM MyMessage;
     // watcher, when given, sees it first on the receive thread.
@@ -62,13 +70,28 @@ public:
     juce::String getRemoteHost() const;
     // Datagrams given up under load since the link was made.
     int droppedDatagrams() const { return dropped.load(); }
+    // While on, received datagrams go to the receiver as DatagramBatch
+    // messages: during a full-state transfer a message per answer would wake
+    // the message thread for every one. Any thread.
+    void setBatching(bool on) { batching = on; }
 
     void run() override;
 
 private:
+    // The receive thread sleeps in the kernel until a datagram or a stop
+    // request comes: stopping writes to this event.
+    void exitSignalSent() override;
+    // 1 when datagrams wait, 0 when the wake event came, -1 on a socket error.
+    int waitForDatagrams(int handle);
+    // Reads what waits, up to a burst, and posts it; false when nothing did.
+    bool postBurst(int handle);
+    void postDatagram(const char* data, int length, const void* senderAddress);
+    // Posts the held datagrams when batching ended or the first has waited
+    // long enough; forced: in any case.
+    void postHeld(bool forced);
+    // How long the next wait may last, in ms; -1: until something comes.
+    int waitLimitMs() const;
     void deleteSocket();
-    // Reads one datagram and posts it; false when none was waiting.
-    bool postDatagram();
     bool overloaded(const char* data, int length) const;
 
     juce::MessageListener* const receiver;
@@ -76,9 +99,23 @@ private:
     // Shared with the posted messages, which may outlive the connection.
     const std::shared_ptr<std::atomic<int>> backlog = std::make_shared<std::atomic<int>>(0);
     std::atomic<int> dropped{ 0 };
-    char buffer[maxDatagram + 1];
+    std::atomic<bool> batching{ false };
+    // Receive thread only: the datagrams of the batch being gathered and
+    // when the first came.
+    std::vector<juce::Message::Ptr> held;
+    double heldSince = 0.0;
+    // One byte more than the largest datagram: a longer one shows up as that
+    // extra byte and is dropped rather than used cut short.
+    char buffers[burst][maxDatagram + 1];
+    // The sender's address text, made again only when the sender changes.
+    juce::uint32 lastSenderAddress = 0;
+    juce::String lastSender;
+    const int wakeEvent;
     std::unique_ptr<juce::DatagramSocket> socket;
     int remotePort = consolePort;
+    // Written under both locks. Every received datagram's sender is checked
+    // against it, which must not wait for a send in progress.
+    mutable juce::SpinLock hostLock;
     juce::String remoteHost;
 };
 

@@ -28,6 +28,14 @@ public:
 
     void handleMessage(const juce::Message& message) override
     {
+        if (const auto* batch = dynamic_cast<const DatagramBatch*>(&message))
+        {
+            ++batches;
+            for (const juce::Message::Ptr& datagram : batch->datagrams)
+                handleMessage(*datagram);
+            batched += batch->datagrams.size();
+            return;
+        }
         const auto* my = dynamic_cast<const MyMessage*>(&message);
         if (my == nullptr)
             return;
@@ -44,6 +52,9 @@ public:
     }
 
     std::vector<Delivered> items;
+    // DatagramBatch messages seen, and the datagrams they carried.
+    size_t batches = 0;
+    size_t batched = 0;
 };
 
 // The console's side of the link.

@@ -165,27 +165,38 @@ public:
 };
 } // namespace
 
+// Unpaced, paced (a transfer) throughout, and paced until the transfer ends
+// halfway: the held batches must neither be lost nor overtaken.
 TEST(RecordPosterTest, EveryRecordFromAnotherThreadArrivesOnceAndInOrderAcrossANestedLoop)
 {
     juce::MessageManager::getInstance();
     constexpr int count = 20000;
-    NestingInbox inbox;
-    inbox.nestAt = 100;
-    RecordPoster poster{ &inbox };
-    std::thread worker([&] {
+    enum class Pacing { never, always, firstHalf };
+    for (const Pacing pacing : { Pacing::never, Pacing::always, Pacing::firstHalf })
+    {
+        NestingInbox inbox;
+        inbox.nestAt = 100;
+        std::atomic<int> posted{ 0 };
+        RecordPoster poster{ &inbox, [&] {
+                                return pacing == Pacing::always ||
+                                       (pacing == Pacing::firstHalf && posted.load() < count / 2);
+                            } };
+        std::thread worker([&] {
+            for (int i = 0; i < count; ++i)
+            {
+                sMSG record{};
+                record.kind = MSG_NOTIFY;
+                record.index = static_cast<uint16_t>(i);
+                poster.postRecord(record);
+                ++posted;
+            }
+        });
+        for (int waited = 0; inbox.indices.size() < count && waited < 10000; waited += 5)
+            juce::MessageManager::getInstance()->runDispatchLoopUntil(5);
+        worker.join();
+        juce::MessageManager::getInstance()->runDispatchLoopUntil(20);
+        ASSERT_EQ(inbox.indices.size(), static_cast<size_t>(count)) << "pacing " << static_cast<int>(pacing);
         for (int i = 0; i < count; ++i)
-        {
-            sMSG record{};
-            record.kind = MSG_NOTIFY;
-            record.index = static_cast<uint16_t>(i);
-            poster.postRecord(record);
-        }
-    });
-    for (int waited = 0; inbox.indices.size() < count && waited < 10000; waited += 5)
-        juce::MessageManager::getInstance()->runDispatchLoopUntil(5);
-    worker.join();
-    juce::MessageManager::getInstance()->runDispatchLoopUntil(20);
-    ASSERT_EQ(inbox.indices.size(), static_cast<size_t>(count));
-    for (int i = 0; i < count; ++i)
-        ASSERT_EQ(inbox.indices[static_cast<size_t>(i)], i);
+            ASSERT_EQ(inbox.indices[static_cast<size_t>(i)], i) << "pacing " << static_cast<int>(pacing);
+    }
 }

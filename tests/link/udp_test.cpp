@@ -89,6 +89,55 @@ TEST_F(UdpTest, SendWithoutSocketDoesNothing)
     EXPECT_EQ(inbox.items[0].bytes, "back");
 }
 
+// During a transfer the answers reach the message thread in batches; the
+// order holds across the switch back to single messages.
+TEST_F(UdpTest, WhileBatchingDatagramsComeTogetherInOrderAndSinglyAfterwards)
+{
+    open();
+    udp.setBatching(true);
+    std::vector<std::string> expected;
+    for (char fill = 'a'; fill < 'a' + 20; ++fill)
+    {
+        expected.push_back(pattern(8, fill));
+        console.reply(expected.back());
+    }
+    ASSERT_TRUE(inbox.pumpUntil(expected.size()));
+    EXPECT_EQ(inbox.batched, expected.size());
+    EXPECT_GE(inbox.batches, 1u);
+
+    console.reply(pattern(8, 'x'));
+    udp.setBatching(false);
+    console.reply(pattern(8, 'y'));
+    expected.push_back(pattern(8, 'x'));
+    expected.push_back(pattern(8, 'y'));
+    ASSERT_TRUE(inbox.pumpUntil(expected.size()));
+    ASSERT_EQ(inbox.items.size(), expected.size());
+    for (size_t i = 0; i < expected.size(); ++i)
+        EXPECT_EQ(inbox.items[i].bytes, expected[i]) << "datagram " << i;
+
+    const size_t batchedBefore = inbox.batched;
+    console.reply("last");
+    ASSERT_TRUE(inbox.pumpUntil(expected.size() + 1));
+    EXPECT_EQ(inbox.batched, batchedBefore) << "a datagram after batching ended came in a batch";
+}
+
+// Nothing arrives while the link is closed and opened again: the receive
+// thread, asleep in the kernel, still notices each stop.
+TEST_F(UdpTest, AnIdleLinkClosesAndOpensAgainAndAgain)
+{
+    for (int round = 0; round < 5; ++round)
+    {
+        open();
+        // False when the thread had to be killed.
+        EXPECT_TRUE(udp.stopThread(2000)) << "round " << round;
+        udp.closeSocket();
+    }
+    open();
+    console.reply("live");
+    ASSERT_TRUE(inbox.pumpUntil(1));
+    EXPECT_EQ(inbox.items[0].bytes, "live");
+}
+
 TEST_F(UdpTest, ConcurrentSendersProduceWholeDatagrams)
 {
     open();
