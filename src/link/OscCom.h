@@ -145,6 +145,9 @@ private:
 
     std::vector<char> request; // the outstanding request, empty when none
     std::atomic<juce::uint32> lastRequestSend{ 0 };
+    // When the last acknowledgement arrived (high-resolution millisecond
+    // counter).
+    std::atomic<double> acknowledgedAt{ 0.0 };
     // Signalled by an acknowledgement, a stop request and going offline.
     juce::WaitableEvent requestDone;
     std::vector<std::string> unanswered; // transfer thread; read once it has ended

@@ -10,9 +10,12 @@
 #include "model/local.h"
 #include "model/root.h"
 
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <thread>
+#include <vector>
 
 #if JUCE_LINUX
 #include <sys/prctl.h>
@@ -46,6 +49,21 @@ bool lineByte(char c)
     return b >= 32 && b <= 127;
 }
 
+constexpr double pathPauseMs = 1.0;
+
+// Waits until the millisecond counter reaches deadline. The system wakes a
+// sleeping thread up to about 0.1 ms late, which would lengthen each of an
+// upload's thousands of pauses: the last stretch is waited out on the clock.
+void pauseUntil(double deadline)
+{
+    constexpr double onTheClockMs = 0.15;
+    const double asleep = deadline - onTheClockMs - juce::Time::getMillisecondCounterHiRes();
+    if (asleep > 0.0)
+        std::this_thread::sleep_for(std::chrono::duration<double, std::milli>(asleep));
+    while (juce::Time::getMillisecondCounterHiRes() < deadline)
+        std::this_thread::yield();
+}
+
 // The console's answers reach the message thread in batches for as long as
 // a transfer runs (the transfer thread is told of each one at once).
 class Batching
@@ -76,11 +94,17 @@ void OscCom::makeRequest(const char* address, const char* argument)
 
 void OscCom::sendRequest()
 {
-    const juce::ScopedLock lock(MessageCriticalSection);
-    if (!request.empty())
-        sendMessage(request.data(), static_cast<int>(request.size()));
-    lastRequestSend = millis();
-    ++message_repeatcount;
+    // Sent outside the lock: on the loopback the answer may come, and be
+    // acknowledged under the lock, before the send returns.
+    std::vector<char> copy;
+    {
+        const juce::ScopedLock lock(MessageCriticalSection);
+        copy = request;
+        lastRequestSend = millis();
+        ++message_repeatcount;
+    }
+    if (!copy.empty())
+        sendMessage(copy.data(), static_cast<int>(copy.size()));
 }
 
 void OscCom::acknowledgeRequest()
@@ -92,6 +116,7 @@ void OscCom::acknowledgeRequest()
         message_request_flag = false;
         message_repeatcount = 0;
     }
+    acknowledgedAt = juce::Time::getMillisecondCounterHiRes();
     requestDone.signal();
 }
 
@@ -285,6 +310,7 @@ void OscCom::computerToConsole()
         sendParameter(root->action->undopt);
     juce::Thread::sleep(10);
     char text[nodeTextLimit];
+    double pauseFrom = juce::Time::getMillisecondCounterHiRes();
     for (const std::string& path : allpaths)
     {
         if (threadShouldExit())
@@ -298,9 +324,14 @@ void OscCom::computerToConsole()
             if (connected && length >= 1 && length <= longestUpload)
                 makeRequest("/", text + 1);
         }
-        juce::Thread::sleep(1);
+        pauseUntil(pauseFrom + pathPauseMs);
         countPath();
+        const double sentAt = juce::Time::getMillisecondCounterHiRes();
         resendLoop(path);
+        // The next pause runs from the answer's arrival, however late this
+        // thread woke to it.
+        const double answeredAt = acknowledgedAt.load();
+        pauseFrom = answeredAt >= sentAt ? answeredAt : juce::Time::getMillisecondCounterHiRes();
     }
     if (!connected)
         return;

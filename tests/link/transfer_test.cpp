@@ -190,6 +190,12 @@ TEST_F(Transfer, ComputerToConsole)
     const std::string first = lineOf(root->prefs->locateChild("rta/visibility"));
     ASSERT_EQ(first.back(), '\n');
     EXPECT_EQ(uploads[0], first.substr(1, first.size() - 2)) << "the line without its \"/\" and its end";
+    // At least 1 ms passes between an answer and the next line.
+    std::vector<uint32_t> sent;
+    for (const standin::Received& r : all)
+        if (r.address == "/")
+            sent.push_back(r.timeMs);
+    EXPECT_GE(sent.back() - sent.front(), sent.size() - 1);
     EXPECT_EQ(differences(), std::vector<std::string>{});
     for (const char* path : { "/-show/showfile/show/inputs", "/-prefs/hardmute", "/-prefs/card/ADATsync" })
         EXPECT_EQ(console.countOf(path), 1u) << path;
