@@ -15,11 +15,11 @@ void RecordPoster::postRecord(const sMSG& record)
 
 void RecordPoster::handleAsyncUpdate()
 {
-    if (isPaced && isPaced())
+    if (isHeld && isHeld())
     {
         holding = true;
         if (!isTimerRunning())
-            startTimer(pacedBatchMs);
+            startTimer(heldCheckMs);
         return;
     }
     deliver();
@@ -27,6 +27,8 @@ void RecordPoster::handleAsyncUpdate()
 
 void RecordPoster::timerCallback()
 {
+    if (isHeld && isHeld())
+        return;
     stopTimer();
     // Cleared before the batch is taken: a record that comes after the take
     // sees it cleared and posts its own message.

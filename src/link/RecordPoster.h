@@ -14,17 +14,17 @@
 class RecordPoster : public CqueueOwner, private juce::AsyncUpdater, private juce::Timer
 {
 public:
-    // paced: true while records are to be handed over in spaced batches (a
-    // full-state transfer); called on the message thread.
-    explicit RecordPoster(juce::MessageListener* listener, std::function<bool()> paced = {})
-        : receiver(listener), isPaced(std::move(paced))
+    // held: true while records are to wait (a full-state transfer); called
+    // on the message thread.
+    explicit RecordPoster(juce::MessageListener* listener, std::function<bool()> held = {})
+        : receiver(listener), isHeld(std::move(held))
     {
     }
 
     void postRecord(const sMSG& record) override;
 
-    // Between two batches of a paced stretch.
-    static constexpr int pacedBatchMs = 400;
+    // How often a held stretch is checked for its end.
+    static constexpr int heldCheckMs = 50;
 
 private:
     // A transfer forwards tens of thousands of records: one framework message
@@ -32,17 +32,17 @@ private:
     // queue and dequeue than to handle. Records wait here instead, and one
     // message hands over all that came until the message thread is free.
     void handleAsyncUpdate() override;
-    // While paced, the batch that waits: a transfer changes most of the
-    // surface, and handing its records over as they come repaints the whole
-    // window at the full frame rate.
+    // A transfer changes most of the surface: its records wait until it
+    // ends and then come in one batch, where handing them over as they come
+    // would rebind and repaint the pages over and over.
     void timerCallback() override;
     void deliver();
 
     juce::MessageListener* const receiver;
-    const std::function<bool()> isPaced;
+    const std::function<bool()> isHeld;
     juce::CriticalSection lock;
     std::vector<sMSG> incoming; // guarded by lock
-    // Set while a paced batch waits for the timer: records only gather then.
+    // Set while records are held: they only gather then.
     std::atomic<bool> holding{ false };
     // Message thread: records taken from incoming, handed over front first.
     // A nested message loop run by a listener goes on from where the outer

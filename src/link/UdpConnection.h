@@ -46,7 +46,7 @@ public:
     static constexpr int burst = 16;
     // While batching, how long the first of the held datagrams waits at most
     // before the batch is posted.
-    static constexpr double holdMs = 1.0;
+    static constexpr double holdMs = 2.0;
 
     // receiver gets every received datagram as a MYMSG_DATAGRAM MyMessage;
     // watcher, when given, sees it first on the receive thread.

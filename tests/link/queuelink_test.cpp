@@ -165,21 +165,23 @@ public:
 };
 } // namespace
 
-// Unpaced, paced (a transfer) throughout, and paced until the transfer ends
-// halfway: the held batches must neither be lost nor overtaken.
+// Never held, held (a transfer) until half of them came, and held until all
+// came: the held records must neither be lost nor overtaken, and none may
+// arrive while they are held.
 TEST(RecordPosterTest, EveryRecordFromAnotherThreadArrivesOnceAndInOrderAcrossANestedLoop)
 {
     juce::MessageManager::getInstance();
     constexpr int count = 20000;
-    enum class Pacing { never, always, firstHalf };
-    for (const Pacing pacing : { Pacing::never, Pacing::always, Pacing::firstHalf })
+    enum class Holding { never, firstHalf, all };
+    for (const Holding holding : { Holding::never, Holding::firstHalf, Holding::all })
     {
         NestingInbox inbox;
         inbox.nestAt = 100;
         std::atomic<int> posted{ 0 };
+        std::atomic<bool> released{ false };
         RecordPoster poster{ &inbox, [&] {
-                                return pacing == Pacing::always ||
-                                       (pacing == Pacing::firstHalf && posted.load() < count / 2);
+                                return (holding == Holding::firstHalf && posted.load() < count / 2) ||
+                                       (holding == Holding::all && !released.load());
                             } };
         std::thread worker([&] {
             for (int i = 0; i < count; ++i)
@@ -191,12 +193,21 @@ TEST(RecordPosterTest, EveryRecordFromAnotherThreadArrivesOnceAndInOrderAcrossAN
                 ++posted;
             }
         });
+        if (holding == Holding::all)
+        {
+            worker.join();
+            juce::MessageManager::getInstance()->runDispatchLoopUntil(3 * RecordPoster::heldCheckMs);
+            EXPECT_TRUE(inbox.indices.empty()) << "a held record arrived";
+            released = true;
+        }
         for (int waited = 0; inbox.indices.size() < count && waited < 10000; waited += 5)
             juce::MessageManager::getInstance()->runDispatchLoopUntil(5);
-        worker.join();
+        if (worker.joinable())
+            worker.join();
         juce::MessageManager::getInstance()->runDispatchLoopUntil(20);
-        ASSERT_EQ(inbox.indices.size(), static_cast<size_t>(count)) << "pacing " << static_cast<int>(pacing);
+        const int h = static_cast<int>(holding);
+        ASSERT_EQ(inbox.indices.size(), static_cast<size_t>(count)) << "holding " << h;
         for (int i = 0; i < count; ++i)
-            ASSERT_EQ(inbox.indices[static_cast<size_t>(i)], i) << "pacing " << static_cast<int>(pacing);
+            ASSERT_EQ(inbox.indices[static_cast<size_t>(i)], i) << "holding " << h;
     }
 }
