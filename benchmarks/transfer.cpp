@@ -2,9 +2,7 @@
 // each direction, next to its wire floor measured in the same run: the same
 // request/answer exchanges made one after another by a plain client, plus the
 // pauses the transfer keeps on purpose (1 ms per uploaded path, the 500 ms
-// at its end). On a busy machine a 1 ms pause lasts longer, so the upload's
-// floor is also given with the pause as long as it lasts here and now. Also
-// the editor's CPU share while it transfers.
+// at its end). Also the editor's CPU share while it transfers.
 //   unshare -n bash -c 'ip link set lo up; xvfb-run -a ./bench_transfer'
 // Aims: console to editor at most 1.5 x its floor, editor to console at most
 // 1.1 x, CPU under 30 % of a core.
@@ -75,16 +73,6 @@ double wireMs(const standin::ConsoleStandin& console, bool upload)
     return nowMs() - start;
 }
 
-// How long a 1 ms pause lasts on this machine now, in ms.
-double pauseMs()
-{
-    constexpr int pauses = 200;
-    const double start = nowMs();
-    for (int i = 0; i < pauses; ++i)
-        juce::Thread::sleep(1);
-    return (nowMs() - start) / pauses;
-}
-
 struct Measured
 {
     double transferMs = 0.0;
@@ -140,10 +128,8 @@ void runTransfer(benchmark::State& state, const Direction& direction)
         return;
     }
     const double paths = osc::allpathsCount;
-    const double pause = pauseMs();
     const double floor = direction.upload ? wire + paths * perPathPauseMs + uploadFixedMs + endPauseMs
                                           : wire + endPauseMs;
-    const double floorAsPaused = direction.upload ? floor + paths * (pause - perPathPauseMs) : floor;
     double total = 0.0, cpu = 0.0;
     for (auto _ : state)
     {
@@ -162,11 +148,6 @@ void runTransfer(benchmark::State& state, const Direction& direction)
     state.counters["floor_ms"] = floor;
     state.counters["transfer_ms"] = total / runs;
     state.counters["ratio_to_floor"] = total / runs / floor;
-    if (direction.upload)
-    {
-        state.counters["pause_1ms_lasts_ms"] = pause;
-        state.counters["ratio_to_floor_as_paused"] = total / runs / floorAsPaused;
-    }
     state.counters["cpu_percent"] = cpu / runs;
 }
 
