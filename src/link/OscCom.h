@@ -6,6 +6,7 @@
 #include "LinkClients.h"
 #include "UdpConnection.h"
 
+#include "model/leanevent.h"
 #include "model/os_msg.h"
 
 #include <juce_core/juce_core.h>
@@ -149,7 +150,7 @@ private:
     // counter).
     std::atomic<double> acknowledgedAt{ 0.0 };
     // Signalled by an acknowledgement, a stop request and going offline.
-    juce::WaitableEvent requestDone;
+    LeanEvent requestDone;
     std::vector<std::string> unanswered; // transfer thread; read once it has ended
     std::atomic<double> progress{ 0.0 };
     std::atomic<bool> transferEnded{ true };

@@ -24,11 +24,13 @@ CmessageQueue::CmessageQueue(CqueueOwner* queueOwner, Cnode* root)
     : juce::Thread("messagequeue"), ring(new uint8_t[ringSize]), writePos(ring), readPos(ring), owner(queueOwner),
       consoleRoot(root)
 {
+    addListener(this);
 }
 
 CmessageQueue::~CmessageQueue()
 {
     stopThread(2000);
+    removeListener(this);
     // Records still waiting are dropped, but the packets and texts they own
     // are not left behind.
     sMSG record;
@@ -99,7 +101,7 @@ bool CmessageQueue::sendMessagePos(const void* record, bool dedupe)
         }
         if (stored)
         {
-            notify();
+            ringFilled.signal();
             return true;
         }
         if (threadShouldExit())
@@ -115,7 +117,7 @@ bool CmessageQueue::postIfRoom(const void* record, int limit)
         if (waitingLocked() >= limit || !storeIfFree(record))
             return false;
     }
-    notify();
+    ringFilled.signal();
     return true;
 }
 
@@ -178,7 +180,7 @@ void CmessageQueue::turn()
         if (taken)
             pending = static_cast<sTextBlock*>(record.payload);
         else if (!advanced)
-            wait(-1); // every post and the stop request wake the thread
+            ringFilled.wait(-1); // every post and the stop request wake the thread
         return;
     }
     if (threadShouldExit())

@@ -1,6 +1,8 @@
 // The 16-byte change record and the queue every change is posted to.
 #pragma once
 
+#include "leanevent.h"
+
 #include <juce_core/juce_core.h>
 #include <juce_events/juce_events.h>
 
@@ -72,7 +74,7 @@ public:
 // The record ring and the "messagequeue" thread that drains it: it sends
 // parameter changes to the console, forwards every record to the owner,
 // applies console values ('O') and text blocks ('X').
-class CmessageQueue : public juce::Thread, public juce::ChangeBroadcaster
+class CmessageQueue : public juce::Thread, public juce::ChangeBroadcaster, private juce::Thread::Listener
 {
 public:
     static constexpr int ringSize = 0x50000;
@@ -119,6 +121,8 @@ private:
     bool storeOwnPost(const void* record);
     void refillFromOverflow();
 
+    // A stop request wakes the thread waiting on its ring.
+    void exitSignalSent() override { ringFilled.signal(); }
     void turn();
     void advanceTextBlock();
     void send(const sMSG& record);
@@ -137,6 +141,8 @@ private:
     std::atomic<DerivedRules> derivedRules{ nullptr };
     sTextBlock* pending = nullptr;
     char oscmsg[sendBufferSize];
+    // Signalled by every post and by a stop request.
+    LeanEvent ringFilled;
 };
 
 // Guards the ring positions; held only while one record is copied.
