@@ -315,8 +315,10 @@ void MainContentComponent::buildDispatch()
 
 void MainContentComponent::startQueue()
 {
-    recordPoster = std::make_unique<RecordPoster>(
-        this, [] { return osc_comm != nullptr && osc_comm->transferRunning.load(); });
+    // A transfer thread that was stopped by force never clears its flag.
+    recordPoster = std::make_unique<RecordPoster>(this, [] {
+        return osc_comm != nullptr && osc_comm->transferRunning.load() && osc_comm->isThreadRunning();
+    });
     ui::qmain = new CmessageQueue(recordPoster.get(), root);
     ui::qmain->setLink(osc_comm);
     ui::qmain->setDerivedRules(derived_rules);
