@@ -48,8 +48,9 @@ public:
     // before the batch is posted.
     static constexpr double holdMs = 2.0;
 
-    // receiver gets every received datagram as a MYMSG_DATAGRAM MyMessage;
-    // watcher, when given, sees it first on the receive thread.
+    // receiver gets every received datagram as a MYMSG_DATAGRAM MyMessage,
+    // alone or in a DatagramBatch; watcher, when given, sees it first on the
+    // receive thread.
     explicit UdpConnection(juce::MessageListener* receiver, DatagramWatcher* watcher = nullptr);
     ~UdpConnection() override;
     UdpConnection(const UdpConnection&) = delete;
