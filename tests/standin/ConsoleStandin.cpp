@@ -1,5 +1,7 @@
 #include "standin/ConsoleStandin.h"
 
+#include "model/builtin.h"
+
 #include <osc/OscOutboundPacketStream.h>
 #include <osc/OscReceivedElements.h>
 
@@ -138,6 +140,163 @@ const char* storedPath(const std::string& path)
             return a.stored;
     return path.c_str();
 }
+
+constexpr size_t usbEntryLimit = 256;
+constexpr int usbNameSize = 32;
+// Names that fit one datagram with their address.
+constexpr int usbNamesPerBlob = (ConsoleStandin::maxDatagram - 64) / usbNameSize;
+
+// A parameter's message as the console sends it.
+std::string encode(const Cparam& p)
+{
+    char buffer[ConsoleStandin::maxDatagram];
+    const int n = p.getOscMessage(buffer);
+    return std::string(buffer, static_cast<size_t>(std::max(0, n)));
+}
+const std::string usbNamesPath = "/-usb/dir/***/name";
+
+// Applies the lines of the built-in console state that begin with prefix
+// (every line for an empty prefix).
+void applyBuiltinState(Croot& tree, const char* prefix)
+{
+    const Tbuiltintext* init = consoleinit_text(0);
+    if (init == nullptr)
+        return;
+    const juce::StringArray lines = juce::StringArray::fromLines(juce::String(init->text, static_cast<size_t>(init->size)));
+    Cnode* current = &tree;
+    for (const juce::String& line : lines)
+        if (line.startsWith(prefix))
+            tree.processLine(line.toRawUTF8(), &current);
+}
+
+// ---------------------------------------------------------------- commands
+
+// What a command changes besides itself, collected so that it can be reported.
+struct ActionContext
+{
+    Croot& tree;
+    const std::vector<std::string>& usbFiles;
+    std::vector<const Cparam*>& changed;
+
+    void set(Cparam* p, int value)
+    {
+        p->setInt(value);
+        changed.push_back(p);
+    }
+    void setText(Cparam* p, const std::string& text)
+    {
+        p->setString(text.c_str(), static_cast<int>(text.size()));
+        changed.push_back(p);
+    }
+    bool isFile(int entry) const
+    {
+        return entry >= 1 && entry <= static_cast<int>(usbFiles.size())
+               && usbFiles[static_cast<size_t>(entry - 1)].rfind('[', 0) != 0;
+    }
+};
+
+void selectAnalyserSource(ActionContext& c, int value)
+{
+    if (value >= 0)
+        c.set(c.tree.stat->rtasource, value);
+}
+
+void clearSolo(ActionContext& c, int value)
+{
+    if (value == 0)
+        return;
+    for (Cparam* s : c.tree.stat->solosw)
+        c.set(s, 0);
+    c.set(c.tree.stat->solo, 0);
+    c.set(c.tree.stat->keysolo, 0);
+}
+
+void goHome(ActionContext& c, int value)
+{
+    if (value != 0)
+        c.set(c.tree.stat->screen, 0);
+}
+
+// A recall moves the show's current position when the console's show control
+// works with that kind of entry.
+void recall(ActionContext& c, int value, int mode)
+{
+    if (value >= 0 && c.tree.prefs->show_control->value == mode)
+        c.set(c.tree.show->current, value);
+}
+void goCue(ActionContext& c, int value) { recall(c, value, 0); }
+void goScene(ActionContext& c, int value) { recall(c, value, 1); }
+void goSnippet(ActionContext& c, int value) { recall(c, value, 2); }
+
+// Loads a file of the stick's folder (entries from 1) into the USB player;
+// folders stay closed: the stand-in's stick has one folder.
+void selectTrack(ActionContext& c, int entry)
+{
+    if (c.isFile(entry))
+        c.setText(c.tree.stat->tape->title, c.usbFiles[static_cast<size_t>(entry - 1)]);
+}
+
+// The next or previous file after the one loaded, or the first or last.
+void stepTrack(ActionContext& c, int direction)
+{
+    if (direction == 0)
+        return;
+    const std::string title = c.tree.stat->tape->title->getStringRef();
+    const int n = static_cast<int>(c.usbFiles.size());
+    int entry = 0;
+    for (int i = 1; i <= n; ++i)
+        if (c.usbFiles[static_cast<size_t>(i - 1)] == title)
+            entry = i;
+    if (entry == 0)
+        entry = direction > 0 ? 0 : n + 1;
+    for (int i = entry + direction; i >= 1 && i <= n; i += direction)
+        if (c.isFile(i))
+        {
+            selectTrack(c, i);
+            return;
+        }
+}
+
+void locateCardRecorder(ActionContext& c, int value) { c.set(c.tree.stat->urec->etime, value); }
+
+// The editor reads the whole state back afterwards: nothing is reported.
+void initialiseAll(ActionContext& c, int value)
+{
+    if (value != 0)
+        applyBuiltinState(c.tree, "");
+}
+
+struct ActionRule
+{
+    Cparam* Caction::*action;
+    void (*perform)(ActionContext&, int value);
+};
+constexpr ActionRule actionRules[] = {
+    { &Caction::setrtasrc, selectAnalyserSource }, { &Caction::clearsolo, clearSolo },
+    { &Caction::homescreen, goHome },              { &Caction::gocue, goCue },
+    { &Caction::goscene, goScene },                { &Caction::gosnippet, goSnippet },
+    { &Caction::recselect, selectTrack },          { &Caction::playtrack, stepTrack },
+    { &Caction::setposition, locateCardRecorder }, { &Caction::initall, initialiseAll },
+};
+
+// ---------------------------------------------------------------- moving meters
+
+// Where value i of n stands at a time: 0 to 1, once round every period.
+double sweep(uint32_t timeMs, int i, int n)
+{
+    const double phase = static_cast<double>(timeMs % ConsoleStandin::movingPeriodMs) / ConsoleStandin::movingPeriodMs
+                         + static_cast<double>(i) / n;
+    return 0.5 + 0.5 * std::sin(2.0 * juce::MathConstants<double>::pi * phase);
+}
+
+int16_t shortValue(int batch, int i, double x)
+{
+    if (batch == 15)
+        return static_cast<int16_t>(std::lround((-80.0 + 70.0 * x) * 256.0));
+    if (i >= 88)
+        return static_cast<int16_t>(std::lround(-12.0 * 256.0 * x));
+    return static_cast<int16_t>(std::lround(32767.0 * x));
+}
 } // namespace
 
 // ---------------------------------------------------------------- Request
@@ -201,8 +360,8 @@ struct ConsoleStandin::Subscription
     std::string alias;
     int batch = -1;                 // a meter batch, or -1 for a formatted blob
     std::vector<std::string> paths; // formatted blob: the values, in order
-    int first = 0;                  // a "/**" path: first child (from 1) ...
-    int count = 0;                  // ... and how many
+    int first = 0;                  // a "/**" path: first child (from 1); the USB names: first entry ...
+    int count = 0;                  // ... and how many; the USB names: the last entry
     uint32_t intervalMs = 50;
     uint32_t renewedMs = 0;
     uint32_t dueMs = 0;
@@ -215,6 +374,9 @@ ConsoleStandin::ConsoleStandin(Options o) : juce::Thread("Console stand-in"), op
     tree.reset(new Croot());
     tree->createPath();
     silence(tree.get());
+    if (options.builtinEffects)
+        applyBuiltinState(*tree, "/fx/"); // types, sources and parameter values
+    movingMeters = options.movingMeters;
 }
 
 ConsoleStandin::~ConsoleStandin()
@@ -280,6 +442,7 @@ void ConsoleStandin::run()
         if (socket->waitUntilReady(true, 5) == 1)
             receiveOne();
         serveSubscriptions(juce::Time::getMillisecondCounter());
+        runScript(juce::Time::getMillisecondCounter());
     }
 }
 
@@ -393,6 +556,11 @@ void ConsoleStandin::keepRemote(const Request&, const Client& from)
     remotes.erase(std::remove_if(remotes.begin(), remotes.end(), replacedOrStale), remotes.end());
     if (remotes.size() < subscriptionLimit)
         remotes.emplace_back(from, now);
+    if (!scriptStarted)
+    {
+        scriptStarted = true;
+        scriptStartMs = now;
+    }
 }
 
 // The sender, then every other client that asked for changes lately.
@@ -431,6 +599,7 @@ void ConsoleStandin::applyText(const Request& request, const Client& from)
 void ConsoleStandin::applyParameter(const Received& datagram, const Request& request, const Client& from)
 {
     std::string answer;
+    std::vector<std::string> consequences;
     {
         const juce::ScopedLock l(treeLock);
         Cnode* target = tree->locateChild(request.address.c_str() + 1);
@@ -449,14 +618,36 @@ void ConsoleStandin::applyParameter(const Received& datagram, const Request& req
             return;
         if (target->isParam())
         {
-            char buffer[maxDatagram];
-            answer.assign(buffer, static_cast<size_t>(static_cast<const Cparam*>(target)->getOscMessage(buffer)));
+            const Cparam& p = *static_cast<const Cparam*>(target);
+            answer = encode(p);
+            if (p.parent == tree->action)
+            {
+                std::vector<const Cparam*> changed;
+                perform(p, changed);
+                for (const Cparam* c : changed)
+                    consequences.push_back(encode(*c));
+            }
         }
         else
             answer = datagram.bytes;
     }
-    for (const Client& c : echoTargets(from))
-        send(c, answer);
+    consequences.insert(consequences.begin(), answer);
+    sendToClients(consequences, from);
+}
+
+void ConsoleStandin::perform(const Cparam& action, std::vector<const Cparam*>& changed)
+{
+    ActionContext context{ *tree, usbFiles, changed };
+    for (const ActionRule& r : actionRules)
+        if (tree->action->*r.action == &action)
+            r.perform(context, action.value);
+}
+
+void ConsoleStandin::sendToClients(const std::vector<std::string>& messages, const Client& sender)
+{
+    for (const Client& c : echoTargets(sender))
+        for (const std::string& m : messages)
+            send(c, m);
 }
 
 // The show header and every entry in use, each as a node reply.
@@ -587,7 +778,7 @@ void ConsoleStandin::serveSubscriptions(uint32_t now)
     {
         if (elapsed(now, s->dueMs) < 0)
             continue;
-        send(s->client, Message(s->alias.c_str()).blob(blobFor(*s)));
+        send(s->client, Message(s->alias.c_str()).blob(blobFor(*s, now)));
         s->dueMs = elapsed(now, s->dueMs) >= static_cast<int32_t>(s->intervalMs) ? now + s->intervalMs
                                                                                   : s->dueMs + s->intervalMs;
     }
@@ -595,13 +786,15 @@ void ConsoleStandin::serveSubscriptions(uint32_t now)
 
 // Blob data: a count word, then that many little-endian words. A formatted
 // blob takes one word per value, a text field 32 bytes; "/**" paths stand for
-// count children from first on; unknown paths give 0.
-std::string ConsoleStandin::blobFor(const Subscription& s) const
+// count children from first on, the USB names path for the names of entries
+// first to count (the last); unknown paths give 0.
+std::string ConsoleStandin::blobFor(const Subscription& s, uint32_t now) const
 {
     std::string words;
     if (s.batch >= 0)
     {
-        const std::vector<uint32_t>& values = meterWords[static_cast<size_t>(s.batch)];
+        const std::vector<uint32_t>& values =
+            movingMeters ? movingMeterWords(s.batch, now) : meterWords[static_cast<size_t>(s.batch)];
         for (int i = 0; i < batchSize[static_cast<size_t>(s.batch)]; ++i)
             appendWord(words, i < static_cast<int>(values.size()) ? values[static_cast<size_t>(i)] : 0u);
     }
@@ -611,30 +804,182 @@ std::string ConsoleStandin::blobFor(const Subscription& s) const
         for (const std::string& path : s.paths)
         {
             const std::string wild = "/**";
-            if (path.size() > wild.size() && path.compare(path.size() - wild.size(), wild.size(), wild) == 0)
+            uint32_t usb = 0;
+            if (path == usbNamesPath)
+                words += usbNames(s.first, s.count);
+            else if (usbWord(path, usb))
+                appendWord(words, usb);
+            else if (path.size() > wild.size() && path.compare(path.size() - wild.size(), wild.size(), wild) == 0)
             {
                 const Cnode* node = tree->locateChild(path.c_str() + 1, static_cast<int>(path.size() - 4));
                 for (int i = 0; i < s.count; ++i)
-                {
                     appendWord(words, valueWord(node == nullptr ? nullptr : node->childAt(s.first - 1 + i)));
-                }
-                continue;
-            }
-            const Cnode* node = tree->locateChild(storedPath(path) + 1);
-            const Cparam* p = node != nullptr && node->isParam() ? static_cast<const Cparam*>(node) : nullptr;
-            if (p != nullptr && p->kind == PARAM_STRING)
-            {
-                std::string field(p->getStringRef());
-                field.resize(textFieldSize, '\0');
-                words += field;
             }
             else
-                appendWord(words, valueWord(p));
+            {
+                const Cnode* node = tree->locateChild(storedPath(path) + 1);
+                const Cparam* p = node != nullptr && node->isParam() ? static_cast<const Cparam*>(node) : nullptr;
+                if (p != nullptr && p->kind == PARAM_STRING)
+                {
+                    std::string field(p->getStringRef());
+                    field.resize(textFieldSize, '\0');
+                    words += field;
+                }
+                else
+                    appendWord(words, valueWord(p));
+            }
         }
     }
     std::string blob;
     appendWord(blob, static_cast<uint32_t>(words.size() / 4));
     return blob + words;
+}
+
+std::vector<uint32_t> ConsoleStandin::movingMeterWords(int batch, uint32_t timeMs)
+{
+    if (batch < 0 || batch >= meterBatches)
+        return {};
+    const int words = batchSize[static_cast<size_t>(batch)];
+    std::vector<uint32_t> out(static_cast<size_t>(words));
+    if (batch < 15)
+    {
+        for (int i = 0; i < words; ++i)
+        {
+            const float level = static_cast<float>(std::pow(10.0, (-60.0 + 60.0 * sweep(timeMs, i, words)) / 20.0));
+            std::memcpy(&out[static_cast<size_t>(i)], &level, sizeof level);
+        }
+        return out;
+    }
+    const int values = 2 * words;
+    for (int i = 0; i < values; ++i)
+    {
+        const auto v = static_cast<uint16_t>(shortValue(batch, i, sweep(timeMs, i, values)));
+        out[static_cast<size_t>(i / 2)] |= static_cast<uint32_t>(v) << (i % 2 == 0 ? 0 : 16);
+    }
+    return out;
+}
+
+void ConsoleStandin::setMovingMeters(bool on)
+{
+    const juce::ScopedLock l(stateLock);
+    movingMeters = on;
+}
+
+// ---------------------------------------------------------------- USB stick
+
+void ConsoleStandin::setUsbFiles(const std::vector<std::string>& names)
+{
+    const juce::ScopedLock l(treeLock);
+    usbFiles.assign(names.begin(), names.begin() + static_cast<std::ptrdiff_t>(std::min(names.size(), usbEntryLimit)));
+    tree->stat->usbmounted->setInt(usbFiles.empty() ? 0 : 1);
+}
+
+bool ConsoleStandin::usbWord(const std::string& path, uint32_t& word) const
+{
+    if (path == "/-usb/dir/maxpos")
+        word = static_cast<uint32_t>(usbFiles.size());
+    else if (path == "/-usb/dir/dirpos")
+        word = 0;
+    else
+        return false;
+    return true;
+}
+
+// 32 bytes per entry from first to last (from 1), empty past the listing.
+std::string ConsoleStandin::usbNames(int first, int last) const
+{
+    std::string out;
+    for (int entry = std::max(1, first); entry <= last && entry < first + usbNamesPerBlob; ++entry)
+    {
+        std::string field = entry <= static_cast<int>(usbFiles.size()) ? usbFiles[static_cast<size_t>(entry - 1)] : "";
+        field.resize(usbNameSize, '\0');
+        out += field;
+    }
+    return out;
+}
+
+// ---------------------------------------------------------------- console-side changes
+
+bool ConsoleStandin::sendChange(const std::string& line)
+{
+    std::vector<std::string> messages;
+    {
+        const juce::ScopedLock l(treeLock);
+        if (!applyLine(line))
+            return false;
+        const size_t start = line.find_first_not_of(" \t");
+        const size_t end = line.find_first_of(" \t", start);
+        const std::string path = withoutLeadingSlash(line.substr(start, end - start));
+        const Cnode* node = tree->locateChild(path.c_str());
+        if (node == nullptr)
+            return false;
+        if (node->isParam())
+            messages.push_back(encode(*static_cast<const Cparam*>(node)));
+        for (const Cnode* c = node->firstChild(); c != nullptr; c = c->nextSibling())
+            if (c->isParam())
+                messages.push_back(encode(*static_cast<const Cparam*>(c)));
+    }
+    Client last;
+    {
+        const juce::ScopedLock l(recordLock);
+        last = lastClient;
+    }
+    sendToClients(messages, last);
+    return true;
+}
+
+void ConsoleStandin::setScript(std::vector<ScriptStep> steps)
+{
+    const juce::ScopedLock l(stateLock);
+    script = std::move(steps);
+    scriptSent = 0;
+    if (scriptStarted)
+        scriptStartMs = juce::Time::getMillisecondCounter();
+}
+
+size_t ConsoleStandin::scriptStepsSent() const
+{
+    const juce::ScopedLock l(stateLock);
+    return scriptSent;
+}
+
+void ConsoleStandin::runScript(uint32_t now)
+{
+    for (;;)
+    {
+        std::string line;
+        {
+            const juce::ScopedLock l(stateLock);
+            if (silent || !scriptStarted || scriptSent >= script.size()
+                || elapsed(now, scriptStartMs) < static_cast<int32_t>(script[scriptSent].atMs))
+                return;
+            line = script[scriptSent++].line;
+        }
+        sendChange(line);
+    }
+}
+
+bool parseScript(const std::string& text, std::vector<ScriptStep>& steps, std::string& error)
+{
+    steps.clear();
+    const juce::StringArray lines = juce::StringArray::fromLines(juce::String(text));
+    for (int n = 0; n < lines.size(); ++n)
+    {
+        const juce::String line = lines[n].trim();
+        if (line.isEmpty() || line.startsWithChar('#'))
+            continue;
+        const juce::String time = line.upToFirstOccurrenceOf(" ", false, false);
+        const juce::String change = line.fromFirstOccurrenceOf(" ", false, false).trim();
+        if (time.isEmpty() || !time.containsOnly("0123456789") || time.length() > 9 || change.isEmpty())
+        {
+            error = "line " + std::to_string(n + 1) + ": expected \"MILLISECONDS TEXTLINE\"";
+            return false;
+        }
+        steps.push_back({ static_cast<uint32_t>(time.getLargeIntValue()), change.toStdString() });
+    }
+    std::stable_sort(steps.begin(), steps.end(),
+                     [](const ScriptStep& a, const ScriptStep& b) { return a.atMs < b.atMs; });
+    return true;
 }
 
 size_t ConsoleStandin::subscriptionCount() const

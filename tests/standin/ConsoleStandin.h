@@ -16,7 +16,16 @@
 //   time, "/unsubscribe" ends it, or the stand-in stops;
 // - "/showdump" is answered with a "node" line for the show header and every
 //   cue, scene and snippet in use;
-// - the show commands ("/load", "/save", ...) are only recorded.
+// - the show commands ("/load", "/save", ...) are only recorded;
+// - a command under "/-action" is applied to its own state as the console
+//   does (the analyser source, clearing every solo, the recalled show entry,
+//   the home screen, the USB player's file, the card recorder position); the
+//   parameters it changes go to the sender and every "/kremote" client.
+// What the stand-in serves beyond the answers: meter batches whose values
+// move with time (setMovingMeters), a USB stick with a file listing
+// (setUsbFiles, read through "/formatsubscribe" of "/-usb/dir/***/name"), and
+// console-side changes sent at scripted times (setScript) or at once
+// (sendChange). Its effect slots start as in the built-in console state.
 //
 // Its tree is a Croot of its own whose nodes carry a head that posts nothing,
 // so changing it never reaches ui::qmain: the stand-in can run in the same
@@ -53,7 +62,23 @@ struct Options
     int remoteLifeMs = 10000;       // a "/kremote" client gets echoes this long
     int tickMs = 50;                // subscription rates are multiples of this
     int maxRunSeconds = 600;        // the serving thread ends by itself after this
+    bool movingMeters = false;      // see setMovingMeters
+    bool builtinEffects = true;     // effect slots start with the built-in console state's types and values
 };
+
+// One console-side change of a script: a text line (a node or parameter path
+// and its values), applied and sent atMs after the script starts.
+struct ScriptStep
+{
+    uint32_t atMs = 0;
+    std::string line;
+};
+
+// Reads a script: one step per line, "MILLISECONDS TEXTLINE"; blank lines and
+// lines beginning with "#" are skipped. Steps come out in time order (equal
+// times in file order). False, with the line's number in error, for a line
+// without a time or without a text.
+bool parseScript(const std::string& text, std::vector<ScriptStep>& steps, std::string& error);
 
 // One datagram as it arrived.
 struct Received
@@ -139,6 +164,33 @@ public:
 
     // Meter values served for a batch, as raw 32-bit words (floats by bits).
     void setMeterValues(int batch, const std::vector<float>& values);
+    // While on, every meter batch served carries movingMeterWords for the
+    // time it is sent instead of the values set above.
+    void setMovingMeters(bool on);
+    // The words of a batch at a time: each value sweeps its full range once
+    // every movingPeriodMs, value i a fraction i / values of a period behind
+    // value 0. Batches 0-14 are linear levels (floats, 0.001 to 1); batch 15
+    // the analyser bands in 1/256 dB (-80 to -10 dB), batch 16 gain-reduction
+    // levels (0 to 32767) then, from value 88, automix gains in 1/256 dB
+    // (-12 to 0 dB), both signed 16-bit, two to a word, lower index first.
+    static constexpr uint32_t movingPeriodMs = 2000;
+    static std::vector<uint32_t> movingMeterWords(int batch, uint32_t timeMs);
+
+    // A USB stick holding these entries of its current folder ("[NAME]" for
+    // a folder); empty unmounts it. The status blob reports it mounted with
+    // dirpos 0 and maxpos the count (at most 256).
+    void setUsbFiles(const std::vector<std::string>& names);
+
+    // A console-side change: applies the text line and sends the values of
+    // the parameters it names (every parameter child of a node) as parameter
+    // messages to the client that spoke last and every "/kremote" client.
+    // False when the line does not apply.
+    bool sendChange(const std::string& line);
+    // Steps to send by themselves: the times count from the first "/kremote"
+    // (the editor is connected), or from now when one came already.
+    void setScript(std::vector<ScriptStep> steps);
+    // Script steps sent so far.
+    size_t scriptStepsSent() const;
     // Subscriptions still alive.
     size_t subscriptionCount() const;
 
@@ -170,18 +222,27 @@ private:
     void renew(const Request& request, const Client& from);
     void unsubscribe(const Request& request, const Client& from);
     void applyParameter(const Received& datagram, const Request& request, const Client& from);
+    // What the console does on a command; the changed parameters are added
+    // to changed. The caller holds treeLock.
+    void perform(const Cparam& action, std::vector<const Cparam*>& changed);
+    void sendToClients(const std::vector<std::string>& messages, const Client& sender);
+    void runScript(uint32_t now);
+    // The value of a "/-usb/dir" path in a formatted blob; false for others.
+    bool usbWord(const std::string& path, uint32_t& word) const;
+    std::string usbNames(int first, int last) const;
+    std::string blobFor(const Subscription& subscription, uint32_t now) const;
     void addSubscription(std::unique_ptr<Subscription> subscription);
     std::vector<Client> echoTargets(const Client& sender);
 
     // A parameter of the tree, or null; the caller holds treeLock.
     Cparam* findParam(const std::string& path) const;
-    std::string blobFor(const Subscription& subscription) const;
     void send(const Client& to, const char* data, size_t size);
     void send(const Client& to, const std::string& bytes) { send(to, bytes.data(), bytes.size()); }
 
     const Options options;
     std::unique_ptr<Croot> tree;
-    mutable juce::CriticalSection treeLock;
+    std::vector<std::string> usbFiles;
+    mutable juce::CriticalSection treeLock; // the tree and the USB listing; taken after stateLock
 
     std::unique_ptr<juce::DatagramSocket> socket;
     juce::CriticalSection sendLock;
@@ -196,6 +257,11 @@ private:
     std::vector<std::unique_ptr<Subscription>> subscriptions;
     std::vector<std::pair<Client, uint32_t>> remotes; // client, last "/kremote"
     std::array<std::vector<uint32_t>, meterBatches> meterWords;
+    bool movingMeters = false;
+    std::vector<ScriptStep> script;
+    size_t scriptSent = 0;
+    bool scriptStarted = false;
+    uint32_t scriptStartMs = 0;
     bool silent = false;
     int dropEvery = 0;
     int requestCount = 0;

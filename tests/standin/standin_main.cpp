@@ -18,9 +18,15 @@ void onSignal(int) { interrupted = 1; }
 void usage()
 {
     std::printf("usage: r60-standin [--model M] [--name N] [--firmware F] [--port P] [--seconds S]\n"
-                "                   [--unanswered PATH[,PATH...]] [--quiet]\n"
+                "                   [--unanswered PATH[,PATH...]] [--moving-meters] [--script FILE]\n"
+                "                   [--usb NAME[,NAME...]] [--quiet]\n"
                 "Listens on 127.0.0.1 (port 10023 unless given) and stops after S seconds (default 600)\n"
-                "or on Ctrl-C. Transfer requests for the nodes given with --unanswered get no answer.\n");
+                "or on Ctrl-C. Transfer requests for the nodes given with --unanswered get no answer.\n"
+                "--moving-meters: every meter batch carries values that move with time.\n"
+                "--script FILE: lines \"MILLISECONDS TEXTLINE\" (e.g. \"1500 /-stat/screen/FX/page FX3\"):\n"
+                "  each text line is applied and sent as the console's own change, its time counted\n"
+                "  from the editor's first \"/kremote\".\n"
+                "--usb: a USB stick with these entries in its folder (\"[NAME]\" for a folder).\n");
 }
 } // namespace
 
@@ -28,6 +34,8 @@ int main(int argc, char** argv)
 {
     standin::Options options;
     std::vector<std::string> unanswered;
+    std::vector<std::string> usbFiles;
+    std::vector<standin::ScriptStep> script;
     int port = standin::ConsoleStandin::consolePort;
     bool quiet = false;
     for (int i = 1; i < argc; ++i)
@@ -37,6 +45,11 @@ int main(int argc, char** argv)
         if (std::strcmp(arg, "--quiet") == 0)
         {
             quiet = true;
+            continue;
+        }
+        if (std::strcmp(arg, "--moving-meters") == 0)
+        {
+            options.movingMeters = true;
             continue;
         }
         if (value == nullptr)
@@ -58,6 +71,19 @@ int main(int argc, char** argv)
         else if (std::strcmp(arg, "--unanswered") == 0)
             for (const juce::String& path : juce::StringArray::fromTokens(value, ",", ""))
                 unanswered.push_back(path.trim().toStdString());
+        else if (std::strcmp(arg, "--usb") == 0)
+            for (const juce::String& name : juce::StringArray::fromTokens(value, ",", "\""))
+                usbFiles.push_back(name.trim().toStdString());
+        else if (std::strcmp(arg, "--script") == 0)
+        {
+            const juce::File file = juce::File::getCurrentWorkingDirectory().getChildFile(value);
+            std::string error = "cannot read the file";
+            if (!file.existsAsFile() || !standin::parseScript(file.loadFileAsString().toStdString(), script, error))
+            {
+                std::printf("r60-standin: %s: %s\n", value, error.c_str());
+                return 1;
+            }
+        }
         else
         {
             usage();
@@ -72,6 +98,8 @@ int main(int argc, char** argv)
 
     standin::ConsoleStandin console(options);
     console.setUnanswered(unanswered);
+    console.setUsbFiles(usbFiles);
+    console.setScript(script);
     if (!console.start(port))
     {
         std::printf("r60-standin: cannot bind 127.0.0.1:%d\n", port);

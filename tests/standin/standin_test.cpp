@@ -562,4 +562,319 @@ TEST_F(Loopback, ChangesToItsTreePostNothingToTheEditorQueue)
     ui::qmain = nullptr;
     EXPECT_EQ(console.getValue("/ch/04/config/name"), "Gtr");
 }
+
+// ---------------------------------------------------------------- what the console does by itself
+
+int16_t shortAt(const Reply& r, size_t value) // value from 0, after the count word
+{
+    const uint32_t w = r.word(1 + value / 2);
+    return static_cast<int16_t>(value % 2 == 0 ? w & 0xFFFF : w >> 16);
+}
+
+float floatAt(const Reply& r, size_t value)
+{
+    const uint32_t w = r.word(1 + value);
+    float f = 0;
+    std::memcpy(&f, &w, sizeof f);
+    return f;
+}
+
+// Each batch's values stay in their range and sweep most of it in a period.
+TEST(MovingMeters, EveryValueSweepsItsRange)
+{
+    struct Case
+    {
+        int batch;
+        int firstValue, lastValue; // as the batch counts them
+        double low, high;          // the range
+    };
+    const Case cases[] = {
+        { 0, 0, 69, 0.001, 1.0 },          { 6, 0, 3, 0.001, 1.0 },           { 12, 0, 3, 0.001, 1.0 },
+        { 14, 0, 47, 0.001, 1.0 },         { 15, 0, 99, -80 * 256.0, -10 * 256.0 }, { 16, 0, 87, 0, 32767 },
+        { 16, 88, 95, -12 * 256.0, 0 },
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.batch);
+        for (int v = c.firstValue; v <= c.lastValue; ++v)
+        {
+            double seenLow = c.high, seenHigh = c.low;
+            for (uint32_t t = 0; t < ConsoleStandin::movingPeriodMs; t += 50)
+            {
+                const auto words = ConsoleStandin::movingMeterWords(c.batch, 123456 + t);
+                ASSERT_EQ(words.size(), static_cast<size_t>(standin::batchSize[static_cast<size_t>(c.batch)]));
+                double x = 0;
+                if (c.batch < 15)
+                {
+                    float f = 0;
+                    std::memcpy(&f, &words[static_cast<size_t>(v)], sizeof f);
+                    x = f;
+                }
+                else
+                {
+                    const uint32_t w = words[static_cast<size_t>(v / 2)];
+                    x = static_cast<int16_t>(v % 2 == 0 ? w & 0xFFFF : w >> 16);
+                }
+                ASSERT_GE(x, c.low - 1e-6) << v;
+                ASSERT_LE(x, c.high + 1e-6) << v;
+                seenLow = std::min(seenLow, x);
+                seenHigh = std::max(seenHigh, x);
+            }
+            EXPECT_GT(seenHigh - seenLow, 0.9 * (c.high - c.low)) << v;
+        }
+    }
+    EXPECT_TRUE(ConsoleStandin::movingMeterWords(17, 0).empty());
+}
+
+TEST_F(Loopback, ServesMovingMetersAtTheSubscribedRate)
+{
+    console.setMeterValues(0, std::vector<float>(70, 0.5f));
+    editor->send(Msg("/batchsubscribe").s("meters/0").s("/meters/0").i(0).i(0).i(1));
+    EXPECT_EQ(floatAt(Reply(editor->receiveFrom("meters/0")), 0), 0.5f) << "still values set by hand";
+
+    console.setMovingMeters(true);
+    editor->send(Msg("/batchsubscribe").s("meters/15").s("/meters/15").i(0).i(0).i(1));
+    editor->send(Msg("/batchsubscribe").s("meters/16").s("/meters/16").i(0).i(0).i(2));
+    editor->drain(20);
+    const auto zero = editor->receiveAll("meters/0", 2);
+    ASSERT_EQ(zero.size(), 2u);
+    const Reply a(zero[0]), b(zero[1]);
+    ASSERT_EQ(a.blob.size(), 4u + 70u * 4u);
+    EXPECT_NE(a.blob, b.blob) << "the values move from one batch to the next";
+    for (size_t i = 0; i < 70; ++i)
+    {
+        EXPECT_GE(floatAt(a, i), 0.001f - 1e-6f);
+        EXPECT_LE(floatAt(a, i), 1.0f);
+    }
+    const Reply bands(editor->receiveFrom("meters/15"));
+    ASSERT_EQ(bands.blob.size(), 4u + 50u * 4u);
+    EXPECT_LE(shortAt(bands, 99), -10 * 256);
+    const Reply gains(editor->receiveFrom("meters/16"));
+    ASSERT_EQ(gains.blob.size(), 4u + 48u * 4u);
+    EXPECT_LE(shortAt(gains, 95), 0);
+    // Rate 1 every 50 ms, rate 2 every 100 ms, as the console serves them.
+    editor->drain(20);
+    const uint32_t start = juce::Time::getMillisecondCounter();
+    int fast = 0, slow = 0;
+    while (juce::Time::getMillisecondCounter() - start < 1000)
+    {
+        const std::string d = editor->receive(5);
+        fast += !d.empty() && std::strcmp(d.c_str(), "meters/15") == 0 ? 1 : 0;
+        slow += !d.empty() && std::strcmp(d.c_str(), "meters/16") == 0 ? 1 : 0;
+    }
+    EXPECT_GE(fast, 15);
+    EXPECT_LE(fast, 25);
+    EXPECT_GE(slow, 7);
+    EXPECT_LE(slow, 13);
+}
+
+TEST(StandinEffects, SlotsStartWithTheBuiltinConsoleState)
+{
+    const ConsoleStandin console;
+    const char* const types[] = { "HALL", "PLAT", "DLY", "CRS", "GEQ2", "GEQ2", "GEQ2", "GEQ2" };
+    for (int slot = 1; slot <= 8; ++slot)
+        EXPECT_EQ(console.getValue("/fx/" + std::to_string(slot) + "/type"), types[slot - 1]) << slot;
+    EXPECT_EQ(console.nodeLine("fx/1/par").rfind("/fx/1/par 20 1.57 60 5k74", 0), 0u) << console.nodeLine("fx/1/par");
+    EXPECT_EQ(console.nodeLine("fx/1/source").rfind("/fx/1/source MIX13 MIX13", 0), 0u);
+
+    standin::Options fresh;
+    fresh.builtinEffects = false;
+    const ConsoleStandin plain(fresh);
+    EXPECT_NE(plain.getValue("/fx/2/type"), "PLAT");
+}
+
+// The states blob and the USB names as the recorder page subscribes them.
+class UsbStick : public Loopback
+{
+protected:
+    void SetUp() override
+    {
+        Loopback::SetUp();
+        console.setUsbFiles({ "[Live]", "Intro.wav", "Song 2.wav", "[Old]", "Outro.wav" });
+    }
+
+    Reply states()
+    {
+        Msg m("/formatsubscribe");
+        m.s("hidden/states");
+        for (const char* p : { "/-stat/usbmounted", "/-usb/dir/dirpos", "/-usb/dir/maxpos", "/-usb/title" })
+            m.s(p);
+        editor->send(m.i(0).i(0).i(4));
+        return Reply(editor->receiveFrom("hidden/states"));
+    }
+
+    std::string title() { return console.getValue("/-stat/tape/title"); }
+};
+
+TEST_F(UsbStick, ReportsTheStickAndItsNames)
+{
+    const Reply s = states();
+    ASSERT_EQ(s.blob.size(), 4u + 3u * 4u + 32u);
+    EXPECT_EQ(s.word(1), 1u) << "mounted";
+    EXPECT_EQ(s.word(2), 0u) << "dirpos";
+    EXPECT_EQ(s.word(3), 5u) << "maxpos";
+
+    // Entries 1 to 6: the five names and one empty field past the listing.
+    editor->send(Msg("/formatsubscribe").s("usb/dirnames1").s("/-usb/dir/***/name").i(1).i(6).i(20));
+    const Reply names(editor->receiveFrom("usb/dirnames1"));
+    ASSERT_EQ(names.blob.size(), 4u + 6u * 32u);
+    EXPECT_EQ(names.word(0), 48u);
+    const char* const expected[] = { "[Live]", "Intro.wav", "Song 2.wav", "[Old]", "Outro.wav", "" };
+    for (size_t i = 0; i < 6; ++i)
+        EXPECT_STREQ(names.blob.c_str() + 4 + 32 * i, expected[i]) << i;
+
+    console.setUsbFiles({});
+    editor->send(Msg("/unsubscribe"));
+    ASSERT_TRUE(console.waitFor("/unsubscribe", 1, 1000));
+    editor->drain();
+    const Reply unmounted = states();
+    EXPECT_EQ(unmounted.word(1), 0u);
+    EXPECT_EQ(unmounted.word(3), 0u);
+}
+
+TEST_F(UsbStick, PlayerLoadsFilesAndStepsOverFolders)
+{
+    struct Step
+    {
+        const char* address;
+        int value;
+        const char* title;
+    };
+    const Step steps[] = {
+        { "/-action/recselect", 2, "Intro.wav" }, { "/-action/recselect", 1, "Intro.wav" }, // a folder stays closed
+        { "/-action/playtrack", 1, "Song 2.wav" }, { "/-action/playtrack", 1, "Outro.wav" },  // over "[Old]"
+        { "/-action/playtrack", 1, "Outro.wav" },  { "/-action/playtrack", -1, "Song 2.wav" },
+        { "/-action/recselect", 9, "Song 2.wav" },
+    };
+    for (const Step& step : steps)
+    {
+        SCOPED_TRACE(std::string(step.address) + " " + std::to_string(step.value));
+        console.clearReceived();
+        editor->send(Msg(step.address).i(step.value));
+        ASSERT_TRUE(console.waitFor(step.address, 1, 1000));
+        editor->drain(30);
+        EXPECT_EQ(title(), step.title);
+    }
+}
+
+// Commands change the console's own state; what they change is reported to
+// the sender and to every client that asked for changes.
+TEST_F(Loopback, AppliesCommandsToItsOwnState)
+{
+    Client other(console.getPort());
+    other.send(Msg("/kremote"));
+    ASSERT_TRUE(console.waitFor("/kremote", 1, 1000));
+    struct Case
+    {
+        const char* command;
+        int value;
+        const char* path; // what follows
+        const char* before;
+        const char* after;
+    };
+    const Case cases[] = {
+        { "/-action/setrtasrc", 101, "/-stat/rtasource", "0", "101" },
+        { "/-action/setrtasrc", -1, "/-stat/rtasource", "101", "101" }, // -1 keeps the source
+        { "/-action/clearsolo", 1, "/-stat/solosw/03", "ON", "OFF" },
+        { "/-action/clearsolo", 1, "/-stat/solo", "ON", "OFF" },
+        { "/-action/homescreen", 1, "/-stat/screen/screen", "FX", "CHAN" },
+        { "/-action/goscene", 5, "/-show/prepos/current", "-1", "5" },   // the show control works with scenes
+        { "/-action/gocue", 7, "/-show/prepos/current", "5", "5" },      // ... not with cues
+        { "/-action/setposition", 90000, "/-stat/urec/etime", "0", "90000" },
+    };
+    ASSERT_TRUE(console.setValue("/-prefs/show_control", "SCENES"));
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(std::string(c.command) + " " + c.path);
+        ASSERT_TRUE(console.setValue(c.path, c.before));
+        ASSERT_EQ(console.getValue(c.path), c.before);
+        editor->send(Msg(c.command).i(c.value));
+        const Reply echo(editor->receive());
+        EXPECT_EQ(echo.address, c.command) << "the command's own echo comes first";
+        EXPECT_EQ(console.getValue(c.path), c.after);
+        if (std::strcmp(c.before, c.after) != 0)
+        {
+            EXPECT_FALSE(editor->receiveFrom(c.path).empty());
+            EXPECT_FALSE(other.receiveFrom(c.path).empty());
+        }
+        editor->drain(30);
+        other.drain(30);
+    }
+}
+
+TEST_F(Loopback, InitialisesAllToTheBuiltinState)
+{
+    ASSERT_TRUE(console.setValue("/ch/01/config/name", "Kick"));
+    ASSERT_TRUE(console.setValue("/ch/01/mix/on", "OFF"));
+    editor->send(Msg("/-action/initall").i(1));
+    EXPECT_EQ(Reply(editor->receive()).address, "/-action/initall");
+    EXPECT_EQ(console.getValue("/ch/01/config/name"), "");
+    EXPECT_EQ(console.getValue("/ch/01/config/color"), "YE");
+    EXPECT_EQ(console.getValue("/ch/01/mix/on"), "ON");
+    EXPECT_TRUE(editor->receive(100).empty()) << "the editor reads the state back itself";
+}
+
+TEST(Script, ReadsTimesAndLines)
+{
+    std::vector<standin::ScriptStep> steps;
+    std::string error;
+    ASSERT_TRUE(standin::parseScript("# screens\n"
+                                     "500 /-stat/screen/FX/page FX3\n"
+                                     "\n"
+                                     "  100   /ch/01/mix ON -10 ON +5  \n"
+                                     "500 /fx/2 HALL\n",
+                                     steps, error));
+    ASSERT_EQ(steps.size(), 3u);
+    EXPECT_EQ(steps[0].atMs, 100u);
+    EXPECT_EQ(steps[0].line, "/ch/01/mix ON -10 ON +5");
+    EXPECT_EQ(steps[1].line, "/-stat/screen/FX/page FX3") << "equal times keep their order";
+    EXPECT_EQ(steps[2].line, "/fx/2 HALL");
+
+    for (const char* bad : { "/ch/01/mix ON\n", "100\n", "-5 /ch/01/mix ON\n", "1e3 /ch/01/mix ON\n" })
+    {
+        SCOPED_TRACE(bad);
+        EXPECT_FALSE(standin::parseScript(std::string("10 /-stat/solo ON\n") + bad, steps, error));
+        EXPECT_EQ(error.rfind("line 2:", 0), 0u) << error;
+    }
+}
+
+// A console-side change reaches the client that spoke last and the
+// "/kremote" clients as the parameter messages of what it names.
+TEST_F(Loopback, SendsConsoleSideChangesAtOnceAndByScript)
+{
+    Client other(console.getPort());
+    console.setScript({ { 0, "/-stat/screen/FX/page FX3" }, { 300, "/fx/2 HALL" } });
+    editor->send(Msg("/status"));
+    editor->drain();
+    juce::Thread::sleep(100);
+    EXPECT_EQ(console.scriptStepsSent(), 0u) << "the script waits for a client that asks for changes";
+
+    other.send(Msg("/kremote"));
+    const uint32_t asked = juce::Time::getMillisecondCounter();
+    const Reply page(other.receiveFrom("/-stat/screen/FX/page"));
+    EXPECT_EQ(page.ints, std::vector<int>{ 3 });
+    const Reply type(other.receiveFrom("/fx/2/type", 2000));
+    const uint32_t arrived = juce::Time::getMillisecondCounter();
+    ASSERT_EQ(type.ints.size(), 1u);
+    EXPECT_EQ(console.getValue("/fx/2/type"), "HALL");
+    EXPECT_GE(arrived - asked, 250u);
+    EXPECT_EQ(console.scriptStepsSent(), 2u);
+
+    EXPECT_TRUE(editor->receive(100).empty()) << "the editor neither asked for changes nor spoke last";
+
+    editor->send(Msg("/status"));
+    editor->drain();
+    ASSERT_TRUE(console.sendChange("/ch/01/mix ON -10 ON +5"));
+    for (Client* c : { editor.get(), &other })
+    {
+        std::vector<std::string> addresses;
+        for (std::string d = c->receive(300); !d.empty(); d = c->receive(100))
+            addresses.push_back(Reply(d).address);
+        ASSERT_GE(addresses.size(), 4u);
+        EXPECT_EQ(std::vector<std::string>(addresses.begin(), addresses.begin() + 4),
+                  (std::vector<std::string>{ "/ch/01/mix/on", "/ch/01/mix/fader", "/ch/01/mix/st", "/ch/01/mix/pan" }));
+    }
+    EXPECT_EQ(console.getValue("/ch/01/mix/fader"), "-10.0");
+    EXPECT_FALSE(console.sendChange("/no/such/node 1"));
+}
 } // namespace
