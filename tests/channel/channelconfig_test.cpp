@@ -9,6 +9,7 @@
 
 #include "model/builtin.h"
 #include "model/local.h"
+#include "widgets/artwork.h"
 #include "widgets/metercontrol.h"
 
 #include <string>
@@ -510,10 +511,24 @@ TEST_F(ConfigTest, MetersOfBatchSixReachTheHeader)
 
 namespace
 {
-// Paints an input channel with every part shown, and Main LR, for a person
-// to look at (test-output/); the page must paint without a console.
+// Pixels of area in colour.
+int pixelsIn(const juce::Image& image, juce::Rectangle<int> area, juce::Colour colour)
+{
+    int n = 0;
+    for (int y = area.getY(); y < area.getBottom(); ++y)
+        for (int x = area.getX(); x < area.getRight(); ++x)
+            n += image.getPixelAt(x, y) == colour;
+    return n;
+}
+
+// Paints an input channel with every part shown, and Main LR, also for a
+// person to look at (test-output/); the page must paint without a console.
+// The channel shows its source heading and its insert's effect picture; Main
+// LR has neither, and its left part is the bare panel.
 TEST_F(ConfigTest, PagesPaintForALook)
 {
+    const juce::Colour panel(0xff111111), text(0xffededed);
+    const juce::Rectangle<int> sourceHeading(232, 16, 64, 20), insertPicture(538, 180, 240, 67);
     Cchannel* ch = root->strips[0];
     quietly(ch->config->source, 1);
     quietly(sel(0), 1);
@@ -522,8 +537,32 @@ TEST_F(ConfigTest, PagesPaintForALook)
     quietly(ch->preamp->hpon, 1);
     quietly(ch->gate->on, 1);
     bind(0);
-    EXPECT_TRUE(writePng(snapshot(*page), "config-channel01.png"));
+    const juce::Image channel = snapshot(*page);
+    EXPECT_TRUE(writePng(channel, "config-channel01.png"));
+    EXPECT_GT(pixelsIn(channel, sourceHeading, text), 20) << "the \"Source\" heading";
+    ASSERT_GE(page->insertCode, 0);
+    const juce::Image picture = artwork_frame("fxpictures", page->insertCode);
+    ASSERT_EQ(picture.getBounds(), insertPicture.withZeroOrigin());
+    int compared = 0;
+    for (int y = 0; y < picture.getHeight(); y += 3)
+        for (int x = 0; x < picture.getWidth(); x += 3)
+            if (picture.getPixelAt(x, y).getAlpha() == 255)
+            {
+                ASSERT_EQ(channel.getPixelAt(insertPicture.getX() + x, insertPicture.getY() + y),
+                          picture.getPixelAt(x, y))
+                    << x << "," << y;
+                ++compared;
+            }
+    EXPECT_GT(compared, 1000);
+
     bind(70);
-    EXPECT_TRUE(writePng(snapshot(*page), "config-mainlr.png"));
+    const juce::Image mainLR = snapshot(*page);
+    EXPECT_TRUE(writePng(mainLR, "config-mainlr.png"));
+    EXPECT_EQ(pixelsIn(mainLR, sourceHeading, text), 0);
+    const juce::Rectangle<int> leftPart(90, 10, 430, 290);
+    EXPECT_EQ(pixelsIn(mainLR, leftPart, panel), leftPart.getWidth() * leftPart.getHeight())
+        << "no source, gain, low cut or delay";
+    EXPECT_EQ(pixelsIn(mainLR, insertPicture, panel), insertPicture.getWidth() * insertPicture.getHeight())
+        << "no insert picture";
 }
 } // namespace

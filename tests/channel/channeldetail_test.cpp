@@ -341,12 +341,32 @@ TEST_F(DetailTest, BlockSwitchesFollowTheirParameters)
     quietly(ch->preamp->hpon, 0);
 }
 
+// Also for a person to look at (test-output/). Channel 01 has the noise
+// gate's panel and the frame of its graph; bus 3, without a gate, shows the
+// page there. Both have the dark insert column.
 TEST_F(DetailTest, PagePaintsForALook)
 {
     quietly(root->strips[0]->config->source, 1);
-    bind(0);
-    EXPECT_TRUE(writePng(snapshot(*page), "detail-channel01.png"));
-    bind(50);
-    EXPECT_TRUE(writePng(snapshot(*page), "detail-bus03.png"));
+    struct Case
+    {
+        int strip;
+        const char* file;
+        juce::uint32 gatePanel, gateFrame;
+    };
+    const Case cases[] = {
+        { 0, "detail-channel01.png", 0xff111111, 0xff4b4b4b },
+        { 50, "detail-bus03.png", 0xff3e3e3e, 0xff3e3e3e },
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.file);
+        bind(c.strip);
+        const juce::Image shot = snapshot(*page);
+        EXPECT_TRUE(writePng(shot, c.file));
+        EXPECT_EQ(shot.getPixelAt(205, 290).getARGB(), c.gatePanel);
+        EXPECT_EQ(shot.getPixelAt(207, 100).getARGB(), c.gateFrame) << "the graph frame's left edge";
+        EXPECT_EQ(shot.getPixelAt(259, 158).getARGB(), c.gateFrame) << "... and its bottom edge";
+        EXPECT_EQ(shot.getPixelAt(330, 200).getARGB(), 0xff111111u);
+    }
 }
 } // namespace

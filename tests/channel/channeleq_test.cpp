@@ -159,7 +159,7 @@ TEST_F(ChannelEqTest, EachStripKindShowsItsBandsAndLowCut)
         EXPECT_EQ(page->graph.shownHandles, c.handles);
         if (c.handles > 4)
         {
-            EXPECT_EQ(page->graph.bandColour[4], juce::Colour(c.lowCut ? eqcol_lc : eqcol6[4]));
+            EXPECT_EQ(page->graph.bandColour[4], juce::Colour(c.lowCut ? 0xffa6f3f7 : 0xff39b54a));
         }
         EXPECT_EQ(page->bandButtons[3]->getButtonText(), c.bands == 4 ? "High" : "HiMid");
     }
@@ -375,6 +375,10 @@ TEST_F(ChannelEqTest, OverlaySourceFollowsPreAndIsSentDirectly)
         }
         set(root->stat->rtaeqpre, 1);
         EXPECT_EQ(root->stat->rtasource->value, 5);
+        // On a busy machine that send may still be on its way: it must not
+        // count as a send of the next round.
+        if (connected)
+            console.sent(2);
     }
 }
 
@@ -508,10 +512,12 @@ TEST_F(ChannelEqTest, FourBandStripsMarkTheirColumnsInTheBandColours)
         bind(s);
         const juce::Image picture = snapshot(*page);
         writePng(picture, "channeleq_" + juce::String(s) + ".png");
+        // The band colours themselves, low band first.
+        const juce::uint32 bands[] = { 0xff00ccc9, 0xff23727f, 0xffec008c, 0xffffa800 };
         for (int k = 0; k < 4; ++k)
         {
             const juce::Colour bar = picture.getPixelAt(216 + 82 * k, 250);
-            EXPECT_EQ(bar, s < 48 ? juce::Colour(eqcol6[k]) : juce::Colour(0xff111111)) << k;
+            EXPECT_EQ(bar, juce::Colour(s < 48 ? bands[k] : 0xff111111)) << k;
         }
     }
 }

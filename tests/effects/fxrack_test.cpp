@@ -11,6 +11,8 @@
 #include "widgets/graph_env.h"
 #include "widgets/latin1.h"
 
+#include <cstdlib>
+
 namespace
 {
 void closeCallOutBoxes()
@@ -93,14 +95,68 @@ TEST_F(FxRackTest, LayoutPlacesReturnLampsOnPageZeroOnly)
     EXPECT_TRUE(col1.returnB.getBounds().isEmpty());
 }
 
-// Both racks with their widgets, for a person to look at (test-output/).
+// Opaque pixels of tile compared with shot at (left, top), every third
+// pixel, allowing for the light veil of the picture button over the tile;
+// returns how many matched, failing at the first that differs.
+int tileMatches(const juce::Image& shot, const juce::Image& tile, int left, int top)
+{
+    const auto near = [](juce::Colour a, juce::Colour b) {
+        return std::abs(a.getRed() - b.getRed()) <= 16 && std::abs(a.getGreen() - b.getGreen()) <= 16
+               && std::abs(a.getBlue() - b.getBlue()) <= 16;
+    };
+    int matched = 0;
+    for (int y = 0; y < tile.getHeight(); y += 3)
+        for (int x = 0; x < tile.getWidth(); x += 3)
+        {
+            if (tile.getPixelAt(x, y).getAlpha() != 255)
+                continue;
+            if (!near(shot.getPixelAt(left + x, top + y), tile.getPixelAt(x, y)))
+            {
+                ADD_FAILURE() << "differs at " << x << "," << y;
+                return matched;
+            }
+            ++matched;
+        }
+    return matched;
+}
+
+// Both racks with their widgets, also for a person to look at
+// (test-output/): every column shows the tile of its own slot's effect under
+// its widgets (the pitch shifter's differs from the others), and the
+// chooser's rows the tiles of the slot's types.
 TEST_F(FxRackTest, RacksPaintForALook)
 {
     setCode(2, 12);
-    EXPECT_TRUE(writePng(snapshot(rack(0)), "fxrack_page0.png"));
-    EXPECT_TRUE(writePng(snapshot(rack(1)), "fxrack_page1.png"));
+    for (int page : { 0, 1 })
+    {
+        SCOPED_TRACE(page);
+        const juce::Image shot = snapshot(rack(page));
+        EXPECT_TRUE(writePng(shot, "fxrack_page" + juce::String(page) + ".png"));
+        for (int k = 0; k < Cchanfx::columns; ++k)
+        {
+            SCOPED_TRACE(k);
+            const juce::Image tile = Cchanfx::rackTile(root->fxunits[rack(page).firstSlot + k]->code());
+            const juce::Rectangle<int> at = column(page, k).pictureButton.getBounds();
+            EXPECT_GT(tileMatches(shot, tile, at.getX(), at.getY()), 500);
+        }
+        if (page == 0)
+        {
+            const juce::Rectangle<int> shifter = column(0, 2).pictureButton.getBounds();
+            const juce::Rectangle<int> reverb = column(0, 1).pictureButton.getBounds();
+            int differs = 0;
+            for (int y = 0; y < shifter.getHeight(); ++y)
+                for (int x = 0; x < shifter.getWidth(); ++x)
+                    differs += shot.getPixelAt(shifter.getX() + x, shifter.getY() + y)
+                               != shot.getPixelAt(reverb.getX() + x, reverb.getY() + y);
+            EXPECT_GT(differs, 50);
+        }
+    }
     Cfxrackselect chooser(0);
-    EXPECT_TRUE(writePng(snapshot(chooser), "fxrack_chooser.png"));
+    const juce::Image list = snapshot(chooser);
+    EXPECT_TRUE(writePng(list, "fxrack_chooser.png"));
+    // Below the list's 2-pixel outline, one pixel into the cell; the second
+    // row, as the first carries the selection frame.
+    EXPECT_GT(tileMatches(list, Cchanfx::rackTile(fx_code(0, 1)), 2 + 2 + 1, 2 + 2 + Cfxrackselect::rowHeight + 1), 500);
 }
 
 TEST_F(FxRackTest, PaintsTheTileOfTheSlotsCode)

@@ -14,6 +14,7 @@
 #include "widgets/gradmetercontrol.h"
 #include "widgets/textbox.h"
 
+#include <algorithm>
 #include <functional>
 #include <string>
 
@@ -561,12 +562,38 @@ TEST_F(RackChangesTest, TapFlashSetsEveryRecordsBlinks)
     }
 }
 
+// The brightest grey in area: how light a text drawn there is.
+int brightest(const juce::Image& image, juce::Rectangle<int> area)
+{
+    int most = 0;
+    for (int y = area.getY(); y < area.getBottom(); ++y)
+        for (int x = area.getX(); x < area.getRight(); ++x)
+            most = std::max(most, static_cast<int>(image.getPixelAt(x, y).getBrightness() * 255.0f));
+    return most;
+}
+
+// The window as a person sees it (test-output/): inside its light frame the
+// left panel names the strip that takes the insert, dim while the insert is
+// off and bright while it is on.
 TEST_F(RackChangesTest, PanelsLookRight)
 {
     setCode(4, dualGraphicEq);
     insertPoint(4, 0)->setInt(55);
     Cchanfx::showEffectWindow(4, true);
     deliverQueued();
-    EXPECT_TRUE(writePng(snapshot(*fxcomp[4]), "fxwindow_panels.png"));
+    const juce::Rectangle<int> lineA(4, 6, 44, 18);
+    const juce::Image off = snapshot(*fxcomp[4]);
+    insertSwitch(70)->setInt(1);
+    deliverQueued();
+    const juce::Image on = snapshot(*fxcomp[4]);
+    EXPECT_TRUE(writePng(on, "fxwindow_panels.png"));
+    for (const juce::Point<int> edge : { juce::Point<int>(0, 120), juce::Point<int>(on.getWidth() - 1, 120),
+                                         juce::Point<int>(400, 1) })
+        EXPECT_EQ(on.getPixelAt(edge.x, edge.y).getARGB(), 0xffbdbbbau) << edge.toString();
+    EXPECT_GT(brightest(off, lineA), 0x40) << "the line's text is there";
+    EXPECT_LE(brightest(off, lineA), 0x60);
+    EXPECT_GE(brightest(on, lineA), 0xc0);
+    insertSwitch(70)->setInt(0);
+    deliverQueued();
 }
 } // namespace

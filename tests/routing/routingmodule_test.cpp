@@ -263,16 +263,43 @@ TEST_F(RoutingModuleTest, TheConsoleHearsAChosenTypeAndTheModelReset)
     ui::qmain = &queue;
 }
 
+// Pixels of area neither of the two colours: what a picture drawn there
+// brings.
+int otherPixels(const juce::Image& image, juce::Rectangle<int> area, juce::Colour a, juce::Colour b)
+{
+    int n = 0;
+    for (int y = area.getY(); y < area.getBottom(); ++y)
+        for (int x = area.getX(); x < area.getRight(); ++x)
+            n += image.getPixelAt(x, y) != a && image.getPixelAt(x, y) != b;
+    return n;
+}
+
+// The speaker page shows the pictures of the chosen speaker, EQ preset and
+// model on their panels (grey, dark, grey), and bare panels while the output
+// has no speaker; the module is written to the test output for a look.
 TEST_F(RoutingModuleTest, Snapshot)
 {
+    const juce::Colour grey(0xff808080), dark(0xff111111);
+    // Inside the three panels, below their choice boxes.
+    const juce::Rectangle<int> speakerPanel(540, 200, 100, 110), eqPanel(670, 200, 100, 110),
+        modelPanel(800, 200, 100, 110);
+    module->tabs.setCurrentTabIndex(Tabs::speakerTab);
+    speakers().selectOutput(0);
+    settle();
+    const juce::Image none = snapshot(speakers());
+    EXPECT_EQ(otherPixels(none, speakerPanel, grey, grey), 0);
+    EXPECT_EQ(otherPixels(none, eqPanel, dark, dark), 0);
+    EXPECT_EQ(otherPixels(none, modelPanel, grey, grey), 0);
+
     speakerOf(1).speaker->setInt(3);
     speakerOf(1).eq->setInt(2);
     speakerOf(1).model->setInt(2);
     speakerOf(1).group->setInt(1);
-    module->tabs.setCurrentTabIndex(Tabs::speakerTab);
-    speakers().selectOutput(0);
     settle();
-    // The page as the user sees it, in the test output for a look.
     EXPECT_TRUE(writePng(snapshot(*module), "routing-module-uv.png"));
+    const juce::Image chosen = snapshot(speakers());
+    EXPECT_GT(otherPixels(chosen, speakerPanel, grey, dark), 2000) << "the uV-12 picture";
+    EXPECT_GT(otherPixels(chosen, eqPanel, grey, dark), 2000) << "the Speech card";
+    EXPECT_GT(otherPixels(chosen, modelPanel, grey, dark), 2000) << "the Coax 12 picture";
 }
 } // namespace
