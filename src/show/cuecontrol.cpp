@@ -85,14 +85,7 @@ CueControl::CueControl(bool editor) : CueList(editor), table("cue list", this)
     header.setStretchToFitActive(false);
     header.setColour(juce::TableHeaderComponent::textColourId, Colour(0xffededed));
     header.setColour(juce::TableHeaderComponent::backgroundColourId, juce::Colours::transparentBlack);
-    table.setHeaderHeight(24);
-    table.setRowHeight(rowHeight);
-    table.setColour(juce::ListBox::backgroundColourId, Colour(0xff2a2a2a));
-    table.setColour(juce::ListBox::outlineColourId, Colour(0xff4b4b4b));
-    table.setColour(juce::ListBox::textColourId, Colour(0xffededed));
-    table.setOutlineThickness(1);
-    table.setMultipleSelectionEnabled(false);
-    table.getViewport()->setSingleStepSizes(rowHeight, rowHeight);
+    showlist::setupTable(table);
     addAndMakeVisible(table);
     table.selectRow(selectedCue, true, true);
 

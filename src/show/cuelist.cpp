@@ -1,6 +1,7 @@
 #include "cuelist.h"
 
 #include "scenes.h"
+#include "showlist.h"
 #include "showpage.h"
 
 #include "link/OscCom.h"
@@ -23,13 +24,6 @@ using showpage::isOn;
 
 namespace
 {
-// "show_control" of the console's preferences.
-constexpr int consoleCues = 0;
-// "show_control" of the editor's: 0-2 the editor show's cues, scenes and
-// snippets, 3 the console's show.
-constexpr int editorCues = 0;
-constexpr int consoleShowMode = 3;
-
 enum Level
 {
     whole,
@@ -592,12 +586,7 @@ void CueList::skipChanged()
 
 void CueList::setCurrentFrom(int current)
 {
-    const bool consoleCueMode = root->prefs->show_control->value == consoleCues;
-    const int mode = root->guiprefs->show_control[0]->value;
-    if (!editorShow || (mode == consoleShowMode && !linked()))
-        currentCue = consoleCueMode ? current : -1;
-    else
-        currentCue = mode == editorCues ? current : -1;
+    currentCue = showlist::recallMode(editorShow) == showlist::cues ? current : -1;
 }
 
 void CueList::loadRequested()
@@ -649,18 +638,4 @@ void CueList::recallFiles(int s, int b) const
         Preset::alert_show_warning("FILE I/O ERROR!");
 }
 
-void CueList::makeCurrent() const
-{
-    const int consoleMode = root->prefs->show_control->value;
-    if (editorShow)
-    {
-        const int mode = root->guiprefs->show_control[0]->value;
-        if (mode != editorCues && !(mode == consoleShowMode && !linked() && consoleMode == consoleCues))
-            return;
-    }
-    else if (consoleMode != consoleCues)
-        return;
-    show->current->setInt(selectedCue);
-    if (root->prefs->scene_advance->value != 0)
-        scene_buttonFunction(1);
-}
+void CueList::makeCurrent() const { showlist::recall(*show, editorShow, showlist::cues, selectedCue); }

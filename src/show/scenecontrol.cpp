@@ -25,18 +25,10 @@ using namespace showpage;
 
 namespace
 {
-constexpr int rowHeight = 20;
 constexpr int nameColumn = 2;
 constexpr int notesColumn = 3;
 constexpr int editorTab = 1;
 constexpr int consoleTab = 5;
-enum ShowMode
-{
-    MODE_CUES,
-    MODE_SCENES,
-    MODE_SNIPPETS,
-    MODE_FOLLOW
-};
 
 struct SafesToggle
 {
@@ -72,14 +64,7 @@ SceneControl::SceneControl(bool editor)
     for (int i = 0; i < safesCount; ++i)
         header.addColumn(safesToggles[i].title, firstSafesColumn + i, 26, 26, 26, flags);
     header.setStretchToFitActive(false);
-    table.setHeaderHeight(24);
-    table.setRowHeight(rowHeight);
-    table.setColour(juce::ListBox::backgroundColourId, Colour(0xff2a2a2a));
-    table.setColour(juce::ListBox::outlineColourId, Colour(0xff4b4b4b));
-    table.setColour(juce::ListBox::textColourId, Colour(0xffededed));
-    table.setOutlineThickness(1);
-    table.setMultipleSelectionEnabled(false);
-    table.getViewport()->setSingleStepSizes(rowHeight, rowHeight);
+    showlist::setupTable(table);
     addAndMakeVisible(table);
 
     const std::pair<iButton*, Icon> both[] = { { &nameEdit, iconName }, { &notesEdit, iconNotes }, { &save, iconSave },
@@ -201,10 +186,8 @@ int SceneControl::getNumRows() { return sceneCount; }
 
 void SceneControl::paintRowBackground(juce::Graphics& g, int row, int width, int height, bool selected)
 {
-    if (row != currentScene && row >= 0 && row < sceneCount && marks[static_cast<size_t>(row)])
-        g.fillAll(Colour(0xff808080));
-    else
-        showlist::paintRowBackground(g, width, height, row == currentScene, selected);
+    const bool marked = row >= 0 && row < sceneCount && marks[static_cast<size_t>(row)];
+    showlist::paintRowBackground(g, width, height, row == currentScene, selected, marked);
 }
 
 void SceneControl::paintCell(juce::Graphics& g, int row, int column, int width, int height, bool selected)
@@ -240,9 +223,7 @@ bool SceneControl::anyMarked() const
     return std::any_of(marks.begin(), marks.end(), [](bool m) { return m; });
 }
 
-bool SceneControl::consoleConnected() const { return osc_comm != nullptr && osc_comm->isConnected(); }
-
-bool SceneControl::consoleInScenes() const { return root->prefs->show_control->value == MODE_SCENES; }
+bool SceneControl::consoleInScenes() const { return root->prefs->show_control->value == showlist::scenes; }
 
 void SceneControl::updateScreen()
 {
@@ -427,14 +408,7 @@ void SceneControl::loadScene(int n)
     selectedScene = n;
     if (!hasData(n))
         return;
-    const int mode = root->guiprefs->show_control[0]->value;
-    const bool followsConsole = !editorShow || (mode == MODE_FOLLOW && !consoleConnected());
-    if ((editorShow && mode == MODE_SCENES) || (followsConsole && consoleInScenes()))
-    {
-        show->current->setInt(n);
-        if (isOn(root->prefs->scene_advance))
-            scene_buttonFunction(1);
-    }
+    showlist::recall(*show, editorShow, showlist::scenes, n);
     if (editorShow)
     {
         if (preset != nullptr && preset->fileio->loadScene(n))
@@ -585,26 +559,7 @@ void SceneControl::exportScenes()
 
 void SceneControl::setCurrentFrom(int current)
 {
-    const auto cueRule = [&] {
-        return current >= 0 && current < Cshowfile::cueCount ? show->showfile->cues[current]->scene->value : -1;
-    };
-    const auto consoleRule = [&] {
-        switch (root->prefs->show_control->value)
-        {
-        case MODE_SCENES: return current;
-        case MODE_CUES: return cueRule();
-        default: return -1;
-        }
-    };
-    const int mode = root->guiprefs->show_control[0]->value;
-    if (!editorShow || (mode == MODE_FOLLOW && !consoleConnected()))
-        currentScene = consoleRule();
-    else if (mode == MODE_CUES)
-        currentScene = cueRule();
-    else if (mode == MODE_SCENES)
-        currentScene = current;
-    else
-        currentScene = -1;
+    currentScene = showlist::currentEntry(*show, editorShow, showlist::scenes, current, &Ccueentry::scene);
 }
 
 void SceneControl::loadRequested()

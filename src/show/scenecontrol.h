@@ -99,7 +99,6 @@ private:
     Csceneentry* scene(int n) const;
     bool hasData(int n) const;
     bool anyMarked() const;
-    bool consoleConnected() const;
     // The console's show mode is "SCENES".
     bool consoleInScenes() const;
     void closeBoxes();

@@ -1,13 +1,22 @@
 #include "showlist.h"
 
+#include "link/OscCom.h"
+#include "model/application.h"
+#include "model/guiprefs.h"
+#include "model/prefs.h"
+#include "model/root.h"
+#include "model/show.h"
+
 namespace showlist
 {
 using juce::Colour;
 
-void paintRowBackground(juce::Graphics& g, int width, int height, bool current, bool selected)
+void paintRowBackground(juce::Graphics& g, int width, int height, bool current, bool selected, bool marked)
 {
     if (current)
         g.fillAll(Colour(0xff63a9ff));
+    else if (marked)
+        g.fillAll(Colour(0xff808080));
     else if (selected)
     {
         g.fillAll(Colour(0xff3e3e3e));
@@ -17,4 +26,47 @@ void paintRowBackground(juce::Graphics& g, int width, int height, bool current, 
     }
 }
 
+void setupTable(juce::TableListBox& table)
+{
+    constexpr int rowHeight = 20;
+    table.setHeaderHeight(24);
+    table.setRowHeight(rowHeight);
+    table.setColour(juce::ListBox::backgroundColourId, Colour(0xff2a2a2a));
+    table.setColour(juce::ListBox::outlineColourId, Colour(0xff4b4b4b));
+    table.setColour(juce::ListBox::textColourId, Colour(0xffededed));
+    table.setOutlineThickness(1);
+    table.setMultipleSelectionEnabled(false);
+    table.getViewport()->setSingleStepSizes(rowHeight, rowHeight);
+}
+
+int recallMode(bool editorShow)
+{
+    const int consoleMode = root->prefs->show_control->value;
+    if (!editorShow)
+        return consoleMode;
+    const int mode = root->guiprefs->show_control[0]->value;
+    if (mode != follow)
+        return mode;
+    const bool linked = osc_comm != nullptr && osc_comm->isConnected();
+    return linked ? -1 : consoleMode;
+}
+
+int currentEntry(const Cshow& show, bool editorShow, Mode own, int position, Cparam* Ccueentry::*cueEntry)
+{
+    const int mode = recallMode(editorShow);
+    if (mode == own)
+        return position;
+    if (mode == cues && position >= 0 && position < Cshowfile::cueCount)
+        return (show.showfile->cues[position]->*cueEntry)->value;
+    return -1;
+}
+
+void recall(Cshow& show, bool editorShow, Mode own, int n)
+{
+    if (recallMode(editorShow) != own)
+        return;
+    show.current->setInt(n);
+    if (root->prefs->scene_advance->value != 0)
+        scene_buttonFunction(1);
+}
 } // namespace showlist

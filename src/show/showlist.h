@@ -1,13 +1,44 @@
-// The look the show window's lists share: the current row filled blue, the
-// selected row framed, cell texts in Arial 14 with a grey grid.
+// What the show window's lists share: the current row filled blue, the
+// selected row framed, a marked row grey, cell texts in Arial 14 with a grey
+// grid; the table's look; and which show position a list follows.
 #pragma once
 
 #include "widgets/listpage.h"
 
 #include <juce_graphics/juce_graphics.h>
+#include <juce_gui_basics/juce_gui_basics.h>
+
+class Ccueentry;
+class Cparam;
+class Cshow;
 
 namespace showlist
 {
-void paintRowBackground(juce::Graphics& g, int width, int height, bool current, bool selected);
+void paintRowBackground(juce::Graphics& g, int width, int height, bool current, bool selected, bool marked = false);
 using listpage::paintCellText;
+
+// Rows of 20 pixels under a 24-pixel header, dark with a grey outline, one
+// row selected at a time.
+void setupTable(juce::TableListBox& table);
+
+// The console's show modes ("/-prefs/show_control"); the editor's own setting
+// has a fourth: follow the console's mode while no console is connected.
+enum Mode
+{
+    cues,
+    scenes,
+    snippets,
+    follow
+};
+// The mode a page of the editor's show or of the console's show works in:
+// -1 for the editor's show following a connected console.
+int recallMode(bool editorShow);
+// The list's current row for the show's position: the position itself when
+// the mode is the list's own, the cue's entry (cueEntry of the cue, e.g. its
+// scene) in cue mode, else none (-1).
+int currentEntry(const Cshow& show, bool editorShow, Mode own, int position, Cparam* Ccueentry::*cueEntry);
+// A recall of entry n in a list of mode own: it becomes the show's position
+// when the page works in that mode, and the next entry is selected when
+// "scene_advance" is on.
+void recall(Cshow& show, bool editorShow, Mode own, int n);
 } // namespace showlist

@@ -24,9 +24,6 @@ namespace
 constexpr int nameColumn = 2;
 constexpr int editorTab = 2;
 constexpr int consoleTab = 6;
-constexpr int modeCues = 0;
-constexpr int modeSnippets = 2;
-constexpr int modeFollow = 3;
 
 const char* const groupLabels[SnippetControl::groupCount] = {
     "HA Config", "Source, Scribble", "Eq",      "Gate&Comp", "Insert",    "Groups",   "Fader,Pan",
@@ -83,8 +80,6 @@ bool hasSnippetHeader(const juce::File& file)
     char head[3] = {};
     return in.openedOk() && in.read(head, 3) == 3 && head[0] == '#' && !(head[1] == '1' && head[2] == '.');
 }
-
-bool linked() { return osc_comm != nullptr && osc_comm->isConnected(); }
 } // namespace
 
 SnippetControl::SnippetControl(bool editor)
@@ -97,14 +92,7 @@ SnippetControl::SnippetControl(bool editor)
     header.addColumn("No", 1, 32, 32, 32, flags);
     header.addColumn("Snippet", nameColumn, 200, 200, 200, flags);
     header.setColour(juce::TableHeaderComponent::textColourId, Colour(0xffededed));
-    table.setHeaderHeight(24);
-    table.setRowHeight(20);
-    table.setColour(juce::ListBox::backgroundColourId, Colour(0xff2a2a2a));
-    table.setColour(juce::ListBox::outlineColourId, Colour(0xff4b4b4b));
-    table.setColour(juce::ListBox::textColourId, Colour(0xffededed));
-    table.setOutlineThickness(1);
-    table.setMultipleSelectionEnabled(false);
-    table.getViewport()->setSingleStepSizes(20, 20);
+    showlist::setupTable(table);
     addAndMakeVisible(table);
 
     const std::pair<iButton*, Icon> both[] = { { &nameEdit, iconName }, { &save, iconSave },   { &load, iconLoad },
@@ -223,10 +211,8 @@ int SnippetControl::getNumRows() { return snippetCount; }
 
 void SnippetControl::paintRowBackground(juce::Graphics& g, int row, int width, int height, bool selected)
 {
-    if (row != currentSnippet && row >= 0 && row < snippetCount && marks[static_cast<size_t>(row)])
-        g.fillAll(Colour(0xff808080));
-    else
-        showlist::paintRowBackground(g, width, height, row == currentSnippet, selected);
+    const bool marked = row >= 0 && row < snippetCount && marks[static_cast<size_t>(row)];
+    showlist::paintRowBackground(g, width, height, row == currentSnippet, selected, marked);
 }
 
 void SnippetControl::paintCell(juce::Graphics& g, int row, int column, int width, int height, bool selected)
@@ -425,15 +411,7 @@ void SnippetControl::loadBit(int n)
     }
     else if (osc_comm != nullptr)
         osc_comm->send_load_command("snippet", n, 0, 0);
-
-    const int mode = root->guiprefs->show_control[0]->value;
-    const bool followsConsole = !editorShow || (mode == modeFollow && !linked());
-    if ((editorShow && mode == modeSnippets) || (followsConsole && root->prefs->show_control->value == modeSnippets))
-    {
-        show->current->setInt(n);
-        if (isOn(root->prefs->scene_advance))
-            scene_buttonFunction(1);
-    }
+    showlist::recall(*show, editorShow, showlist::snippets, n);
 }
 
 void SnippetControl::takeCopy(int n)
@@ -509,22 +487,14 @@ void SnippetControl::exportSnippets()
 
 void SnippetControl::setCurrentFrom(int current)
 {
-    int mode = editorShow ? root->guiprefs->show_control[0]->value : root->prefs->show_control->value;
-    if (editorShow && mode == modeFollow)
-        mode = linked() ? -1 : root->prefs->show_control->value;
-    if (mode == modeSnippets)
-        currentSnippet = current;
-    else if (mode == modeCues)
-        currentSnippet = current >= 0 && current < Cshowfile::cueCount ? show->showfile->cues[current]->bit->value : -1;
-    else
-        currentSnippet = -1;
+    currentSnippet = showlist::currentEntry(*show, editorShow, showlist::snippets, current, &Ccueentry::bit);
 }
 
 void SnippetControl::loadRequested()
 {
     if (!hasData(selectedSnippet))
         return alert_show_warning("Sorry, snippet is empty!", " ");
-    if (root->prefs->show_control->value != modeSnippets)
+    if (root->prefs->show_control->value != showlist::snippets)
         show->current->setInt(-1);
     if (isOn(root->prefs->confirm_sceneload) && root->action->gosnippet->value < 0)
     {
