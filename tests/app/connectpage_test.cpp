@@ -72,6 +72,7 @@ protected:
         osc_comm = com.get();
         osc_subs = subs.get();
         ASSERT_TRUE(console.start()) << "run inside a private network namespace";
+        osc::remoteIP.clear(); // left by whatever pointed a link somewhere earlier in this process
         com->openLink("127.0.0.1");
         alert_setResponder(&alerts);
         page = std::make_unique<ConnectPage>();

@@ -8,6 +8,7 @@
 #include "common/gui_session.h"
 #include "common/network_guard.h"
 
+#include "link/OscCom.h"
 #include "model/settings.h"
 
 #include <gtest/gtest.h>
@@ -29,6 +30,7 @@ protected:
         settings_folder().deleteRecursively();
         workingFolder = juce::File::getCurrentWorkingDirectory();
         mainWindow = std::make_unique<juce::DocumentWindow>("main view test", juce::Colours::black, 0);
+        resetProcessState();
         beforeView();
         view = std::make_unique<MainContentComponent>(mainWindow.get());
     }
@@ -36,6 +38,14 @@ protected:
     // What a test needs in place before the view is built, once the
     // framework's GUI services run.
     virtual void beforeView() {}
+
+    // The program builds one main view per process; a view built earlier in
+    // this process leaves these behind.
+    static void resetProcessState()
+    {
+        osc::remoteIP.clear(); // else the next view's link ignores the console address it is pointed at
+        userwidth[0] = userwidth[1] = 0.0f;
+    }
 
     void TearDown() override
     {

@@ -203,6 +203,8 @@ TEST(MainView, OwnsThePermanentObjectsAndTearsThemDown)
     ASSERT_TRUE(showFile.replaceWithText("showfile/show/inputs 5\nshowfile/show/lrmtxdca 64\n"));
     const juce::File workingFolder = juce::File::getCurrentWorkingDirectory();
     juce::DocumentWindow window("main view test", juce::Colours::black, 0);
+    // Main views built earlier in this process hold the activity too.
+    const int holdersBefore = lcldetail::LatencyCriticalLock::holders();
 
     auto view = std::make_unique<MainContentComponent>(&window);
     EXPECT_EQ(view->getWidth(), MainContentComponent::viewWidth);
@@ -242,7 +244,7 @@ TEST(MainView, OwnsThePermanentObjectsAndTearsThemDown)
     for (juce::Component* section : { pBusesModule[0], pBusesModule[1], pMatrixModule, pDcasModule, pUserModule[0],
                                       pUserModule[1], pDcaSpillModule })
         EXPECT_EQ(section, nullptr);
-    EXPECT_EQ(lcldetail::LatencyCriticalLock::holders(), 1);
+    EXPECT_EQ(lcldetail::LatencyCriticalLock::holders(), holdersBefore + 1);
     checkWiring(*view, window);
 
     view.reset();
@@ -261,7 +263,7 @@ TEST(MainView, OwnsThePermanentObjectsAndTearsThemDown)
     EXPECT_NE(root, nullptr);
     EXPECT_NE(local, nullptr);
     EXPECT_NE(midicom, nullptr);
-    EXPECT_EQ(lcldetail::LatencyCriticalLock::holders(), 1);
+    EXPECT_EQ(lcldetail::LatencyCriticalLock::holders(), holdersBefore + 1);
     workingFolder.setAsCurrentWorkingDirectory();
 }
 } // namespace
