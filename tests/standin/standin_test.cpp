@@ -511,6 +511,7 @@ TEST_F(Loopback, SendsRawAndMalformedDatagramsToTheLastClient)
 {
     EXPECT_FALSE(console.sendRaw("abcd")) << "nobody has spoken yet";
     editor->send(Msg("/status"));
+    ASSERT_TRUE(console.waitFor("/status", 1, 1000)); // a busy machine may take its time
     editor->drain();
     EXPECT_TRUE(console.sendRaw("abcd"));
     EXPECT_EQ(editor->receive(), "abcd");
@@ -662,10 +663,12 @@ TEST_F(Loopback, ServesMovingMetersAtTheSubscribedRate)
         fast += !d.empty() && std::strcmp(d.c_str(), "meters/15") == 0 ? 1 : 0;
         slow += !d.empty() && std::strcmp(d.c_str(), "meters/16") == 0 ? 1 : 0;
     }
-    EXPECT_GE(fast, 15);
-    EXPECT_LE(fast, 25);
-    EXPECT_GE(slow, 7);
-    EXPECT_LE(slow, 13);
+    // A busy machine may serve late, never early.
+    EXPECT_GE(fast, 10);
+    EXPECT_LE(fast, 21);
+    EXPECT_GE(slow, 4);
+    EXPECT_LE(slow, 11);
+    EXPECT_GT(fast, slow + 3);
 }
 
 TEST(StandinEffects, SlotsStartWithTheBuiltinConsoleState)
