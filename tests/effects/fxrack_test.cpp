@@ -156,7 +156,8 @@ TEST_F(FxRackTest, RacksPaintForALook)
     EXPECT_TRUE(writePng(list, "fxrack_chooser.png"));
     // Below the list's 2-pixel outline, one pixel into the cell; the second
     // row, as the first carries the selection frame.
-    EXPECT_GT(tileMatches(list, Cchanfx::rackTile(fx_code(0, 1)), 2 + 2 + 1, 2 + 2 + Cfxrackselect::rowHeight + 1), 500);
+    const int cellLeft = 2 + 2, secondRowTop = 2 + 2 + Cfxrackselect::rowHeight;
+    EXPECT_GT(tileMatches(list, Cchanfx::rackTile(fx_code(0, 1)), cellLeft + 1, secondRowTop + 1), 500);
 }
 
 TEST_F(FxRackTest, PaintsTheTileOfTheSlotsCode)

@@ -162,11 +162,16 @@ void applyBuiltinState(Croot& tree, const char* prefix)
     const Tbuiltintext* init = consoleinit_text(0);
     if (init == nullptr)
         return;
-    const juce::StringArray lines = juce::StringArray::fromLines(juce::String(init->text, static_cast<size_t>(init->size)));
+    const std::string text(init->text, static_cast<size_t>(init->size));
     Cnode* current = &tree;
-    for (const juce::String& line : lines)
-        if (line.startsWith(prefix))
-            tree.processLine(line.toRawUTF8(), &current);
+    for (size_t start = 0; start < text.size();)
+    {
+        const size_t end = std::min(text.find('\n', start), text.size());
+        const std::string line = text.substr(start, end - start);
+        if (line.rfind(prefix, 0) == 0)
+            tree.processLine(line.c_str(), &current);
+        start = end + 1;
+    }
 }
 
 // ---------------------------------------------------------------- commands
