@@ -272,26 +272,35 @@ TEST_F(AwaitingConsole, NoEditorWritesOrAnnouncesAParameterThatIsNotValidYet)
     {
         if (fx_codes[code].editor == nullptr)
             continue;
-        SCOPED_TRACE(testing::Message() << "code " << code << " " << fx_codes[code].editorClass);
-        setCode(fx, code == 0 ? 1 : 0);
-        setCode(fx, code);
-        for (int k = 0; k < fx_paramCount(code); ++k)
-            ASSERT_FALSE(par(fx, k)->valid) << k;
-        takeRecords(queue);
-        const auto editor = fx_makeEditor(code);
-        ASSERT_NE(editor, nullptr);
-        editor->setBounds(0, 0, 758, 238);
-        std::vector<sMSG> posted;
-        // Opened on each page, then rebuilt on the first.
-        for (int page = 0; page <= fx_pageCount(code); ++page)
+        // The lamps and mirrors of the slot's view state start all off and
+        // all on: either way they have to follow the placeholders.
+        for (const int lamps : { 0, 1 })
         {
-            editor->setParams(fx, page % fx_pageCount(code), code);
-            const std::vector<sMSG> more = deliverAll(*editor);
-            posted.insert(posted.end(), more.begin(), more.end());
+            SCOPED_TRACE(testing::Message() << "code " << code << " " << fx_codes[code].editorClass << ", lamps "
+                                            << lamps);
+            setCode(fx, code == 0 ? 1 : 0);
+            setCode(fx, code);
+            for (int k = 0; k < fx_paramCount(code); ++k)
+                ASSERT_FALSE(par(fx, k)->valid) << k;
+            for (Cparam* button : local->effects[fx]->fxbtn)
+                button->setInt(lamps);
+            local->effects[fx]->fxlayer->setInt(0);
+            takeRecords(queue);
+            const auto editor = fx_makeEditor(code);
+            ASSERT_NE(editor, nullptr);
+            editor->setBounds(0, 0, 758, 238);
+            std::vector<sMSG> posted;
+            // Opened on each page, then rebuilt on the first.
+            for (int page = 0; page <= fx_pageCount(code); ++page)
+            {
+                editor->setParams(fx, page % fx_pageCount(code), code);
+                const std::vector<sMSG> more = deliverAll(*editor);
+                posted.insert(posted.end(), more.begin(), more.end());
+            }
+            EXPECT_EQ(slotParams(posted, fx), std::vector<std::string>{});
+            for (int k = 0; k < fx_paramCount(code); ++k)
+                EXPECT_FALSE(par(fx, k)->valid) << k;
         }
-        EXPECT_EQ(slotParams(posted, fx), std::vector<std::string>{});
-        for (int k = 0; k < fx_paramCount(code); ++k)
-            EXPECT_FALSE(par(fx, k)->valid) << k;
     }
 }
 } // namespace
