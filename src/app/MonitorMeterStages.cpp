@@ -7,6 +7,7 @@
 #include "link/OscCom.h"
 #include "model/config.h"
 #include "model/local.h"
+#include "model/prefs.h"
 #include "model/root.h"
 
 #include <algorithm>
@@ -93,10 +94,12 @@ void MonitorStage::processMessage(sMSG* record)
         if (p != nullptr)
             target->showOscillatorControls(p);
     }
-    // The queue never sends "/-" paths, so the oscillator switch goes to the
-    // console from here.
-    if (p != nullptr && p == root->stat->oscOn)
-        osc::sendDirect(root->stat->oscOn);
+    // The queue never sends "/-" paths, so the oscillator switch and the
+    // lamp go to the console from here, once, and only when the editor
+    // changed them: sent back, a console's change could overwrite a newer
+    // one made there meanwhile.
+    if (p != nullptr && (p == root->stat->oscOn || p == root->prefs->lampon) && !record_fromConsole(*record))
+        osc::sendDirect(const_cast<Cparam*>(p));
 }
 
 // The monitor delay and its two mirrors hold one index, as the output

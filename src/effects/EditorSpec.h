@@ -123,6 +123,17 @@ struct EditorSpec
     std::unique_ptr<EditorHooks> (*makeHooks)() = nullptr;
 };
 
+// A slot parameter's value set by one of an editor's mirrors (a lamp, a
+// switch, a mode or a click that steps it). After a type change the
+// parameters wait, not valid, for the console's values: a mirror of such a
+// placeholder writes nothing, since the write would reach the console over
+// the value it holds.
+void fx_setWhenValid(Cparam* p, int v);
+// A slot parameter announced again unchanged, so that its record reaches
+// the editor's hooks and the console; nothing while it waits for the
+// console's value.
+void fx_reannounce(Cparam* p);
+
 // Bit of code in FxControl::codes.
 constexpr uint64_t fx_codeBit(int code) { return uint64_t{ 1 } << code; }
 

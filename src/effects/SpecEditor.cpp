@@ -322,6 +322,18 @@ void SpecEditor::buttonClicked(juce::Button* b)
         }
 }
 
+void fx_setWhenValid(Cparam* p, int v)
+{
+    if (p != nullptr && p->valid)
+        p->setInt(v);
+}
+
+void fx_reannounce(Cparam* p)
+{
+    if (p != nullptr && p->valid)
+        p->notify(p);
+}
+
 std::unique_ptr<CEffectContent> fx_makeEditor(int code)
 {
     const FxCode* row = fx_codeRow(code);

@@ -210,7 +210,7 @@ public:
         {
             const bool soloed = solo->value != 0;
             if (soloed)
-                solo->setInt(sel + 1);
+                fx_setWhenValid(solo, sel + 1);
             setView(soloSwitch(e), soloed ? 1 : 0);
         }
         setView(sbcMirror(e), mode == SBC ? 1 : 0);
@@ -225,7 +225,7 @@ public:
         {
             if (Cparam* p = side(e, METERSEL))
             {
-                p->setInt(mode == SBC ? GR : mode + 1);
+                fx_setWhenValid(p, mode == SBC ? GR : mode + 1);
                 mode = p->value;
             }
         }
@@ -249,7 +249,7 @@ public:
         case soloButton:
         {
             const Cparam* solo = soloSwitch(e);
-            setView(side(e, SOLOBD), solo != nullptr && solo->value != 0 ? selected(e) + 1 : 0);
+            fx_setWhenValid(side(e, SOLOBD), solo != nullptr && solo->value != 0 ? selected(e) + 1 : 0);
             break;
         }
         case sideButton:
@@ -393,9 +393,9 @@ private:
             return false;
         const Cparam* other = p == sbc ? peak : sbc;
         if (p->value == 1)
-            setView(side(e, METERSEL), p == sbc ? SBC : PEAK);
+            fx_setWhenValid(side(e, METERSEL), p == sbc ? SBC : PEAK);
         else if (p->value == 0 && other->value == 0)
-            setView(side(e, METERSEL), GR);
+            fx_setWhenValid(side(e, METERSEL), GR);
         return false;
     }
 

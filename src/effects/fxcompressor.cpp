@@ -207,7 +207,7 @@ public:
             setFlag(flag(e, offFlag), e.boundParam(onButton)->value != 1 ? 1 : 0);
             return;
         case offButton:
-            setFlag(e.boundParam(onButton), e.boundParam(offButton)->value == 1 ? 0 : 1);
+            fx_setWhenValid(e.boundParam(onButton), e.boundParam(offButton)->value == 1 ? 0 : 1);
             return;
         case allButton:
             allClicked(e);
@@ -262,9 +262,9 @@ private:
         if (ratio == nullptr || all == nullptr)
             return;
         if (all->value > 0 && ratio->value != ratioAll)
-            ratio->setInt(ratioAll);
+            fx_setWhenValid(ratio, ratioAll);
         else if (all->value == 0 && ratio->value == ratioAll)
-            ratio->setInt(3); // "20"
+            fx_setWhenValid(ratio, 3); // "20"
     }
 
     // All four set: ALL. All four clear: Ratio is announced again, so that
@@ -283,11 +283,11 @@ private:
         }
         const Cparam* own = flag(e, k);
         if (set == 4)
-            ratio->setInt(ratioAll);
+            fx_setWhenValid(ratio, ratioAll);
         else if (set == 0)
-            ratio->notify(ratio);
+            fx_reannounce(ratio);
         else if (own != nullptr && own->value > 0)
-            ratio->setInt(k);
+            fx_setWhenValid(ratio, k);
     }
 
     std::array<bool, 4> ratioLit{};

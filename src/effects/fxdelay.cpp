@@ -79,10 +79,8 @@ public:
         Cparam* p = modeOf(editor);
         if (control != modeArea || p == nullptr)
             return;
-        if (p->value <= 1)
-            p->adjust(1);
-        else
-            p->setInt(0);
+        // A step from a placeholder is no step from the console's mode.
+        fx_setWhenValid(p, p->value <= 1 ? p->value + 1 : 0);
         mode = p->value;
         editor.repaint();
     }

@@ -13,12 +13,6 @@
 
 namespace
 {
-void notifyUnchanged(Cparam* p)
-{
-    if (p != nullptr)
-        p->notify(p);
-}
-
 // ---- Modulation delay ----------------------------------------------------
 
 // Knob i shows parameter par_idx[i]; lamps follow the knobs as controls 10-17.
@@ -60,9 +54,10 @@ public:
                 readoutOf(i)->set(p->getFloat());
         }
         // Their records set the lamps, the switches and the reverb picture,
-        // and carry the current choices to the console.
+        // and carry the current choices to the console; choices still
+        // waiting for the console's values are shown by their first record.
         for (const int k : { FACTOR, SERIAL, RTYPE })
-            notifyUnchanged(e.slotParam(k));
+            fx_reannounce(e.slotParam(k));
     }
 
     bool record(SpecEditor& e, const sMSG& m) override
@@ -101,10 +96,7 @@ public:
         if (j < 4)
             choose(e.slotParam(FACTOR), p->value, j);
         else if (j == 4)
-        {
-            if (Cparam* serial = e.slotParam(SERIAL))
-                serial->setInt(p->value);
-        }
+            fx_setWhenValid(e.slotParam(SERIAL), p->value);
         else
             choose(e.slotParam(RTYPE), p->value, j - 5);
     }
@@ -158,16 +150,18 @@ private:
         }
     }
 
-    // A switch turned on selects its choice; one turned off re-announces
-    // the choice, whose record lights the lamp that stays selected.
+    // A switch turned on selects its choice; the selected choice's switch
+    // turned off announces the choice again, whose record lights its lamp
+    // again. A switch that only follows the choice's record changes nothing,
+    // so that one binding announces each choice once.
     static void choose(Cparam* choice, int switchValue, int j)
     {
         if (choice == nullptr)
             return;
         if (switchValue != 0)
-            choice->setInt(j);
-        else
-            notifyUnchanged(choice);
+            fx_setWhenValid(choice, j);
+        else if (choice->value == j)
+            fx_reannounce(choice);
     }
 };
 

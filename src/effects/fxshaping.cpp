@@ -113,8 +113,7 @@ public:
         if (control != offButton)
             return;
         for (int j = 0; j < modeCount; ++j)
-            if (Cparam* p = e.boundParam(firstMode + j))
-                p->setInt(0);
+            fx_setWhenValid(e.boundParam(firstMode + j), 0);
         setoffswitch(e);
     }
 

@@ -341,6 +341,9 @@ void OscCom::acknowledgeNodeReply(const CreceivedMessage& message)
 
 void OscCom::dispatchConnected(const CreceivedMessage& message, int size)
 {
+    // The status and preference blobs are applied here, on the message
+    // thread: what they change is the console's change, never sent back.
+    const ConsoleOrigin console;
     const char* data = message.address();
     if (data[0] == '/')
         passEcho(message, size);

@@ -49,6 +49,29 @@ bool lineByte(char c)
     return b >= 32 && b <= 127;
 }
 
+// The console takes an uploaded line with an echo under "/", not with the
+// parameters it changed: the editor's copy takes each line itself, as the
+// console's change (shown on the pages, never sent back), so that it holds
+// what the console holds after any recall.
+void applyUploaded(const char* text, int length)
+{
+    if (root == nullptr)
+        return;
+    const ConsoleOrigin console;
+    std::string line;
+    for (int p = 0; p < length;)
+    {
+        int end = p;
+        while (end < length && lineByte(text[end]))
+            ++end;
+        line.assign(text + p, text + end);
+        Cnode* current = root;
+        if (!line.empty() && line[0] == '/')
+            root->processLine(line.c_str(), &current);
+        p = end + 1;
+    }
+}
+
 constexpr double pathPauseMs = 1.0;
 
 // Waits until the millisecond counter reaches deadline. The system wakes a
@@ -290,7 +313,10 @@ void OscCom::uploadTextBlock()
         if (!line.empty() && line[0] == '/')
         {
             char buffer[oscout::bufferSize];
-            sendBuilt(buffer, oscout::build(buffer, sizeof buffer, "/", line.c_str() + 1));
+            const int length = oscout::build(buffer, sizeof buffer, "/", line.c_str() + 1);
+            sendBuilt(buffer, length);
+            if (length > 0)
+                applyUploaded(line.data(), static_cast<int>(line.size()));
         }
         p = end + 1;
         setProgress(static_cast<double>(juce::jmin(p, size)) / size);
@@ -322,7 +348,10 @@ void OscCom::computerToConsole()
             while (length > 0 && text[length - 1] == '\n')
                 text[--length] = 0;
             if (connected && length >= 1 && length <= longestUpload)
+            {
                 makeRequest("/", text + 1);
+                applyUploaded(text, length);
+            }
         }
         pauseUntil(pauseFrom + pathPauseMs);
         countPath();

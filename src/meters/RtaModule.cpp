@@ -292,7 +292,7 @@ void RtaModule::processMessage(sMSG* record)
         repaint();
         return;
     }
-    handlePreference(p);
+    handlePreference(p, record_fromConsole(*record));
     for (FaderGroup& g : groups)
         if (g.fader.param == p)
         {
@@ -301,10 +301,16 @@ void RtaModule::processMessage(sMSG* record)
         }
 }
 
-void RtaModule::handlePreference(Cparam* p)
+// The console's preferences are sent on when the editor changed them: sent
+// back, a console's change could overwrite a newer one made there meanwhile.
+void RtaModule::handlePreference(Cparam* p, bool fromConsole)
 {
     Crtaprefs& prefs = rta();
     const Cstate& stat = *root->stat;
+    const auto sendEdit = [p, fromConsole] {
+        if (!fromConsole)
+            sendToConsole(p);
+    };
     if (p == prefs.mode)
     {
         graph.spectrogram = p->value != 0;
@@ -333,7 +339,7 @@ void RtaModule::handlePreference(Cparam* p)
             source.setValue();
         else
             position.setValue();
-        sendToConsole(p);
+        sendEdit();
     }
     else if (p == stat.solo)
         followSolo();
@@ -352,15 +358,15 @@ void RtaModule::handlePreference(Cparam* p)
         for (int bit = 0; bit < optionCount; ++bit)
             options[static_cast<size_t>(bit)]->setToggleState(((p->value >> bit) & 1) != 0,
                                                               juce::dontSendNotification);
-        sendToConsole(p);
+        sendEdit();
     }
     else if (p == prefs.det)
     {
         detector.setValue();
-        sendToConsole(p);
+        sendEdit();
     }
     else if (p == prefs.decay)
-        sendToConsole(p);
+        sendEdit();
 }
 
 // ---------------------------------------------------------------- show

@@ -93,7 +93,7 @@ private:
     void bindGainGroup();
     void takeConsolePoint();
     void showControls();
-    void handlePreference(Cparam* p);
+    void handlePreference(Cparam* p, bool fromConsole);
     void followSolo();
     void paintTexts(juce::Graphics& g) const;
     void paintFrequencies(juce::Graphics& g) const;

@@ -8,7 +8,6 @@
 #include "model/logic.h"
 #include "model/prefs.h"
 #include "model/root.h"
-#include "link/OscSubscription.h"
 #include "widgets/lookandfeel.h"
 
 #include <algorithm>
@@ -191,11 +190,6 @@ void TalkbackControl::processNotice(Cparam* p, int type)
         show(p == root->stat->talkA ? talkA : talkB, p->value != 0);
     else if (p == own.dim || p == own.latch)
         show(p == own.dim ? autoDim : latch, p->value == 1);
-    else if (p == root->prefs->lampon)
-    {
-        if (osc_subs != nullptr)
-            osc_subs->sendParam(p);
-    }
     else if (p == own.level)
         level.show();
     else if (type == NODE_TALK && p == own.destmap)

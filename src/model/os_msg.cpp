@@ -199,7 +199,7 @@ void CmessageQueue::turn()
     }
     case MSG_OSCNOTIFY:
         // A change the console made is shown and derived from, never sent back.
-        record.kind = MSG_NOTIFY;
+        record_forPages(record);
         break;
     case MSG_NOTIFY:
         send(record);

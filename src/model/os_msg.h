@@ -33,6 +33,23 @@ struct sMSG
 };
 static_assert(sizeof(sMSG) == 16, "records are 16 bytes");
 
+// The spare word of an 'N' record that the queue made of an 'I' record: the
+// console made the change. Pages that send a value themselves send only the
+// editor's own edits, so that an echo never overwrites a newer change made
+// on the console.
+constexpr uint32_t RECORD_FROM_CONSOLE = 0x49; // 'I'
+
+// An 'I' record as the pages take it: an 'N' record marked as the console's.
+inline void record_forPages(sMSG& m)
+{
+    if (m.kind != MSG_OSCNOTIFY)
+        return;
+    m.kind = MSG_NOTIFY;
+    m.spare = RECORD_FROM_CONSOLE;
+}
+
+inline bool record_fromConsole(const sMSG& m) { return m.spare == RECORD_FROM_CONSOLE; }
+
 // A text applied by the queue thread one line per turn (payload of an 'X'
 // record). Owned by the queue thread once posted.
 struct sTextBlock

@@ -228,12 +228,14 @@ void CardSetup::processMessage(sMSG* record)
         repaint();
         return;
     }
-    handleTypeRecord(p);
+    handleTypeRecord(p, record_fromConsole(*record));
     if (record->type == NODE_CARD)
         setActiveComponents();
 }
 
-bool CardSetup::handleTypeRecord(const Cparam* p)
+// A choice is sent on when the editor changed it: sent back, a console's
+// change could overwrite a newer one made there meanwhile.
+bool CardSetup::handleTypeRecord(const Cparam* p, bool fromConsole)
 {
     Ccardp& c = card();
     const struct
@@ -248,7 +250,8 @@ bool CardSetup::handleTypeRecord(const Cparam* p)
         if (p == choice.param && isIn(type, choice.types))
         {
             pressOption(*choice.group, p->value);
-            osc::sendDirect(choice.param);
+            if (!fromConsole)
+                osc::sendDirect(choice.param);
             return true;
         }
     if (isMadiCard(type) && (p == local->setup->madisrc1 || p == local->setup->madisrc2))
@@ -256,8 +259,14 @@ bool CardSetup::handleTypeRecord(const Cparam* p)
         const bool fibreSwitch = p == local->setup->madisrc1;
         (fibreSwitch ? fibre : coaxial).setToggleState(p->value == 1, juce::dontSendNotification);
         const int source = c.MADIsrc->value;
-        c.MADIsrc->setInt(fibreSwitch ? (p->value & 1) | (source & 2) : ((p->value & 1) << 1) | (source & 1));
-        osc::sendDirect(c.MADIsrc);
+        const int next = fibreSwitch ? (p->value & 1) | (source & 2) : ((p->value & 1) << 1) | (source & 1);
+        // The switches also follow the console's source: only a click
+        // changes it.
+        if (next != source)
+        {
+            c.MADIsrc->setInt(next);
+            osc::sendDirect(c.MADIsrc);
+        }
         return true;
     }
     const Curechelper& u = *root->urec;

@@ -55,7 +55,7 @@ public:
 
 private:
     void addCombo(kCombobox& box, std::initializer_list<const char*> items);
-    bool handleTypeRecord(const Cparam* p);
+    bool handleTypeRecord(const Cparam* p, bool fromConsole);
     void showFormatLabel();
     void paintTexts(juce::Graphics& g) const;
     void paintCardMarks(juce::Graphics& g) const;

@@ -209,6 +209,9 @@ void MidiSetup::flagChanged(int b)
     Cparam* ioenable = root->prefs->remoteIoenable;
     const int bit = 1 << b;
     const int v = local->setup->midiIO[b]->value != 0 ? ioenable->value | bit : ioenable->value & ~bit;
+    // The flags also follow the console's value: only a click changes it.
+    if (v == ioenable->value)
+        return;
     ioenable->setInt(v);
     if (osc_subs != nullptr && app_connected())
     {

@@ -331,22 +331,23 @@ void MixerSetup::processMessage(const sMSG* msg)
     if (msg->kind != MSG_NOTIFY)
         return;
     const Cparam* p = static_cast<const Cparam*>(msg->payload);
+    const bool fromConsole = record_fromConsole(*msg);
     switch (msg->type)
     {
     case NODE_MONO:
         if (p == pan_mode.param)
             pan_mode.setValue();
         else
-            showToggles(p, NODE_MONO);
+            showToggles(p, NODE_MONO, fromConsole);
         break;
     case NODE_PREFS:
         for (rButton* group : { &clock_rate, &sync_conf, &show_control })
             if (p == group->param)
                 group->setValue();
-        showToggles(p, NODE_PREFS);
+        showToggles(p, NODE_PREFS, fromConsole);
         break;
     case NODE_LINKCFG:
-        showToggles(p, NODE_LINKCFG);
+        showToggles(p, NODE_LINKCFG, fromConsole);
         break;
     default:
         break;
@@ -354,8 +355,9 @@ void MixerSetup::processMessage(const sMSG* msg)
 }
 
 // The toggles a record kind refreshes; the console-side preferences are
-// also sent on, whoever changed them.
-void MixerSetup::showToggles(const Cparam* p, int nodeKind)
+// also sent on when the editor changed them: sent back, a console's change
+// could overwrite a newer one made there meanwhile.
+void MixerSetup::showToggles(const Cparam* p, int nodeKind, bool fromConsole)
 {
     for (size_t i = 0; i < toggles.size(); ++i)
     {
@@ -366,7 +368,7 @@ void MixerSetup::showToggles(const Cparam* p, int nodeKind)
         if ((nodeKind == NODE_PREFS) != (reach == Reach::sentByPage))
             continue;
         b.setToggleState(p->value == 1, juce::dontSendNotification);
-        if (reach == Reach::sentByPage)
+        if (reach == Reach::sentByPage && !fromConsole)
             osc::sendDirect(b.param);
     }
 }

@@ -60,7 +60,7 @@ public:
 
 private:
     void addToggles();
-    void showToggles(const Cparam* p, int nodeKind);
+    void showToggles(const Cparam* p, int nodeKind, bool fromConsole);
     void initializeMixer();
     void initializeShowData();
     void initializeLibraries();

@@ -47,6 +47,14 @@ template <class Stage> void records_offer(Stage& stage, Cparam* p, int nodeKind)
     stage.processMessage(&m);
 }
 template <class Stage> void records_offer(Stage& stage, Cparam* p) { records_offer(stage, p, p->parent->kind); }
+// Hands stage the change record of p as the pages take one the console made.
+template <class Stage> void records_offerFromConsole(Stage& stage, Cparam* p)
+{
+    sMSG m = records_change(p);
+    m.kind = MSG_OSCNOTIFY;
+    record_forPages(m);
+    stage.processMessage(&m);
+}
 // Sets p as an edit would and hands stage its change record.
 template <class Stage> void records_setAndOffer(Stage& stage, Cparam* p, int value)
 {
@@ -71,8 +79,7 @@ bool records_deliver(CmessageQueue& queue, Stage& stage, const std::function<voi
             return true;
         for (sMSG& r : waiting)
         {
-            if (r.kind == MSG_OSCNOTIFY)
-                r.kind = MSG_NOTIFY;
+            record_forPages(r);
             stage.processMessage(&r);
         }
     }

@@ -5,12 +5,17 @@
 
 #include "effects/SevenSeg.h"
 #include "effects/fxeditors.h"
+#include "model/fxunit.h"
 #include "widgets/artwork.h"
 #include "widgets/buttoncontrol.h"
 #include "widgets/rotarycontrol.h"
 
+#include <osc/OscReceivedElements.h>
+
 #include <array>
 #include <cstring>
+#include <string>
+#include <vector>
 
 namespace
 {
@@ -167,18 +172,105 @@ TEST_F(ModulationDelay, ControlsInTheirPlacesOnTheirParameters)
     EXPECT_EQ(readouts[2]->kind, 1);
 }
 
-TEST_F(ModulationDelay, OpeningReannouncesTheThreeChoices)
+// What the console hears of p: its address and value, as the queue sends it.
+std::string heard(const Cparam* p)
+{
+    char buffer[1500];
+    const int n = p->getOscMessage(buffer);
+    const osc::ReceivedMessage m(osc::ReceivedPacket(buffer, n));
+    const auto a = m.ArgumentsBegin();
+    return std::string(m.AddressPattern()) + " " + (a->IsInt32() ? std::to_string(a->AsInt32()) : "?");
+}
+
+// Offers the waiting records to the editor, and those they cause in turn;
+// returns them all.
+std::vector<sMSG> deliverAll(CmessageQueue& queue, CEffectContent& editor)
+{
+    std::vector<sMSG> all;
+    for (int round = 0; round < 20; ++round)
+    {
+        std::vector<sMSG> waiting = takeRecords(queue);
+        if (waiting.empty())
+            break;
+        for (sMSG& r : waiting)
+        {
+            all.push_back(r);
+            record_forPages(r);
+            editor.processMessage(&r);
+        }
+    }
+    return all;
+}
+
+TEST_F(ModulationDelay, EveryBindingAnnouncesTheThreeChoicesOnceWithTheirValues)
 {
     setCode(1, 19);
+    // Choices away from the defaults, as a console may hold them.
+    struct Choice
+    {
+        int k;
+        int value;
+        const char* heard;
+        int lamp;
+    };
+    const Choice choices[] = { { 1, 2, "/fx/2/par/02 2", 2 }, { 7, 1, "/fx/2/par/08 1", 4 },
+                               { 8, 2, "/fx/2/par/09 2", 7 } };
+    for (const Choice& c : choices)
+        par(1, c.k)->setInt(c.value);
     takeRecords(queue);
     SpecEditor editor(Cfxmoddelay);
-    editor.setParams(1, 0, 19);
-    const auto posted = takeRecords(queue);
-    for (const int k : { 1, 7, 8 })
-        EXPECT_EQ(postedFor(posted, par(1, k)), 1) << k;
-    EXPECT_EQ(postedFor(posted, par(1, 0)), 0);
-    editor.setParams(1, 0, 19);
-    EXPECT_EQ(postedFor(takeRecords(queue), par(1, 8)), 1) << "every binding announces again";
+    for (int binding = 1; binding <= 2; ++binding)
+    {
+        SCOPED_TRACE(testing::Message() << "binding " << binding);
+        editor.setParams(1, 0, 19);
+        const std::vector<sMSG> posted = deliverAll(queue, editor);
+        for (const Choice& c : choices)
+        {
+            EXPECT_EQ(postedFor(posted, par(1, c.k)), 1) << "once, lamps and switches following included: " << c.k;
+            EXPECT_EQ(heard(par(1, c.k)), c.heard);
+            EXPECT_TRUE(lampOf(editor, c.lamp)->getToggleState()) << c.lamp;
+        }
+        EXPECT_EQ(postedFor(posted, par(1, 0)), 0);
+        for (const int j : { 0, 1, 3, 5, 6 })
+            EXPECT_FALSE(lampOf(editor, j)->getToggleState()) << j;
+    }
+}
+
+TEST_F(ModulationDelay, ChoicesWaitingForTheConsoleAreNeitherWrittenNorAnnounced)
+{
+    // Connected: a type change leaves the parameters waiting for the console.
+    struct Online
+    {
+        Online() { fx_hooks.connected = [] { return true; }; }
+        ~Online() { fx_hooks.connected = nullptr; }
+    } online;
+    setCode(0, 3);
+    setCode(0, 19);
+    takeRecords(queue);
+    SpecEditor editor(Cfxmoddelay);
+    for (int binding = 1; binding <= 2; ++binding)
+    {
+        editor.setParams(0, 0, 19);
+        const std::vector<sMSG> posted = deliverAll(queue, editor);
+        for (int k = 0; k < Cfxdsp::numParams; ++k)
+            EXPECT_EQ(postedFor(posted, par(0, k)), 0) << "binding " << binding << " parameter " << k;
+    }
+
+    // The console's answer lights the lamps; nothing goes back.
+    {
+        const ConsoleOrigin console;
+        par(0, 1)->setInt(1);
+        par(0, 7)->setInt(1);
+        par(0, 8)->setInt(1);
+    }
+    for (const sMSG& m : deliverAll(queue, editor))
+        for (const int k : { 1, 7, 8 })
+        {
+            if (m.payload == par(0, k))
+                EXPECT_EQ(m.kind, MSG_OSCNOTIFY) << "only the console's own record of " << k;
+        }
+    for (const int j : { 1, 4, 6 })
+        EXPECT_TRUE(lampOf(editor, j)->getToggleState()) << j;
 }
 
 TEST_F(ModulationDelay, LampsActAsRadioGroupsBothWays)

@@ -73,8 +73,7 @@ protected:
     // tab. A change the console made arrives as any other change.
     void deliver(sMSG record)
     {
-        if (record.kind == MSG_OSCNOTIFY)
-            record.kind = MSG_NOTIFY;
+        record_forPages(record);
         rack(0).processMessage(&record);
         if (record.kind == MSG_NOTIFY && (record.type == NODE_PAGE || record.type == NODE_GUIPREFS))
             return;

@@ -5,11 +5,14 @@
 #include "editor_fixture.h"
 
 #include "effects/fxmeters.h"
+#include "model/fxunit.h"
 #include "widgets/artwork.h"
 #include "widgets/buttoncontrol.h"
 #include "widgets/rotarycontrol.h"
 
 #include <algorithm>
+#include <string>
+#include <vector>
 
 namespace
 {
@@ -210,5 +213,94 @@ TEST_F(DescribedEditor, EveryEditorPaints)
         ++painted;
     }
     EXPECT_GE(painted, 2);
+}
+
+// A slot whose type the console changed while connected: its parameters are
+// configured for the new type and wait, not valid, for the console's values.
+class AwaitingConsole : public EditorTest
+{
+protected:
+    void SetUp() override
+    {
+        EditorTest::SetUp();
+        fx_hooks.connected = [] { return true; };
+    }
+    void TearDown() override
+    {
+        fx_hooks.connected = nullptr;
+        EditorTest::TearDown();
+    }
+
+    // Hands the editor every waiting record, and those they cause in turn;
+    // returns them all.
+    std::vector<sMSG> deliverAll(CEffectContent& editor)
+    {
+        std::vector<sMSG> all;
+        for (int round = 0; round < 20; ++round)
+        {
+            std::vector<sMSG> waiting = takeRecords(queue);
+            if (waiting.empty())
+                break;
+            for (sMSG& r : waiting)
+            {
+                all.push_back(r);
+                record_forPages(r);
+                editor.processMessage(&r);
+            }
+        }
+        return all;
+    }
+
+    // Records of the slot's parameters among records, as their paths.
+    static std::vector<std::string> slotParams(const std::vector<sMSG>& records, int fx)
+    {
+        std::vector<std::string> found;
+        for (const sMSG& m : records)
+            for (const Cfxpar* p : root->fxunits[fx]->pars)
+                if (m.payload == p)
+                    found.emplace_back(p->path);
+        return found;
+    }
+};
+
+// Written or announced again, a placeholder would reach the console over
+// the values it holds for the new type.
+TEST_F(AwaitingConsole, NoEditorWritesOrAnnouncesAParameterThatIsNotValidYet)
+{
+    constexpr int fx = 0; // slot 1 offers every code
+    for (int code = 0; code < Cfxdsp::numTypes; ++code)
+    {
+        if (fx_codes[code].editor == nullptr)
+            continue;
+        // The lamps and mirrors of the slot's view state start all off and
+        // all on: either way they have to follow the placeholders.
+        for (const int lamps : { 0, 1 })
+        {
+            SCOPED_TRACE(testing::Message() << "code " << code << " " << fx_codes[code].editorClass << ", lamps "
+                                            << lamps);
+            setCode(fx, code == 0 ? 1 : 0);
+            setCode(fx, code);
+            for (int k = 0; k < fx_paramCount(code); ++k)
+                ASSERT_FALSE(par(fx, k)->valid) << k;
+            for (Cparam* button : local->effects[fx]->fxbtn)
+                button->setInt(lamps);
+            local->effects[fx]->fxlayer->setInt(0);
+            takeRecords(queue);
+            const auto editor = fx_makeEditor(code);
+            ASSERT_NE(editor, nullptr);
+            editor->setBounds(0, 0, 758, 238);
+            std::vector<sMSG> posted;
+            // Opened on each page, then rebuilt on the first.
+            for (int page = 0; page <= fx_pageCount(code); ++page)
+            {
+                editor->setParams(fx, page % fx_pageCount(code), code);
+                const std::vector<sMSG> more = deliverAll(*editor);
+                posted.insert(posted.end(), more.begin(), more.end());
+            }
+            EXPECT_EQ(slotParams(posted, fx), std::vector<std::string>{});
+            for (int k = 0; k < fx_paramCount(code); ++k)
+                EXPECT_FALSE(par(fx, k)->valid) << k;
+        }
+    }
 }
 } // namespace

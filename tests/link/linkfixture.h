@@ -169,6 +169,17 @@ public:
         return n;
     }
 
+    // Records of payload as the pages take them: made by the console, or
+    // by the editor.
+    int changesOf(const void* payload, bool console)
+    {
+        const std::lock_guard<std::mutex> guard(lock);
+        int n = 0;
+        for (const sMSG& r : records)
+            n += r.kind == MSG_NOTIFY && r.payload == payload && record_fromConsole(r) == console ? 1 : 0;
+        return n;
+    }
+
     void clear()
     {
         const std::lock_guard<std::mutex> guard(lock);

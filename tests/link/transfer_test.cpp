@@ -143,6 +143,9 @@ TEST_F(Transfer, ConsoleToComputer)
     console.setValue("/-urec/markermax", "1");
     root->stat->kcardtype->setInt(10);
     root->guiprefs->syncdir->setInt(0);
+    // The editor's changes reach the stand-in before the transfer reads it,
+    // not while it does.
+    settle();
     ASSERT_TRUE(runTransfer());
 
     const auto nodes = requests("/node");
@@ -352,6 +355,40 @@ TEST_F(Transfer, UploadSendsOnlyNodeLines)
     EXPECT_EQ(local->setup->nodedata->value, 0);
     EXPECT_EQ(osc::pnodedata, nullptr);
     EXPECT_EQ(console.countOf("/showdump"), 0u) << "an upload is not a transfer";
+}
+
+// The console answers an uploaded line under "/", with no parameter echo:
+// the editor's copy takes the lines itself, as the console's changes.
+TEST_F(Transfer, UploadedLinesReachTheEditorsCopyAsTheConsolesChanges)
+{
+    auto* name = static_cast<Cparam*>(root->locateChild("ch/05/config/name"));
+    auto* on = static_cast<Cparam*>(root->locateChild("ch/05/mix/on"));
+    auto* fader = static_cast<Cparam*>(root->locateChild("ch/05/mix/fader"));
+    on->setInt(1);
+    settle();
+    sink.clear();
+    console.clearReceived();
+    const std::string block = "/ch/05/config \"Tom\" 4 YE 5\n/ch/05/mix OFF -12.0\nch/05/mix ON\n";
+    auto* text = new char[block.size()];
+    std::memcpy(text, block.data(), block.size());
+    com.send_node_data(text, static_cast<int>(block.size()));
+    ASSERT_TRUE(console.waitFor("/", 2, 1000));
+    settle();
+
+    EXPECT_STREQ(name->getStringRef(), "Tom");
+    EXPECT_EQ(on->value, 0) << "a line the upload leaves out changes nothing here either";
+    EXPECT_EQ(console.getValue("/ch/05/mix/on"), "OFF");
+    char shown[64] = {};
+    fader->getString(shown);
+    EXPECT_EQ(console.getValue("/ch/05/mix/fader"), shown);
+    EXPECT_STREQ(shown, "-12.0");
+    for (const Cparam* p : { name, on, fader })
+    {
+        EXPECT_EQ(sink.changesOf(p, true), 1) << p->path;
+        EXPECT_EQ(sink.changesOf(p, false), 0) << p->path;
+    }
+    for (const standin::Received& r : console.received())
+        EXPECT_NE(r.address.rfind("/ch/", 0), 0u) << r.address << ": nothing is sent back";
 }
 
 TEST_F(Transfer, UploadWhileOfflineGoesToTheTree)

@@ -395,10 +395,25 @@ TEST_F(MonitorWindowSending, ToneIsSentOnceWhenItsRecordComesBack)
     EXPECT_TRUE(console->sent().empty());
 }
 
-TEST_F(MonitorWindowSending, LampChangesAreSentByBothPages)
+TEST_F(MonitorWindowSending, LampChangesAreSentOnce)
 {
     change(root->prefs->lampon, 1);
-    console->sent(2);
-    EXPECT_EQ(console->valuesSentTo("/-prefs/lampon"), (std::vector<std::string>{ "1", "1" }));
+    console->sent(1);
+    EXPECT_EQ(console->valuesSentTo("/-prefs/lampon"), (std::vector<std::string>{ "1" })) << "not once per page";
+}
+
+TEST_F(MonitorWindowSending, ConsoleChangesOfLampAndToneAreNotSentBack)
+{
+    for (Cparam* p : { root->prefs->lampon, root->stat->oscOn })
+    {
+        SCOPED_TRACE(p->path);
+        {
+            const ConsoleOrigin fromConsole;
+            p->setInt(1 - p->value);
+        }
+        deliver();
+    }
+    EXPECT_EQ(oscillator().tone.getToggleState(), root->stat->oscOn->value == 1);
+    EXPECT_TRUE(console->sent().empty()) << "a value sent back could overwrite a newer change on the console";
 }
 } // namespace

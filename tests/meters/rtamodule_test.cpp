@@ -247,6 +247,24 @@ TEST_F(RtaPageTest, TheConsoleHearsThePointAndTheSentPreferences)
     EXPECT_EQ(sent, (std::vector<std::string>{ "/-prefs/rta/options", "/-prefs/rta/decay", "/-prefs/rta/det" }));
 }
 
+TEST_F(RtaPageTest, PreferencesTheConsoleChangedAreNotSentBack)
+{
+    ConsoleLink console;
+    ASSERT_TRUE(console.ready());
+    const std::pair<Cparam*, int> changes[] = {
+        { rta().source, 1 }, { rta().options, 5 }, { rta().decay, 3 }, { rta().det, 1 }
+    };
+    for (const auto& [p, value] : changes)
+    {
+        const ConsoleOrigin fromConsole;
+        p->setInt(value);
+    }
+    deliver();
+    EXPECT_EQ(page->detector.buttons[1]->getToggleState(), true);
+    for (const std::string& address : console.sent())
+        EXPECT_NE(address.rfind("/-prefs/rta/", 0), 0u) << address << ": sent back, it could overwrite a newer change";
+}
+
 TEST_F(RtaPageTest, GainFaderAndScaleFollowTheRange)
 {
     set(rta().range, 1);

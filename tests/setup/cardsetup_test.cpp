@@ -120,17 +120,20 @@ TEST_F(CardSetupTest, EmptyCardShowsOnlyItsTitle)
     EXPECT_TRUE(shown().empty());
 }
 
-TEST_F(CardSetupTest, MadiSourceSplitsIntoTheSwitchesAndIsSentBack)
+TEST_F(CardSetupTest, MadiSourceFromTheConsoleSplitsIntoTheSwitchesAndOnlyAClickIsSent)
 {
     setCard(5);
-    setAndOffer(root->prefs->card->MADIsrc, 3);
+    commands();
+    root->prefs->card->MADIsrc->setInt(3);
+    records_offerFromConsole(*page, root->prefs->card->MADIsrc);
     EXPECT_EQ(local->setup->madisrc1->value, 1);
     EXPECT_EQ(local->setup->madisrc2->value, 1);
+    // The switches' own records, made by the editor as it follows.
     offer(local->setup->madisrc1);
     offer(local->setup->madisrc2);
     EXPECT_TRUE(page->fibre.getToggleState());
     EXPECT_TRUE(page->coaxial.getToggleState());
-    commands();
+    EXPECT_TRUE(commands().empty()) << "the console's source is not sent back";
 
     page->coaxial.triggerClick();
     pump(5);
@@ -139,6 +142,34 @@ TEST_F(CardSetupTest, MadiSourceSplitsIntoTheSwitchesAndIsSentBack)
     EXPECT_EQ(root->prefs->card->MADIsrc->value, 1) << "OPT";
     EXPECT_EQ(commands(1), Strings{ "/-prefs/card/MADIsrc 1" });
     EXPECT_FALSE(page->coaxial.getToggleState());
+}
+
+TEST_F(CardSetupTest, ChoicesFromTheConsoleAreShownAndNotSentBack)
+{
+    struct Case
+    {
+        int card;
+        Cparam* param;
+        rButton* group;
+        int value;
+    };
+    const Case cases[] = {
+        { 1, root->prefs->card->UFifc, &page->interfaceGroup, 1 },
+        { 4, root->prefs->card->ADATwc, &page->wordClock, 1 },
+        { 5, root->prefs->card->MADImode, &page->madiMode, 1 },
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.param->path);
+        setCard(c.card);
+        commands();
+        c.param->setInt(c.value);
+        records_offerFromConsole(*page, c.param);
+        EXPECT_TRUE(c.group->buttons[c.value]->getToggleState());
+        EXPECT_TRUE(commands().empty()) << "a value sent back could overwrite a newer change on the console";
+        setAndOffer(c.param, 0);
+        EXPECT_EQ(commands(1), Strings{ std::string(c.param->path) + " 0" }) << "the editor's own change is sent";
+    }
 }
 
 TEST_F(CardSetupTest, SettingsAreSentAsTheyChange)

@@ -2,6 +2,7 @@
 // opens and shows, the remote switch falling back to off, a device chosen
 // by hand switching the remote off, the console's MIDI flags and the bank
 // offset's range.
+#include "channel/link_env.h"
 #include "common/fresh_trees.h"
 #include "common/gui_environment.h"
 #include "common/records.h"
@@ -71,7 +72,10 @@ protected:
             if (records.empty())
                 return;
             for (sMSG& r : records)
+            {
+                record_forPages(r);
                 page->processMessage(&r);
+            }
         }
     }
     bool opened(const std::string& event) const
@@ -158,6 +162,38 @@ TEST_F(MidiSetupTest, FlagsAndIoenableFollowEachOther)
     dispatch();
     for (int b = 0; b < MidiSetup::flagCount; ++b)
         EXPECT_EQ(local->setup->midiIO[b]->value, b == 0 || b == 13 ? 1 : 0) << "flag " << b;
+}
+
+// The queue's way to the console, up: the page sends only while connected.
+class LinkUp : public CqueueLink
+{
+public:
+    bool isConnected() const override { return true; }
+    void sendMessage(const void*, int) override {}
+};
+
+TEST_F(MidiSetupTest, OnlyTheEditorsFlagClicksAreSent)
+{
+    ConsoleLink console;
+    ASSERT_TRUE(console.ready()) << "run inside a private network namespace";
+    LinkUp up;
+    queue.setLink(&up);
+    root->prefs->remoteIoenable->setInt(0);
+    MidiSetup& p = build();
+    {
+        const ConsoleOrigin fromConsole;
+        root->prefs->remoteIoenable->setInt(1 << 9);
+    }
+    dispatch();
+    EXPECT_EQ(local->setup->midiIO[9]->value, 1);
+    EXPECT_TRUE(console.sent().empty()) << "a value sent back could overwrite a newer change on the console";
+
+    p.flagToggle(9)->triggerClick();
+    juce::MessageManager::getInstance()->runDispatchLoopUntil(50);
+    dispatch();
+    console.sent(1);
+    EXPECT_EQ(console.valuesSentTo("/-prefs/remote/ioenable"), std::vector<std::string>{ "0" });
+    queue.setLink(nullptr);
 }
 
 TEST_F(MidiSetupTest, BankOffsetRangeFollowsTheChosenBank)

@@ -94,7 +94,10 @@ protected:
             if (waiting.empty())
                 return;
             for (sMSG& r : waiting)
+            {
+                record_forPages(r);
                 module->processMessage(&r);
+            }
         }
         ADD_FAILURE() << "records kept coming";
     }
@@ -107,7 +110,10 @@ protected:
     }
     void fromConsole(Cparam* p, int value)
     {
-        p->setInt(value);
+        {
+            const ConsoleOrigin console;
+            p->setInt(value);
+        }
         dispatch();
     }
 
@@ -201,14 +207,22 @@ TEST_F(SetupPagesTest, OnlyTheConsoleSidePreferencesAreSentByThePage)
     }
 }
 
-TEST_F(SetupPagesTest, AClockModeFromTheConsoleIsShownAndSentBackOnce)
+TEST_F(SetupPagesTest, ConsolePreferencesFromTheConsoleAreShownAndNotSentBack)
 {
     ConsoleLink console;
     ASSERT_TRUE(console.ready()) << "run inside a private network namespace";
-    fromConsole(root->prefs->clockmode, 1);
-    EXPECT_TRUE(mixer().toggle("12h Clock Mode").getToggleState());
+    for (const char* toggle : { "12h Clock Mode", "Scene Go Next", "Hard Mutes" })
+    {
+        SCOPED_TRACE(toggle);
+        tButton& t = mixer().toggle(toggle);
+        fromConsole(t.param, 1 - t.param->value);
+        EXPECT_EQ(t.getToggleState(), t.param->value == 1);
+    }
+    EXPECT_TRUE(console.sent().empty()) << "a value sent back could overwrite a newer change on the console";
+    click(mixer().toggle("12h Clock Mode"));
     console.sent(1);
-    EXPECT_EQ(console.valuesSentTo("/-prefs/clockmode").size(), 1u);
+    EXPECT_EQ(console.valuesSentTo("/-prefs/clockmode"), Strings{ root->prefs->clockmode->value == 1 ? "1" : "0" })
+        << "the editor's own edit is sent";
     // The editor-only ones only change from the page.
     const bool shown = mixer().toggle("General").getToggleState();
     fromConsole(root->prefs->confirm_general, shown ? 0 : 1);

@@ -72,8 +72,7 @@ protected:
                 return;
             for (sMSG m : records)
             {
-                if (m.kind == MSG_OSCNOTIFY)
-                    m.kind = MSG_NOTIFY;
+                record_forPages(m);
                 for (int set = 0; set < 3; ++set)
                     module->offerUserControl(set, &m);
                 for (auto& page : pages)

@@ -65,5 +65,16 @@ TEST_F(ShowLink, StoredSceneIsUploadedThroughTheSafes)
     EXPECT_EQ(console.getValue("/ch/01/config/name"), "Kick");
     EXPECT_EQ(local->undopoint->value, 1);
     EXPECT_EQ(osc::pnodedata, nullptr);
+    // The editor shows, and would store, what the console now holds.
+    settle();
+    const auto nameOf = [](const char* path) {
+        return std::string(static_cast<Cparam*>(root->locateChild(path))->getStringRef());
+    };
+    EXPECT_EQ(nameOf("ch/01/config/name"), "Kick");
+    EXPECT_NE(nameOf("bus/01/config/name"), "Bass") << "a safe line is uploaded nowhere";
+    char fader[64] = {};
+    static_cast<Cparam*>(root->locateChild("ch/02/mix/fader"))->getString(fader);
+    EXPECT_EQ(console.getValue("/ch/02/mix/fader"), fader);
+    EXPECT_EQ(console.countOf("/ch/01/config/name"), 0u) << "nothing is sent back";
 }
 } // namespace

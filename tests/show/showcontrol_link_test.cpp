@@ -121,6 +121,10 @@ TEST_F(ShowControlLink, EditorCueUploadsSceneThenSnippet)
                                       { "ch/01/config/name \"Bit\"" } }));
     EXPECT_EQ(console.getValue("/ch/01/config/name"), "Bit");
     EXPECT_EQ(console.getValue("/ch/02/config/name"), "Two");
+    settle();
+    for (const char* path : { "ch/01/config/name", "ch/02/config/name", "bus/01/config/name" })
+        EXPECT_EQ(static_cast<Cparam*>(root->locateChild(path))->getStringRef(), console.getValue(std::string("/") + path))
+            << "the editor's copy holds the console's " << path;
     EXPECT_EQ(local->undopoint->value, 1);
     EXPECT_EQ(root->pcshow->current->value, -1);
     EXPECT_EQ(osc::pnodedata, nullptr);
