@@ -279,3 +279,48 @@ TEST_F(ReachEndToEnd, WindowsStayWithinSmallAndLargeScreens)
         ASSERT_EQ(editor.waitForExit(20000), 0) << log.loadFileAsString();
     }
 }
+
+// The routing window's "Out 1-16" page is narrower than its grid of 78
+// columns: the user drags the bar under the grid to its right end and
+// clicks the last column (Talkback) in the row of main output 1.
+TEST_F(ReachEndToEnd, TheLastSourceOfANarrowRoutingPageIsReachedThroughItsBar)
+{
+    const juce::File settings = home.getChildFile(".config/.R60-Edit");
+    ASSERT_TRUE(settings.createDirectory());
+    ASSERT_TRUE(settings.getChildFile("R60Edit.prefs")
+                    .replaceWithText("/-guiprefs/winrestore ON\n/-guiprefs/windows/rout ON \"\"\n"));
+    {
+        Editor editor(home, {}, log);
+        ASSERT_FALSE(mainWindowReady(editor).empty()) << log.loadFileAsString();
+        ASSERT_TRUE(waitForWindow(editor, "Routing", true, 10000));
+        const std::string routing = findWindow(editor, "Routing");
+        runTool({ "xdotool", "windowraise", routing });
+        juce::Thread::sleep(500);
+        // Inside the window: the 1-pixel frame, the 26-pixel title bar, the
+        // module's 2-pixel border, the 36-pixel tab bar and its outline.
+        const juce::Point<int> page(1 + 2 + 1, 27 + 2 + 36 + 1);
+        moveTo(routing, { 355, 27 + 2 + 18 }); // the "Out 1-16" tab
+        pointer(routing, { "click", "1" });
+        juce::Thread::sleep(500);
+
+        // The view is 884 pixels wide at left 100, top 10, 398 high; its
+        // bar is the bottom 16 pixels, the thumb right of a 16-pixel button.
+        const juce::Point<int> thumb = page + juce::Point<int>(100 + 16 + 20, 10 + 398 - 8);
+        moveTo(routing, thumb);
+        pointer(routing, { "mousedown", "1" });
+        for (int step = 1; step <= 6; ++step)
+            moveTo(routing, thumb.translated(150 * step, 0));
+        pointer(routing, { "mouseup", "1" });
+        juce::Thread::sleep(500);
+        // Scrolled to the end, the grid's last 21-pixel column ends at the
+        // view's right edge; row 0 lies under the two label rows.
+        moveTo(routing, page + juce::Point<int>(100 + 884 - 11, 10 + 42 + 10));
+        pointer(routing, { "click", "1" });
+        juce::Thread::sleep(500);
+        runTool({ "import", "-window", "root", outputFolder().getChildFile("routing-last-column.png").getFullPathName() });
+        editor.interrupt();
+        ASSERT_EQ(editor.waitForExit(20000), 0) << log.loadFileAsString();
+    }
+    const juce::String state = settings.getChildFile("R60Edit.init").loadFileAsString();
+    EXPECT_TRUE(state.contains("\noutputs/main/01 76 ")) << "main output 1 takes the talkback";
+}
