@@ -43,6 +43,12 @@ public:
         void handleAsyncUpdate() override;
 
         MainContentComponent* mainView() const { return view.get(); }
+        // The window with its frame moved and, where the display is smaller,
+        // shrunk into the usable area of its display, title bar included.
+        void keepOnScreen();
+        // The whole usable area, then maximised: a display without a window
+        // manager leaves the window as it is placed here.
+        void fillScreen();
 
     private:
         void placeFirst();

@@ -74,8 +74,10 @@ namespace
 {
 constexpr int channelEditorWidth = 3926;
 constexpr int channelEditorHeight = 342;
-// Its tab bar lies above the strip area, beside the compact button.
-constexpr int channelEditorLeft = 45;
+// From the view's left edge: the Mixer page's bank column fills the top of
+// the view's left column, beside the strips, and its tab bar lies above
+// the strip area.
+constexpr int channelEditorLeft = 0;
 constexpr int scrollBarThickness = 16;
 constexpr int scrollStep = 16;
 

@@ -144,7 +144,7 @@ private:
     static ToolWindow& prepareWindow(int entry, juce::Component* content, const WindowMaker& make);
     static void presentWindow(ToolWindow& window);
     static void showModuleWindow(int entry, bool show, juce::Component* content, const WindowMaker& make);
-    static void fitKeepingRightEdge(ToolWindow* window, float width);
+    static void fitKeepingRightEdge(ToolWindow* window);
     void showBankWindow(int number);
     static void deleteWindows();
     // The show control module, built for the connection of the moment and

@@ -348,9 +348,13 @@ void MainContentComponent::showBankWindow(int number)
     }
     const Cuserbank* definition = root->guiprefs->bank[bank];
     const juce::String title = spill ? juce::String() : latin1_toString(definition->nameText->getStringRef());
-    ToolWindow& window =
-        prepareWindow(entry, section, [number, title] { return std::make_unique<UserWindow>(number, title); });
+    auto& handle = toolwindow_handle(entry);
+    if (handle == nullptr)
+        handle = std::make_unique<UserWindow>(number, title);
+    auto& window = static_cast<UserWindow&>(*handle);
+    window.showSection(*section);
     restoreWindowState(entry, &window);
+    window.fitSection(false);
     presentWindow(window);
     if (!spill)
         userwidth[number] = static_cast<float>(section->getWidth());
@@ -378,15 +382,10 @@ void MainContentComponent::resizeRtaWindow()
     window->setSize(window->getKind().width, window->getKind().height);
 }
 
-void MainContentComponent::fitKeepingRightEdge(ToolWindow* window, float width)
+void MainContentComponent::fitKeepingRightEdge(ToolWindow* window)
 {
-    if (window == nullptr || window->getContentComponent() == nullptr)
-        return;
-    const int sectionWidth = static_cast<int>(width);
-    const auto old = window->getBounds();
-    window->setSize(sectionWidth + 2,
-                    window->getContentComponent()->getHeight() + window->getTitleBarHeight() + 2);
-    window->setTopLeftPosition(old.getX() + old.getWidth() - sectionWidth - 2, old.getY());
+    if (auto* user = dynamic_cast<UserWindow*>(window))
+        user->fitSection(true);
 }
 
 void MainContentComponent::resizeUserWindow(int bank, float width)
@@ -394,12 +393,13 @@ void MainContentComponent::resizeUserWindow(int bank, float width)
     if (bank != 6 && bank != 7)
         return;
     userwidth[bank - 6] = width;
-    fitKeepingRightEdge(toolwindow_find(winstate::user1 + bank - 6), width);
+    fitKeepingRightEdge(toolwindow_find(winstate::user1 + bank - 6));
 }
 
-void MainContentComponent::resizeDcaSpillWindow(float width)
+// The window reads the section's width itself.
+void MainContentComponent::resizeDcaSpillWindow(float)
 {
-    fitKeepingRightEdge(toolwindow_find(winstate::dcaspill), width);
+    fitKeepingRightEdge(toolwindow_find(winstate::dcaspill));
 }
 
 void MainContentComponent::fitBankWindow(int bank, float width)

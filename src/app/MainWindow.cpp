@@ -39,8 +39,9 @@ public:
         window.setFullScreen(false);
         window.centreWithSize(MainContentComponent::viewWidth,
                               MainContentComponent::viewHeight + window.getTitleBarHeight());
+        window.keepOnScreen();
     }
-    void fullScreen() override { window.setFullScreen(true); }
+    void fullScreen() override { window.fillScreen(); }
     void applyScale(float factor) override { juce::Desktop::getInstance().setGlobalScaleFactor(factor); }
 
 private:
@@ -110,12 +111,45 @@ void MainWindow::placeFromStoredState()
         windowstate_usable(latin1_toString(root->guiprefs->windows[0]->state->getStringRef()),
                            displays.getRectangleList(true), { minimumSize, maximumSize });
     if (state && restoreWindowStateFromString(*state))
+    {
+        if (!isFullScreen())
+            keepOnScreen();
         return;
+    }
     const auto all = displays.getTotalBounds(true);
     if (all.getWidth() < MainContentComponent::viewWidth || all.getHeight() < MainContentComponent::viewHeight)
-        setFullScreen(true);
+        fillScreen();
     else
         centreWithSize(getWidth(), getHeight());
+}
+
+namespace
+{
+juce::BorderSize<int> frameOf(const juce::Component& window)
+{
+    const auto* peer = window.getPeer();
+    const auto frame = peer != nullptr ? peer->getFrameSizeIfPresent() : juce::ComponentPeer::OptionalBorderSize();
+    return frame ? *frame : juce::BorderSize<int>();
+}
+
+juce::Rectangle<int> usableAreaFor(juce::Rectangle<int> bounds)
+{
+    const auto* display = juce::Desktop::getInstance().getDisplays().getDisplayForRect(bounds);
+    return display != nullptr ? display->userArea : bounds;
+}
+} // namespace
+
+void MainWindow::keepOnScreen()
+{
+    const auto frame = frameOf(*this);
+    const auto outer = frame.addedTo(getBounds());
+    setBounds(frame.subtractedFrom(windowstate_onScreen(outer, usableAreaFor(outer))));
+}
+
+void MainWindow::fillScreen()
+{
+    setBounds(frameOf(*this).subtractedFrom(usableAreaFor(getBounds())));
+    setFullScreen(true);
 }
 
 // Records for the preferences the pages only follow, so that they show the

@@ -58,11 +58,19 @@ class UserWindow : public ToolWindow
 public:
     static constexpr int dcaSpill = 2;
 
-    UserWindow(int windowNumber, const juce::String& title)
-        : ToolWindow(windowNumber == dcaSpill ? winstate::dcaspill : winstate::user1 + windowNumber, title),
-          number(windowNumber)
-    {
-    }
+    UserWindow(int windowNumber, const juce::String& title);
+
+    // Shows the section in a frame of the window's own, which scrolls it
+    // where the screen is narrower or lower than the section: a bank of 80
+    // slots is nearly 4000 pixels wide.
+    void showSection(juce::Component& section);
+    // Sizes the window around its section, no larger than the usable area
+    // of its display and with its title bar on the screen; the right edge
+    // stays where it was when asked.
+    void fitSection(bool keepRightEdge);
 
     const int number;
+
+private:
+    juce::Viewport frame;
 };

@@ -1,5 +1,6 @@
 #include "windowstate.h"
 
+#include <algorithm>
 #include <array>
 
 namespace
@@ -58,4 +59,13 @@ std::optional<juce::String> windowstate_usable(const juce::String& stored, const
     if (framed)
         text << " frame " << frame[0] << ' ' << frame[1] << ' ' << frame[2] << ' ' << frame[3];
     return text;
+}
+
+juce::Rectangle<int> windowstate_onScreen(juce::Rectangle<int> window, juce::Rectangle<int> usable)
+{
+    const int width = std::min(window.getWidth(), usable.getWidth());
+    const int height = std::min(window.getHeight(), usable.getHeight());
+    const int x = std::clamp(window.getX(), usable.getX(), usable.getRight() - width);
+    const int y = std::clamp(window.getY(), usable.getY(), usable.getBottom() - height);
+    return { x, y, width, height };
 }

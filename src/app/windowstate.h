@@ -22,3 +22,9 @@ struct WindowLimits
 // screen.
 std::optional<juce::String> windowstate_usable(const juce::String& stored, const juce::RectangleList<int>& screens,
                                                WindowLimits limits);
+
+// Where a window of these outer bounds (its frame and title bar included)
+// goes on a display with this usable area: no larger than the area, and
+// moved as little as needed to lie wholly inside it, so that its title bar
+// is on the screen.
+juce::Rectangle<int> windowstate_onScreen(juce::Rectangle<int> window, juce::Rectangle<int> usable);

@@ -208,8 +208,11 @@ RoutRouting::RoutRouting(int pageType)
     routGrid = std::make_unique<RoutControl>(*local->routing, type, rows, columns, labelHeight, labelsFor(type),
                                              &RoutRouting::cbroutpos, &RoutRouting::cbrouttap);
     viewport.setViewedComponent(routGrid.get(), false);
-    viewport.setScrollBarsShown(true, false, false, false);
-    viewport.getVerticalScrollBar().setColour(juce::ScrollBar::thumbColourId, textColour);
+    // A grid wider than the page scrolls sideways; the bar takes the room
+    // left under the grid, so the view never needs a vertical one.
+    viewport.setScrollBarsShown(false, true);
+    viewport.setScrollBarThickness(scrollBarThickness);
+    viewport.getHorizontalScrollBar().setColour(juce::ScrollBar::thumbColourId, textColour);
     viewport.setWantsKeyboardFocus(false);
     addAndMakeVisible(viewport);
 

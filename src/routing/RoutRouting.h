@@ -65,6 +65,7 @@ private:
     void paintFootnote(juce::Graphics& g) const;
 
     static constexpr int labelHeight = 21;
+    static constexpr int scrollBarThickness = 16;
 
     const bool followsAes50;
     const int type;

@@ -64,6 +64,9 @@ SceneControl::SceneControl(bool editor)
     for (int i = 0; i < safesCount; ++i)
         header.addColumn(safesToggles[i].title, firstSafesColumn + i, 26, 26, 26, flags);
     header.setStretchToFitActive(false);
+    // The look draws the header black; the framework's dark default would
+    // hide the titles on it.
+    header.setColour(juce::TableHeaderComponent::textColourId, Colour(0xffededed));
     showlist::setupTable(table);
     addAndMakeVisible(table);
 

@@ -52,6 +52,7 @@ SceneModuleTabbedComponent::SceneModuleTabbedComponent(bool connected)
     : juce::TabbedComponent(juce::TabbedButtonBar::TabsAtTop)
 {
     setTabBarDepth(tabDepth);
+    getTabbedButtonBar().setLookAndFeel(&tabLook);
     maxtabs = offlineTabs + offlineTabs * (connected ? 1 : 0);
     editorCues = addPage<CueControl>(*this, cuesTab, true);
     editorScenes = addPage<SceneControl>(*this, scenesTab, true);
@@ -69,6 +70,8 @@ SceneModuleTabbedComponent::SceneModuleTabbedComponent(bool connected)
         pictures.frames.push_back(tabTable[tab].picture);
     icons.add(*this, pictures, *this);
 }
+
+SceneModuleTabbedComponent::~SceneModuleTabbedComponent() { getTabbedButtonBar().setLookAndFeel(nullptr); }
 
 void SceneModuleTabbedComponent::buttonClicked(juce::Button* clicked)
 {

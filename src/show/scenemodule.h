@@ -8,6 +8,7 @@
 
 #include "pageapi/ModuleTargets.h"
 #include "widgets/buttoncontrol.h"
+#include "widgets/lookandfeel.h"
 #include "widgets/toolmodule.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -43,6 +44,7 @@ public:
     // Builds the pages of the tabs the connection state allows, with their
     // icons; shows no tab yet.
     explicit SceneModuleTabbedComponent(bool connected);
+    ~SceneModuleTabbedComponent() override;
 
     // A click on a tab's icon selects that tab.
     void buttonClicked(juce::Button* clicked) override;
@@ -64,6 +66,9 @@ public:
     SnippetControl* consoleSnippets = nullptr;
 
 private:
+    // Eight titled tabs fit the window's 880 pixels only when measured in
+    // their own font.
+    FittedTabsLookAndFeel tabLook;
     TabToggles icons;
 };
 

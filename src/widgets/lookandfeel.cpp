@@ -558,6 +558,11 @@ void DefaultLookAndFeel::drawTabButton(juce::TabBarButton& button, Graphics& g, 
     drawTabButtonText(button, g, isMouseOver, isMouseDown);
 }
 
+namespace
+{
+juce::Font tabTitleFont(float depth) { return look::arial(std::min(0.9f * depth, 14.0f), juce::Font::bold); }
+} // namespace
+
 void DefaultLookAndFeel::drawTabButtonText(juce::TabBarButton& button, Graphics& g, bool, bool)
 {
     const auto area = button.getTextArea().toFloat();
@@ -565,7 +570,7 @@ void DefaultLookAndFeel::drawTabButtonText(juce::TabBarButton& button, Graphics&
     const float depth = vertical ? area.getWidth() : area.getHeight();
     const float length = vertical ? area.getHeight() : area.getWidth();
 
-    juce::Font font = look::arial(std::min(0.9f * depth, 14.0f), juce::Font::bold);
+    juce::Font font = tabTitleFont(depth);
     font.setUnderline(button.hasKeyboardFocus(false));
     juce::AffineTransform t;
     switch (button.getTabbedButtonBar().getOrientation())
@@ -586,6 +591,16 @@ void DefaultLookAndFeel::drawTabButtonText(juce::TabBarButton& button, Graphics&
     g.addTransform(t);
     g.drawFittedText(button.getButtonText().trim(), 0, 0, static_cast<int>(length), static_cast<int>(depth),
                      juce::Justification::centredLeft, std::max(1, static_cast<int>(depth) / 12));
+}
+
+int FittedTabsLookAndFeel::getTabButtonBestWidth(juce::TabBarButton& button, int tabDepth)
+{
+    // Two pixels of air either side of the title.
+    int width = tabTitleFont(static_cast<float>(tabDepth)).getStringWidth(button.getButtonText().trim()) + 4
+                + getTabButtonOverlap(tabDepth) * 2;
+    if (const auto* extra = button.getExtraComponent())
+        width += button.getTabbedButtonBar().isVertical() ? extra->getHeight() : extra->getWidth();
+    return juce::jlimit(tabDepth * 2, tabDepth * 8, width);
 }
 
 void DefaultLookAndFeel::drawTableHeaderBackground(Graphics& g, juce::TableHeaderComponent& header)

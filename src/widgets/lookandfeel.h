@@ -83,6 +83,16 @@ private:
     void drawAutomixPointer(juce::Graphics&, int x, int width, float pos, juce::Colour knob);
 };
 
+// The look of a tab bar whose titled tabs must all fit its window: a tab is
+// measured in the font its title is drawn in, not in the framework's larger
+// plain font, which made the tabs too long and squeezed them into the bar.
+class FittedTabsLookAndFeel : public DefaultLookAndFeel
+{
+public:
+    int getTabButtonBestWidth(juce::TabBarButton&, int tabDepth) override;
+};
+
+
 // A title-bar button of a document window: a round button drawn in the
 // window's background with a glyph that contrasts with it.
 class myLookAndFeel_DocumentWindowButton : public juce::Button

@@ -47,10 +47,15 @@ public:
     bool isDragging() const { return dragging; }
 
 private:
+    // An axis that cannot scroll keeps its place: a strip area a few
+    // pixels higher than its frame must not slide up under a drag.
     void positionChanged(DragPosition&, double) override
     {
-        viewport.setViewPosition(originalViewPos - Point<int>(static_cast<int>(offsetX.getPosition()),
-                                                              static_cast<int>(offsetY.getPosition())));
+        const auto now = viewport.getViewPosition();
+        const auto moved = originalViewPos - Point<int>(static_cast<int>(offsetX.getPosition()),
+                                                        static_cast<int>(offsetY.getPosition()));
+        viewport.setViewPosition(viewport.canScrollHorizontally() ? moved.x : now.x,
+                                 viewport.canScrollVertically() ? moved.y : now.y);
     }
 
     // A press counts one more touch. A release can be lost (the pressed
@@ -259,10 +264,17 @@ void kViewport::mouseWheelMove(const MouseEvent& e, const MouseWheelDetails& whe
     scrollByWheel(e, wheel);
 }
 
+bool kViewport::canScrollHorizontally() const
+{
+    return allowScrollingWithoutScrollbarH || horizontalScrollBar.isVisible();
+}
+
+bool kViewport::canScrollVertically() const { return allowScrollingWithoutScrollbarV || verticalScrollBar.isVisible(); }
+
 bool kViewport::scrollByWheel(const MouseEvent& e, const MouseWheelDetails& wheel)
 {
-    const bool canVertical = allowScrollingWithoutScrollbarV || verticalScrollBar.isVisible();
-    const bool canHorizontal = allowScrollingWithoutScrollbarH || horizontalScrollBar.isVisible();
+    const bool canVertical = canScrollVertically();
+    const bool canHorizontal = canScrollHorizontally();
     if (!canVertical && !canHorizontal)
         return false;
     const int dh = wheelDistance(wheel.deltaX, singleStepX);

@@ -60,6 +60,10 @@ private:
     void scrollBarMoved(ScrollBar* bar, double newRangeStart) override;
     void deleteOrRemoveContentComp();
     void updateVisibleArea();
+    // An axis scrolls only through its bar or where scrolling without one
+    // is allowed, by wheel and by drag alike.
+    bool canScrollHorizontally() const;
+    bool canScrollVertically() const;
     // Whether the wheel found something to scroll.
     bool scrollByWheel(const MouseEvent& e, const MouseWheelDetails& wheel);
     Point<int> viewportPosToCompPos(Point<int> pos) const;

@@ -704,7 +704,7 @@ TEST_F(EndToEnd, ChannelEditorTabClickTellsTheConsole)
     console.clearReceived();
     // The Config tab lies right of the Mixer and Channel tabs in the tab bar
     // above the strips.
-    runTool({ "xdotool", "mousemove", "--window", first, "300", "18", "click", "1" });
+    runTool({ "xdotool", "mousemove", "--window", first, "255", "18", "click", "1" });
     EXPECT_TRUE(console.waitFor("/-stat/keysolo", 1, 5000));
     std::vector<std::string> meters;
     for (int waited = 0; meters.size() < 4 && waited < 5000; waited += 50)
@@ -795,7 +795,7 @@ TEST_F(EndToEnd, ShowControlTabsAreClickedAndTheirPagesAnswer)
     clickAt(show, 382, 150); // "Ch 01" of the protected channels
     EXPECT_TRUE(console.waitFor("/-show/showfile/show/chan16", 1, 5000)) << "the safes page sent the mask";
 
-    clickAt(show, 735, 46);
+    clickAt(show, 630, 46);
     const juce::Rectangle<int> row3(place.getX() + 16, place.getY() + 160, 228, 18);
     const juce::Image before = screenArea(row3);
     clickAt(show, 150, 169);

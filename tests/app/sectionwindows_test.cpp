@@ -293,7 +293,8 @@ TEST_F(SectionWindowsTest, UserAndSpillWindowsFitTheirBanksAndCatchUpWhenShownAg
     ASSERT_NE(window, nullptr);
     auto* section = dynamic_cast<UserSection*>(pUserModule[0]);
     ASSERT_NE(section, nullptr);
-    EXPECT_EQ(window->getContentComponent(), section);
+    // The window shows the section in a frame that can scroll it.
+    EXPECT_TRUE(window->getContentComponent()->isParentOf(section));
     EXPECT_EQ(window->getName(), "Drums");
     const int titleBar = window->getTitleBarHeight();
     EXPECT_EQ(window->getBounds(), centredOnScreen(191, 684 + titleBar + 2));

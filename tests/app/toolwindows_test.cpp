@@ -587,19 +587,33 @@ TEST_F(ToolWindowsTest, UserWindowFitsItsSectionKeepingTheRightEdge)
     juce::Component section;
     section.setSize(300, 400);
     auto& handle = toolwindow_handle(winstate::user1);
-    handle = std::make_unique<ToolWindow>(winstate::user1, "USER 1");
-    handle->fitTo(section);
-    handle->setContentNonOwned(&section, false);
-    handle->setTopLeftPosition(100, 50);
-    EXPECT_EQ(handle->getBounds(), juce::Rectangle<int>(100, 50, 302, 428));
+    auto made = std::make_unique<UserWindow>(0, "USER 1");
+    UserWindow& window = *made;
+    handle = std::move(made);
+    window.showSection(section);
+    window.setTopLeftPosition(100, 50);
+    EXPECT_EQ(window.getBounds(), juce::Rectangle<int>(100, 50, 302, 428));
 
+    // The section reports its new width after taking it.
+    section.setSize(200, 400);
     Main::resizeUserWindow(6, 200.0f);
     EXPECT_EQ(userwidth[0], 200.0f);
-    EXPECT_EQ(handle->getBounds(), juce::Rectangle<int>(200, 50, 202, 428));
+    EXPECT_EQ(window.getBounds(), juce::Rectangle<int>(200, 50, 202, 428));
     Main::resizeUserWindow(5, 100.0f);
-    EXPECT_EQ(handle->getWidth(), 202);
+    EXPECT_EQ(window.getWidth(), 202);
     Main::resizeWindows();
-    EXPECT_EQ(handle->getWidth(), 202) << "user windows keep their size";
+    EXPECT_EQ(window.getWidth(), 202) << "user windows keep their size";
+
+    // A bank of 80 slots is wider than any display: the window takes the
+    // usable area's width, stays on it, and scrolls the section with a bar
+    // below it.
+    section.setSize(80 * 47 + 48, 400);
+    Main::resizeUserWindow(6, static_cast<float>(section.getWidth()));
+    const auto* display = juce::Desktop::getInstance().getDisplays().getDisplayForRect(window.getBounds());
+    ASSERT_NE(display, nullptr);
+    EXPECT_TRUE(display->userArea.contains(window.getBounds())) << window.getBounds().toString();
+    EXPECT_EQ(window.getWidth(), display->userArea.getWidth());
+    EXPECT_EQ(window.getHeight(), 428 + 16);
     handle->closeButtonPressed();
     EXPECT_EQ(toolwindow_find(winstate::user1), nullptr);
 }

@@ -62,4 +62,30 @@ TEST(WindowState, OnlyTextsThatPlaceTheWindowOnAScreenAreRestored)
             EXPECT_EQ(restored.value_or("(passed over)"), c.restored) << c.stored;
     }
 }
+
+// A window placed on a display's usable area: shrunk to it where larger,
+// moved in as little as needed, its title bar never above the area's top.
+TEST(WindowState, AWindowIsFittedIntoTheUsableArea)
+{
+    struct Fit
+    {
+        const char* what;
+        juce::Rectangle<int> window, usable, expected;
+    };
+    const juce::Rectangle<int> small(0, 0, 1024, 768);
+    const juce::Rectangle<int> large(0, 0, 1920, 1200);
+    const juce::Rectangle<int> panelled(0, 24, 1024, 720);
+    const Fit cases[] = {
+        { "fits where it is", { 100, 80, 800, 600 }, small, { 100, 80, 800, 600 } },
+        { "80 user slots", { 40, 60, 3810, 717 }, large, { 0, 60, 1920, 717 } },
+        { "wider and higher", { 40, 60, 3810, 900 }, small, { 0, 0, 1024, 768 } },
+        { "title bar above the screen", { 100, -20, 600, 400 }, small, { 100, 0, 600, 400 } },
+        { "below a top panel", { 100, 0, 600, 400 }, panelled, { 100, 24, 600, 400 } },
+        { "off the right and bottom", { 900, 700, 600, 400 }, small, { 424, 368, 600, 400 } },
+        { "the main view centred", { -74, 28, 1172, 740 }, small, { 0, 28, 1024, 740 } },
+        { "second display", { 1800, 100, 400, 300 }, { 1920, 0, 1024, 768 }, { 1920, 100, 400, 300 } },
+    };
+    for (const Fit& c : cases)
+        EXPECT_EQ(windowstate_onScreen(c.window, c.usable), c.expected) << c.what;
+}
 } // namespace

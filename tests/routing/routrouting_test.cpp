@@ -7,6 +7,7 @@
 
 #include "common/fresh_trees.h"
 #include "common/gui_environment.h"
+#include "common/peer_mouse.h"
 #include "common/records.h"
 #include "model/builtin.h"
 #include "widgets/slider_mouse.h"
@@ -204,11 +205,43 @@ TEST_F(RoutingPageTest, RowsAndColumnsFollowThePageAndTheConsoleModel)
     }
 }
 
-TEST_F(RoutingPageTest, ANarrowPageCutsTheGridOffOnTheRight)
+// A page narrower than its grid: the user drags the view's bar to its right
+// end and clicks the last column (the talkback source) where the window
+// shows it. The pointer goes through the window, which finds the bar and
+// the cell itself.
+TEST_F(RoutingPageTest, ANarrowPageScrollsToItsLastColumnAndRoutesIt)
 {
+    const int gridWidth = 78 * m + 1;
     auto& p = pageOf(RoutControl::out16, 900);
+    settle();
     EXPECT_EQ(p.view().getWidth(), 790);
-    EXPECT_EQ(p.grid().getWidth(), 78 * 21 + 1);
+    EXPECT_EQ(p.grid().getWidth(), gridWidth);
+    const juce::ScrollBar& bar = p.view().getHorizontalScrollBar();
+    ASSERT_TRUE(bar.isShowing());
+    EXPECT_FALSE(p.view().getVerticalScrollBar().isShowing());
+    EXPECT_GE(bar.getY(), p.grid().getHeight()) << "the bar lies under the grid";
+
+    juce::ComponentPeer* window = host->getPeer();
+    ASSERT_NE(window, nullptr);
+    PeerMouse mouse;
+    // The thumb starts right of the bar's left button, which is as long as
+    // the bar is thick.
+    const auto thumbStart =
+        host->getLocalPoint(&bar, juce::Point<int>(bar.getHeight() + 4, bar.getHeight() / 2)).toFloat();
+    const auto left = juce::ModifierKeys(juce::ModifierKeys::leftButtonModifier);
+    mouse.post(*window, thumbStart, {});
+    mouse.post(*window, thumbStart, left);
+    mouse.post(*window, thumbStart.translated(400.0f, 0.0f), left);
+    mouse.post(*window, thumbStart.translated(900.0f, 0.0f), left);
+    mouse.post(*window, thumbStart.translated(900.0f, 0.0f), {});
+    // The bar tells the view on the message loop's next turn.
+    pumpMessages(100);
+    EXPECT_EQ(p.view().getViewPositionX(), gridWidth - p.view().getViewWidth());
+
+    const auto lastCell = host->getLocalPoint(&p.grid(), gridCell(77, 0).toInt()).toFloat();
+    ASSERT_TRUE(p.view().getBounds().contains(lastCell.toInt()));
+    mouse.click(*window, lastCell, {});
+    EXPECT_EQ(root->outputs[0]->src->value, 76);
 }
 
 TEST_F(RoutingPageTest, RowCallbacksReachTheTreeParameters)

@@ -69,6 +69,19 @@ protected:
     SceneControl page{ true };
 };
 
+// The header is drawn black: the titles of the safes columns ("Rou",
+// "Out", "HA", ...) show on it in light lettering.
+TEST_F(ScenePage, ColumnTitlesShowOnTheBlackHeader)
+{
+    page.setSize(880, 544);
+    const juce::Image header = page.createComponentSnapshot({ 10 + 32 + 180 + 270, 11, 228, 22 }, true, 1.0f);
+    int light = 0;
+    for (int y = 0; y < header.getHeight(); ++y)
+        for (int x = 0; x < header.getWidth(); ++x)
+            light += header.getPixelAt(x, y).getBrightness() > 0.7f ? 1 : 0;
+    EXPECT_GT(light, 40);
+}
+
 TEST_F(ScenePage, NumbersCountFromZeroAndSceneZeroKeepsItsSafesBits)
 {
     storeScene(0, "Opening");

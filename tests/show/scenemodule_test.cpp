@@ -13,6 +13,7 @@
 #include "show/scenecontrol.h"
 #include "show/scenemodule.h"
 #include "show/snippetcontrol.h"
+#include "widgets/lookandfeel.h"
 
 #include <functional>
 #include <memory>
@@ -90,6 +91,30 @@ TEST_F(ShowModule, TabsFollowTheConnectionTheModuleIsBuiltIn)
         EXPECT_EQ(connected.tabbed().getTabBackgroundColour(tab), juce::Colour(0xff3e3e3e)) << tab;
     }
     EXPECT_EQ(connected.tabbed().getTabBarDepth(), 36);
+}
+
+// The window is 880 pixels wide: all eight tabs of a connected module lie
+// in it at their full length, none squeezed, each wide enough for its whole
+// title in the font it is drawn in, the last one clear of the edge.
+TEST_F(ShowModule, EightTabsFitTheWindowWithTheirWholeTitles)
+{
+    SceneModule connected(online);
+    connected.setSize(878, 541);
+    auto& bar = connected.tabbed().getTabbedButtonBar();
+    ASSERT_EQ(bar.getNumTabs(), 8);
+    writePng(connected.createComponentSnapshot({ 0, 0, 878, 60 }, true, 1.0f), "show-control-tabs.png");
+    const juce::Font drawn = look::arial(14.0f, juce::Font::bold);
+    for (int tab = 0; tab < bar.getNumTabs(); ++tab)
+    {
+        juce::TabBarButton* button = bar.getTabButton(tab);
+        const juce::String title = button->getButtonText().trim();
+        EXPECT_TRUE(button->isVisible()) << title;
+        EXPECT_LT(button->getRight(), bar.getWidth()) << title;
+        EXPECT_EQ(button->getWidth(), button->getBestTabLength(bar.getHeight()))
+            << title;
+        EXPECT_GE(button->getTextArea().getWidth(), drawn.getStringWidth(title)) << title;
+
+    }
 }
 
 TEST_F(ShowModule, OpensOnTheTabTheGuiPreferencesOrTheConsoleModeChoose)

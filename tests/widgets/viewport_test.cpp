@@ -315,3 +315,17 @@ TEST_F(ViewportDrag, LostReleaseDoesNotBlockLaterDrags)
     drag({ 150.0f, 100.0f }, { 100.0f, 100.0f }, command);
     EXPECT_EQ(positionBeforeRelease, 350);
 }
+
+// A strip area a few pixels higher than its frame, which has no vertical
+// bar: a slanting drag scrolls it sideways only, and it stays at the top.
+TEST_F(ViewportDrag, DragMovesOnlyAlongAnAxisThatScrolls)
+{
+    content->setSize(1000, 194);
+    fader.setSize(1000, 194);
+    view.setViewPosition(300, 0);
+    drag({ 150.0f, 150.0f }, { 110.0f, 100.0f }, ctrl);
+    EXPECT_EQ(positionBeforeRelease, 340);
+    pumpMessages(400);
+    EXPECT_EQ(view.getViewPosition().y, 0);
+    EXPECT_EQ(content->getY(), 0);
+}
