@@ -1,7 +1,9 @@
 #include "keycommands.h"
 #include "storedstate.h"
 
+#include "model/fileio.h"
 #include "model/settings.h"
+#include "model/statefile.h"
 
 #include <algorithm>
 
@@ -104,6 +106,71 @@ std::array<KeyCommand, keycommands_count> makeTable()
 }
 
 juce::File mappingFile() { return settings_file(keycommands_fileName); }
+
+// The file holds the differences of 60 commands from their default keys, two
+// levels of elements: far less than these bounds, which keep a damaged or
+// hostile file away from the parser's recursion and from memory.
+constexpr juce::int64 mappingFileMax = 256 * 1024;
+constexpr int mappingDepthMax = 16;
+
+// The position after the first stop character outside quotes from i on.
+size_t skipTag(const char* text, size_t size, size_t i)
+{
+    char quote = 0;
+    for (; i < size; ++i)
+    {
+        if (quote != 0)
+            quote = text[i] == quote ? 0 : quote;
+        else if (text[i] == '"' || text[i] == '\'')
+            quote = text[i];
+        else if (text[i] == '>')
+            return i + 1;
+    }
+    return size;
+}
+
+// The deepest nesting of elements in an XML text, counted without building
+// anything; comments, declarations and processing instructions add none.
+int elementDepth(const char* text, size_t size)
+{
+    int depth = 0;
+    int deepest = 0;
+    for (size_t i = 0; i < size;)
+    {
+        if (text[i++] != '<' || i >= size)
+            continue;
+        if (text[i] == '!' && i + 2 < size && text[i + 1] == '-' && text[i + 2] == '-')
+        {
+            const char* end = std::search(text + i, text + size, "-->", "-->" + 3);
+            i = static_cast<size_t>(end - text);
+            continue;
+        }
+        const bool closing = text[i] == '/';
+        const bool inert = text[i] == '!' || text[i] == '?';
+        const size_t next = skipTag(text, size, i);
+        const bool empty = next >= 2 && text[next - 1] == '>' && text[next - 2] == '/';
+        if (closing)
+            --depth;
+        else if (!inert && !empty)
+            deepest = std::max(deepest, ++depth);
+        i = next;
+    }
+    return deepest;
+}
+
+// Why the mapping file cannot be applied, empty when it was.
+juce::String unusableMappings(const juce::File& file, juce::KeyPressMappingSet& keys)
+{
+    juce::MemoryBlock data;
+    if (!fileio_readWhole(file, mappingFileMax, data))
+        return "is no key-mapping file (not a file of at most " + juce::String(mappingFileMax) + " bytes)";
+    if (elementDepth(static_cast<const char*>(data.getData()), data.getSize()) > mappingDepthMax)
+        return "is no key-mapping file (nested too deeply)";
+    const std::unique_ptr<juce::XmlElement> xml = juce::parseXML(data.toString());
+    if (xml == nullptr || !keys.restoreFromXml(*xml))
+        return "is no key-mapping file";
+    return {};
+}
 } // namespace
 
 const std::array<KeyCommand, keycommands_count>& keycommands_table()
@@ -122,10 +189,15 @@ const KeyCommand* keycommands_find(int id)
 void keycommands_loadMappings()
 {
     const juce::File file = mappingFile();
-    if (keycommands_manager == nullptr || !file.existsAsFile())
+    statefile_removeLeftovers(file);
+    if (keycommands_manager == nullptr || !file.exists() || file.isDirectory())
         return;
-    if (const std::unique_ptr<juce::XmlElement> xml = juce::parseXML(file))
-        keycommands_manager->getKeyMappings()->restoreFromXml(*xml);
+    juce::KeyPressMappingSet& keys = *keycommands_manager->getKeyMappings();
+    const juce::String why = unusableMappings(file, keys);
+    if (why.isEmpty())
+        return;
+    keys.resetToDefaultMappings();
+    statefile_keepAside(file, why, "the default key set");
 }
 
 bool keycommands_saveMappings()

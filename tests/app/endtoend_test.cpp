@@ -147,6 +147,39 @@ protected:
     juce::File settings;
 };
 
+// A logout or shutdown (SIGTERM) and a closed terminal (SIGHUP) end the
+// program as Ctrl+C does: its state is written. Temporaries that a kill
+// during an earlier exit left beside the state files are gone by then.
+TEST_F(EndToEnd, TerminationAndHangUpWriteTheStateLikeAnInterrupt)
+{
+    if (!haveDisplay())
+        GTEST_SKIP() << "needs a display (run under xvfb-run)";
+    if (!onlyLoopback())
+        GTEST_SKIP() << "needs a private network namespace with loopback only";
+    const char* const leftovers[] = { "R60Edit_temp1a2b3c4d.keys", "R60Edit_temp5e6f.init", "R60Edit_tempff.prefs",
+                                      "Kshow/.showfile_temp9a8b.shw" };
+    for (const int signal : { SIGTERM, SIGHUP })
+    {
+        home.deleteRecursively();
+        ASSERT_TRUE(home.createDirectory());
+        for (const char* name : leftovers)
+        {
+            ASSERT_TRUE(settings.getChildFile(name).getParentDirectory().createDirectory());
+            ASSERT_TRUE(settings.getChildFile(name).replaceWithText("cut short"));
+        }
+        const juce::File log = home.getChildFile("signal.log");
+        Editor editor(home, {}, log);
+        ASSERT_GT(editor.pid, 0);
+        ASSERT_TRUE(windowShown("R60 EDIT ", 20000)) << log.loadFileAsString();
+        kill(editor.pid, signal);
+        EXPECT_EQ(editor.waitForExit(20000), 0) << signal << "\n" << log.loadFileAsString();
+        for (const char* name : { "R60Edit.init", "R60Edit.prefs", "R60Edit.keys", "Kshow/showfile.shw" })
+            EXPECT_TRUE(settings.getChildFile(name).existsAsFile()) << signal << " " << name;
+        for (const char* name : leftovers)
+            EXPECT_FALSE(settings.getChildFile(name).exists()) << signal << " " << name;
+    }
+}
+
 struct QuitCase
 {
     std::vector<std::string> args;
