@@ -398,8 +398,15 @@ TEST_F(ShowFiles, UnusableShowFilesLeaveTheEditorShowAlone)
     editor()->header->nameText->setString("Mine", 4);
     write(folder.getChildFile("Garbage.shw"), "no show here\n");
     write(folder.getChildFile("Empty.shw"), "");
+    // Read on the message thread, these would block it or never end.
+    ASSERT_EQ(mkfifo(folder.getChildFile("Pipe.shw").getFullPathName().toRawUTF8(), 0600), 0);
+    ASSERT_TRUE(juce::File("/dev/zero").createSymbolicLink(folder.getChildFile("Zero.shw"), true));
+    ASSERT_TRUE(folder.getChildFile("Huge.shw").create());
+    ASSERT_EQ(truncate(folder.getChildFile("Huge.shw").getFullPathName().toRawUTF8(), 3LL << 30), 0);
     const juce::File cases[] = { folder.getChildFile("Garbage.shw"), folder.getChildFile("Empty.shw"),
-                                 folder.getChildFile("Missing.shw"), folder,
+                                 folder.getChildFile("Missing.shw"), folder, folder.getChildFile("Pipe.shw"),
+                                 folder.getChildFile("Zero.shw"), juce::File("/dev/urandom"),
+                                 folder.getChildFile("Huge.shw"),
                                  // The reset would delete the scene files the internal show points at.
                                  stored(preset_internalShowFile) };
     ASSERT_TRUE(worker.saveInternalShow());
@@ -414,6 +421,14 @@ TEST_F(ShowFiles, UnusableShowFilesLeaveTheEditorShowAlone)
         EXPECT_STREQ(editor()->header->nameText->getStringRef(), "Mine");
         EXPECT_TRUE(stored(Cfileio::sceneFilename(3)).existsAsFile());
     }
+
+    // A show file cut short gives what it holds.
+    write(folder.getChildFile("Cut.shw"), "#4.0#\nshow \"Cut\"\nscene/003 \"Int");
+    dialogs.alerts.clear();
+    EXPECT_TRUE(worker.loadShowFile(folder.getChildFile("Cut.shw")));
+    EXPECT_TRUE(dialogs.alerts.empty());
+    EXPECT_STREQ(editor()->header->nameText->getStringRef(), "Cut");
+    EXPECT_EQ(editor()->scenes[3]->hasdata->value, 0);
 }
 
 TEST_F(ShowFiles, SceneSavedFromTheCopyIsNamedAfterItsFile)
