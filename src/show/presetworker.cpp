@@ -176,14 +176,14 @@ public:
         Cshowfile* show = root->pcshow->showfile;
         for (int n = 0; n < Cfileio::entries; ++n)
         {
-            keep(fileio, show->scenes[n], Cfileio::sceneFilename(n), scenes[n]);
-            keep(fileio, show->snippets[n], Cfileio::bitFilename(n), snippets[n]);
+            keep(fileio, show->scenes[n], show->scenes[n]->hasdata, Cfileio::sceneFilename(n), scenes[n]);
+            keep(fileio, show->snippets[n], show->snippets[n]->hasdata, Cfileio::bitFilename(n), snippets[n]);
         }
     }
 
-    // Gives entry n its line and file back; false when it had none, and
-    // was then cleared.
-    bool restore(const Cfileio& fileio, bool scene, int n) const
+    // Gives entry n its line and file back; an entry that had none is
+    // cleared.
+    void restore(const Cfileio& fileio, bool scene, int n) const
     {
         const Entry& entry = scene ? scenes[n] : snippets[n];
         const char* name = scene ? Cfileio::sceneFilename(n) : Cfileio::bitFilename(n);
@@ -191,10 +191,9 @@ public:
             !fileio.savePreset(name, entry.file.getData(), static_cast<int>(entry.file.getSize()), false))
         {
             scene ? scenes_initScene(n) : scenes_initBit(n);
-            return false;
+            return;
         }
         root->pcshow->showfile->loadFromRcFile(entry.line.data(), static_cast<int>(entry.line.size()));
-        return true;
     }
 
 private:
@@ -204,10 +203,9 @@ private:
         juce::MemoryBlock file;
     };
 
-    static void keep(const Cfileio& fileio, Cnode* node, const char* name, Entry& entry)
+    static void keep(const Cfileio& fileio, Cnode* node, const Cparam* hasdata, const char* name, Entry& entry)
     {
-        const Cparam* hasdata = static_cast<const Cparam*>(node->locateChild("hasdata"));
-        if (hasdata == nullptr || hasdata->value == 0 ||
+        if (hasdata->value == 0 ||
             !fileio_readWhole(juce::File(fileio.basefolder + name), Cfileio::fileMax, entry.file))
             return;
         char text[1024];
