@@ -6,6 +6,7 @@
 #include "model/statefile.h"
 
 #include <algorithm>
+#include <string_view>
 
 const char* const keycommands_categories[9] = { "Main window",      "Settings",  "Channel (selected)",
                                                 "Effects",          "Show control", "Recorder control",
@@ -129,29 +130,43 @@ size_t skipTag(const char* text, size_t size, size_t i)
     return size;
 }
 
+// The position after the end mark of a section that starts at i with
+// start, or i when there is no such section there.
+size_t skipSection(const char* text, size_t size, size_t i, const std::string_view start, const std::string_view end)
+{
+    if (size - i < start.size() || start.compare(0, start.size(), text + i, start.size()) != 0)
+        return i;
+    const char* found = std::search(text + i + start.size(), text + size, end.begin(), end.end());
+    return found == text + size ? size : static_cast<size_t>(found - text) + end.size();
+}
+
 // The deepest nesting of elements in an XML text, counted without building
-// anything; comments, declarations and processing instructions add none.
+// anything; comments, character data, declarations and processing
+// instructions add none. A closing tag never takes the count below zero, so
+// that closing tags up front cannot hide the depth of what follows.
 int elementDepth(const char* text, size_t size)
 {
     int depth = 0;
     int deepest = 0;
     for (size_t i = 0; i < size;)
     {
-        if (text[i++] != '<' || i >= size)
-            continue;
-        if (text[i] == '!' && i + 2 < size && text[i + 1] == '-' && text[i + 2] == '-')
+        if (text[i] != '<')
         {
-            const char* end = std::search(text + i, text + size, "-->", "-->" + 3);
-            i = static_cast<size_t>(end - text);
+            ++i;
             continue;
         }
-        const bool closing = text[i] == '/';
-        const bool inert = text[i] == '!' || text[i] == '?';
-        const size_t next = skipTag(text, size, i);
+        const size_t skipped = skipSection(text, size, skipSection(text, size, i, "<!--", "-->"), "<![CDATA[", "]]>");
+        if (skipped != i)
+        {
+            i = skipped;
+            continue;
+        }
+        const char kind = i + 1 < size ? text[i + 1] : 0;
+        const size_t next = skipTag(text, size, i + 1);
         const bool empty = next >= 2 && text[next - 1] == '>' && text[next - 2] == '/';
-        if (closing)
-            --depth;
-        else if (!inert && !empty)
+        if (kind == '/')
+            depth = std::max(0, depth - 1);
+        else if (kind != '!' && kind != '?' && !empty)
             deepest = std::max(deepest, ++depth);
         i = next;
     }

@@ -488,6 +488,13 @@ TEST_F(KeyCommandsTest, UnusableMappingFilesAreKeptAsideAndTheDefaultsUsed)
     juce::String deep = "<KEYMAPPINGS basedOnDefaults=\"1\">";
     for (int level = 0; level < 50000; ++level)
         deep += "<a>";
+    // Closing tags up front, bare or as character data, hide no depth.
+    juce::String closings;
+    for (int level = 0; level < 20000; ++level)
+        closings += "</a>";
+    juce::String opened;
+    for (int level = 0; level < 40000; ++level)
+        opened += "<a>";
     juce::String large = "<KEYMAPPINGS basedOnDefaults=\"1\"><!-- <a><a><a> -->";
     while (large.length() < 300 * 1024)
         large += mapping;
@@ -500,6 +507,8 @@ TEST_F(KeyCommandsTest, UnusableMappingFilesAreKeptAsideAndTheDefaultsUsed)
         bool pipe;
     } cases[] = {
         { "50,000 levels", deep, false },  { "300 KB", large + "</KEYMAPPINGS>", false },
+        { "closing tags first", "<KEYMAPPINGS>" + closings + opened, false },
+        { "closing tags as character data", "<KEYMAPPINGS><![CDATA[" + closings + "]]>" + opened, false },
         { "a pipe", "", true },            { "no XML", "this is no XML <", false },
         { "another element", "<OTHER basedOnDefaults=\"1\"/>", false },
     };
