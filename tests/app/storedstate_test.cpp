@@ -259,7 +259,10 @@ TEST_F(StoredState, ADamagedShowFileIsKeptAsideAndTheEntriesFoundByTheirFiles)
     preset = &worker;
     const auto header = [](const std::string& values) { return values + std::string(127 - values.size(), ' ') + "\n"; };
     for (int n = 0; n < 3; ++n)
-        write(Cfileio::sceneFilename(n) + 10, header("#4.0# \"Scene " + std::to_string(n) + "\" \"\" %0") + "/ch/01/mix ON\n");
+    {
+        const std::string values = "#4.0# \"Scene " + std::to_string(n) + "\" \"\" %0";
+        write(Cfileio::sceneFilename(n) + 10, header(values) + "/ch/01/mix ON\n");
+    }
     write(Cfileio::bitFilename(4) + 10, header("#4.0# \"Band\" 0 0 0") + "/ch/02/mix ON\n");
     write("Kshow/.showfile_temp1a2b3c.shw", "showfile/scene/050/hasdata 1\n");
     const std::string damaged("\x1f\x8b\x08\0\0\0\0\0\0\x03\xed\x5d showfile/show \"Lost\"", 31);

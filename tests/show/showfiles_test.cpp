@@ -213,7 +213,8 @@ TEST_F(ShowFiles, AKilledExportLeavesTheOldSetOrTheNewOne)
     const pid_t timed = exportInChild();
     ASSERT_GT(timed, 0);
     waitpid(timed, nullptr, 0);
-    const double exportMs = juce::Time::highResolutionTicksToSeconds(juce::Time::getHighResolutionTicks() - start) * 1000;
+    const double exportMs =
+        juce::Time::highResolutionTicksToSeconds(juce::Time::getHighResolutionTicks() - start) * 1000;
     ASSERT_EQ(content(show), sets["new"][show.getFileName().toStdString()]);
     std::map<std::string, int> outcomes;
     juce::Random random(42);
