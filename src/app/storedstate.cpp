@@ -54,11 +54,28 @@ void findStoredEntries(bool snippets)
             show->snippets[n]->hasdata->setInt(1);
 }
 
+// Scene and snippet files are replaced through hidden temporaries beside
+// them (".scene_temp", hexadecimal digits, the file's ".NNN"); a kill during
+// a write leaves one behind.
+void removeEntryLeftovers()
+{
+    for (const juce::String head : { ".scene_temp", ".snippet_temp" })
+        for (const juce::File& f :
+             settings_file("Kshow").findChildFiles(juce::File::findFiles, false, head + "*.???"))
+        {
+            const juce::String middle = f.getFileNameWithoutExtension().substring(head.length());
+            if (middle.isNotEmpty() && middle.containsOnly("0123456789abcdef") &&
+                f.getFileExtension().substring(1).containsOnly("0123456789"))
+                f.deleteFile();
+        }
+}
+
 // A damaged show file is kept aside like the console state, so that the
 // next exit cannot replace it by an empty show; the stored scene and
 // snippet files then rebuild what the show file no longer tells.
 void loadEditorShow()
 {
+    removeEntryLeftovers();
     const StateFileLoad loaded =
         statefile_load(root->pcshow, settings_file(state_showFileName), "the show found in the stored scene files");
     if (loaded == StateFileLoad::missing)

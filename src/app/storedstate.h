@@ -13,7 +13,8 @@ extern const char* const state_libraryFolderName;
 // aside as "<name>.bad", and standard error says so), start values of a few
 // status parameters, the editor show (or the marks of the stored scenes;
 // a show file that is no state file is kept aside as "<name>.bad" like the
-// console state, and the entries are then also found by their files),
+// console state, and the entries are then also found by their files;
+// temporaries of scene and snippet writes cut off by a kill are removed),
 // the console address for the connection page and the AES50 state.
 void state_load();
 

@@ -264,7 +264,14 @@ TEST_F(StoredState, ADamagedShowFileIsKeptAsideAndTheEntriesFoundByTheirFiles)
         write(Cfileio::sceneFilename(n) + 10, header(values) + "/ch/01/mix ON\n");
     }
     write(Cfileio::bitFilename(4) + 10, header("#4.0# \"Band\" 0 0 0") + "/ch/02/mix ON\n");
-    write("Kshow/.showfile_temp1a2b3c.shw", "showfile/scene/050/hasdata 1\n");
+    // Temporaries of writes a kill cut off go; files like them stay.
+    const char* const leftovers[] = { "Kshow/.showfile_temp1a2b3c.shw", "Kshow/.scene_temp9f.003",
+                                      "Kshow/.snippet_temp00aa.042" };
+    const char* const others[] = { "Kshow/.scene_tempnotes.003", "Kshow/scene_temp9f.003", "Kshow/.scene_temp9f.txt" };
+    for (const char* name : leftovers)
+        write(name, "showfile/scene/050/hasdata 1\n");
+    for (const char* name : others)
+        write(name, "x\n");
     const std::string damaged("\x1f\x8b\x08\0\0\0\0\0\0\x03\xed\x5d showfile/show \"Lost\"", 31);
     ASSERT_TRUE(settings_file(state_showFileName).replaceWithData(damaged.data(), damaged.size()));
 
@@ -281,7 +288,10 @@ TEST_F(StoredState, ADamagedShowFileIsKeptAsideAndTheEntriesFoundByTheirFiles)
     EXPECT_EQ(show->scenes[3]->hasdata->value, 0);
     EXPECT_EQ(show->snippets[4]->hasdata->value, 1);
     EXPECT_EQ(text(show->snippets[4]->nameText), "Band");
-    EXPECT_FALSE(settings_file("Kshow/.showfile_temp1a2b3c.shw").exists());
+    for (const char* name : leftovers)
+        EXPECT_FALSE(settings_file(name).exists()) << name;
+    for (const char* name : others)
+        EXPECT_TRUE(settings_file(name).exists()) << name;
 
     ASSERT_TRUE(state_save());
     juce::MemoryBlock kept;
