@@ -9,7 +9,31 @@
 #include "model/root.h"
 #include "widgets/latin1.h"
 
+#include <signal.h>
+
 #include <cstdio>
+
+namespace
+{
+// The framework quits the message loop cleanly on SIGINT, so that shutdown()
+// writes the editor's state. A logout or shutdown (SIGTERM) and a closed
+// terminal (SIGHUP) are turned into that signal; a hang-up that the parent
+// chose to ignore (nohup) stays ignored.
+void quitAsOnInterrupt(int) { raise(SIGINT); }
+
+void quitOnTermination()
+{
+    struct sigaction action{};
+    action.sa_handler = quitAsOnInterrupt;
+    sigemptyset(&action.sa_mask);
+    for (const int signal : { SIGTERM, SIGHUP })
+    {
+        struct sigaction before{};
+        if (sigaction(signal, nullptr, &before) == 0 && before.sa_handler != SIG_IGN)
+            sigaction(signal, &action, nullptr);
+    }
+}
+} // namespace
 
 std::vector<std::string> K60EditApplication::arguments()
 {
@@ -32,6 +56,7 @@ void K60EditApplication::initialise(const juce::String& commandLine)
         quit();
         return;
     }
+    quitOnTermination();
     keycommands_manager = &commandManager;
     mainWindow = std::make_unique<MainWindow>(args);
 }

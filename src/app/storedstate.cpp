@@ -39,22 +39,52 @@ void setStartValues()
     root->stat->kcardtype->setInt(0);
 }
 
+// The stored entries found by their files' headers, which also give them
+// their names, notes and safes.
+void findStoredEntries(bool snippets)
+{
+    if (preset == nullptr)
+        return;
+    Cshowfile* show = root->pcshow->showfile;
+    for (int n = 0; n < Cshowfile::sceneCount; ++n)
+        if (show->scenes[n]->hasdata->value == 0 && preset->fileio->getSceneHeader(n))
+            show->scenes[n]->hasdata->setInt(1);
+    for (int n = 0; snippets && n < Cshowfile::snippetCount; ++n)
+        if (show->snippets[n]->hasdata->value == 0 && preset->fileio->getBitHeader(n))
+            show->snippets[n]->hasdata->setInt(1);
+}
+
+// Scene and snippet files are replaced through hidden temporaries beside
+// them (".scene_temp", hexadecimal digits, the file's ".NNN"); a kill during
+// a write leaves one behind.
+void removeEntryLeftovers()
+{
+    for (const juce::String head : { ".scene_temp", ".snippet_temp" })
+        for (const juce::File& f :
+             settings_file("Kshow").findChildFiles(juce::File::findFiles, false, head + "*.???"))
+        {
+            const juce::String middle = f.getFileNameWithoutExtension().substring(head.length());
+            if (middle.isNotEmpty() && middle.containsOnly("0123456789abcdef") &&
+                f.getFileExtension().substring(1).containsOnly("0123456789"))
+                f.deleteFile();
+        }
+}
+
+// A damaged show file is kept aside like the console state, so that the
+// next exit cannot replace it by an empty show; the stored scene and
+// snippet files then rebuild what the show file no longer tells.
 void loadEditorShow()
 {
-    juce::File file = settings_file(state_showFileName);
-    if (file.existsAsFile())
-    {
-        root->pcshow->loadFromFile(&file);
-        if (preset != nullptr)
-            preset->dropMissingEntries();
-        scenes_restoreAllSafesFromPcShow();
-        return;
-    }
-    // Without a show file the stored scenes are found by their headers,
-    // which also give them their names, notes and safes.
-    for (int n = 0; n < Cshowfile::sceneCount; ++n)
-        if (preset != nullptr && preset->fileio->getSceneHeader(n))
-            root->pcshow->showfile->scenes[n]->hasdata->setInt(1);
+    removeEntryLeftovers();
+    const StateFileLoad loaded =
+        statefile_load(root->pcshow, settings_file(state_showFileName), "the show found in the stored scene files");
+    if (loaded == StateFileLoad::missing)
+        return findStoredEntries(false);
+    if (preset != nullptr)
+        preset->dropMissingEntries();
+    if (loaded == StateFileLoad::damaged)
+        findStoredEntries(true);
+    scenes_restoreAllSafesFromPcShow();
 }
 
 void copyConsoleAddress()

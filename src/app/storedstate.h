@@ -11,7 +11,10 @@ extern const char* const state_libraryFolderName;
 // Preferences (or the default banks), console state over the built-in init
 // of console model Kmdl (a state file that is no state file at all is kept
 // aside as "<name>.bad", and standard error says so), start values of a few
-// status parameters, the editor show (or the marks of the stored scenes),
+// status parameters, the editor show (or the marks of the stored scenes;
+// a show file that is no state file is kept aside as "<name>.bad" like the
+// console state, and the entries are then also found by their files;
+// temporaries of scene and snippet writes cut off by a kill are removed),
 // the console address for the connection page and the AES50 state.
 void state_load();
 

@@ -9,7 +9,6 @@
 #include <sys/stat.h>
 
 #include <algorithm>
-#include <climits>
 #include <cstdio>
 #include <cstring>
 #include <utility>
@@ -36,6 +35,14 @@ bool isOldFormat(const char* text, size_t length)
     return length >= 3 && text[0] == '#' && text[1] == '1' && text[2] == '.';
 }
 
+// Only a regular file is ever opened: a device or a pipe may never end, and
+// opening a pipe blocks until someone writes to it.
+bool isRegular(const juce::File& file)
+{
+    struct stat s{};
+    return file != juce::File() && stat(file.getFullPathName().toRawUTF8(), &s) == 0 && S_ISREG(s.st_mode);
+}
+
 bool isWhite(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
 
 // The header line of a stored file as a terminated text: at most 128 bytes,
@@ -43,7 +50,7 @@ bool isWhite(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' ||
 using Theader = char[Cfileio::headerSize + 1];
 bool readHeader(const juce::File& file, Theader& header)
 {
-    if (!file.existsAsFile())
+    if (!isRegular(file))
         return false;
     juce::FileInputStream in(file);
     const int n = in.openedOk() ? in.read(header, Cfileio::headerSize) : 0;
@@ -61,14 +68,13 @@ void parseHeader(Cnode* node, const char* header)
     node->updateFromStringPos(header, position);
 }
 
-// A whole file as a new char[] with a terminator after its bytes, so that a
-// line filter never reads past the end, and room for extra bytes more; null
-// when it cannot be read.
+// A whole file of at most Cfileio::fileMax bytes as a new char[] with a
+// terminator after its bytes, so that a line filter never reads past the
+// end, and room for extra bytes more; null when it cannot be read.
 char* readWhole(const juce::File& file, int& size, int extra = 0)
 {
     juce::MemoryBlock data;
-    if (!file.existsAsFile() || !file.loadFileAsData(data) ||
-        data.getSize() + static_cast<size_t>(extra) >= static_cast<size_t>(INT_MAX))
+    if (!fileio_readWhole(file, Cfileio::fileMax, data))
         return nullptr;
     size = static_cast<int>(data.getSize());
     auto* text = new char[static_cast<size_t>(size) + 1 + static_cast<size_t>(extra)];
@@ -136,6 +142,23 @@ bool copyThroughTemporary(const juce::File& source, const juce::File& target)
     return source.copyFileTo(temporary.getFile()) && temporary.overwriteTargetFileWithTemporary();
 }
 } // namespace
+
+bool fileio_readWhole(const juce::File& file, juce::int64 maxSize, juce::MemoryBlock& data)
+{
+    struct stat s{};
+    data.reset();
+    if (file == juce::File() || stat(file.getFullPathName().toRawUTF8(), &s) != 0 || !S_ISREG(s.st_mode) ||
+        s.st_size > maxSize)
+        return false;
+    juce::FileInputStream in(file);
+    // One byte more than allowed tells a file that grew since it was looked at.
+    if (!in.openedOk() || in.readIntoMemoryBlock(data, maxSize + 1) > static_cast<size_t>(maxSize))
+    {
+        data.reset();
+        return false;
+    }
+    return true;
+}
 
 bool fileio_lineRefused(const char* line)
 {
@@ -211,7 +234,7 @@ juce::File Cfileio::resolve(const char* name, bool absolute) const
 int Cfileio::fileToBuffer(const char* name, char* destination, int capacity) const
 {
     const juce::File file = resolve(name, false);
-    if (!file.existsAsFile() || capacity <= 0)
+    if (!isRegular(file) || capacity <= 0)
         return 0;
     juce::FileInputStream in(file);
     return in.openedOk() ? std::max(0, in.read(destination, capacity)) : 0;
@@ -222,6 +245,11 @@ void Cfileio::readToWork(const char* name)
     const juce::File file = resolve(name, false);
     if (!file.existsAsFile())
         return;
+    if (!isRegular(file))
+    {
+        worklen = 0;
+        return;
+    }
     juce::FileInputStream in(file);
     worklen = in.openedOk() ? std::max(0, in.read(buffer.get(), workSize)) : 0;
 }
@@ -267,7 +295,8 @@ bool Cfileio::clearPreset(const char* name) const
 bool Cfileio::copyFile(const char* source, const char* target, bool sourceAbsolute, bool targetAbsolute) const
 {
     const juce::File from = resolve(source, sourceAbsolute);
-    if (!from.existsAsFile() || from.getSize() == 0)
+    // Larger than any file of ours: a copy would only fill the disk.
+    if (!isRegular(from) || from.getSize() == 0 || from.getSize() > fileMax)
     {
         Preset::alert_show_warning("file has no valid data!");
         return false;
@@ -392,9 +421,7 @@ void Cfileio::loadPresetFile(const char* file, Cnode* target, Cparam* announce, 
 bool Cfileio::loadSceneAndBit(int scene, int snippet)
 {
     juce::MemoryBlock bit;
-    const juce::File bitFile = resolve(bitFilename(snippet), false);
-    if (scene < 0 || scene >= entries || !bitFile.existsAsFile() || !bitFile.loadFileAsData(bit) ||
-        bit.getSize() >= static_cast<size_t>(INT_MAX / 2))
+    if (scene < 0 || scene >= entries || !fileio_readWhole(resolve(bitFilename(snippet), false), fileMax, bit))
         return false;
     const int bitSize = static_cast<int>(bit.getSize());
     // Refused before the undo point and the adaptation of an old scene,

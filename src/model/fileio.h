@@ -30,6 +30,9 @@ public:
     static constexpr int workSize = 100000;
     static constexpr int headerSize = 128;
     static constexpr int entries = 100; // scenes, snippets and slots of one library
+    // The largest scene, snippet or preset file read whole: the work buffer
+    // and a header line, more than any writer of ours makes.
+    static constexpr int fileMax = workSize + headerSize;
 
     Cfileio();
     Cfileio(const Cfileio&) = delete;
@@ -76,7 +79,8 @@ public:
     // Copies source to target through a file beside the target that then
     // takes its place; true when the target exists afterwards and carries
     // the time of the copy. An empty or unreadable source is reported and
-    // leaves the target alone.
+    // leaves the target alone; so does a source that is no regular file or
+    // larger than fileMax.
     bool copyFile(const char* source, const char* target, bool sourceAbsolute, bool targetAbsolute) const;
 
     // Header of editor-show scene scene (work length 1-99999 only) written
@@ -95,7 +99,7 @@ public:
     // Loads stored scene scene into the console state: uploaded while the
     // console is connected, a text block for the tree otherwise. Scenes from
     // 1 on pass the recall safes; scene 0 is taken whole. True when the file
-    // was read.
+    // was read: a regular file of at most fileMax bytes.
     bool loadScene(int scene);
     // The same for a scene-format file anywhere (absolute path), always
     // through the recall safes of scene 0.
@@ -130,3 +134,8 @@ private:
 // beginning with "-" (the editor's own state). line starts at the line's
 // first character and ends at its first control character.
 bool fileio_lineRefused(const char* line);
+
+// Reads the whole of a regular file of at most maxSize bytes into data.
+// False, and nothing read, for anything else: no file, a folder, a device or
+// a pipe (which never end or block), a larger file.
+bool fileio_readWhole(const juce::File& file, juce::int64 maxSize, juce::MemoryBlock& data);

@@ -1,5 +1,6 @@
 #include "statefile.h"
 
+#include "fileio.h"
 #include "logic.h"
 
 #include <cstdio>
@@ -49,33 +50,34 @@ LineCount applyLines(Cnode* target, char* text, size_t length)
     return count;
 }
 
-// The temporary files statefile_write makes for file: its name without the
-// extension, "_temp", hexadecimal digits, its extension.
-void removeLeftovers(const juce::File& file)
+} // namespace
+
+void statefile_removeLeftovers(const juce::File& file)
 {
     const juce::String head = file.getFileNameWithoutExtension() + "_temp";
     const juce::String tail = file.getFileExtension();
-    for (const juce::File& f :
-         file.getParentDirectory().findChildFiles(juce::File::findFiles, false, head + "*" + tail))
-    {
-        const juce::String name = f.getFileName();
-        const juce::String middle = name.substring(head.length(), name.length() - tail.length());
-        if (middle.isNotEmpty() && middle.containsOnly("0123456789abcdef"))
-            f.deleteFile();
-    }
+    for (const char* hidden : { "", "." })
+        for (const juce::File& f : file.getParentDirectory().findChildFiles(juce::File::findFiles, false,
+                                                                            hidden + head + "*" + tail))
+        {
+            const juce::String name = f.getFileName();
+            const int start = head.length() + (*hidden != 0 ? 1 : 0);
+            const juce::String middle = name.substring(start, name.length() - tail.length());
+            if (middle.isNotEmpty() && middle.containsOnly("0123456789abcdef"))
+                f.deleteFile();
+        }
 }
 
-void keepAside(const juce::File& file, const LineCount& count, const char* fallback)
+void statefile_keepAside(const juce::File& file, const juce::String& why, const char* fallback)
 {
     juce::File bad = file.getSiblingFile(file.getFileName() + ".bad");
     if (bad.exists())
         bad = bad.getNonexistentSibling(false);
     const bool kept = file.moveFileTo(bad);
-    std::fprintf(stderr, "R60-Edit: %s is not a state file (%d of %d lines readable); %s %s, and %s is used\n",
-                 file.getFullPathName().toRawUTF8(), count.applied, count.lines,
-                 kept ? "it is kept as" : "it could not be moved to", bad.getFullPathName().toRawUTF8(), fallback);
+    std::fprintf(stderr, "R60-Edit: %s %s; %s %s, and %s is used\n", file.getFullPathName().toRawUTF8(),
+                 why.toRawUTF8(), kept ? "it is kept as" : "it could not be moved to",
+                 bad.getFullPathName().toRawUTF8(), fallback);
 }
-} // namespace
 
 std::optional<std::vector<char>> statefile_text(const std::vector<Cnode*>& nodes, int cut)
 {
@@ -109,12 +111,12 @@ bool statefile_write(const juce::File& file, const std::vector<Cnode*>& nodes, i
 
 StateFileLoad statefile_load(Cnode* target, const juce::File& file, const char* fallback)
 {
-    removeLeftovers(file);
-    if (!file.existsAsFile())
+    statefile_removeLeftovers(file);
+    if (!file.exists() || file.isDirectory())
         return StateFileLoad::missing;
     juce::MemoryBlock content;
     LineCount count;
-    if (file.loadFileAsData(content))
+    if (fileio_readWhole(file, maxCapacity, content))
     {
         const size_t length = content.getSize();
         content.append("", 1);
@@ -126,6 +128,9 @@ StateFileLoad statefile_load(Cnode* target, const juce::File& file, const char* 
     }
     if (count.lines > 0 && 2 * count.applied >= count.lines)
         return StateFileLoad::loaded;
-    keepAside(file, count, fallback);
+    statefile_keepAside(file,
+                        "is not a state file (" + juce::String(count.applied) + " of " + juce::String(count.lines) +
+                            " lines readable)",
+                        fallback);
     return StateFileLoad::damaged;
 }

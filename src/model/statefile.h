@@ -28,10 +28,21 @@ enum class StateFileLoad
     damaged, // not a state file: moved aside, see statefile_load
 };
 
+// Deletes the temporary files that a write through juce::TemporaryFile
+// interrupted by a kill left beside file: its name without the extension,
+// "_temp", hexadecimal digits and its extension, hidden or not.
+void statefile_removeLeftovers(const juce::File& file);
+
+// Moves a file that cannot be used aside to its name plus ".bad" (or a free
+// name like it), so that the next write cannot replace it, and says on
+// standard error what is wrong with it (why) and what is used instead.
+void statefile_keepAside(const juce::File& file, const juce::String& why, const char* fallback);
+
 // Applies the text lines of file to target, after a UTF-8 byte-order mark.
-// Temporary files that an interrupted statefile_write left beside file are
-// deleted first. A file of which most lines cannot be applied (empty,
-// binary, another encoding) is damaged: it is moved aside to its name plus
+// Temporary files that an interrupted write left beside file are deleted
+// first. A file of which most lines cannot be applied (empty, binary,
+// another encoding), or that is no regular file or larger than a gigabyte,
+// is damaged: it is moved aside to its name plus
 // ".bad" (or a free name like it), so that the next write cannot replace it,
 // and standard error says so, naming what the caller starts from instead
 // (fallback). The few lines of it that could be applied stay applied.

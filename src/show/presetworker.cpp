@@ -10,9 +10,11 @@
 #include "widgets/latin1.h"
 #include "widgets/striptext.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <string>
 
 namespace
 {
@@ -90,18 +92,130 @@ void noChannelDataAlert(const char* text) { ::alert_show_warning("Sorry, preset 
 
 void failedShowAlert() { ::alert_show_warning("Failed to open showfile...", "This wasn't a valid file..."); }
 
-// The first bytes of a file chosen as a show; empty when it cannot be read.
-juce::MemoryBlock showStart(const juce::File& file)
+// A show file holds at most 500 cue lines and 200 entry lines; the bound
+// leaves room for hand-edited files and keeps a device or a huge file from
+// being read on the message thread.
+constexpr juce::int64 showFileMax = 4 * Cfileio::workSize;
+
+// At most this many files are named in the message; the rest are counted.
+constexpr int missingNamed = 12;
+
+void missingCompanionsAlert(const juce::StringArray& missing)
 {
-    juce::MemoryBlock start;
-    if (!file.existsAsFile())
-        return start;
-    juce::FileInputStream in(file);
-    if (in.openedOk())
-        in.readIntoMemoryBlock(start, 256);
-    return start;
+    juce::StringArray named;
+    for (int i = 0; i < std::min(missing.size(), missingNamed); ++i)
+        named.add(missing[i]);
+    if (missing.size() > missingNamed)
+        named.add("and " + juce::String(missing.size() - missingNamed) + " more");
+    const juce::String text =
+        "These files could not be read, and their entries were left as they were:\n" + named.joinIntoString("\n");
+    ::alert_show_warning("Some scene and snippet files of the show are missing...", text.toRawUTF8());
 }
 } // namespace
+
+// The export is written into a hidden folder beside the show and moved into
+// place only once every file of it is complete, so that a kill or a crash
+// never leaves a file half-written, and no show file ever stands beside a
+// mix of old and new companions: the old show file goes first, the
+// companions follow, the new show file comes last.
+class PresetWorker::Staging
+{
+public:
+    explicit Staging(const juce::File& show)
+        : show(show), folder(show.getSiblingFile("." + show.getFileName() + ".saving"))
+    {
+        folder.deleteRecursively();
+        ready = show.getParentDirectory().createDirectory() && folder.createDirectory();
+    }
+    ~Staging() { folder.deleteRecursively(); }
+    Staging(const Staging&) = delete;
+    Staging& operator=(const Staging&) = delete;
+
+    // Where a file of the set beside the show is written first; empty when
+    // the folder could not be made.
+    juce::File place(const juce::File& final) const
+    {
+        return ready ? folder.getChildFile(final.getFileName()) : juce::File();
+    }
+    void add(const juce::File& final) { companions.add(final); }
+
+    // False when any file could not take its place.
+    bool commit() const
+    {
+        const juce::File staged = place(show);
+        if (!staged.existsAsFile() || show.isDirectory() || (show.exists() && !show.deleteFile()))
+            return false;
+        bool all = true;
+        for (const juce::File& companion : companions)
+            all = moveInto(place(companion), companion) && all;
+        return moveInto(staged, show) && all;
+    }
+
+private:
+    // The rename replaces a file in one step, where deleting it first would
+    // leave a moment without it.
+    static bool moveInto(const juce::File& from, const juce::File& to)
+    {
+        return std::rename(from.getFullPathName().toRawUTF8(), to.getFullPathName().toRawUTF8()) == 0;
+    }
+
+    const juce::File show;
+    const juce::File folder;
+    bool ready = false;
+    juce::Array<juce::File> companions;
+};
+
+// The editor show's entries as they were before an import: the line of each
+// stored entry and its stored file, so that an entry whose companion cannot
+// be read keeps them.
+class PresetWorker::EntriesBefore
+{
+public:
+    explicit EntriesBefore(const Cfileio& fileio)
+    {
+        Cshowfile* show = root->pcshow->showfile;
+        for (int n = 0; n < Cfileio::entries; ++n)
+        {
+            keep(fileio, show->scenes[n], show->scenes[n]->hasdata, Cfileio::sceneFilename(n), scenes[n]);
+            keep(fileio, show->snippets[n], show->snippets[n]->hasdata, Cfileio::bitFilename(n), snippets[n]);
+        }
+    }
+
+    // Gives entry n its line and file back; an entry that had none is
+    // cleared.
+    void restore(const Cfileio& fileio, bool scene, int n) const
+    {
+        const Entry& entry = scene ? scenes[n] : snippets[n];
+        const char* name = scene ? Cfileio::sceneFilename(n) : Cfileio::bitFilename(n);
+        if (entry.line.empty() ||
+            !fileio.savePreset(name, entry.file.getData(), static_cast<int>(entry.file.getSize()), false))
+        {
+            scene ? scenes_initScene(n) : scenes_initBit(n);
+            return;
+        }
+        root->pcshow->showfile->loadFromRcFile(entry.line.data(), static_cast<int>(entry.line.size()));
+    }
+
+private:
+    struct Entry
+    {
+        std::string line;
+        juce::MemoryBlock file;
+    };
+
+    static void keep(const Cfileio& fileio, Cnode* node, const Cparam* hasdata, const char* name, Entry& entry)
+    {
+        if (hasdata->value == 0 ||
+            !fileio_readWhole(juce::File(fileio.basefolder + name), Cfileio::fileMax, entry.file))
+            return;
+        char text[1024];
+        const int end = node->getAllParams(text, 0, root->pcshow->showfile->pathlen + 1, static_cast<int>(sizeof text));
+        entry.line.assign(text, static_cast<size_t>(end));
+    }
+
+    Entry scenes[Cfileio::entries];
+    Entry snippets[Cfileio::entries];
+};
 
 PresetWorker::PresetWorker(Cfileio* layer)
     : Preset(layer), juce::ThreadWithProgressWindow("Saving showfile, scene and snippet files...", true, false),
@@ -173,19 +287,28 @@ void PresetWorker::run()
             end = snippet->getAllParams(text.get(), end, cut, showBufferSize);
             ++companions;
         }
-    if (!fileio->savePreset(curpath.toRawUTF8(), text.get(), end, true))
-        alert_show_warning("FILE I/O ERROR!");
+    const juce::File target = juce::File::isAbsolutePath(curpath) ? juce::File(curpath) : juce::File();
     curpath = stemOf(curpath);
+    if (target == juce::File())
+    {
+        alert_show_warning("FILE I/O ERROR!");
+        return setProgress(0.0);
+    }
+    Staging staging(target);
+    const bool written = fileio->savePreset(staging.place(target).getFullPathName().toRawUTF8(), text.get(), end, true);
     if (curpath.isNotEmpty())
     {
         int done = 0;
-        copyCompanions(curpath, true, done, companions);
-        copyCompanions(curpath, false, done, companions);
+        copyCompanions(staging, true, done, companions);
+        copyCompanions(staging, false, done, companions);
     }
+    // Without its show file the set is not moved in at all.
+    if (!written || !staging.commit())
+        alert_show_warning("FILE I/O ERROR!");
     setProgress(0.0);
 }
 
-void PresetWorker::copyCompanions(const juce::String& stem, bool scenes, int& done, int total)
+void PresetWorker::copyCompanions(Staging& staging, bool scenes, int& done, int total)
 {
     const Cshowfile* show = root->pcshow->showfile;
     for (int n = 0; n < Cfileio::entries; ++n)
@@ -195,10 +318,12 @@ void PresetWorker::copyCompanions(const juce::String& stem, bool scenes, int& do
             continue;
         setProgress(static_cast<double>(++done) / total);
         const char* source = scenes ? Cfileio::sceneFilename(n) : Cfileio::bitFilename(n);
-        const juce::String target = numbered(stem, scenes ? ".%03d.scn" : ".%03d.snp", n);
+        const juce::File target(numbered(curpath, scenes ? ".%03d.scn" : ".%03d.snp", n));
         const juce::File from = juce::File(fileio->basefolder + source);
         // A missing or empty source is reported by the copy itself.
-        if (!fileio->copyFile(source, target.toRawUTF8(), false, true) && from.getSize() > 0)
+        if (fileio->copyFile(source, staging.place(target).getFullPathName().toRawUTF8(), false, true))
+            staging.add(target);
+        else if (from.getSize() > 0)
             alert_show_warning("FILE I/O ERROR!");
         wait(1);
     }
@@ -215,11 +340,11 @@ void PresetWorker::loadShow()
 bool PresetWorker::loadShowFile(const juce::File& file)
 {
     const juce::File internal(fileio->basefolder + preset_internalShowFile);
-    const juce::MemoryBlock start = showStart(file);
+    juce::MemoryBlock content;
     // The internal show file cannot be its own source: the reset below
     // deletes the scene files it points at.
-    if (start.getSize() == 0 || static_cast<const char*>(start.getData())[0] != '#' ||
-        file.getLinkedTarget() == internal.getLinkedTarget())
+    if (!fileio_readWhole(file, showFileMax, content) || content.getSize() == 0 ||
+        static_cast<const char*>(content.getData())[0] != '#' || file.getLinkedTarget() == internal.getLinkedTarget())
     {
         failedShowAlert();
         return false;
@@ -227,50 +352,58 @@ bool PresetWorker::loadShowFile(const juce::File& file)
     setProgress(0.0);
     curpath = file.getFullPathName();
     file.getParentDirectory().setAsCurrentWorkingDirectory();
+    const EntriesBefore before(*fileio);
     scenes_initializePCShowData();
-    const auto* bytes = static_cast<const char*>(start.getData());
-    const bool oldFormat = start.getSize() >= 3 && std::memcmp(bytes, "#1.", 3) == 0;
-    juce::File source = file;
+    const auto* bytes = static_cast<const char*>(content.getData());
+    const int size = static_cast<int>(content.getSize());
+    const bool oldFormat = size >= 3 && std::memcmp(bytes, "#1.", 3) == 0;
+    juce::StringArray missing;
     if (oldFormat)
     {
-        local->scenes->show->loadFromFile(&source);
-        readOldShow();
+        local->scenes->show->loadFromRcFile(bytes, size);
+        readOldShow(before, missing);
     }
     else
     {
-        root->pcshow->showfile->loadFromFile(&source);
-        readCurrentShow(start.getSize() >= 4 && std::memcmp(bytes + 1, "2.0", 3) == 0);
+        root->pcshow->showfile->loadFromRcFile(bytes, size);
+        readCurrentShow(size >= 4 && std::memcmp(bytes + 1, "2.0", 3) == 0, before, missing);
     }
     scenes_restoreAllSafesFromPcShow();
+    if (!missing.isEmpty())
+        missingCompanionsAlert(missing);
     return true;
 }
 
-void PresetWorker::readCurrentShow(bool snippetOffset)
+void PresetWorker::readCurrentShow(bool snippetOffset, const EntriesBefore& before, juce::StringArray& missing)
 {
     local->scenes->scenecontrol[1]->pos->setInt(0);
     curpath = stemOf(curpath);
-    takeCompanions(true, ".%03d.scn", 0);
-    takeCompanions(false, ".%03d.snp", snippetOffset ? 1 : 0);
+    takeCompanions(true, ".%03d.scn", 0, before, missing);
+    takeCompanions(false, ".%03d.snp", snippetOffset ? 1 : 0, before, missing);
 }
 
-void PresetWorker::takeCompanions(bool scenes, const char* ending, int offset)
+void PresetWorker::takeCompanions(bool scenes, const char* ending, int offset, const EntriesBefore& before,
+                                  juce::StringArray& missing)
 {
     const Cshowfile* show = root->pcshow->showfile;
     for (int n = 0; n < Cfileio::entries; ++n)
     {
         const Cparam* hasdata = scenes ? show->scenes[n]->hasdata : show->snippets[n]->hasdata;
-        const char* stored = scenes ? Cfileio::sceneFilename(n) : Cfileio::bitFilename(n);
-        if (hasdata->value != 0 &&
-            fileio->copyFile(numbered(curpath, ending, n + offset).toRawUTF8(), stored, true, false))
+        if (hasdata->value == 0)
+        {
+            scenes ? scenes_initScene(n) : scenes_initBit(n);
             continue;
-        if (scenes)
-            scenes_initScene(n);
-        else
-            scenes_initBit(n);
+        }
+        const juce::String companion = numbered(curpath, ending, n + offset);
+        if (fileio->copyFile(companion.toRawUTF8(), scenes ? Cfileio::sceneFilename(n) : Cfileio::bitFilename(n), true,
+                             false))
+            continue;
+        missing.add(juce::File::isAbsolutePath(companion) ? juce::File(companion).getFileName() : companion);
+        before.restore(*fileio, scenes, n);
     }
 }
 
-void PresetWorker::readOldShow()
+void PresetWorker::readOldShow(const EntriesBefore& before, juce::StringArray& missing)
 {
     Cshowfile* show = root->pcshow->showfile;
     const Cshowfile_V1* old = local->scenes->show;
@@ -291,7 +424,7 @@ void PresetWorker::readOldShow()
     }
     local->scenes->cuecontrol[1]->pos->setInt(0);
     curpath = stemOf(curpath);
-    takeCompanions(true, ".%03d", 0);
+    takeCompanions(true, ".%03d", 0, before, missing);
     static const char* const fields[] = { "inputs", "mxsends", "mxbuses", "console",  "chan16",
                                           "chan32", "return",  "buses",   "lrmtxdca", "effects" };
     Cshowentry* header = show->header;

@@ -29,12 +29,16 @@ public:
     void saveAsChannelPreset(int strip) override;
 
     // The progress-window thread: writes the show file at curpath and its
-    // companions beside it, then leaves curpath at the show's stem.
+    // companions beside it, then leaves curpath at the show's stem. The set
+    // is written whole into a hidden folder beside the show first and then
+    // moved into place, the show file last.
     void run() override;
 
-    // The part of loadShow after the dialog. The file is checked (a readable
-    // file beginning with "#", not the internal show file) before anything
-    // of the editor show changes; false, with the alert, when it is refused.
+    // The part of loadShow after the dialog. The file is checked (a regular
+    // file of a show's size beginning with "#", not the internal show file)
+    // before anything of the editor show changes; false, with the alert,
+    // when it is refused. Companions that cannot be read are named in an
+    // alert, and their entries keep what they were.
     bool loadShowFile(const juce::File& file);
 
     // A change record: a change of the editor show has the internal show
@@ -43,6 +47,9 @@ public:
     static constexpr int internalShowDelayMs = 1500;
 
 private:
+    class Staging;
+    class EntriesBefore;
+
     class Debounce : public juce::Timer
     {
     public:
@@ -57,16 +64,19 @@ private:
         std::function<void()> action;
     };
 
-    // The stored files of the scenes (snippets) in use beside the show;
-    // done counts the companions written of total, for the progress bar.
-    void copyCompanions(const juce::String& stem, bool scenes, int& done, int total);
+    // The stored files of the scenes (snippets) in use into the staging
+    // folder of the show; done counts the companions written of total, for
+    // the progress bar.
+    void copyCompanions(Staging& staging, bool scenes, int& done, int total);
     // Companion n (curpath, then ending of n + offset) becomes stored entry
-    // file n; an entry not in use, or whose companion cannot be copied, is
-    // cleared.
-    void takeCompanions(bool scenes, const char* ending, int offset);
-    void readCurrentShow(bool snippetOffset);
+    // file n; an entry not in use is cleared. An entry whose companion
+    // cannot be read keeps what it was before the import, and the
+    // companion's name is added to missing.
+    void takeCompanions(bool scenes, const char* ending, int offset, const EntriesBefore& before,
+                        juce::StringArray& missing);
+    void readCurrentShow(bool snippetOffset, const EntriesBefore& before, juce::StringArray& missing);
     void showProgressWindow(bool shown);
-    void readOldShow();
+    void readOldShow(const EntriesBefore& before, juce::StringArray& missing);
     // The chosen files into slots from slot on, up to the last slot; stops
     // at a file that is missing or not a library preset.
     void importPresetFiles(int type, int slot, const juce::Array<juce::File>& files);

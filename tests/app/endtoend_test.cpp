@@ -14,6 +14,7 @@
 #include "widgets/namefield.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <juce_core/juce_core.h>
 #include <osc/OscOutboundPacketStream.h>
 #include <juce_graphics/juce_graphics.h>
@@ -146,6 +147,62 @@ protected:
     juce::File home;
     juce::File settings;
 };
+
+// A logout or shutdown (SIGTERM) and a closed terminal (SIGHUP) end the
+// program as Ctrl+C does: its state is written. Temporaries that a kill
+// during an earlier exit left beside the state files are gone by then.
+TEST_F(EndToEnd, TerminationAndHangUpWriteTheStateLikeAnInterrupt)
+{
+    if (!haveDisplay())
+        GTEST_SKIP() << "needs a display (run under xvfb-run)";
+    if (!onlyLoopback())
+        GTEST_SKIP() << "needs a private network namespace with loopback only";
+    const char* const leftovers[] = { "R60Edit_temp1a2b3c4d.keys", "R60Edit_temp5e6f.init", "R60Edit_tempff.prefs",
+                                      "Kshow/.showfile_temp9a8b.shw" };
+    for (const int signal : { SIGTERM, SIGHUP })
+    {
+        home.deleteRecursively();
+        ASSERT_TRUE(home.createDirectory());
+        for (const char* name : leftovers)
+        {
+            ASSERT_TRUE(settings.getChildFile(name).getParentDirectory().createDirectory());
+            ASSERT_TRUE(settings.getChildFile(name).replaceWithText("cut short"));
+        }
+        const juce::File log = home.getChildFile("signal.log");
+        Editor editor(home, {}, log);
+        ASSERT_GT(editor.pid, 0);
+        ASSERT_TRUE(windowShown("R60 EDIT ", 20000)) << log.loadFileAsString();
+        kill(editor.pid, signal);
+        EXPECT_EQ(editor.waitForExit(20000), 0) << signal << "\n" << log.loadFileAsString();
+        for (const char* name : { "R60Edit.init", "R60Edit.prefs", "R60Edit.keys", "Kshow/showfile.shw" })
+            EXPECT_TRUE(settings.getChildFile(name).existsAsFile()) << signal << " " << name;
+        for (const char* name : leftovers)
+            EXPECT_FALSE(settings.getChildFile(name).exists()) << signal << " " << name;
+    }
+}
+
+// "-f" with what is no scene file: a device that never ends, a pipe nobody
+// writes to, a folder. The program refuses each at once with its alert, and
+// nothing is read into memory.
+TEST_F(EndToEnd, SceneFileOptionRefusesWhatIsNoSceneFile)
+{
+    if (!haveDisplay())
+        GTEST_SKIP() << "needs a display (run under xvfb-run)";
+    if (!onlyLoopback())
+        GTEST_SKIP() << "needs a private network namespace with loopback only";
+    const juce::File pipe = home.getChildFile("pipe.scn");
+    ASSERT_EQ(mkfifo(pipe.getFullPathName().toRawUTF8(), 0600), 0);
+    for (const juce::String& path : { juce::String("/dev/zero"), pipe.getFullPathName(), home.getFullPathName() })
+    {
+        const juce::File log = home.getChildFile("file.log");
+        Editor editor(home, { "-f", path.toStdString() }, log);
+        ASSERT_GT(editor.pid, 0);
+        EXPECT_TRUE(windowShown("Can't open scene file:", 20000)) << path << "\n" << log.loadFileAsString();
+        EXPECT_LT(editor.statusKb("VmHWM"), 1024 * 1024) << path;
+        editor.interrupt();
+        EXPECT_EQ(editor.waitForExit(20000), 0) << path << "\n" << log.loadFileAsString();
+    }
+}
 
 struct QuitCase
 {

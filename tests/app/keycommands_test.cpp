@@ -22,6 +22,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <vector>
 
 namespace
@@ -475,20 +477,80 @@ TEST_F(KeyCommandsTest, MappingFileHoldsTheDifferencesAndIsReadBack)
     EXPECT_NE(toolwindow_find(winstate::meter), nullptr);
 }
 
-TEST_F(KeyCommandsTest, UnreadableMappingFilesLeaveTheDefaults)
+// A mapping file that cannot be used is kept aside as "R60Edit.keys.bad",
+// standard error says so, and the default keys are used: a file nested deep
+// enough to overflow the parser's recursion, one too large to be a mapping
+// file, a pipe, and files that are no mapping file.
+TEST_F(KeyCommandsTest, UnusableMappingFilesAreKeptAsideAndTheDefaultsUsed)
 {
     juce::KeyPressMappingSet& keys = *manager->getKeyMappings();
-    for (const char* content : { "this is no XML <", "<OTHER basedOnDefaults=\"1\"/>", "" })
+    const juce::String mapping = "<MAPPING commandId=\"2011\" description=\"a->b\" key=\"ctrl + M\"/>";
+    juce::String deep = "<KEYMAPPINGS basedOnDefaults=\"1\">";
+    for (int level = 0; level < 50000; ++level)
+        deep += "<a>";
+    // Closing tags up front, bare or as character data, hide no depth.
+    juce::String closings;
+    for (int level = 0; level < 20000; ++level)
+        closings += "</a>";
+    juce::String opened;
+    for (int level = 0; level < 40000; ++level)
+        opened += "<a>";
+    juce::String large = "<KEYMAPPINGS basedOnDefaults=\"1\"><!-- <a><a><a> -->";
+    while (large.length() < 300 * 1024)
+        large += mapping;
+    const juce::String good = "<?xml version=\"1.0\"?>\n<KEYMAPPINGS basedOnDefaults=\"1\"><!-- <x> -->" +
+                              mapping + "<UNMAPPING commandId=\"2009\" key=\"F9\"></UNMAPPING></KEYMAPPINGS>";
+    const struct
     {
-        ASSERT_TRUE(keyFile().replaceWithText(content));
+        const char* what;
+        juce::String text;
+        bool pipe;
+    } cases[] = {
+        { "50,000 levels", deep, false },  { "300 KB", large + "</KEYMAPPINGS>", false },
+        { "closing tags first", "<KEYMAPPINGS>" + closings + opened, false },
+        { "closing tags as character data", "<KEYMAPPINGS><![CDATA[" + closings + "]]>" + opened, false },
+        { "a pipe", "", true },            { "no XML", "this is no XML <", false },
+        { "another element", "<OTHER basedOnDefaults=\"1\"/>", false },
+    };
+    for (const auto& c : cases)
+    {
+        ASSERT_TRUE(keyFile().replaceWithText(good));
         view->registersKeyCommands();
-        EXPECT_EQ(keys.findCommandForKeyPress(key(KeyPress::F9Key)), 0x2009) << content;
-        EXPECT_EQ(keys.getKeyPressesAssignedToCommand(0x2011).size(), 1) << content;
+        ASSERT_EQ(keys.findCommandForKeyPress(key('m', ctrl)), 0x2011) << "a good file is read";
+        ASSERT_EQ(keys.findCommandForKeyPress(key(KeyPress::F9Key)), 0);
+        settings_file("R60Edit.keys.bad").deleteFile();
+        ASSERT_TRUE(keyFile().deleteFile());
+        if (c.pipe)
+            ASSERT_EQ(mkfifo(keyFile().getFullPathName().toRawUTF8(), 0600), 0);
+        else
+            ASSERT_TRUE(keyFile().replaceWithText(c.text));
+
+        testing::internal::CaptureStderr();
+        view->registersKeyCommands();
+        const std::string said = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(keys.findCommandForKeyPress(key(KeyPress::F9Key)), 0x2009) << c.what;
+        EXPECT_EQ(keys.findCommandForKeyPress(key('m', ctrl)), 0) << c.what;
+        EXPECT_EQ(keys.getKeyPressesAssignedToCommand(0x2011).size(), 1) << c.what;
+        EXPECT_FALSE(keyFile().exists()) << c.what;
+        EXPECT_TRUE(settings_file("R60Edit.keys.bad").exists()) << c.what;
+        EXPECT_NE(said.find("R60Edit.keys.bad"), std::string::npos) << c.what << ": " << said;
+        EXPECT_NE(said.find("the default key set is used"), std::string::npos) << c.what << ": " << said;
     }
-    ASSERT_TRUE(keyFile().deleteFile());
+    // A folder of that name only stops the writes: it stays.
+    settings_file("R60Edit.keys.bad").deleteFile();
     ASSERT_TRUE(keyFile().createDirectory());
     view->registersKeyCommands();
     EXPECT_EQ(keys.findCommandForKeyPress(key(KeyPress::F9Key)), 0x2009);
+    EXPECT_TRUE(keyFile().isDirectory());
+}
+
+// What a write cut off by a kill left beside the file is removed at start.
+TEST_F(KeyCommandsTest, TemporaryFilesOfAnInterruptedWriteAreRemoved)
+{
+    const juce::File leftover = settings_file("R60Edit_temp1a2b3c4d.keys");
+    ASSERT_TRUE(leftover.replaceWithText("<KEYMAPPINGS"));
+    view->registersKeyCommands();
+    EXPECT_FALSE(leftover.exists());
 }
 
 TEST_F(KeyCommandsTest, FailedWriteIsReportedAndLeavesWhatWasThere)

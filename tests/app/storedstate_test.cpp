@@ -249,6 +249,60 @@ TEST_F(StoredState, TheShowFileLoadsTheEditorShowAndItsSafes)
     EXPECT_EQ(editor->scenes[7]->hasdata->value, 0);
 }
 
+// A damaged internal show file is kept aside, said, and the stored scenes
+// and snippets come back from their own files, so that the next exit writes
+// them into the new show file instead of an empty show.
+TEST_F(StoredState, ADamagedShowFileIsKeptAsideAndTheEntriesFoundByTheirFiles)
+{
+    Cfileio fileio;
+    Preset worker(&fileio);
+    preset = &worker;
+    const auto header = [](const std::string& values) { return values + std::string(127 - values.size(), ' ') + "\n"; };
+    for (int n = 0; n < 3; ++n)
+    {
+        const std::string values = "#4.0# \"Scene " + std::to_string(n) + "\" \"\" %0";
+        write(Cfileio::sceneFilename(n) + 10, header(values) + "/ch/01/mix ON\n");
+    }
+    write(Cfileio::bitFilename(4) + 10, header("#4.0# \"Band\" 0 0 0") + "/ch/02/mix ON\n");
+    // Temporaries of writes a kill cut off go; files like them stay.
+    const char* const leftovers[] = { "Kshow/.showfile_temp1a2b3c.shw", "Kshow/.scene_temp9f.003",
+                                      "Kshow/.snippet_temp00aa.042" };
+    const char* const others[] = { "Kshow/.scene_tempnotes.003", "Kshow/scene_temp9f.003", "Kshow/.scene_temp9f.txt" };
+    for (const char* name : leftovers)
+        write(name, "showfile/scene/050/hasdata 1\n");
+    for (const char* name : others)
+        write(name, "x\n");
+    const std::string damaged("\x1f\x8b\x08\0\0\0\0\0\0\x03\xed\x5d showfile/show \"Lost\"", 31);
+    ASSERT_TRUE(settings_file(state_showFileName).replaceWithData(damaged.data(), damaged.size()));
+
+    ::testing::internal::CaptureStderr();
+    state_load();
+    const std::string said = ::testing::internal::GetCapturedStderr();
+    EXPECT_NE(said.find("showfile.shw.bad"), std::string::npos) << said;
+    const Cshowfile* show = root->pcshow->showfile;
+    for (int n = 0; n < 3; ++n)
+    {
+        EXPECT_EQ(show->scenes[n]->hasdata->value, 1) << n;
+        EXPECT_EQ(text(show->scenes[n]->nameText), "Scene " + std::to_string(n));
+    }
+    EXPECT_EQ(show->scenes[3]->hasdata->value, 0);
+    EXPECT_EQ(show->snippets[4]->hasdata->value, 1);
+    EXPECT_EQ(text(show->snippets[4]->nameText), "Band");
+    for (const char* name : leftovers)
+        EXPECT_FALSE(settings_file(name).exists()) << name;
+    for (const char* name : others)
+        EXPECT_TRUE(settings_file(name).exists()) << name;
+
+    ASSERT_TRUE(state_save());
+    juce::MemoryBlock kept;
+    ASSERT_TRUE(settings_file(juce::String(state_showFileName) + ".bad").loadFileAsData(kept));
+    EXPECT_EQ(std::string(static_cast<const char*>(kept.getData()), kept.getSize()), damaged);
+    restart();
+    preset = nullptr;
+    EXPECT_EQ(text(root->pcshow->showfile->scenes[2]->nameText), "Scene 2");
+    EXPECT_EQ(root->pcshow->showfile->snippets[4]->hasdata->value, 1);
+}
+
 TEST_F(StoredState, AnExistingLibraryFolderIsLeftAlone)
 {
     ASSERT_TRUE(settings_file(state_libraryFolderName).createDirectory());

@@ -8,6 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <string>
 #include <vector>
 
@@ -234,6 +237,72 @@ TEST_F(FileLayer, ScenesThatCannotBeLoaded)
     write(Cfileio::sceneFilename(4), "#4.0# no newline at all");
     EXPECT_TRUE(fileio.loadScene(4));
     EXPECT_TRUE(postedTexts().empty());
+}
+
+// What -f, Load scene file and every whole-file read meet in the wild: only
+// a regular file of a scene's size is read, and nothing of another is taken
+// or waited for (a pipe would block the open, a device never ends).
+TEST_F(FileLayer, OnlyRegularFilesOfASceneSizeAreRead)
+{
+    const juce::File away = settings_folder().getSiblingFile("inputs");
+    away.deleteRecursively();
+    ASSERT_TRUE(away.createDirectory());
+    const auto path = [&away](const char* name) { return away.getChildFile(name).getFullPathName().toStdString(); };
+    ASSERT_EQ(mkfifo(path("pipe.scn").c_str(), 0600), 0);
+    // Sparse: as large as a video file, without the disk.
+    ASSERT_TRUE(away.getChildFile("huge.scn").create());
+    ASSERT_EQ(truncate(path("huge.scn").c_str(), 3LL << 30), 0);
+    const std::string body = "/ch/01/config \"Cut\" 1 RD 1\n/ch/02/config \"Lo";
+    const std::string oneOver(static_cast<size_t>(Cfileio::fileMax) + 1, '#');
+    ASSERT_TRUE(away.getChildFile("over.scn").replaceWithData(oneOver.data(), oneOver.size()));
+    const std::string full = header("\"Full\"") + std::string(Cfileio::fileMax - Cfileio::headerSize - 1, '#') + "\n";
+    ASSERT_TRUE(away.getChildFile("full.scn").replaceWithData(full.data(), full.size()));
+    ASSERT_TRUE(away.getChildFile("truncated.scn").replaceWithText(header("\"Cut\"") + body));
+    ASSERT_TRUE(juce::File("/dev/zero").createSymbolicLink(away.getChildFile("zero.scn"), true));
+    const struct
+    {
+        std::string path;
+        bool read;
+    } cases[] = {
+        { "/dev/zero", false },        { "/dev/urandom", false },   { path("zero.scn"), false },
+        { path("pipe.scn"), false },   { away.getFullPathName().toStdString(), false },
+        { path("huge.scn"), false },   { path("over.scn"), false }, { path("full.scn"), true },
+        // Cut short, it gives what it holds.
+        { path("truncated.scn"), true },
+    };
+    for (const auto& c : cases)
+    {
+        local->undopoint->setInt(0);
+        settle();
+        EXPECT_EQ(fileio.loadScene2settings(c.path.c_str()), c.read) << c.path;
+        EXPECT_EQ(local->undopoint->value != 0, c.read) << c.path;
+        const Texts posted = postedTexts();
+        EXPECT_EQ(posted.size(), c.read ? 1u : 0u) << c.path;
+        juce::MemoryBlock data;
+        EXPECT_EQ(fileio_readWhole(juce::File(c.path), Cfileio::fileMax, data), c.read) << c.path;
+        EXPECT_EQ(data.getSize(), c.read ? juce::File(c.path).getSize() : 0) << c.path;
+
+        // Nor are they copied, as an imported companion or library preset.
+        testing::internal::CaptureStdout();
+        EXPECT_EQ(fileio.copyFile(c.path.c_str(), Cfileio::sceneFilename(6), true, false), c.read) << c.path;
+        EXPECT_EQ(testing::internal::GetCapturedStdout().empty(), c.read) << c.path;
+        file(Cfileio::sceneFilename(6)).deleteFile();
+    }
+    EXPECT_EQ(postedTexts().size(), 0u);
+
+    // In the settings folder a pipe in place of a stored file reads as
+    // nothing, where opening it would wait for a writer for ever.
+    write(Cfileio::sceneFilename(7), "");
+    file(Cfileio::sceneFilename(7)).deleteFile();
+    ASSERT_EQ(mkfifo(file(Cfileio::sceneFilename(7)).getFullPathName().toRawUTF8(), 0600), 0);
+    fileio.worklen = 5;
+    fileio.sceneToCopy(7);
+    EXPECT_EQ(fileio.worklen, 0);
+    EXPECT_FALSE(fileio.getSceneHeader(7));
+    EXPECT_FALSE(fileio.loadScene(7));
+    char buffer[16];
+    EXPECT_EQ(fileio.fileToBuffer(Cfileio::sceneFilename(7), buffer, sizeof buffer), 0);
+    away.deleteRecursively();
 }
 
 TEST_F(FileLayer, OldFormatSceneAdaptsTheConsoleFirst)

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <string>
 
 namespace
@@ -201,9 +203,10 @@ TEST_F(StateFileLoadTest, TemporaryFilesOfAnInterruptedWriteAreRemoved)
 {
     const juce::TemporaryFile interrupted(file());
     ASSERT_TRUE(interrupted.getFile().replaceWithText("a 9\n"));
-    const char* const leftovers[] = { "R60Edit_temp1a2b3c4d.init", "R60Edit_tempff.init" };
+    // Hidden ones too: the framework's whole-file replace makes those.
+    const char* const leftovers[] = { "R60Edit_temp1a2b3c4d.init", "R60Edit_tempff.init", ".R60Edit_temp9e.init" };
     const char* const others[] = { "R60Edit_tempnotes.init", "R60Edit_temp12.prefs", "Other_temp12.init",
-                                   "R60Edit.init.bad" };
+                                   "R60Edit.init.bad", ".R60Edit_tempnotes.init" };
     for (const char* n : leftovers)
         ASSERT_TRUE(folder.getChildFile(n).replaceWithText("a 9\n"));
     for (const char* n : others)
@@ -222,5 +225,21 @@ TEST_F(StateFileLoadTest, TemporaryFilesOfAnInterruptedWriteAreRemoved)
     EXPECT_EQ(statefile_load(top.get(), file(), "the built-in state"), StateFileLoad::loaded);
     EXPECT_FALSE(folder.getChildFile(leftovers[0]).exists());
     EXPECT_EQ(x->value, 5);
+}
+// What is no regular file is never opened: a pipe would block the start for
+// ever. It is kept aside like a damaged file; a folder of that name only
+// stops the writes, as before, and is left alone.
+TEST_F(StateFileLoadTest, APipeIsKeptAsideAndAFolderLeftAlone)
+{
+    ASSERT_TRUE(file().deleteFile());
+    ASSERT_EQ(mkfifo(file().getFullPathName().toRawUTF8(), 0600), 0);
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(statefile_load(top.get(), file(), "the built-in state"), StateFileLoad::damaged);
+    EXPECT_NE(::testing::internal::GetCapturedStderr().find("R60Edit.init.bad"), std::string::npos);
+    EXPECT_FALSE(file().exists());
+
+    ASSERT_TRUE(file().createDirectory());
+    EXPECT_EQ(statefile_load(top.get(), file(), "the built-in state"), StateFileLoad::missing);
+    EXPECT_TRUE(file().isDirectory());
 }
 } // namespace

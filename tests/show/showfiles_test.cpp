@@ -8,6 +8,13 @@
 
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <map>
 #include <string>
 
 namespace
@@ -93,7 +100,8 @@ TEST_F(ShowFiles, GalaIsSavedWithItsCompanionsAndLoadedBack)
                                           { "Gala.000.snp", ".R60-Edit/Kshow/snippet.000" } };
     for (const auto& [companion, source] : companions)
         EXPECT_EQ(contentOf(folder.getChildFile(companion)), contentOf(stored(source))) << companion;
-    EXPECT_EQ(folder.getNumberOfChildFiles(juce::File::findFiles), 4);
+    // Hidden ones included: nothing of the writing is left.
+    EXPECT_EQ(folder.getNumberOfChildFiles(juce::File::findFilesAndDirectories, "*"), 4);
     EXPECT_EQ(curpath, folder.getChildFile("Gala").getFullPathName());
     EXPECT_EQ(worker.getThreadId(), nullptr);
 
@@ -115,14 +123,131 @@ TEST_F(ShowFiles, GalaIsSavedWithItsCompanionsAndLoadedBack)
     EXPECT_EQ(contentOf(stored(".R60-Edit/Kshow/snippet.000")), contentOf(folder.getChildFile("Gala.000.snp")));
     EXPECT_EQ(juce::File::getCurrentWorkingDirectory(), folder);
 
-    // Without one companion that entry reads empty and the warning is printed.
+    // A companion that cannot be read is named, and its entry keeps what
+    // it was: a stored scene its name and file, an empty snippet stays empty.
     folder.getChildFile("Gala.007.scn").deleteFile();
+    folder.getChildFile("Gala.000.snp").deleteFile();
+    ASSERT_TRUE(folder.getChildFile("Gala.003.scn").deleteFile());
+    ASSERT_EQ(mkfifo(folder.getChildFile("Gala.003.scn").getFullPathName().toRawUTF8(), 0600), 0);
+    storeScene(3, "Mine");
+    storeScene(7, "Kept");
+    const std::string kept = contentOf(stored(".R60-Edit/Kshow/scene.007"));
+    scenes_initBit(0);
+    dialogs.alerts.clear();
     const std::string out = capture([&] { EXPECT_TRUE(worker.loadShowFile(folder.getChildFile("Gala.shw"))); });
     EXPECT_NE(out.find("Preset warning: file has no valid data!"), std::string::npos) << out;
-    EXPECT_EQ(editor()->scenes[7]->hasdata->value, 0);
-    EXPECT_STREQ(editor()->scenes[7]->nameText->getStringRef(), "");
-    EXPECT_FALSE(stored(".R60-Edit/Kshow/scene.007").exists());
-    EXPECT_EQ(editor()->scenes[3]->hasdata->value, 1);
+    ASSERT_EQ(dialogs.alerts.size(), 1u);
+    EXPECT_EQ(dialogs.alerts[0], "Some scene and snippet files of the show are missing...|These files could not be "
+                                 "read, and their entries were left as they were:\nGala.003.scn\nGala.007.scn\n"
+                                 "Gala.000.snp");
+    EXPECT_EQ(editor()->scenes[7]->hasdata->value, 1);
+    EXPECT_STREQ(editor()->scenes[7]->nameText->getStringRef(), "Kept");
+    EXPECT_EQ(contentOf(stored(".R60-Edit/Kshow/scene.007")), kept);
+    EXPECT_STREQ(editor()->scenes[3]->nameText->getStringRef(), "Mine");
+    EXPECT_EQ(editor()->snippets[0]->hasdata->value, 0);
+    EXPECT_FALSE(stored(".R60-Edit/Kshow/snippet.000").exists());
+    // The rest of the show is the imported one.
+    EXPECT_STREQ(editor()->header->nameText->getStringRef(), "Gala");
+}
+
+// An export killed at any moment leaves the old show with all its
+// companions, the new one with all of its, or, in the instant the new set
+// is moved in, no show file: never a show file beside companions of another
+// export, nor a file written in part. The export runs in a child process
+// killed after a random time, over an old set and into an empty folder.
+TEST_F(ShowFiles, AKilledExportLeavesTheOldSetOrTheNewOne)
+{
+    const int scenes = 60;
+    const int snippets = 40;
+    const auto storeSet = [&](const char* generation) {
+        editor()->header->nameText->setString(generation, 3);
+        for (int n = 0; n < scenes; ++n)
+            storeScene(n, generation);
+        for (int n = 0; n < snippets; ++n)
+            storeSnippet(n, generation);
+    };
+    const juce::File show = folder.getChildFile("Gala.shw");
+    const auto companion = [&](bool scene, int n) {
+        return folder.getChildFile(juce::String::formatted(scene ? "Gala.%03d.scn" : "Gala.%03d.snp", n));
+    };
+    const auto content = [&](const juce::File& f) { return f.existsAsFile() ? contentOf(f) : std::string(); };
+    std::map<std::string, std::map<std::string, std::string>> sets; // generation: file name to content
+    const auto take = [&](const char* generation) {
+        auto& set = sets[generation];
+        set[show.getFileName().toStdString()] = content(show);
+        for (int n = 0; n < scenes; ++n)
+            set[companion(true, n).getFileName().toStdString()] = content(companion(true, n));
+        for (int n = 0; n < snippets; ++n)
+            set[companion(false, n).getFileName().toStdString()] = content(companion(false, n));
+    };
+    storeSet("new");
+    saveShowAs(show);
+    take("new");
+    storeSet("old");
+    saveShowAs(show);
+    take("old");
+    ASSERT_NE(sets["old"], sets["new"]);
+    storeSet("new");
+    const auto layDown = [&](const std::map<std::string, std::string>* set) {
+        for (const juce::File& f : folder.findChildFiles(juce::File::findFilesAndDirectories, false, "*"))
+            f.deleteRecursively();
+        if (set != nullptr)
+            for (const auto& [name, text] : *set)
+                write(folder.getChildFile(name), text);
+    };
+
+    const auto exportInChild = [&] {
+        const pid_t child = fork();
+        if (child == 0)
+        {
+            curpath = show.getFullPathName();
+            worker.run();
+            _exit(0);
+        }
+        return child;
+    };
+    // The time one export in a child takes here sets the span the kills
+    // fall in.
+    layDown(nullptr);
+    const juce::int64 start = juce::Time::getHighResolutionTicks();
+    const pid_t timed = exportInChild();
+    ASSERT_GT(timed, 0);
+    waitpid(timed, nullptr, 0);
+    const double exportMs =
+        juce::Time::highResolutionTicksToSeconds(juce::Time::getHighResolutionTicks() - start) * 1000;
+    ASSERT_EQ(content(show), sets["new"][show.getFileName().toStdString()]);
+    std::map<std::string, int> outcomes;
+    juce::Random random(42);
+    for (int run = 0; run < 24; ++run)
+    {
+        const bool overwrite = run % 2 == 0;
+        layDown(overwrite ? &sets["old"] : nullptr);
+        const pid_t child = exportInChild();
+        ASSERT_GT(child, 0);
+        juce::Thread::sleep(static_cast<int>(random.nextDouble() * exportMs * 1.2));
+        kill(child, SIGKILL);
+        waitpid(child, nullptr, 0);
+
+        std::string outcome;
+        if (!show.exists())
+            outcome = "no show file";
+        for (const char* generation : { "old", "new" })
+            if (content(show) == sets[generation][show.getFileName().toStdString()])
+                outcome = generation;
+        ASSERT_FALSE(outcome.empty()) << "a show file written in part, run " << run;
+        for (const auto& [name, text] : sets["new"])
+        {
+            const std::string now = content(folder.getChildFile(name));
+            if (outcome == "no show file")
+                EXPECT_TRUE(now.empty() || now == text || now == sets["old"][name]) << name << ", run " << run;
+            else
+                EXPECT_EQ(now, sets[outcome][name]) << outcome << " show beside " << name << ", run " << run;
+        }
+        ++outcomes[(overwrite ? "over the old set: " : "first time: ") + outcome];
+    }
+    for (const auto& [outcome, count] : outcomes)
+        std::printf("%s: %d\n", outcome.c_str(), count);
+    std::printf("one export: %.0f ms\n", exportMs);
 }
 
 TEST_F(ShowFiles, OlderShowsNameTheirCompanionsTheirOwnWay)
@@ -274,8 +399,15 @@ TEST_F(ShowFiles, UnusableShowFilesLeaveTheEditorShowAlone)
     editor()->header->nameText->setString("Mine", 4);
     write(folder.getChildFile("Garbage.shw"), "no show here\n");
     write(folder.getChildFile("Empty.shw"), "");
+    // Read on the message thread, these would block it or never end.
+    ASSERT_EQ(mkfifo(folder.getChildFile("Pipe.shw").getFullPathName().toRawUTF8(), 0600), 0);
+    ASSERT_TRUE(juce::File("/dev/zero").createSymbolicLink(folder.getChildFile("Zero.shw"), true));
+    ASSERT_TRUE(folder.getChildFile("Huge.shw").create());
+    ASSERT_EQ(truncate(folder.getChildFile("Huge.shw").getFullPathName().toRawUTF8(), 3LL << 30), 0);
     const juce::File cases[] = { folder.getChildFile("Garbage.shw"), folder.getChildFile("Empty.shw"),
-                                 folder.getChildFile("Missing.shw"), folder,
+                                 folder.getChildFile("Missing.shw"), folder, folder.getChildFile("Pipe.shw"),
+                                 folder.getChildFile("Zero.shw"), juce::File("/dev/urandom"),
+                                 folder.getChildFile("Huge.shw"),
                                  // The reset would delete the scene files the internal show points at.
                                  stored(preset_internalShowFile) };
     ASSERT_TRUE(worker.saveInternalShow());
@@ -290,6 +422,14 @@ TEST_F(ShowFiles, UnusableShowFilesLeaveTheEditorShowAlone)
         EXPECT_STREQ(editor()->header->nameText->getStringRef(), "Mine");
         EXPECT_TRUE(stored(Cfileio::sceneFilename(3)).existsAsFile());
     }
+
+    // A show file cut short gives what it holds.
+    write(folder.getChildFile("Cut.shw"), "#4.0#\nshow \"Cut\"\nscene/003 \"Int");
+    dialogs.alerts.clear();
+    EXPECT_TRUE(worker.loadShowFile(folder.getChildFile("Cut.shw")));
+    EXPECT_TRUE(dialogs.alerts.empty());
+    EXPECT_STREQ(editor()->header->nameText->getStringRef(), "Cut");
+    EXPECT_EQ(editor()->scenes[3]->hasdata->value, 0);
 }
 
 TEST_F(ShowFiles, SceneSavedFromTheCopyIsNamedAfterItsFile)
