@@ -27,7 +27,6 @@
 
 namespace osc
 {
-
 std::atomic<int> paramcount{ 0 };
 char* pnodedata = nullptr;
 int nodedatasize = 0;
@@ -408,12 +407,8 @@ bool OscCom::consoleToComputer()
     {
         if (threadShouldExit())
             break;
-        if (connected)
-            makeRequest("/node", path.c_str() + 1);
-        else
-            complete = false;
+        requestAndWait(path);
         countPath();
-        resendLoop(path);
     }
     complete = transferTouchedAgain(requestAndWait) && complete;
     if (!connected)
