@@ -168,6 +168,8 @@ private:
     };
     void commonEnd(Outcome outcome);
     void countPath();
+    void requestChain(const std::vector<std::string>& paths);
+    bool advanceChain();
     void resendLoop(const std::string& path);
     void requestNode(const char* path);
     void reportUnanswered();

@@ -86,6 +86,19 @@ void pauseUntil(double deadline)
 #endif
 }
 
+// A run of "/node" requests carried on by the receive thread: the answer
+// to one request sends the next at once, so that a request costs a round
+// trip and not a hand-over to the transfer thread and back. Under
+// MessageCriticalSection; one transfer thread at a time uses it.
+struct Chain
+{
+    const std::vector<std::string>* paths = nullptr; // none: no chain runs
+    size_t next = 0;                                 // the next path to ask for
+    size_t current = 0;                              // the outstanding request's path
+    int sends = 0;                                   // sends of the outstanding request
+};
+Chain chain;
+
 // The console's answers reach the message thread in batches for as long as
 // a transfer runs (the transfer thread is told of each one at once).
 class Batching
@@ -124,6 +137,7 @@ void OscCom::sendRequest()
         copy = request;
         lastRequestSend = millis();
         ++message_repeatcount;
+        ++chain.sends;
     }
     if (!copy.empty())
         sendMessage(copy.data(), static_cast<int>(copy.size()));
@@ -131,15 +145,35 @@ void OscCom::sendRequest()
 
 void OscCom::acknowledgeRequest()
 {
+    bool chained = false;
     {
         const juce::ScopedLock lock(MessageCriticalSection);
         request.clear();
         message_idx_out = (message_idx_out + 1) % 4;
         message_request_flag = false;
         message_repeatcount = 0;
+        // The next request of a chain leaves from the thread the answer came
+        // on (the send under the lock keeps the requests in order).
+        chained = connected && !threadShouldExit() && advanceChain();
+        if (chained)
+            sendRequest();
     }
     acknowledgedAt = juce::Time::getMillisecondCounterHiRes();
-    requestDone.signal();
+    if (!chained)
+        requestDone.signal();
+}
+
+// Under MessageCriticalSection: makes the chain's next path the outstanding
+// request and counts it; false when the chain has none left.
+bool OscCom::advanceChain()
+{
+    if (chain.paths == nullptr || chain.next >= chain.paths->size())
+        return false;
+    chain.current = chain.next++;
+    chain.sends = 0;
+    makeRequest("/node", (*chain.paths)[chain.current].c_str() + 1);
+    countPath();
+    return true;
 }
 
 void OscCom::exitSignalSent()
@@ -403,13 +437,7 @@ bool OscCom::consoleToComputer()
             makeRequest("/node", path.c_str() + 1);
         resendLoop(path);
     };
-    for (const std::string& path : allpaths)
-    {
-        if (threadShouldExit())
-            break;
-        requestAndWait(path);
-        countPath();
-    }
+    requestChain(allpaths);
     complete = transferTouchedAgain(requestAndWait) && complete;
     if (!connected)
         return false;
@@ -475,6 +503,50 @@ void OscCom::countPath()
     const int count = previous + 1;
     if (previous < allpathsCount && count % progressStep == 0)
         setProgress(static_cast<double>(count) / allpathsCount);
+}
+
+// Asks for every path, one request outstanding at a time; the receive
+// thread sends each next request as the answer to the one before arrives.
+// This thread only resends a request left unanswered for 500 ms, gives it up
+// after maxTries sends, and ends the chain. Paths left when the link is lost
+// are only counted.
+void OscCom::requestChain(const std::vector<std::string>& paths)
+{
+    {
+        const juce::ScopedLock lock(MessageCriticalSection);
+        chain = Chain{ &paths };
+        if (connected && advanceChain())
+            sendRequest();
+    }
+    for (juce::uint32 waited = 0;; requestDone.wait(blockingMs(resendMs + 1 - juce::jmin(waited, resendMs))))
+    {
+        const juce::ScopedLock lock(MessageCriticalSection);
+        if (threadShouldExit() || !connected)
+            break;
+        waited = millis() - lastRequestSend;
+        if (message_request_flag && waited <= resendMs)
+            continue;
+        if (message_request_flag && chain.sends >= maxTries)
+        {
+            // A node the console does not know (an older firmware) or keeps
+            // losing must not hold the transfer for ever.
+            dropRequest();
+            unanswered.emplace_back(paths[chain.current]);
+        }
+        if (message_request_flag || advanceChain())
+            sendRequest();
+        else
+            break;
+        waited = 0;
+    }
+    const juce::ScopedLock lock(MessageCriticalSection);
+    if (!threadShouldExit())
+        while (chain.next < paths.size())
+        {
+            ++chain.next;
+            countPath();
+        }
+    chain = Chain{};
 }
 
 void OscCom::resendLoop(const std::string& path)
