@@ -476,6 +476,7 @@ TEST_F(Transfer, SyncIsSetOnlyWhenEveryNodeWentAcross)
         { "link lost", 0, {}, Ending::linkLost, 0 },
         { "link lost uploading", 1, {}, Ending::linkLost, 0 },
     };
+    int changes = 0;
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.name);
@@ -500,6 +501,16 @@ TEST_F(Transfer, SyncIsSetOnlyWhenEveryNodeWentAcross)
             EXPECT_EQ(local->setup->network->sync->value, c.sync) << "sync was " << before;
             EXPECT_GT(console.countOf("/showdump"), 0u);
             EXPECT_NE(std::find(alerts.calls.begin(), alerts.calls.end(), "ended"), alerts.calls.end());
+            // Still connected and heard, or plainly offline: never
+            // connected-looking and deaf.
+            EXPECT_EQ(com.connected.load(), c.ending != Ending::linkLost);
+            if (c.ending != Ending::linkLost)
+            {
+                console.clearReceived();
+                const std::string level = std::to_string(-10 - changes++) + ".0";
+                setParam("ch/07/mix/fader", level.c_str());
+                EXPECT_TRUE(console.waitFor("/ch/07/mix/fader", 1, 3000)) << "a change after the transfer is sent";
+            }
             console.clearReceived();
             alerts.calls.clear();
         }
