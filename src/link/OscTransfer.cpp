@@ -129,8 +129,10 @@ void OscCom::makeRequest(const char* address, const char* argument)
 
 void OscCom::sendRequest()
 {
-    // Sent outside the lock: on the loopback the answer may come, and be
-    // acknowledged under the lock, before the send returns.
+    // Sent outside this function's own lock: on the loopback the answer may
+    // come, and be acknowledged under the lock, before the send returns. A
+    // chain sends while it holds the lock, so that its requests leave in
+    // order; the lock order (this one, then the datagram link's) holds.
     std::vector<char> copy;
     {
         const juce::ScopedLock lock(MessageCriticalSection);
