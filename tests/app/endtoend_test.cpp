@@ -572,7 +572,7 @@ private:
 // "-x" and then nobody touches the pointer or the keys: the transfer's
 // window goes by itself within 2 s of the console's last request, and the
 // first drag after it reaches the console; on an idle machine and with
-// every core busy.
+// every core busy (one and a half endless loops a core).
 TEST_F(EndToEnd, TransferEndsByItselfAndTheFirstDragAfterItReachesTheConsole)
 {
     const std::string missing = userTestMissing();
@@ -584,7 +584,7 @@ TEST_F(EndToEnd, TransferEndsByItselfAndTheFirstDragAfterItReachesTheConsole)
     {
         const char* name;
         int busyLoops;
-    } const cases[] = { { "idle", 0 }, { "busy", juce::SystemStats::getNumCpus() } };
+    } const cases[] = { { "idle", 0 }, { "busy", juce::SystemStats::getNumCpus() * 3 / 2 } };
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.name);
