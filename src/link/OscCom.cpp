@@ -267,9 +267,9 @@ void OscCom::sendBuilt(const char* data, int length)
 
 void OscCom::handleMessage(const juce::Message& message)
 {
-    if (dynamic_cast<const TransferEnded*>(&message) != nullptr)
+    if (const auto* ended = dynamic_cast<const TransferEnded*>(&message))
     {
-        transferFinished();
+        transferFinished(ended->launch);
         return;
     }
     if (const auto* batch = dynamic_cast<const DatagramBatch*>(&message))

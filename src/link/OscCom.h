@@ -34,6 +34,9 @@ constexpr int meterRowWords = 100;
 // the progress window and starts what waited, without ever waiting itself.
 class TransferEnded : public juce::Message
 {
+public:
+    explicit TransferEnded(int launchNumber) : launch(launchNumber) {}
+    const int launch; // which launch of the thread ended
 };
 
 class OscCom : public juce::Thread,
@@ -144,8 +147,8 @@ private:
     void autoConnect(const char* address, const char* name, const char* model, int row);
     void sendBuilt(const char* data, int length);
 
-    // Message thread: the transfer thread has ended.
-    void transferFinished();
+    // Message thread: the transfer thread's launch number ended.
+    void transferFinished(int launch);
     void startNextUpload();
     void transfer();
     void uploadTextBlock();
@@ -185,6 +188,9 @@ private:
     LeanEvent requestDone;
     std::vector<std::string> unanswered; // transfer thread; read once it has ended
     std::atomic<double> progress{ 0.0 };
+    // Launches of the transfer thread so far: an end message that comes
+    // after the next launch belongs to the one before and is passed over.
+    std::atomic<int> launches{ 0 };
     // Nodes changed by the editor while a transfer runs; under
     // MessageCriticalSection.
     std::set<std::string> touched;

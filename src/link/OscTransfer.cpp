@@ -196,13 +196,18 @@ void OscCom::launchTransfer()
     // One transfer at a time; the running one goes on.
     if (isThreadRunning())
         return;
+    ++launches;
     if (alerts != nullptr)
         alerts->transferLaunched();
     startThread();
 }
 
-void OscCom::transferFinished()
+void OscCom::transferFinished(int launch)
 {
+    // A launch that came between the end and this message has its own
+    // window and its own end to come.
+    if (launch != launches)
+        return;
     // The message is the thread's last act: only its exit is left, and the
     // next launch must find it gone.
     waitForThreadToExit(1000);
@@ -315,8 +320,9 @@ void OscCom::run()
     // asked, not the system's default timer slack later.
     prctl(PR_SET_TIMERSLACK, 1UL, 0UL, 0UL, 0UL);
 #endif
+    const int launch = launches;
     transfer();
-    postMessage(new TransferEnded);
+    postMessage(new TransferEnded(launch));
 }
 
 void OscCom::transfer()
