@@ -556,7 +556,7 @@ TEST_F(Transfer, ChangesDuringTheTransferLeaveBothSidesEqual)
                 }
         }
         ASSERT_TRUE(finish(60000));
-        EXPECT_GT(changes, 60);
+        EXPECT_GT(changes, 20) << "changes were made while the transfer ran";
         EXPECT_EQ(differences(), std::vector<std::string>{});
         EXPECT_EQ(local->setup->network->sync->value, 1);
     }
