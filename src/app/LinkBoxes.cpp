@@ -15,8 +15,10 @@ bool askModal(const juce::String& title, const juce::String& text, const char* o
 } // namespace
 
 // Shows the transfer's progress until the transfer thread has ended; its
-// "Cancel" asks the thread to stop. The window goes once the transfer has
-// ended: a hidden one would keep its refresh and progress timers running.
+// "Cancel" asks the thread to stop and hides the window. The window is an
+// ordinary modal component, not a loop of its own: the link's end message
+// deletes it, and a hidden one would keep its refresh and progress timers
+// running.
 class LinkBoxes::ProgressWindow : private juce::Timer
 {
 public:
@@ -29,9 +31,14 @@ public:
         window->setColour(juce::AlertWindow::textColourId, juce::Colour(0xffededed));
         window->setColour(juce::AlertWindow::backgroundColourId, juce::Colour(0xff111111));
         window->setColour(juce::AlertWindow::outlineColourId, juce::Colour(0xff63a9ff));
-        window->enterModalState(true, juce::ModalCallbackFunction::create([](int result) {
-                                    if (result == 1 && osc_comm != nullptr)
+        const juce::Component::SafePointer<juce::AlertWindow> shown(window.get());
+        window->enterModalState(true, juce::ModalCallbackFunction::create([shown](int result) {
+                                    if (result != 1)
+                                        return;
+                                    if (osc_comm != nullptr)
                                         osc_comm->signalThreadShouldExit();
+                                    if (shown != nullptr)
+                                        shown->setVisible(false);
                                 }),
                                 false);
         startTimer(50);
@@ -121,6 +128,8 @@ void LinkBoxes::showUnansweredNodes(const std::vector<std::string>& paths)
         text << "\n" << juce::String(static_cast<int>(paths.size() - shown)) << " " << translated("more");
     juce::AlertWindow::showMessageBoxAsync(juce::MessageBoxIconType::WarningIcon, translated(unansweredTitle), text);
 }
+
+void LinkBoxes::transferEnded() { progress.reset(); }
 
 void LinkBoxes::transferLaunched()
 {

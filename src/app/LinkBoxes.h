@@ -20,6 +20,7 @@ public:
     ConnectAnswer askConnect(const char* model, const char* name, const char* address) override;
     void dismissModals() override;
     void transferLaunched() override;
+    void transferEnded() override;
     void showUnansweredNodes(const std::vector<std::string>& paths) override;
 
 private:

@@ -204,7 +204,7 @@ void ConnectLogic::syncDecision()
 void ConnectLogic::runFullTransfer()
 {
     if (osc_comm != nullptr)
-        osc_comm->runTransfer();
+        osc_comm->launchTransfer();
 }
 
 void ConnectLogic::synchronize()

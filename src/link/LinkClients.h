@@ -66,8 +66,10 @@ public:
     virtual void dismissModals() = 0;
     // The transfer thread was started: the progress window (titled
     // OscCom::transferTitle) shows OscCom::getProgress() and its "Cancel"
-    // asks the thread to stop; it closes once the thread has ended.
+    // asks the thread to stop.
     virtual void transferLaunched() = 0;
+    // The transfer thread has ended: the progress window closes.
+    virtual void transferEnded() = 0;
     // The end notice of a transfer that gave up nodes the console never
     // answered (their paths); a box that does not wait.
     virtual void showUnansweredNodes(const std::vector<std::string>& paths) = 0;

@@ -114,6 +114,10 @@ juce::uint32 rawWord(const uint8_t* word)
     return raw;
 }
 
+// A silent word of a batch: two lowest levels in the packed analyser batch,
+// no level (and no gain reduction) in the others.
+juce::uint32 silentWord(int batch) { return batch == 15 ? 0x80008000u : 0u; }
+
 juce::uint32 finiteOrSilence(const uint8_t* word)
 {
     const auto bits = static_cast<juce::uint32>(oscout::littleEndianWord(word));
@@ -233,6 +237,8 @@ OscCom::OscCom() : juce::Thread(transferTitle) { addListener(this); }
 OscCom::~OscCom()
 {
     stopThread(2000);
+    for (const auto& upload : uploads)
+        delete[] upload.first;
     removeListener(this);
     connected = false;
     delete udp;
@@ -261,6 +267,11 @@ void OscCom::sendBuilt(const char* data, int length)
 
 void OscCom::handleMessage(const juce::Message& message)
 {
+    if (const auto* ended = dynamic_cast<const TransferEnded*>(&message))
+    {
+        transferFinished(ended->launch);
+        return;
+    }
     if (const auto* batch = dynamic_cast<const DatagramBatch*>(&message))
     {
         for (const juce::Message::Ptr& datagram : batch->datagrams)
@@ -398,6 +409,11 @@ void OscCom::applyMeters(const CreceivedMessage& message)
         const uint8_t* word = blob.data + 4 + 4 * i;
         meterdata[batch][i] = packedBatch(batch) ? rawWord(word) : finiteOrSilence(word);
     }
+    postMeters(batch);
+}
+
+void OscCom::postMeters(int batch)
+{
     if (osc_subs == nullptr || osc_subs->mainView == nullptr)
         return;
     sMSG record{};
@@ -406,6 +422,15 @@ void OscCom::applyMeters(const CreceivedMessage& message)
     record.index = static_cast<uint16_t>(batch);
     record.payload = meterdata[batch];
     osc_subs->mainView->postMessage(new MyMessage(MYMSG_RECORD, &record, sizeof record));
+}
+
+void OscCom::silenceMeters()
+{
+    for (int batch = 0; batch < meterBatchCount; ++batch)
+    {
+        std::fill(std::begin(meterdata[batch]), std::end(meterdata[batch]), silentWord(batch));
+        postMeters(batch);
+    }
 }
 
 void OscCom::applyStates(const CreceivedMessage& message)
@@ -688,5 +713,8 @@ void OscCom::gooffline()
     setText(urec->sd2info, "", 1);
     // The editor's mirror of the console show.
     root->show->initialize();
+    // No meter may keep its last level while the link is down: every batch
+    // reaches the pages once more, silent, and they find the link down.
+    silenceMeters();
 }
 } // namespace osc

@@ -14,7 +14,11 @@
 
 #include <atomic>
 #include <cstdint>
+#include <deque>
+#include <functional>
+#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 class Cnode;
@@ -25,6 +29,15 @@ namespace osc
 {
 constexpr int meterBatchCount = 17;
 constexpr int meterRowWords = 100;
+
+// Posted by the transfer thread as its last act: the message thread closes
+// the progress window and starts what waited, without ever waiting itself.
+class TransferEnded : public juce::Message
+{
+public:
+    explicit TransferEnded(int launchNumber) : launch(launchNumber) {}
+    const int launch; // which launch of the thread ended
+};
 
 class OscCom : public juce::Thread,
                public juce::MessageListener,
@@ -61,6 +74,9 @@ public:
     // CqueueLink: how the message queue reaches the console.
     bool isConnected() const override { return connected.load(); }
     void sendMessage(const void* data, int length) override;
+    // While a transfer runs, the node the change belongs to is noted: its
+    // request may have crossed the change, so it is transferred again.
+    void parameterSent(const Cparam& param) override;
 
     bool check_node_request(const char* text);
 
@@ -78,20 +94,19 @@ public:
     void send_rename_command(const char* type, int index, const char* name, const char* note);
     void gooffline();
 
-    // Uploads a text block (owned by the link from here on) line by line;
-    // returns once the upload has ended. Offline the block goes to the tree.
+    // Uploads a text block (owned by the link from here on) line by line on
+    // the transfer thread, after the transfer or uploads before it; returns
+    // at once. Offline the block goes to the tree. Message thread only.
     void send_node_data(const char* text, int size);
     // Starts the transfer thread (the application shows its progress window
-    // around it); nothing while one runs.
+    // around it); nothing while one runs. The message thread learns of its
+    // end by a posted message, never by waiting for it.
     void launchTransfer();
     // What follows a completed connection: the console scene the command
     // line asked for and a transfer, an automatic transfer, or only the
     // default meters. False when none applies and the connection page has
     // to ask for the direction. Message thread only.
     bool completeConnection();
-    // Launches the transfer and keeps the message loop turning until it has
-    // ended; message thread only.
-    void runTransfer();
 
     // The outstanding request: published and acknowledged under
     // MessageCriticalSection.
@@ -121,6 +136,9 @@ private:
     void dispatchSearching(const CreceivedMessage& message);
     void passEcho(const CreceivedMessage& message, int size);
     void applyMeters(const CreceivedMessage& message);
+    // Hands meterdata[batch] to the main view.
+    void postMeters(int batch);
+    void silenceMeters();
     void applyStates(const CreceivedMessage& message);
     void applyNodeReply(const CreceivedMessage& message);
     void applyWordBlob(const CreceivedMessage& message);
@@ -129,15 +147,32 @@ private:
     void autoConnect(const char* address, const char* name, const char* model, int row);
     void sendBuilt(const char* data, int length);
 
-    // The message loop turned until the transfer thread has ended (or a
-    // quit stopped it).
-    void dispatchWhileTransferring();
+    // Message thread: the transfer thread's launch number ended.
+    void transferFinished(int launch);
+    void startNextUpload();
     void transfer();
     void uploadTextBlock();
-    void computerToConsole();
-    void consoleToComputer();
-    void commonEnd();
+    // The two directions; true when every node went across while connected
+    // and no change crossed it.
+    bool computerToConsole();
+    void uploadNode(const std::string& path, char* text);
+    bool consoleToComputer();
+    // Waits (bounded) until the queue has sent every change posted so far;
+    // false when it did not get there.
+    bool waitForQueue();
+    // Transfers the nodes changed during the transfer again until a round
+    // finds none; false when changes were still coming.
+    bool transferTouchedAgain(const std::function<void(const std::string&)>& transferNode);
+    enum class Outcome
+    {
+        uploaded,
+        synchronised,
+        incomplete
+    };
+    void commonEnd(Outcome outcome);
     void countPath();
+    void requestChain(const std::vector<std::string>& paths);
+    bool advanceChain();
     void resendLoop(const std::string& path);
     void requestNode(const char* path);
     void reportUnanswered();
@@ -153,7 +188,14 @@ private:
     LeanEvent requestDone;
     std::vector<std::string> unanswered; // transfer thread; read once it has ended
     std::atomic<double> progress{ 0.0 };
-    std::atomic<bool> transferEnded{ true };
+    // Launches of the transfer thread so far: an end message that comes
+    // after the next launch belongs to the one before and is passed over.
+    std::atomic<int> launches{ 0 };
+    // Nodes changed by the editor while a transfer runs; under
+    // MessageCriticalSection.
+    std::set<std::string> touched;
+    // Blocks waiting for the transfer thread; message thread only.
+    std::deque<std::pair<const char*, int>> uploads;
     bool statusBusy = false;
     bool autoConnectBusy = false;
 };

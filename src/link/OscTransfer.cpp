@@ -11,22 +11,19 @@
 #include "model/root.h"
 
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <string>
 #include <thread>
+#include <unordered_set>
 #include <vector>
 
 #if JUCE_LINUX
+#include <cerrno>
+#include <ctime>
 #include <sys/prctl.h>
 #endif
-
-// The framework's own step of its message loop: one message or event
-// dispatched, or with false a block until one comes. Not in its headers.
-namespace juce
-{
-bool dispatchNextMessageOnSystemQueue(bool returnIfNoPendingMessages);
-}
 
 namespace osc
 {
@@ -73,19 +70,57 @@ void applyUploaded(const char* text, int length)
 }
 
 constexpr double pathPauseMs = 1.0;
+// How long the queue may take to send the changes made before a request.
+constexpr double queueWaitMs = 5000.0;
+// Rounds of transferring changed nodes again before the transfer gives up
+// on a user who keeps changing them.
+constexpr int touchedRounds = 4;
 
-// Waits until the millisecond counter reaches deadline. The system wakes a
-// sleeping thread up to about 0.1 ms late, which would lengthen each of an
-// upload's thousands of pauses: the last stretch is waited out on the clock.
+// The transfer's node a parameter belongs to: the nearest of its own path
+// and its parents' paths that the transfer asks for; empty for none.
+std::string transferNodeOf(const Cnode& param)
+{
+    static const std::unordered_set<std::string> nodes(allpaths.begin(), allpaths.end());
+    for (const Cnode* n = &param; n != nullptr && n->path != nullptr; n = n->parent)
+        if (nodes.count(n->path) != 0)
+            return n->path;
+    return {};
+}
+
+// Sleeps until the millisecond counter reaches deadline. The deadline is
+// absolute, so a thread woken late (the processor shared) does not add a
+// relative sleep's overshoot on top; with the timer slack of run() the wake
+// comes within microseconds on an idle machine, and spinning would only
+// take the processor from the threads that answer.
 void pauseUntil(double deadline)
 {
-    constexpr double onTheClockMs = 0.15;
-    const double asleep = deadline - onTheClockMs - juce::Time::getMillisecondCounterHiRes();
+#if JUCE_LINUX
+    // The counter is the monotonic clock in milliseconds.
+    const double seconds = std::floor(deadline / 1000.0);
+    timespec at{};
+    at.tv_sec = static_cast<time_t>(seconds);
+    at.tv_nsec = juce::jlimit(0L, 999999999L, static_cast<long>((deadline - seconds * 1000.0) * 1.0e6));
+    while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &at, nullptr) == EINTR)
+        continue;
+#else
+    const double asleep = deadline - juce::Time::getMillisecondCounterHiRes();
     if (asleep > 0.0)
         std::this_thread::sleep_for(std::chrono::duration<double, std::milli>(asleep));
-    while (juce::Time::getMillisecondCounterHiRes() < deadline)
-        std::this_thread::yield();
+#endif
 }
+
+// A run of "/node" requests carried on by the receive thread: the answer
+// to one request sends the next at once, so that a request costs a round
+// trip and not a hand-over to the transfer thread and back. Under
+// MessageCriticalSection; one transfer thread at a time uses it.
+struct Chain
+{
+    const std::vector<std::string>* paths = nullptr; // none: no chain runs
+    size_t next = 0;                                 // the next path to ask for
+    size_t current = 0;                              // the outstanding request's path
+    int sends = 0;                                   // sends of the outstanding request
+};
+Chain chain;
 
 // The console's answers reach the message thread in batches for as long as
 // a transfer runs (the transfer thread is told of each one at once).
@@ -117,14 +152,17 @@ void OscCom::makeRequest(const char* address, const char* argument)
 
 void OscCom::sendRequest()
 {
-    // Sent outside the lock: on the loopback the answer may come, and be
-    // acknowledged under the lock, before the send returns.
+    // Sent outside this function's own lock: on the loopback the answer may
+    // come, and be acknowledged under the lock, before the send returns. A
+    // chain sends while it holds the lock, so that its requests leave in
+    // order; the lock order (this one, then the datagram link's) holds.
     std::vector<char> copy;
     {
         const juce::ScopedLock lock(MessageCriticalSection);
         copy = request;
         lastRequestSend = millis();
         ++message_repeatcount;
+        ++chain.sends;
     }
     if (!copy.empty())
         sendMessage(copy.data(), static_cast<int>(copy.size()));
@@ -132,15 +170,35 @@ void OscCom::sendRequest()
 
 void OscCom::acknowledgeRequest()
 {
+    bool chained = false;
     {
         const juce::ScopedLock lock(MessageCriticalSection);
         request.clear();
         message_idx_out = (message_idx_out + 1) % 4;
         message_request_flag = false;
         message_repeatcount = 0;
+        // The next request of a chain leaves from the thread the answer came
+        // on (the send under the lock keeps the requests in order).
+        chained = connected && !threadShouldExit() && advanceChain();
+        if (chained)
+            sendRequest();
     }
     acknowledgedAt = juce::Time::getMillisecondCounterHiRes();
-    requestDone.signal();
+    if (!chained)
+        requestDone.signal();
+}
+
+// Under MessageCriticalSection: makes the chain's next path the outstanding
+// request and counts it; false when the chain has none left.
+bool OscCom::advanceChain()
+{
+    if (chain.paths == nullptr || chain.next >= chain.paths->size())
+        return false;
+    chain.current = chain.next++;
+    chain.sends = 0;
+    makeRequest("/node", (*chain.paths)[chain.current].c_str() + 1);
+    countPath();
+    return true;
 }
 
 void OscCom::exitSignalSent()
@@ -161,38 +219,42 @@ void OscCom::launchTransfer()
     // One transfer at a time; the running one goes on.
     if (isThreadRunning())
         return;
+    ++launches;
     if (alerts != nullptr)
         alerts->transferLaunched();
-    transferEnded = false;
     startThread();
 }
 
-void OscCom::runTransfer()
+void OscCom::transferFinished(int launch)
 {
-    launchTransfer();
-    dispatchWhileTransferring();
+    // A launch that came between the end and this message has its own
+    // window and its own end to come.
+    if (launch != launches)
+        return;
+    // The message is the thread's last act: only its exit is left, and the
+    // next launch must find it gone.
+    waitForThreadToExit(1000);
+    if (alerts != nullptr)
+    {
+        alerts->transferEnded();
+        if (const std::vector<std::string> paths = unansweredNodes(); !paths.empty())
+            alerts->showUnansweredNodes(paths);
+    }
+    startNextUpload();
 }
 
-void OscCom::dispatchWhileTransferring()
+void OscCom::parameterSent(const Cparam& param)
 {
-    auto* messages = juce::MessageManager::getInstance();
-    while (isThreadRunning() && !transferEnded)
-    {
-        // Blocks until a message, a window event or a signal comes (the
-        // transfer's end posts one), where the framework's timed loop would
-        // wake the thread every millisecond for the whole transfer.
-        juce::dispatchNextMessageOnSystemQueue(false);
-        // A quit (Ctrl-C, the window closed) ends the transfer at once, so
-        // that the program can write its state and leave.
-        if (messages->hasStopMessageBeenSent())
-        {
-            stopThread(2000);
-            return;
-        }
-    }
-    // Only the thread's last steps are left: the next transfer must find it
-    // gone.
-    waitForThreadToExit(2000);
+    if (!transferRunning)
+        return;
+    // Only the editor's own copy is transferred.
+    if (root == nullptr || param.path == nullptr || root->locateChild(param.path + 1) != &param)
+        return;
+    std::string node = transferNodeOf(param);
+    if (node.empty())
+        return;
+    const juce::ScopedLock lock(MessageCriticalSection);
+    touched.insert(std::move(node));
 }
 
 bool OscCom::completeConnection()
@@ -208,7 +270,7 @@ bool OscCom::completeConnection()
         local->consolescene->setInt(-1);
         sendParameter(go);
         juce::Thread::sleep(10);
-        runTransfer();
+        launchTransfer();
         return true;
     }
     if (prefs->autosync->value != 0 || mode >= 2)
@@ -220,7 +282,7 @@ bool OscCom::completeConnection()
             root->show->current->setInt(-1);
             root->pcshow->current->setInt(-1);
         }
-        runTransfer();
+        launchTransfer();
         return true;
     }
     if (mode != 0 || prefs->autoconnect->value != 0)
@@ -233,29 +295,39 @@ bool OscCom::completeConnection()
 
 void OscCom::send_node_data(const char* text, int size)
 {
-    // A previous upload still running owns pnodedata until it ends.
-    dispatchWhileTransferring();
-    pnodedata = const_cast<char*>(text);
-    nodedatasize = size;
     if (text == nullptr || size <= 0)
     {
         delete[] text;
-        pnodedata = nullptr;
         return;
     }
-    if (!connected)
+    // Blocks go in the order they came: a running transfer or upload owns
+    // pnodedata until it ends.
+    uploads.emplace_back(text, size);
+    startNextUpload();
+}
+
+void OscCom::startNextUpload()
+{
+    while (!uploads.empty() && !isThreadRunning())
     {
-        // Offline the block belongs to the editor's copy, as the callers
-        // would have done; the queue frees it.
-        pnodedata = nullptr;
-        if (root != nullptr)
-            root->enqueueUpdateBlock(text, size, true);
-        else
-            delete[] text;
+        const auto [text, size] = uploads.front();
+        uploads.pop_front();
+        if (!connected || local == nullptr)
+        {
+            // Offline the block belongs to the editor's copy, as the callers
+            // would have done; the queue frees it.
+            if (root != nullptr)
+                root->enqueueUpdateBlock(text, size, true);
+            else
+                delete[] text;
+            continue;
+        }
+        pnodedata = const_cast<char*>(text);
+        nodedatasize = size;
+        local->setup->nodedata->setInt(1);
+        launchTransfer();
         return;
     }
-    local->setup->nodedata->setInt(1);
-    runTransfer();
 }
 
 std::vector<std::string> OscCom::unansweredNodes() const
@@ -271,10 +343,9 @@ void OscCom::run()
     // asked, not the system's default timer slack later.
     prctl(PR_SET_TIMERSLACK, 1UL, 0UL, 0UL, 0UL);
 #endif
+    const int launch = launches;
     transfer();
-    transferEnded = true;
-    // Wakes the message thread waiting for the transfer's end.
-    juce::MessageManager::callAsync([] {});
+    postMessage(new TransferEnded(launch));
 }
 
 void OscCom::transfer()
@@ -290,12 +361,13 @@ void OscCom::transfer()
         return;
     const Batching batched;
     if (local->setup->nodedata->value != 0)
+    {
         uploadTextBlock();
-    else if (root->guiprefs->syncdir->value != 0)
-        computerToConsole();
-    else
-        consoleToComputer();
-    commonEnd();
+        commonEnd(Outcome::uploaded);
+        return;
+    }
+    const bool complete = root->guiprefs->syncdir->value != 0 ? computerToConsole() : consoleToComputer();
+    commonEnd(complete && unansweredNodes().empty() ? Outcome::synchronised : Outcome::incomplete);
 }
 
 void OscCom::uploadTextBlock()
@@ -328,42 +400,37 @@ void OscCom::uploadTextBlock()
     local->setup->nodedata->setInt(0);
 }
 
-void OscCom::computerToConsole()
+bool OscCom::computerToConsole()
 {
     transferRunning = true;
     panFilter = true;
     if (connected)
         sendParameter(root->action->undopt);
     juce::Thread::sleep(10);
+    bool complete = connected.load();
     char text[nodeTextLimit];
     double pauseFrom = juce::Time::getMillisecondCounterHiRes();
-    for (const std::string& path : allpaths)
-    {
-        if (threadShouldExit())
-            break;
-        Cnode* node = root->locateChild(path.c_str() + 1);
-        if (node != nullptr)
-        {
-            int length = node->getAllParams(text, 0, 0, nodeTextLimit);
-            while (length > 0 && text[length - 1] == '\n')
-                text[--length] = 0;
-            if (connected && length >= 1 && length <= longestUpload)
-            {
-                makeRequest("/", text + 1);
-                applyUploaded(text, length);
-            }
-        }
+    const auto uploadAndWait = [&](const std::string& path) {
+        complete = complete && connected;
+        uploadNode(path, text);
         pauseUntil(pauseFrom + pathPauseMs);
-        countPath();
         const double sentAt = juce::Time::getMillisecondCounterHiRes();
         resendLoop(path);
         // The next pause runs from the answer's arrival, however late this
         // thread woke to it.
         const double answeredAt = acknowledgedAt.load();
         pauseFrom = answeredAt >= sentAt ? answeredAt : juce::Time::getMillisecondCounterHiRes();
+    };
+    for (const std::string& path : allpaths)
+    {
+        if (threadShouldExit())
+            break;
+        uploadAndWait(path);
+        countPath();
     }
+    complete = transferTouchedAgain(uploadAndWait) && complete;
     if (!connected)
-        return;
+        return false;
     Cshowentry* show = root->show->showfile->header;
     for (Cnode* p : { show->inputs, show->mxsends, show->mxbuses, show->console, show->chan16, show->chan32,
                       show->returns, show->buses, show->lrmtxdca, show->effects })
@@ -372,24 +439,88 @@ void OscCom::computerToConsole()
                               "-prefs/dcamute", "-prefs/invertmutes", "-prefs/card/UFifc", "-prefs/card/UFmode",
                               "-prefs/card/USBmode", "-prefs/card/ADATwc", "-prefs/card/ADATsync" })
         sendParameter(root->locateChild(path));
+    return complete;
 }
 
-void OscCom::consoleToComputer()
+// Makes the node's text line the outstanding request.
+void OscCom::uploadNode(const std::string& path, char* text)
+{
+    Cnode* node = root->locateChild(path.c_str() + 1);
+    if (node == nullptr)
+        return;
+    int length = node->getAllParams(text, 0, 0, nodeTextLimit);
+    while (length > 0 && text[length - 1] == '\n')
+        text[--length] = 0;
+    if (connected && length >= 1 && length <= longestUpload)
+    {
+        makeRequest("/", text + 1);
+        applyUploaded(text, length);
+    }
+}
+
+bool OscCom::consoleToComputer()
 {
     transferRunning = true;
-    for (const std::string& path : allpaths)
+    // Changes made just before the transfer reach the console before it is
+    // asked for their nodes; those sent from here on are noted.
+    bool complete = waitForQueue() && connected;
     {
-        if (threadShouldExit())
-            break;
+        const juce::ScopedLock lock(MessageCriticalSection);
+        touched.clear();
+    }
+    const auto requestAndWait = [&](const std::string& path) {
+        complete = complete && connected;
         if (connected)
             makeRequest("/node", path.c_str() + 1);
-        countPath();
         resendLoop(path);
-    }
+    };
+    requestChain(allpaths);
+    complete = transferTouchedAgain(requestAndWait) && complete;
     if (!connected)
-        return;
+        return false;
     makeRequest("/node", "-prefs/card");
     sendRequest();
+    return complete;
+}
+
+bool OscCom::waitForQueue()
+{
+    const double until = juce::Time::getMillisecondCounterHiRes() + queueWaitMs;
+    for (;;)
+    {
+        const CmessageQueue* queue = ui::qmain;
+        if (queue == nullptr || !queue->isThreadRunning() || queue->drained())
+            return true;
+        if (threadShouldExit() || juce::Time::getMillisecondCounterHiRes() > until)
+            return false;
+        std::this_thread::sleep_for(std::chrono::microseconds(200));
+    }
+}
+
+// A change the queue sent while the transfer ran may have crossed its node's
+// request: the console answered the older value after the change was made
+// here, or the older line was uploaded after the change. Such nodes are
+// transferred once more, after the queue has sent what waits.
+bool OscCom::transferTouchedAgain(const std::function<void(const std::string&)>& transferNode)
+{
+    for (int round = 0; round <= touchedRounds; ++round)
+    {
+        if (threadShouldExit() || !connected || !waitForQueue())
+            return false;
+        std::set<std::string> nodes;
+        {
+            const juce::ScopedLock lock(MessageCriticalSection);
+            nodes.swap(touched);
+        }
+        if (nodes.empty())
+            return true;
+        if (round == touchedRounds)
+            return false;
+        for (const std::string& path : nodes)
+            if (!threadShouldExit())
+                transferNode(path);
+    }
+    return false;
 }
 
 void OscCom::sendParameter(Cnode* node)
@@ -409,6 +540,50 @@ void OscCom::countPath()
     const int count = previous + 1;
     if (previous < allpathsCount && count % progressStep == 0)
         setProgress(static_cast<double>(count) / allpathsCount);
+}
+
+// Asks for every path, one request outstanding at a time; the receive
+// thread sends each next request as the answer to the one before arrives.
+// This thread only resends a request left unanswered for 500 ms, gives it up
+// after maxTries sends, and ends the chain. Paths left when the link is lost
+// are only counted.
+void OscCom::requestChain(const std::vector<std::string>& paths)
+{
+    {
+        const juce::ScopedLock lock(MessageCriticalSection);
+        chain = Chain{ &paths };
+        if (connected && advanceChain())
+            sendRequest();
+    }
+    for (juce::uint32 waited = 0;; requestDone.wait(blockingMs(resendMs + 1 - juce::jmin(waited, resendMs))))
+    {
+        const juce::ScopedLock lock(MessageCriticalSection);
+        if (threadShouldExit() || !connected)
+            break;
+        waited = millis() - lastRequestSend;
+        if (message_request_flag && waited <= resendMs)
+            continue;
+        if (message_request_flag && chain.sends >= maxTries)
+        {
+            // A node the console does not know (an older firmware) or keeps
+            // losing must not hold the transfer for ever.
+            dropRequest();
+            unanswered.emplace_back(paths[chain.current]);
+        }
+        if (message_request_flag || advanceChain())
+            sendRequest();
+        else
+            break;
+        waited = 0;
+    }
+    const juce::ScopedLock lock(MessageCriticalSection);
+    if (!threadShouldExit())
+        while (chain.next < paths.size())
+        {
+            ++chain.next;
+            countPath();
+        }
+    chain = Chain{};
 }
 
 void OscCom::resendLoop(const std::string& path)
@@ -442,7 +617,7 @@ void OscCom::requestNode(const char* path)
     resendLoop(std::string("/") + path);
 }
 
-void OscCom::commonEnd()
+void OscCom::commonEnd(Outcome outcome)
 {
     if (transferRunning)
     {
@@ -453,10 +628,13 @@ void OscCom::commonEnd()
     }
     const bool stopped = threadShouldExit();
     wait(500);
+    // Only a transfer in which every node was answered and nothing crossed
+    // it makes the two sides equal; an upload changes some nodes and leaves
+    // the state of the others as it was.
     Cparam* sync = local->setup->network->sync;
-    if (stopped || threadShouldExit())
+    if (stopped || threadShouldExit() || outcome == Outcome::incomplete)
         sync->setInt(0);
-    else if (sync->value == 0)
+    else if (outcome == Outcome::synchronised && sync->value == 0)
         sync->setInt(1);
     else
         sync->notify(sync);
@@ -466,7 +644,8 @@ void OscCom::commonEnd()
     reportUnanswered();
 }
 
-// The end notice of a transfer that had to leave nodes out.
+// The end line of a transfer that had to leave nodes out; the box follows on
+// the message thread.
 void OscCom::reportUnanswered()
 {
     const std::vector<std::string> paths = unansweredNodes();
@@ -478,10 +657,6 @@ void OscCom::reportUnanswered()
     std::fprintf(stderr, "R60-Edit: the console did not answer %zu node%s: %s\n", paths.size(),
                  paths.size() == 1 ? "" : "s", list.c_str());
     std::fflush(stderr);
-    juce::MessageManager::callAsync([paths] {
-        if (osc_comm != nullptr && osc_comm->alerts != nullptr)
-            osc_comm->alerts->showUnansweredNodes(paths);
-    });
 }
 
 void OscCom::fetchCardRecorderLists()

@@ -6,6 +6,7 @@
 #include "model/root.h"
 #include "pageapi/MainView.h"
 #include "widgets/artwork.h"
+#include "widgets/metercontrol.h"
 
 #include <algorithm>
 #include <cmath>
@@ -275,6 +276,10 @@ void RtaModule::processMessage(sMSG* record)
         if (record->type == 1 && record->index == analyserBatch && record->payload != nullptr)
         {
             CrtaCurve::unpackBands(record->payload, bufRta);
+            // The silent frame that follows going offline takes the held
+            // peaks with it: the graph shows nothing while the link is down.
+            if (!meter_linkUp())
+                std::fill(std::begin(graph.peak), std::end(graph.peak), CrtaCurve::noLevel);
             graph.newData = true;
             graph.repaint();
         }

@@ -343,6 +343,7 @@ void sendNow(const Cparam* p)
     if (length <= 0)
         return;
     link->sendMessage(message, length);
+    link->parameterSent(*p);
     juce::Thread::sleep(1);
 }
 

@@ -148,6 +148,13 @@ int CmessageQueue::waiting() const
     return waitingLocked();
 }
 
+bool CmessageQueue::drained() const
+{
+    // A record taken before the first test has cleared the flag before it
+    // was taken, so a set flag now means its turn is over.
+    return waiting() == 0 && resting.load() && waiting() == 0;
+}
+
 int CmessageQueue::waitingLocked() const
 {
     const auto bytes = (writePos - readPos + ringSize) % ringSize;
@@ -180,7 +187,11 @@ void CmessageQueue::turn()
         if (taken)
             pending = static_cast<sTextBlock*>(record.payload);
         else if (!advanced)
+        {
+            resting = true;
             ringFilled.wait(-1); // every post and the stop request wake the thread
+            resting = false;
+        }
         return;
     }
     if (threadShouldExit())
@@ -249,7 +260,9 @@ void CmessageQueue::send(const sMSG& record)
     const int length = static_cast<const Cparam*>(node)->getOscMessage(oscmsg);
     if (length <= 0)
         return;
-    if (link->isConnected())
-        link->sendMessage(oscmsg, length);
+    if (!link->isConnected())
+        return;
+    link->sendMessage(oscmsg, length);
+    link->parameterSent(*static_cast<const Cparam*>(node));
     juce::Thread::sleep(1);
 }

@@ -86,6 +86,8 @@ public:
     virtual bool isConnected() const = 0;
     // One datagram; the caller may reuse data on return.
     virtual void sendMessage(const void* data, int length) = 0;
+    // The queue has just sent this parameter's change to the console.
+    virtual void parameterSent(const Cparam&) {}
 };
 
 // The record ring and the "messagequeue" thread that drains it: it sends
@@ -117,6 +119,9 @@ public:
     // Takes the oldest waiting record; false when the ring is empty.
     bool takeMessage(sMSG& out);
     int waiting() const;
+    // Every record posted before the call has been handled (its change sent
+    // to the console): the ring is empty and the thread waits for more.
+    bool drained() const;
 
     void setLink(CqueueLink* link) { consoleLink.store(link); }
     // The link changes are sent through; null while none is set.
@@ -157,6 +162,9 @@ private:
     std::atomic<CqueueLink*> consoleLink{ nullptr };
     std::atomic<DerivedRules> derivedRules{ nullptr };
     sTextBlock* pending = nullptr;
+    // Set while the thread waits on an empty ring; cleared when it wakes,
+    // before it takes the next record.
+    std::atomic<bool> resting{ false };
     char oscmsg[sendBufferSize];
     // Signalled by every post and by a stop request.
     LeanEvent ringFilled;

@@ -22,6 +22,7 @@
 
 #include <cmath>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -596,6 +597,104 @@ TEST_F(EndToEnd, StripsShowTheConsoleAndTheirFadersTalkToIt)
 
     editor.interrupt();
     EXPECT_EQ(editor.waitForExit(20000), 0) << log.loadFileAsString();
+}
+
+// As many endless loops ("yes", its output thrown away) as asked for, ended
+// by their process ids when the object goes.
+class BusyLoops
+{
+public:
+    explicit BusyLoops(int count)
+    {
+        for (int i = 0; i < count; ++i)
+        {
+            auto loop = std::make_unique<juce::ChildProcess>();
+            if (loop->start("yes", 0))
+                loops.push_back(std::move(loop));
+        }
+    }
+    ~BusyLoops()
+    {
+        for (auto& loop : loops)
+            loop->kill();
+    }
+    BusyLoops(const BusyLoops&) = delete;
+    BusyLoops& operator=(const BusyLoops&) = delete;
+    size_t size() const { return loops.size(); }
+
+private:
+    std::vector<std::unique_ptr<juce::ChildProcess>> loops;
+};
+
+// "-x" and then nobody touches the pointer or the keys: the transfer's
+// window goes by itself within 2 s of the console's last request, and the
+// first drag after it reaches the console; on an idle machine and with
+// every core busy (one and a half endless loops a core).
+TEST_F(EndToEnd, TransferEndsByItselfAndTheFirstDragAfterItReachesTheConsole)
+{
+    const std::string missing = userTestMissing();
+    if (!missing.empty())
+        GTEST_SKIP() << missing;
+    constexpr const char* progressTitle = "Transferring parameters...";
+    const auto gui = gui_startSession();
+    struct Case
+    {
+        const char* name;
+        int busyLoops;
+    } const cases[] = { { "idle", 0 }, { "busy", juce::SystemStats::getNumCpus() * 3 / 2 } };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        home.deleteRecursively();
+        ASSERT_TRUE(home.createDirectory());
+        standin::ConsoleStandin console;
+        ASSERT_TRUE(console.start());
+        for (const char* ch : { "02", "03", "04" })
+            ASSERT_TRUE(console.setValue(std::string("/ch/") + ch + "/config/color", "MG"));
+        ASSERT_TRUE(console.setValue("/ch/02/mix/fader", "-20"));
+        ASSERT_TRUE(console.setValue("/ch/03/mix/fader", "10"));
+        ASSERT_TRUE(console.setValue("/ch/04/mix/fader", "-oo"));
+        int start = 0;
+        ASSERT_TRUE(console.getIndex("/ch/02/mix/fader", start));
+
+        const BusyLoops busy(c.busyLoops);
+        ASSERT_EQ(busy.size(), static_cast<size_t>(c.busyLoops));
+        const juce::File log = home.getChildFile(juce::String(c.name) + ".log");
+        Editor editor(home, { "-i", "127.0.0.1", "-x" }, log);
+        ASSERT_GT(editor.pid, 0);
+        ASSERT_TRUE(windowShown("R60 EDIT ", 30000)) << log.loadFileAsString();
+        ASSERT_TRUE(connected(console));
+        EXPECT_TRUE(waitForWindow(editor, progressTitle, true, 20000)) << "the transfer shows its window";
+        // The console's last request is "/showdump"; the window is to be
+        // gone 2 s after it.
+        ASSERT_TRUE(console.waitFor("/showdump", 1, 120000)) << console.countOf("/node");
+        const uint32_t lastRequest = console.receivedWith("/showdump").front().timeMs;
+        ASSERT_TRUE(waitForWindow(editor, progressTitle, false, 20000));
+        const uint32_t gone = juce::Time::getMillisecondCounter();
+        EXPECT_LE(gone - lastRequest, 2000u) << "the window went " << gone - lastRequest << " ms after";
+        EXPECT_GE(console.countOf("/node"), 2128u);
+
+        const std::string window = mainWindowId();
+        ASSERT_FALSE(window.empty());
+        std::vector<Cap> caps;
+        for (int tries = 0; caps.size() != 3 && tries < 50; ++tries)
+            caps = magentaCaps(windowShot(window, juce::String("strips-") + c.name + ".png"));
+        ASSERT_EQ(caps.size(), 3u);
+        console.clearReceived();
+        const int x = caps[0].stripLeft + faderCapOffset + 1;
+        const int y = caps[0].top + 9;
+        xdotool(window, { "mousemove", juce::String(x), juce::String(y) });
+        xdotool(window, { "mousedown", "1" });
+        for (int step = 1; step <= 4; ++step)
+            xdotool(window, { "mousemove", juce::String(x), juce::String(y - 10 * step) });
+        xdotool(window, { "mouseup", "1" });
+        EXPECT_TRUE(console.waitFor("/ch/02/mix/fader", 1, 10000)) << "the first drag reached the console";
+        int dragged = 0;
+        EXPECT_TRUE(console.getIndex("/ch/02/mix/fader", dragged));
+        EXPECT_GT(dragged, start + 100);
+        editor.interrupt();
+        EXPECT_EQ(editor.waitForExit(30000), 0) << log.loadFileAsString();
+    }
 }
 
 // A console that never answers some nodes of the transfer (an older

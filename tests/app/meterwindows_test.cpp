@@ -14,8 +14,11 @@
 #include "link/OscSubscription.h"
 #include "meters/MainSoloMeter.h"
 #include "meters/MeterModule.h"
+#include "meters/RtaModule.h"
+#include "surface/FaderSection.h"
 
 #include <array>
+#include <cstring>
 #include <functional>
 #include <string>
 #include <vector>
@@ -207,5 +210,64 @@ TEST_F(MeterWindowsTest, MainMeterShowReturnsTheMetersToTheFloor)
     view->showMainMeterWindow();
     for (const gMeter& m : meter->meters)
         EXPECT_EQ(m.level[0], -70.0f);
+}
+} // namespace
+
+namespace
+{
+// What a meter shows, read from its widget: true when it shows nothing.
+struct OfflineMeter
+{
+    const char* name;
+    int batch;
+    int word;                        // the meter's word in the batch
+    juce::uint32 loud;               // a level that lights it
+    std::function<bool()> empty;
+};
+
+// The link drops: every meter, meter fader and the analyser show empty at
+// once, without another frame from the console.
+TEST_F(MeterWindowsTest, GoingOfflineEmptiesEveryMeterAtOnce)
+{
+    connectToStandin();
+    FaderSection* strips = view->getFaderSection();
+    ASSERT_NE(strips, nullptr);
+    auto* mainMeter = dynamic_cast<MainSoloMeter*>(pMainSoloMeter);
+    ASSERT_NE(mainMeter, nullptr);
+    view->showMainMeterWindow();
+    const auto fullScale = [] {
+        const float one = 1.0f;
+        juce::uint32 w;
+        std::memcpy(&w, &one, sizeof w);
+        return w;
+    }();
+    const auto barEmpty = [](const kMeter& bar) { return bar.darkHeight >= static_cast<float>(bar.getHeight()); };
+    const OfflineMeter meters[] = {
+        { "channel 1's meter fader", 0, 0, fullScale,
+          [&] { ChannelStrip* s = strips->lower(0); return s != nullptr && barEmpty(s->fader.barA); } },
+        { "main left meter", 5, 24, fullScale,
+          [&] {
+              const gMeter& m = mainMeter->meters[MainSoloMeterTarget::leftMeter];
+              return m.level[0] <= m.floor();
+          } },
+        { "analyser", 15, 0, 0x10001000u,
+          [] { return RtaModule::getrtacurve()[0] == -32768 && RtaModule::getrtacurve()[1] == -32768; } },
+    };
+    for (const OfflineMeter& m : meters)
+    {
+        std::array<juce::uint32, osc::meterRowWords> frame{};
+        frame[static_cast<size_t>(m.word)] = m.loud;
+        sMSG record;
+        record.kind = MSG_METERS;
+        record.type = 1;
+        record.index = static_cast<uint16_t>(m.batch);
+        record.payload = frame.data();
+        view->handleMessage(MyMessage(MYMSG_RECORD, &record, sizeof record));
+        EXPECT_FALSE(m.empty()) << m.name << " lit while connected";
+    }
+    osc_comm->gooffline();
+    pump(100);
+    for (const OfflineMeter& m : meters)
+        EXPECT_TRUE(m.empty()) << m.name;
 }
 } // namespace

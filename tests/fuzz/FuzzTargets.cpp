@@ -43,6 +43,7 @@ public:
     ConnectAnswer askConnect(const char*, const char*, const char*) override { return ConnectAnswer::none; }
     void dismissModals() override {}
     void transferLaunched() override {}
+    void transferEnded() override {}
     void showUnansweredNodes(const std::vector<std::string>&) override {}
 };
 

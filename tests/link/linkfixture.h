@@ -136,6 +136,7 @@ public:
     }
     void dismissModals() override { calls.emplace_back("dismiss"); }
     void transferLaunched() override { calls.emplace_back("launched"); }
+    void transferEnded() override { calls.emplace_back("ended"); }
     void showUnansweredNodes(const std::vector<std::string>& paths) override
     {
         std::string call = "unanswered";

@@ -5,7 +5,9 @@
 
 #include "link/allpaths.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <set>
 
@@ -52,6 +54,8 @@ protected:
             com.waitForThreadToExit(3000);
             return false;
         }
+        // The end message the thread posted last.
+        pump(20);
         settle();
         return true;
     }
@@ -262,7 +266,8 @@ TEST_F(Transfer, UnansweredNodesAreGivenUpAfterTwentyTriesAndReported)
         EXPECT_NE(errors.find("the console did not answer 2 nodes: /ch/05/eq/2, /headamp/127"), std::string::npos)
             << errors;
         pump(50);
-        EXPECT_EQ(alerts.calls, (std::vector<std::string>{ "launched", "unanswered /ch/05/eq/2 /headamp/127" }));
+        EXPECT_EQ(alerts.calls,
+                  (std::vector<std::string>{ "launched", "ended", "unanswered /ch/05/eq/2 /headamp/127" }));
     }
     // Answered again, nothing is reported.
     console.setUnanswered({});
@@ -270,7 +275,7 @@ TEST_F(Transfer, UnansweredNodesAreGivenUpAfterTwentyTriesAndReported)
     ASSERT_TRUE(runTransfer(120000));
     pump(50);
     EXPECT_EQ(com.unansweredNodes(), std::vector<std::string>{});
-    EXPECT_EQ(alerts.calls, std::vector<std::string>{ "launched" });
+    EXPECT_EQ(alerts.calls, (std::vector<std::string>{ "launched", "ended" }));
 }
 
 // What the console sends during a transfer from it is applied, never sent
@@ -344,7 +349,7 @@ TEST_F(Transfer, UploadSendsOnlyNodeLines)
     auto* text = new char[block.size()]; // no terminator: the upload must not need one
     std::memcpy(text, block.data(), block.size());
     com.send_node_data(text, static_cast<int>(block.size()));
-    EXPECT_FALSE(com.isThreadRunning()) << "returns once the upload has ended";
+    ASSERT_TRUE(finish(5000));
 
     ASSERT_TRUE(console.waitFor("/", 2, 1000));
     const auto uploads = console.receivedWith("/");
@@ -469,6 +474,7 @@ TEST_F(Transfer, WhatFollowsAConnection)
         console.clearReceived();
 
         EXPECT_EQ(com.completeConnection(), c.decided) << c.name;
+        ASSERT_TRUE(finish(60000)) << c.name;
         EXPECT_EQ(osc::paramcount.load() == osc::allpathsCount, c.transferred) << c.name;
         EXPECT_EQ(root->action->goscene->value, c.goscene) << c.name;
         EXPECT_EQ(local->consolescene->value, c.goscene != 0 ? -1 : c.consolescene) << c.name;
@@ -477,4 +483,157 @@ TEST_F(Transfer, WhatFollowsAConnection)
         juce::Thread::sleep(50);
         EXPECT_EQ(console.countOf("/batchsubscribe"), static_cast<size_t>(c.meterRequests)) << c.name;
     }
+}
+
+// "sync" says the two sides are equal: only a transfer in which every node
+// went across while connected sets it; one that ends otherwise clears it,
+// whatever it was before.
+TEST_F(Transfer, SyncIsSetOnlyWhenEveryNodeWentAcross)
+{
+    osc::setClock(fastClock);
+    enum class Ending
+    {
+        runs,
+        cancelled,
+        linkLost
+    };
+    struct Case
+    {
+        const char* name;
+        int syncdir;
+        std::vector<std::string> unanswered;
+        Ending ending;
+        int sync;
+    } const cases[] = {
+        { "every node answered", 0, {}, Ending::runs, 1 },
+        { "every node uploaded", 1, {}, Ending::runs, 1 },
+        { "transfer incomplete", 0, { "/ch/05/eq/2" }, Ending::runs, 0 },
+        { "upload incomplete", 1, { "/bus/03/config" }, Ending::runs, 0 },
+        { "cancelled", 0, {}, Ending::cancelled, 0 },
+        { "link lost", 0, {}, Ending::linkLost, 0 },
+        { "link lost uploading", 1, {}, Ending::linkLost, 0 },
+    };
+    int changes = 0;
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        connect();
+        console.setUnanswered(c.unanswered);
+        root->guiprefs->syncdir->setInt(c.syncdir);
+        for (const int before : { 0, 1 })
+        {
+            local->setup->network->sync->setInt(before);
+            settle();
+            com.launchTransfer();
+            if (c.ending != Ending::runs)
+            {
+                for (int waited = 0; osc::paramcount < 200 && waited < 20000; waited += 5)
+                    pump(5);
+                if (c.ending == Ending::cancelled)
+                    com.signalThreadShouldExit();
+                else
+                    com.gooffline();
+            }
+            ASSERT_TRUE(finish(120000));
+            EXPECT_EQ(local->setup->network->sync->value, c.sync) << "sync was " << before;
+            EXPECT_GT(console.countOf("/showdump"), 0u);
+            EXPECT_NE(std::find(alerts.calls.begin(), alerts.calls.end(), "ended"), alerts.calls.end());
+            // Still connected and heard, or plainly offline: never
+            // connected-looking and deaf.
+            EXPECT_EQ(com.connected.load(), c.ending != Ending::linkLost);
+            if (c.ending != Ending::linkLost)
+            {
+                console.clearReceived();
+                const std::string level = std::to_string(-10 - changes++) + ".0";
+                setParam("ch/07/mix/fader", level.c_str());
+                EXPECT_TRUE(console.waitFor("/ch/07/mix/fader", 1, 3000)) << "a change after the transfer is sent";
+            }
+            console.clearReceived();
+            alerts.calls.clear();
+        }
+    }
+}
+
+// Changes made on this side while a transfer runs, each to the node being
+// transferred or to one near it, may cross its request (the console answers
+// the older value after the change, or the older line goes out after it):
+// at the end the two sides are equal all the same, and synchronised.
+TEST_F(Transfer, ChangesDuringTheTransferLeaveBothSidesEqual)
+{
+    for (const int syncdir : { 0, 1 })
+    {
+        SCOPED_TRACE(syncdir == 0 ? "console to computer" : "computer to console");
+        differOnBothSides();
+        root->guiprefs->syncdir->setInt(syncdir);
+        local->setup->network->sync->setInt(0);
+        // Changed before the transfer, still waiting in the queue when it
+        // starts.
+        setParam("ch/02/config/name", syncdir == 0 ? "Early" : "Earlier");
+        setParam("bus/16/mix/fader", syncdir == 0 ? "-12.0" : "-13.0");
+        com.launchTransfer();
+        int changes = 0;
+        int lastChannel = -1;
+        for (int waited = 0; com.isThreadRunning() && waited < 60000; waited += 1)
+        {
+            pump(1);
+            const int at = osc::paramcount.load();
+            // The input channels' nodes, 32 to a channel.
+            const int channel = (at - 47) / 32;
+            if (at < 47 || channel >= 32 || channel == lastChannel)
+                continue;
+            lastChannel = channel;
+            for (int near : { channel - 1, channel, channel + 1 })
+                if (near >= 0 && near < 32)
+                {
+                    char path[32];
+                    std::snprintf(path, sizeof path, "ch/%02d/mix/fader", near + 1);
+                    setParam(path, (changes++ % 2) == 0 ? "-7.5" : "-3.0");
+                    std::snprintf(path, sizeof path, "ch/%02d/config/name", near + 1);
+                    setParam(path, changes % 3 == 0 ? "Near" : "Far");
+                }
+        }
+        ASSERT_TRUE(finish(60000));
+        EXPECT_GT(changes, 20) << "changes were made while the transfer ran";
+        EXPECT_EQ(differences(), std::vector<std::string>{});
+        EXPECT_EQ(local->setup->network->sync->value, 1);
+    }
+}
+
+// A line the console lost goes out again 500 ms later with the text it was
+// built with. A change made to that node meanwhile reaches the console
+// first and the older line after it: the node is uploaded again at the end,
+// so the console keeps the change.
+TEST_F(Transfer, AChangeCrossingALostUploadIsUploadedAgain)
+{
+    differOnBothSides();
+    root->guiprefs->syncdir->setInt(1);
+    local->setup->network->sync->setInt(0);
+    settle();
+    console.setDropEvery(400);
+    console.clearReceived();
+    com.launchTransfer();
+    std::set<std::string> changed;
+    for (int waited = 0; com.isThreadRunning() && waited < 60000; waited += 10)
+    {
+        pump(10);
+        for (const standin::Received& r : console.receivedWith("/"))
+        {
+            const Parsed upload(r.bytes);
+            if (!r.dropped || upload.strings.empty())
+                continue;
+            const std::string path = upload.strings[0].substr(0, upload.strings[0].find(' '));
+            if (!changed.insert(path).second)
+                continue;
+            Cnode* node = root->locateChild(path.c_str());
+            Cnode* c = node != nullptr && !node->isParam() ? node->firstChild() : node;
+            while (c != nullptr && (!c->isParam() || c->kind == PARAM_STRING))
+                c = c->nextSibling();
+            if (auto* p = static_cast<Cparam*>(c))
+                p->setInt(p->value > 0 ? p->value - 1 : p->value + 1);
+        }
+    }
+    ASSERT_TRUE(finish(60000));
+    EXPECT_GE(changed.size(), 3u);
+    EXPECT_EQ(differences(), std::vector<std::string>{});
+    EXPECT_EQ(local->setup->network->sync->value, 1);
 }

@@ -9,6 +9,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstring>
+#include <functional>
 #include <future>
 #include <mutex>
 #include <thread>
@@ -263,4 +264,62 @@ TEST_F(QueueTest, QueueThreadPostingToItsFullRingDoesNotDeadlock)
     ASSERT_EQ(got.size(), static_cast<size_t>(burst + 1));
     for (int i = 1; i <= burst; ++i)
         ASSERT_EQ(got[i].index, i + 1) << "records keep their order";
+}
+
+namespace
+{
+// A connected link that holds each send until the test lets it go, and
+// notes which parameters it was told were sent.
+class HeldLink : public CqueueLink
+{
+public:
+    bool isConnected() const override { return true; }
+    void sendMessage(const void*, int) override
+    {
+        sending = true;
+        while (!released)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    void parameterSent(const Cparam& p) override
+    {
+        const std::lock_guard<std::mutex> guard(lock);
+        sent.push_back(&p);
+    }
+
+    std::atomic<bool> sending{ false };
+    std::atomic<bool> released{ false };
+    std::mutex lock;
+    std::vector<const Cparam*> sent;
+};
+
+bool within(int timeoutMs, const std::function<bool()>& done)
+{
+    for (int waited = 0; !done() && waited < timeoutMs; waited += 1)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    return done();
+}
+} // namespace
+
+// A transfer asks whether every change posted so far has reached the
+// console before it asks the console for its nodes: not while a change
+// waits or is being sent, and only once the link was told it went.
+TEST_F(QueueTest, DrainedOnlyOnceEveryPostedChangeWasSent)
+{
+    HeldLink link;
+    queue.setLink(&link);
+    queue.startThread();
+    ASSERT_TRUE(within(2000, [this] { return queue.drained(); }));
+    const sMSG change = record(MSG_NOTIFY, 0, tree.hadly);
+    ASSERT_TRUE(queue.sendMessagePos(&change, false));
+    EXPECT_FALSE(queue.drained()) << "waiting";
+    ASSERT_TRUE(within(2000, [&link] { return link.sending.load(); }));
+    EXPECT_FALSE(queue.drained()) << "being sent";
+    link.released = true;
+    EXPECT_TRUE(within(2000, [this] { return queue.drained(); }));
+    {
+        const std::lock_guard<std::mutex> guard(link.lock);
+        EXPECT_EQ(link.sent, std::vector<const Cparam*>{ tree.hadly });
+    }
+    queue.stopThread(2000);
+    queue.setLink(nullptr);
 }

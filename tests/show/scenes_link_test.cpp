@@ -59,7 +59,7 @@ TEST_F(ShowLink, StoredSceneIsUploadedThroughTheSafes)
     store(Cfileio::sceneFilename(5), text);
 
     ASSERT_TRUE(fileio.loadScene(5));
-    EXPECT_FALSE(com.isThreadRunning()) << "returns once the upload has ended";
+    ASSERT_TRUE(com.waitForThreadToExit(10000)) << "the upload runs on the transfer thread";
     ASSERT_TRUE(console.waitFor("/", 2, 1000));
     EXPECT_EQ(argumentsOf("/"), (Args{ { "ch/01/config \"Kick\" 1 RD 1" }, { "ch/02/mix \\N -20 0 ON +0 OFF -oo" } }));
     EXPECT_EQ(console.getValue("/ch/01/config/name"), "Kick");

@@ -114,7 +114,7 @@ TEST_F(ShowControlLink, EditorCueUploadsSceneThenSnippet)
 
     CueControl page{ true };
     page.loadCue(0);
-    EXPECT_FALSE(com.isThreadRunning()) << "returns once the upload has ended";
+    ASSERT_TRUE(com.waitForThreadToExit(10000)) << "the upload runs on the transfer thread";
     ASSERT_TRUE(console.waitFor("/", 3, 1000));
     EXPECT_EQ(argumentsOf("/"), (Args{ { "ch/01/config/name \"Scene\"" },
                                       { "ch/02/config/name \"Two\"" },
