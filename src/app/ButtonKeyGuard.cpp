@@ -30,12 +30,26 @@ void ButtonKeyGuard::globalFocusChanged(juce::Component* focused)
         guard(*button);
 }
 
+namespace
+{
+// Message boxes, file dialogs and pop-ups are answered from the keyboard:
+// Return there presses their focused or default button as before.
+bool insideModalBox(const juce::Component* c)
+{
+    const auto& modal = *juce::ModalComponentManager::getInstance();
+    for (int i = 0; i < modal.getNumModalComponents(); ++i)
+        if (const juce::Component* box = modal.getModalComponent(i); box == c || box->isParentOf(c))
+            return true;
+    return false;
+}
+} // namespace
+
 // The listener runs before the button's own key handling; taking the key
 // here is the only way to keep it from the button.
 bool ButtonKeyGuard::keyPressed(const juce::KeyPress& key, juce::Component* origin)
 {
     const int code = key.getKeyCode();
-    if (code != juce::KeyPress::returnKey && code != juce::KeyPress::spaceKey)
+    if ((code != juce::KeyPress::returnKey && code != juce::KeyPress::spaceKey) || insideModalBox(origin))
         return false;
     if (juce::KeyPressMappingSet* set = mappings())
         set->keyPressed(key, origin);

@@ -4,7 +4,8 @@
 // change, a page's first button when its window gets the focus back. A
 // stray Return then toggled the top bar or asked to link channels. The
 // guard listens on every button that takes the focus and keeps Return and
-// space from it; the key commands still see the two keys.
+// space from it; the key commands still see the two keys. Buttons of modal
+// boxes (message boxes, file dialogs, pop-ups) keep their keys.
 #pragma once
 
 #include <juce_gui_basics/juce_gui_basics.h>

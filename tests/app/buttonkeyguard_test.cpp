@@ -100,6 +100,16 @@ TEST(ButtonKeyGuard, AButtonGivenTheFocusIgnoresReturnAndSpaceWhileKeyCommandsSe
         EXPECT_TRUE(window.press(juce::KeyPress(juce::KeyPress::returnKey)));
         pumpMessages(50);
         EXPECT_EQ(window.clicks, 0);
+
+        // In a modal box (a message box's buttons) Return answers as before.
+        window.enterModalState(false);
+        window.second.grabKeyboardFocus();
+        pumpMessages(50);
+        EXPECT_TRUE(window.press(juce::KeyPress(juce::KeyPress::returnKey)));
+        pumpMessages(50);
+        EXPECT_EQ(window.clicks, 1);
+        window.exitModalState(0);
+        pumpMessages(50);
     }
     manager.setFirstCommandTarget(nullptr);
 }
