@@ -69,6 +69,8 @@ void KeymapComponent::getCommandInfo(int commandID, juce::ApplicationCommandInfo
         return;
     info.setInfo(command->name, "", keycommands_categories[command->category], command->flags);
     info.addDefaultKeypress(command->key, juce::ModifierKeys(command->modifiers));
+    if (command->alsoShifted)
+        info.addDefaultKeypress(command->key, juce::ModifierKeys(command->modifiers | juce::ModifierKeys::shiftModifier));
 }
 
 bool KeymapComponent::perform(int commandID)

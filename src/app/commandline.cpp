@@ -6,8 +6,11 @@
 #include "model/preset.h"
 #include "model/root.h"
 
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
+
+#include <unistd.h>
 
 const char* const commandline_help = "\n"
                                      "Options: \n"
@@ -231,13 +234,29 @@ void act(Action action, const std::string& value, CommandLineActions& actions)
 }
 } // namespace
 
+namespace
+{
+// Read before main runs, with the C library only.
+std::string workingFolder()
+{
+    char folder[PATH_MAX];
+    return getcwd(folder, sizeof folder) != nullptr ? folder : "";
+}
+
+const std::string startFolder = workingFolder();
+} // namespace
+
+const std::string& commandline_startFolder() { return startFolder; }
+
 bool SceneFileActions::loadScene(int scene) { return preset != nullptr && preset->fileio->loadScene(scene); }
 
 bool SceneFileActions::loadSceneFile(const std::string& path)
 {
     if (preset == nullptr || path.empty())
         return false;
-    const juce::File file = juce::File::getCurrentWorkingDirectory().getChildFile(juce::String(path));
+    const juce::File base =
+        baseFolder.empty() ? juce::File::getCurrentWorkingDirectory() : juce::File(juce::String(baseFolder));
+    const juce::File file = base.getChildFile(juce::String(path));
     return preset->fileio->loadScene2settings(file.getFullPathName().toRawUTF8());
 }
 

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 #include <vector>
 
 enum class CommandLineCheck
@@ -41,14 +42,23 @@ public:
     virtual void applyScale(float factor) = 0;
 };
 
+// The working folder the program was started in, noted before anything
+// runs: the main view makes the home folder the working folder before the
+// second pass.
+const std::string& commandline_startFolder();
+
 // The scene loads of the second pass, through the file layer: a stored
-// editor scene, or a scene file (a relative path names it in the working
+// editor scene, or a scene file (a relative path names it in the given
 // folder) filtered by the recall safes of scene 0.
 class SceneFileActions : public CommandLineActions
 {
 public:
+    explicit SceneFileActions(std::string folder = commandline_startFolder()) : baseFolder(std::move(folder)) {}
     bool loadScene(int scene) override;
     bool loadSceneFile(const std::string& path) override;
+
+private:
+    const std::string baseFolder;
 };
 
 // The second pass over arguments that passed the first; a later option

@@ -44,7 +44,7 @@ std::array<KeyCommand, keycommands_count> makeTable()
     using K = juce::KeyPress;
     return { {
         { 0x2000, "Open Home/Mixer window", mainWindow, K::homeKey, shift, 0 },
-        { 0x201F, "Toggle Mainsection Width", mainWindow, '+', none, 0 },
+        { 0x201F, "Toggle Mainsection Width", mainWindow, '+', none, 0, true },
         { 0x2027, "Select next fader layer", mainWindow, K::downKey, alt, 0 },
         { 0x2028, "Select previous fader layer", mainWindow, K::upKey, alt, 0 },
         { 0x2030, "Open the SAVE dialog relevant to active window tab", mainWindow, 's', ctrl, 0 },
@@ -83,7 +83,9 @@ std::array<KeyCommand, keycommands_count> makeTable()
         { 0x2044, "Select 'PLAY'", recorder, K::spaceKey, shift, 0 },
         { 0x2045, "Select 'REW'", recorder, 'r', shift, 0 },
         { 0x2046, "Select 'FF'", recorder, 'f', shift, 0 },
-        { 0x2047, "Select 'REC'", recorder, '+', shift, 0 },
+        // Not shift + "+": that is the compact toggle's "+" wherever "+"
+        // is a shifted character. Insert is the same key on every layout.
+        { 0x2047, "Select 'REC'", recorder, K::insertKey, shift, 0 },
         { 0x2011, "Toggle METER window", utilities, K::F4Key, shift, 0 },
         { 0x2012, "Toggle Main Meter window", utilities, K::F5Key, shift, 0 },
         { 0x2018, "Toggle RTA window", utilities, K::F6Key, shift, 0 },

@@ -17,6 +17,9 @@ struct KeyCommand
     int key;       // key code; letters as lower-case characters
     int modifiers; // juce::ModifierKeys flags
     int flags;     // juce::ApplicationCommandInfo flags
+    // The key also counts with shift: a character that some layouts type
+    // with shift (a "+" on a US layout arrives as shift + "+").
+    bool alsoShifted = false;
 };
 
 constexpr int keycommands_count = 60;

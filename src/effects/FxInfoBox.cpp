@@ -29,7 +29,7 @@ constexpr int valuesPerSlot = 4;
 const char* const presetPattern = "*.efx";
 const char* const presetExtension = "efx";
 const char* const fileError = "FILE I/O ERROR!";
-const char* const openFailedTitle = "Failed to open scene file...";
+const char* const openFailedTitle = "Failed to open effects preset...";
 const char* const openFailedText = "This wasn't a valid file...";
 
 // Dual effects name their two pages by side; the others count them.

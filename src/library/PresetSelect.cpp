@@ -70,12 +70,17 @@ void PresetSelect::buttonClicked(juce::Button* b)
     for (int k = 0; k < 2; ++k)
         if (b == &actions[static_cast<size_t>(k)])
         {
-            act(k);
+            // The pop-up goes first: what the action opens (a file dialog,
+            // then the paste pop-up of a loaded preset) must not open over
+            // it. The box is deleted by the message loop, so the action
+            // follows on the loop too.
             popup_close(*this);
+            juce::MessageManager::callAsync([m = mode, k] { act(m, k); });
+            return;
         }
 }
 
-void PresetSelect::act(int action) const
+void PresetSelect::act(int mode, int action)
 {
     if (mode != 0 && action == 1)
     {

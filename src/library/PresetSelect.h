@@ -2,7 +2,7 @@
 // (mode 0): "Save as scene" (the whole console state as a scene file) and
 // "Save as preset" (the selected strip as a ".chn" file by channel scope),
 // with the seven scope toggles and "Select All". Recalling (mode 1): "Load
-// scene" and "Load preset".
+// scene" and "Load preset". An action closes the pop-up before it runs.
 #pragma once
 
 #include "libchannel.h"
@@ -36,5 +36,5 @@ public:
     std::unique_ptr<kButton> selectAll;
 
 private:
-    void act(int action) const;
+    static void act(int mode, int action);
 };

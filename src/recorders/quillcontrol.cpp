@@ -4,6 +4,7 @@
 #include "recsend.h"
 
 #include "link/OscCom.h"
+#include "model/application.h"
 #include "model/local.h"
 #include "model/logic.h"
 #include "model/prefs.h"
@@ -228,6 +229,12 @@ void quillControl_formatCard()
 {
     const int card = quill_selectedCard();
     const int state = transportState();
+    // Offline nothing reaches a card, and a progress bar would say otherwise.
+    if (!app_connected())
+    {
+        alert_show_warning("Can't format SD-Card!", "Go online...");
+        return;
+    }
     if (quill_cardState(card)->value != quillCardReady)
     {
         alert_show_warning("Can't format SD-Card!", quill_cardInfo(card)->getStringRef());

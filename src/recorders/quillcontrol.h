@@ -87,7 +87,8 @@ enum QuillCardState
 };
 
 // The format button of the card pages: refused with a warning unless the
-// selected card is READY and the recorder neither plays nor records; asks
+// console is connected, the selected card is READY and the recorder neither
+// plays nor records; asks
 // "Format" or "Erase" by the card's size; on confirmation sends
 // /-action/formatcard 1 and opens the wait below.
 void quillControl_formatCard();

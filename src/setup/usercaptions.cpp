@@ -122,6 +122,10 @@ std::string showCaption(const std::string& code, int number)
     return code;
 }
 
+// A code the parse left unassigned does nothing; its caption is the code
+// itself, so that it does not read like an assignment.
+std::string unassignedCaption(const std::string& code) { return code.empty() ? "-" : code; }
+
 const char* const tape_txt[10] = { "Stop", "Play", "Record", "Pause", "Play/St", "Play/P", "Rec/St", "Rec/P",
                                    "Prev", "Next" };
 } // namespace
@@ -144,7 +148,9 @@ std::string user_shortName(int strip, bool withDcaInserts)
 std::string user_encoderCaption(int set, int i)
 {
     const std::string code = codeOf(root->config->userEnc[set][i]);
-    const char letter = code.empty() ? 0 : code[0];
+    if (userencs[set][i].letter == 0)
+        return unassignedCaption(code);
+    const char letter = code[0];
     const int two = user_codeNumber(code.c_str(), 1, 2);
     switch (letter)
     {
@@ -189,7 +195,9 @@ std::string user_encoderCaption(int set, int i)
 std::string user_buttonCaption(int set, int n)
 {
     const std::string code = codeOf(root->config->userBtn[set][n]);
-    const char letter = code.empty() ? 0 : code[0];
+    if (userbtns[set][n].letter == 0)
+        return unassignedCaption(code);
+    const char letter = code[0];
     switch (letter)
     {
     case 'A':

@@ -8,6 +8,7 @@
 // withDcaInserts names the DCAs "Dca1".."Dca8" as the insert captions do.
 std::string user_shortName(int strip, bool withDcaInserts = false);
 
-// Caption of encoder i (0-3) and of button n (0-7) of set (0-2).
+// Caption of encoder i (0-3) and of button n (0-7) of set (0-2); a code
+// the parse left unassigned shows as it is ("-" when empty).
 std::string user_encoderCaption(int set, int i);
 std::string user_buttonCaption(int set, int n);

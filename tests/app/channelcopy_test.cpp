@@ -5,6 +5,7 @@
 #include "windows_fixture.h"
 
 #include "common/callouts.h"
+#include "common/recording_alerts.h"
 
 #include "library/PasteSelect.h"
 #include "library/PresetSelect.h"
@@ -105,5 +106,39 @@ TEST_F(ChannelCopyView, ALoadedPresetAsksForThePastePopupAndThePresetButtonsOpen
         EXPECT_EQ(preset->mode, mode);
         closeCallOuts();
     }
+}
+// "Load preset" closes its pop-up before the file dialog opens, and the
+// paste pop-up of the loaded preset then opens alone.
+TEST_F(ChannelCopyView, LoadPresetClosesItsPopupBeforeTheDialogAndThePastePopup)
+{
+    struct Chooser : RecordingAlerts
+    {
+        juce::File chooseFileToOpen(const juce::String&, const juce::File&, const juce::String&) override
+        {
+            presetPopupAtDialog = callouts_find<PresetSelect>() != nullptr;
+            ++asked;
+            return answer;
+        }
+        juce::File answer;
+        bool presetPopupAtDialog = true;
+        int asked = 0;
+    } chooser;
+    const juce::File folder = juce::File::createTempFile("presets");
+    ASSERT_TRUE(folder.createDirectory());
+    chooser.answer = folder.getChildFile("strip.chn");
+    ASSERT_TRUE(chooser.answer.replaceWithText("/ch/01/mix/fader 0.5\n"));
+    alert_setResponder(&chooser);
+
+    click(MainSection::LOAD);
+    PresetSelect* preset = nullptr;
+    ASSERT_TRUE(waitUntil([&preset] { return (preset = openPopup<PresetSelect>()) != nullptr; }));
+    preset->actions[1].triggerClick();
+    PasteSelect* paste = nullptr;
+    EXPECT_TRUE(waitUntil([&paste] { return (paste = openPopup<PasteSelect>()) != nullptr; }));
+    EXPECT_EQ(chooser.asked, 1);
+    EXPECT_FALSE(chooser.presetPopupAtDialog) << "the load pop-up was still open under the file dialog";
+    EXPECT_EQ(openPopup<PresetSelect>(), nullptr);
+    alert_setResponder(nullptr);
+    folder.deleteRecursively();
 }
 } // namespace

@@ -35,8 +35,9 @@ inline juce::File outputFolder()
 class Editor : public ProgramRun
 {
 public:
-    Editor(const juce::File& home, const std::vector<std::string>& args, const juce::File& log)
-        : ProgramRun(program, home, args, log)
+    Editor(const juce::File& home, const std::vector<std::string>& args, const juce::File& log,
+           const juce::File& workingFolder = {})
+        : ProgramRun(program, home, args, log, workingFolder)
     {
     }
 };
@@ -126,6 +127,7 @@ inline void typeInto(const std::string& window, const char* keys)
 namespace storedpref
 {
 constexpr int winrestore = 5;
+constexpr int maincompact = 11;
 constexpr int firstPin = 12;
 constexpr int meterRate = firstPin + 16;
 constexpr int activebank = meterRate + 2 + 2;

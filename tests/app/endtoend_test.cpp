@@ -310,6 +310,39 @@ TEST_F(EndToEnd, ConnectsAndSynchronisesFromTheConsole)
     EXPECT_TRUE(settings.getChildFile("R60Edit.prefs").loadFileAsString().contains("mixername \"R60-Standin\""));
 }
 
+// "-f" with a relative path, started from a folder other than the home
+// folder: the scene file in the folder the program was started in reaches
+// the console.
+TEST_F(EndToEnd, ARelativeSceneFileIsLookedForInTheStartFolder)
+{
+    if (!haveDisplay())
+        GTEST_SKIP() << "needs a display (run under xvfb-run)";
+    if (!onlyLoopback())
+        GTEST_SKIP() << "needs a private network namespace with loopback only";
+    standin::ConsoleStandin console;
+    ASSERT_TRUE(console.start());
+    const juce::File shows = home.getChildFile("shows");
+    ASSERT_TRUE(shows.createDirectory());
+    std::string header = "#4.0# \"Five\"";
+    header.resize(127, ' ');
+    ASSERT_TRUE(shows.getChildFile("five.scn").replaceWithText(header + "\n/ch/03/config \"Five\" 1 RD 1\n", false,
+                                                                 false, "\n"));
+    const juce::File log = home.getChildFile("file.log");
+    {
+        Editor editor(home, { "-i", "127.0.0.1", "-f", "five.scn" }, log, shows);
+        ASSERT_GT(editor.pid, 0);
+        ASSERT_TRUE(windowShown("R60 EDIT ", 20000)) << log.loadFileAsString();
+        ASSERT_TRUE(connected(console));
+        for (int waited = 0; console.getValue("/ch/03/config/name") != "Five" && waited < 20000; waited += 100)
+            juce::Thread::sleep(100);
+        EXPECT_EQ(console.getValue("/ch/03/config/name"), "Five");
+        EXPECT_FALSE(windowShown("Can't open scene file:", 0));
+        editor.interrupt();
+        EXPECT_EQ(editor.waitForExit(20000), 0) << log.loadFileAsString();
+    }
+    EXPECT_TRUE(settings.getChildFile("R60Edit.init").loadFileAsString().contains("ch/03/config \"Five\""));
+}
+
 // The program with no options on the virtual display, in the private
 // network namespace, started over the settings files a test writes.
 class EndToEndStart : public EndToEnd

@@ -142,7 +142,7 @@ TEST_F(KeyCommandsTest, TheTableAsTheKeyEditorSeesIt)
         { 0x2038, "'Undo' (Show control)", "Show control", "alt + backspace" },
         { 0x2043, "Select 'STOP'", "Recorder control", "shift + 0" },
         { 0x2044, "Select 'PLAY'", "Recorder control", "shift + spacebar" },
-        { 0x2047, "Select 'REC'", "Recorder control", "shift + +" },
+        { 0x2047, "Select 'REC'", "Recorder control", "shift + insert" },
         { 0x201E, "Toggle USER 2 window", "Utilities", "shift + F12" },
         { 0x2042, "Toggle ASSIGN Set C window", "Assign", "alt + F3" },
         { 0x2034, "Reset global size to 'Standard' ", "General", "ctrl + -" },
@@ -157,9 +157,14 @@ TEST_F(KeyCommandsTest, TheTableAsTheKeyEditorSeesIt)
         EXPECT_EQ(info->description, "");
         EXPECT_EQ(info->categoryName, row.category);
         const auto keys = manager->getKeyMappings()->getKeyPressesAssignedToCommand(row.id);
-        ASSERT_EQ(keys.size(), 1) << row.name;
+        ASSERT_EQ(keys.size(), row.id == 0x201F ? 2 : 1) << row.name;
         EXPECT_EQ(keys[0].getTextDescription(), juce::String(row.key)) << row.name;
     }
+    // "+" is a shifted character on some layouts: the compact toggle takes
+    // it either way, and no other command has shift + "+".
+    EXPECT_EQ(manager->getKeyMappings()->getKeyPressesAssignedToCommand(0x201F)[1].getTextDescription(),
+              "shift + +");
+    EXPECT_EQ(manager->getKeyMappings()->findCommandForKeyPress(key('+', shift)), 0x201F);
     EXPECT_EQ(manager->getCommandCategories(),
               juce::StringArray({ "Main window", "Effects", "Settings", "Channel (selected)", "Show control",
                                   "Recorder control", "Utilities", "Assign", "General" }));
@@ -227,7 +232,8 @@ TEST_F(KeyCommandsTest, SwitchesOfTheSelectedStrip)
                                  SwitchCase{ key('e', shift), strip->eq->on },
                                  SwitchCase{ key('g', shift), strip->gate->on },
                                  SwitchCase{ key('d', shift), strip->dyn->on },
-                                 SwitchCase{ key('+'), root->guiprefs->maincompact } })
+                                 SwitchCase{ key('+'), root->guiprefs->maincompact },
+                                 SwitchCase{ key('+', shift), root->guiprefs->maincompact } })
     {
         const int before = c.p->value;
         EXPECT_TRUE(press(c.k));
@@ -361,7 +367,7 @@ TEST_F(KeyCommandsTest, KeysOfTheLaterSubsystemsReachTheirHooks)
     effectwindow_hooks.showEffectWindow = [&](int fx, bool show) { effects.emplace_back(fx, show); };
 
     for (const KeyPress& k : { key('0', shift), key(KeyPress::spaceKey, shift), key('r', shift), key('f', shift),
-                               key('+', shift) })
+                               key(KeyPress::insertKey, shift) })
         EXPECT_TRUE(press(k));
     EXPECT_EQ(transport, std::vector<int>({ 0, 1, 2, 3, 4 }));
 

@@ -4,7 +4,7 @@
 // Under the virtual display, inside the private network namespace the test
 // run provides.
 #include "editor_process.h"
-
+#include "standin/ConsoleStandin.h"
 
 #include <gtest/gtest.h>
 
@@ -83,6 +83,56 @@ TEST(KeysEndToEnd, KeysActInEveryWindowAndTheUsersMappingsLast)
         children.add(child->getTagName() + " " + child->getStringAttribute("commandId") + " " +
                      child->getStringAttribute("key"));
     EXPECT_EQ(children, juce::StringArray({ "MAPPING 2011 ctrl + M", "UNMAPPING 2009 F9" }));
+}
+
+// Return and space never press a button that holds the focus only because
+// a page changed or a window got the focus back; "+" typed as on a US
+// keyboard (shift + "=") is the compact toggle, and the recorder's REC is
+// shift + Insert.
+TEST(KeysEndToEnd, ReturnPressesNoButtonAndPlusIsTheCompactToggleOnAUsLayout)
+{
+    if (const std::string missing = userTestMissing(); !missing.empty())
+        GTEST_SKIP() << missing;
+    standin::ConsoleStandin console;
+    ASSERT_TRUE(console.start());
+    const juce::File home = freshHome("keys-return");
+    const juce::File prefs = home.getChildFile(".config/.R60-Edit/R60Edit.prefs");
+    const juce::File log = home.getChildFile("editor.log");
+    const auto typed = [](const std::string& window, const char* keys) {
+        typeInto(window, keys);
+        juce::Thread::sleep(700);
+    };
+    {
+        Editor editor(home, { "-i", "127.0.0.1" }, log);
+        ASSERT_TRUE(windowShown("R60 EDIT ", 20000)) << log.loadFileAsString();
+        ASSERT_TRUE(console.waitFor("/formatsubscribe", 3, 10000));
+        const std::string main = mainWindowReady(editor);
+        ASSERT_FALSE(main.empty());
+
+        // A page change hands the focus to the compact toggle.
+        typed(main, "shift+Right");
+        typed(main, "Return");
+        typed(main, "space");
+        // On the Config page, with an effect window opened and closed.
+        typed(main, "shift+Right");
+        typed(main, "F1");
+        runTool({ "xdotool", "key", "F1" });
+        juce::Thread::sleep(700);
+        typed(main, "Return");
+        typed(main, "Return");
+        EXPECT_EQ(console.countOf("/config/chlink/1-2"), 0u);
+        EXPECT_FALSE(windowShown("Do you want to LINK ", 0));
+
+        typed(main, "plus");
+        EXPECT_EQ(console.countOf("/-stat/tape/state"), 0u) << "\"+\" started the recorder";
+        typed(main, "shift+Insert");
+        EXPECT_TRUE(console.waitFor("/-stat/tape/state", 1, 5000)) << "REC";
+        runTool({ "import", "-window", "root", outputFolder().getChildFile("keys-return.png").getFullPathName() });
+        editor.interrupt();
+        ASSERT_EQ(editor.waitForExit(20000), 0) << log.loadFileAsString();
+    }
+    EXPECT_EQ(storedGuiPref(prefs.loadFileAsString(), storedpref::maincompact), "ON")
+        << "toggled by \"+\" alone, not by Return or space";
 }
 
 // A key-mapping file that cannot be written is named at the end and the

@@ -241,6 +241,7 @@ TEST_F(SecondPass, WindowAndScale)
 class FileActions : public SceneFileActions
 {
 public:
+    explicit FileActions(std::string folder) : SceneFileActions(std::move(folder)) {}
     void alert(const char* title, const std::string& message) override { log.push_back(title + ("|" + message)); }
     void findDevice(const std::string&) override {}
     void minimise() override {}
@@ -284,8 +285,10 @@ TEST_F(SecondPass, StoredScenesAndSceneFilesLoad)
         f.getParentDirectory().createDirectory();
         ASSERT_TRUE(f.replaceWithText(header + "\n" + body, false, false, "\n"));
     }
+    // A relative path names a file in the folder the actions were given,
+    // whatever the working folder has become since.
     const juce::File working = juce::File::getCurrentWorkingDirectory();
-    folder.setAsCurrentWorkingDirectory();
+    settings_folder().setAsCurrentWorkingDirectory();
 
     const struct
     {
@@ -306,7 +309,7 @@ TEST_F(SecondPass, StoredScenesAndSceneFilesLoad)
         root->pcshow->showfile->scenes[5]->hasdata->setInt(1);
         root->pcshow->showfile->scenes[6]->hasdata->setInt(1);
         posted(queue);
-        FileActions actions;
+        FileActions actions(folder.getFullPathName().toStdString());
         commandline_act(c.args, actions);
         EXPECT_EQ(actions.log, c.log) << ::testing::PrintToString(c.args);
         EXPECT_EQ(posted(queue), c.texts) << ::testing::PrintToString(c.args);

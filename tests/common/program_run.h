@@ -22,8 +22,9 @@ extern char** environ;
 class ProgramRun
 {
 public:
+    // Started in workingFolder when one is given, else in the caller's.
     ProgramRun(const char* program, const juce::File& home, const std::vector<std::string>& args,
-               const juce::File& log)
+               const juce::File& log, const juce::File& workingFolder = {})
     {
         std::vector<std::string> env{ "HOME=" + home.getFullPathName().toStdString() };
         for (char** e = environ; *e != nullptr; ++e)
@@ -46,6 +47,9 @@ public:
         const std::string logPath = log.getFullPathName().toStdString();
         posix_spawn_file_actions_addopen(&actions, 1, logPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         posix_spawn_file_actions_adddup2(&actions, 1, 2);
+        const std::string folder = workingFolder.getFullPathName().toStdString();
+        if (!folder.empty())
+            posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
         if (posix_spawn(&pid, program, &actions, nullptr, argv.data(), envp.data()) != 0)
             pid = -1;
         posix_spawn_file_actions_destroy(&actions);

@@ -483,7 +483,8 @@ TEST_F(RackChangesTest, MissingOrUnfitPresetChangesNothingAndTellsTheUser)
 
     dialogs.answer = folder.getChildFile("gone");
     click(*rightPanel(6).loadButton);
-    EXPECT_EQ(dialogs.warnings, std::vector<std::string>{ "Failed to open scene file...|This wasn't a valid file..." });
+    const std::vector<std::string> notValid{ "Failed to open effects preset...|This wasn't a valid file..." };
+    EXPECT_EQ(dialogs.warnings, notValid);
 
     // Each file would change something it must not, or put values on an
     // effect they were not saved from.
@@ -506,7 +507,7 @@ TEST_F(RackChangesTest, MissingOrUnfitPresetChangesNothingAndTellsTheUser)
         dialogs.answer = file;
         const std::string printed = capture([&] { click(*rightPanel(6).loadButton); });
         EXPECT_EQ(printed, "Preset warning: Wrong effects preset!\n");
-        EXPECT_EQ(dialogs.warnings.size(), 1u);
+        EXPECT_EQ(dialogs.warnings, notValid);
         EXPECT_TRUE(takeRecords(queue).empty());
         EXPECT_EQ(root->fxunits[6]->code(), code);
     }

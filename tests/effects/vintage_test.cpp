@@ -366,9 +366,12 @@ TEST(RoomReadout, DrawsCellsPointAndUnitAtTheirPlaces)
     juce::Image image(juce::Image::ARGB, Cval7seg::width, Cval7seg::height, true);
     juce::Graphics g(image);
     r.paint(g);
-    // The points' last row lies below the readout and is cut off.
+    // Every picture lies whole inside the readout, the points between the
+    // digit cells.
     const auto sameAs = [&](juce::Image picture, int x, int y) {
-        for (int py = 0; py < picture.getHeight() && y + py < Cval7seg::height; ++py)
+        if (!image.getBounds().contains(picture.getBounds().translated(x, y)))
+            return false;
+        for (int py = 0; py < picture.getHeight(); ++py)
             for (int px = 0; px < picture.getWidth(); ++px)
                 if (image.getPixelAt(x + px, y + py) != picture.getPixelAt(px, py))
                     return false;

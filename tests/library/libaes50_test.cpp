@@ -286,6 +286,15 @@ TEST_F(Aes50Page, BroadcastNeedsTheConsoleAndAScopeAndSendsEveryConfirmedRequest
     dialogs.answer = false;
     page.buttonClicked(&page.broadcastButton);
     EXPECT_EQ("Broadcast to connected Orbo?|(activate REMOTE on devices)", dialogs.questions.back());
+    EXPECT_EQ(0, requestsPosted()) << "declined";
+    // Each confirmed press to the same port asks the console again.
+    dialogs.answer = true;
+    for (int press = 0; press < 2; ++press)
+    {
+        page.buttonClicked(&page.broadcastButton);
+        EXPECT_EQ(1, requestsPosted()) << "confirmed press " << press + 1;
+    }
+    EXPECT_EQ(2, orbo()->broadcast->value);
 }
 
 TEST_F(Aes50Page, RecordsRenameTheSelectedGroupAndRelabelTheChannelButtons)

@@ -345,6 +345,17 @@ TEST_F(QuillPageTest, CardSizeReadsAllLeadingDigits)
 
 TEST_F(QuillPageTest, FormatRefusalsQuestionAndWait)
 {
+    // Offline a ready card is refused before any question or progress.
+    root->urec->sd1state->setInt(quillCardReady);
+    com.connected = false;
+    page->buttonClicked(&page->format);
+    com.connected = true;
+    EXPECT_EQ(answers.warnings, Strings{ "Can't format SD-Card!|Go online..." });
+    EXPECT_TRUE(answers.questions.empty());
+    EXPECT_TRUE(launcher.titles.empty());
+    EXPECT_TRUE(commands().empty());
+
+    answers.warnings.clear();
     setText(root->urec->sd1info, "64GB protected");
     offer(root->urec->sd1info);
     root->urec->sd1state->setInt(quillCardProtect);

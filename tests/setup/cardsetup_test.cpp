@@ -314,8 +314,10 @@ TEST_F(CardSetupTest, OfflineChoicesAreStoredOnly)
     page->format.triggerClick();
     pump(5);
     alert_setResponder(&alerts);
-    EXPECT_EQ(root->action->formatcard->value, 1);
-    EXPECT_EQ(windows.titles, Strings{ "Erasing SD-Card..." }) << "the wait still runs, and ends by itself";
+    // Offline the format is refused: no erase progress as if it ran.
+    EXPECT_EQ(formatAnswered.warnings, std::vector<std::string>{ "Can't format SD-Card!|Go online..." });
+    EXPECT_EQ(root->action->formatcard->value, 0);
+    EXPECT_TRUE(windows.titles.empty());
     EXPECT_TRUE(commands().empty());
 }
 } // namespace

@@ -117,6 +117,32 @@ protected:
     std::array<std::unique_ptr<UserAssigns>, 3> pages;
 };
 
+// A code the parse leaves unassigned does nothing, so its caption is the
+// code itself rather than an assignment's caption.
+TEST_F(UserAssignsTest, UnassignedCodesShowTheirOwnText)
+{
+    const struct
+    {
+        bool button;
+        const char* code;
+        const char* caption;
+    } cases[] = {
+        { true, "O!!", "O!!" },   { true, "M", "M" },        { true, "P99S", "P99S" },
+        { true, "Q12", "Q12" },   { true, "", "-" },         { true, "O05", "Ch06: ON" },
+        { false, "M", "M" },      { false, "F!!", "F!!" },   { false, "P99", "P99" },
+        { false, "", "-" },       { false, "P05", "Ch06: Pan" },
+    };
+    for (const auto& c : cases)
+    {
+        Cparam* code = c.button ? root->config->userBtn[1][3] : root->config->userEnc[1][2];
+        codeFromConsole(code, c.code);
+        deliver();
+        const juce::String shown = c.button ? pages[1]->buttons[3].button.getButtonText()
+                                            : pages[1]->encoders[2].name.captionText();
+        EXPECT_EQ(shown, c.caption) << (c.button ? "button " : "encoder ") << c.code;
+    }
+}
+
 TEST_F(UserAssignsTest, ACodeFromTheConsoleReachesRecordsLampsAndSurfaceWithTheWindowsClosed)
 {
     fromConsole(root->prefs->remoteEnable, 1);

@@ -348,8 +348,9 @@ void drawLedRound(Graphics& g, Rectangle<float> c, int frame, int frames)
 void drawLedLarge(Graphics& g, Rectangle<float> c, int, int)
 {
     const Colour red(0xffff2020);
-    drawLamp(g, c.withHeight(6.0f).reduced(0.5f), red, false, false);
-    drawLamp(g, c.withTrimmedTop(6.0f).reduced(0.5f), red, true, false);
+    // Each state is as high as the limiter's lamp cell (5 pixels).
+    drawLamp(g, c.withHeight(5.0f).reduced(0.5f), red, false, false);
+    drawLamp(g, c.withTrimmedTop(5.0f).reduced(0.5f), red, true, false);
 }
 // ---------------------------------------------------------------- end of faders, knobs and meter lamps
 // ---- Scribble-strip pictures ----

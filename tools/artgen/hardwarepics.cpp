@@ -167,7 +167,9 @@ const CardLook cards[13] = {
 void drawDeviceOneSlot(Graphics& g, Rectangle<float> c, int frame, int)
 {
     const OneSlotLook& look = oneSlot[frame == 8 ? 1 : frame];
-    auto face = drawRackFront(g, c, Colour(look.stripe));
+    // Shown at half size: 20 pixels, so that a device in the last slot
+    // stays inside the personal-mixer page's shorter panel.
+    auto face = drawRackFront(g, c.withHeight(40.0f), Colour(look.stripe));
     drawLamps(g, face.getX(), face.getCentreY() - 5.0f, look.lamps, 10.0f);
     face.removeFromLeft(static_cast<float>(look.lamps) * 18.0f + 8.0f);
     drawSocketRow(g, face.reduced(0.0f, 8.0f), look.sockets, look.socket);
@@ -176,7 +178,8 @@ void drawDeviceOneSlot(Graphics& g, Rectangle<float> c, int frame, int)
 void drawDeviceTwoSlots(Graphics& g, Rectangle<float> c, int frame, int)
 {
     const TwoSlotLook& look = twoSlots[frame == 6 ? 3 : frame];
-    auto face = c.reduced(4.0f);
+    // The lowest 24 rows stay empty for the same panel (see above).
+    auto face = c.withTrimmedBottom(24.0f).reduced(4.0f);
     if (look.body == 1)
     {
         // Stage box: handles on both sides of a deep case.
@@ -211,7 +214,9 @@ void drawDeviceTwoSlots(Graphics& g, Rectangle<float> c, int frame, int)
 void drawCardPlate(Graphics& g, Rectangle<float> c, int frame, int)
 {
     const CardLook& look = cards[frame == 11 ? 9 : (frame == 12 ? 10 : frame)];
-    auto plate = c.reduced(2.0f, 6.0f);
+    // 80 rows from the top: the setup window's card panel ends 88 rows
+    // below where the picture starts.
+    auto plate = c.reduced(2.0f, 0.0f).withTrimmedTop(4.0f).withHeight(80.0f);
     verticalMetal(g, plate, Colour(0xffb8b8b8), Colour(0xff707070));
     g.fillRoundedRectangle(plate, 3.0f);
     g.setColour(Colour(0xff2a2a2a));
@@ -225,7 +230,7 @@ void drawCardPlate(Graphics& g, Rectangle<float> c, int frame, int)
     plate.removeFromLeft(static_cast<float>(look.lamps) * 15.0f + 10.0f);
     for (int i = 0; i < look.sdSlots; ++i)
     {
-        const auto slot = plate.removeFromLeft(70.0f).reduced(6.0f, 24.0f);
+        const auto slot = plate.removeFromLeft(70.0f).reduced(6.0f, 20.0f);
         g.setColour(Colour(0xff101010));
         g.fillRoundedRectangle(slot, 2.0f);
         g.setColour(accent);

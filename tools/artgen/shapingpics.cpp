@@ -155,7 +155,7 @@ void drawImagerPanel(Graphics& g, Rectangle<float> c, int, int)
 void drawEdisonPanel(Graphics& g, Rectangle<float> c, int, int)
 {
     drawUnit(g, c, Colour(0xffe6e6e2));
-    drawText(g, Rectangle<float>(14.0f, 30.0f, 72.0f, 60.0f), "Edison EX1", 15.0f, Colour(0xff202020));
+    drawText(g, Rectangle<float>(14.0f, 30.0f, 72.0f, 60.0f), "Edison\nEX1", 15.0f, Colour(0xff202020));
     drawField(g, Rectangle<float>(88.0f, 8.0f, 590.0f, 117.0f));
     const Label labels[] = {
         { 95, 10, 40, 12, "On", 9.5f },       { 85, 61, 60, 12, "M/S Input", 9.5f },
