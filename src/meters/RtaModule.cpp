@@ -122,6 +122,8 @@ RtaModule::RtaModule(MainView* view)
     addAndMakeVisible(mode);
     mode.setParam(rta().mode);
     addAndMakeVisible(graph);
+    // The page lays black under the graph and nothing else.
+    graph.fillBackground();
     compact.setImages(false, true, true, compactOff, 1.0f, {}, compactOff, 0.8f, {}, compactOn, 1.0f, {});
     compact.setClickingTogglesState(true);
     addAndMakeVisible(compact);
@@ -274,7 +276,13 @@ void RtaModule::processMessage(sMSG* record)
     {
         if (record->type == 1 && record->index == analyserBatch && record->payload != nullptr)
         {
-            CrtaCurve::unpackBands(record->payload, bufRta);
+            int16_t frame[CrtaCurve::bands];
+            CrtaCurve::unpackBands(record->payload, frame);
+            // The same levels on a graph they no longer move draw the same
+            // picture: the frame is skipped.
+            if (std::equal(std::begin(frame), std::end(frame), bufRta) && graph.isSettled())
+                return;
+            std::copy(std::begin(frame), std::end(frame), bufRta);
             graph.newData = true;
             graph.repaint();
         }

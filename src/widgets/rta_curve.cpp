@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <vector>
 
 const char* const rtasrctxt[rtaSourceCount] = {
     "Ch01", "Ch02", "Ch03", "Ch04", "Ch05", "Ch06", "Ch07", "Ch08",
@@ -157,6 +158,39 @@ void CrtaCurve::resized()
 }
 
 void CrtaCurve::clearSpecImage() { specImage.clear(specImage.getBounds()); }
+
+void CrtaCurve::fillBackground()
+{
+    setOpaque(true);
+    repaint();
+}
+
+bool CrtaCurve::BackdropKey::operator==(const BackdropKey& o) const
+{
+    return w == o.w && h == o.h && source == o.source && background == o.background && grid == o.grid
+           && spectrogram == o.spectrogram && showGrid == o.showGrid && filled == o.filled;
+}
+
+CrtaCurve::BackdropKey CrtaCurve::backdropKey() const
+{
+    return { getWidth(), getHeight(), rtaSource(), background, grid, spectrogram, showGrid, isOpaque() };
+}
+
+const juce::Image& CrtaCurve::backdropImage()
+{
+    const BackdropKey key = backdropKey();
+    if (backdrop.isValid() && key == drawnKey)
+        return backdrop;
+    drawnKey = key;
+    backdrop = juce::Image(juce::Image::ARGB, std::max(1, key.w), std::max(1, key.h), true);
+    juce::Graphics g(backdrop);
+    if (key.filled)
+        g.fillAll(background);
+    if (showGrid && grid != background)
+        drawGrid(g, key.w, key.h);
+    drawLabels(g, key.w);
+    return backdrop;
+}
 
 juce::String CrtaCurve::sourceName(int rtasource)
 {
@@ -373,9 +407,8 @@ void CrtaCurve::paint(juce::Graphics& g)
 {
     const int w = getWidth();
     const int h = getHeight();
-    if (showGrid && grid != background)
-        drawGrid(g, w, h);
-    drawLabels(g, w);
+    g.drawImageAt(backdropImage(), 0, 0);
+    settled = false;
     if (dataSource == nullptr)
         return;
     const int16_t* levels = dataSource();
@@ -384,7 +417,24 @@ void CrtaCurve::paint(juce::Graphics& g)
         if (spectrogram)
             drawSpectrum(g, levels, w, h);
         else if (newData)
-            drawBars(g, levels, h);
+            drawBarsNoting(g, levels, h);
     }
     newData = false;
+}
+
+void CrtaCurve::drawBarsNoting(juce::Graphics& g, const int16_t* levels, int h)
+{
+    const std::vector<int> before = state();
+    drawBars(g, levels, h);
+    settled = state() == before;
+}
+
+std::vector<int> CrtaCurve::state() const
+{
+    std::vector<int> s(std::begin(peak), std::end(peak));
+    s.insert(s.end(), std::begin(marker), std::end(marker));
+    s.insert(s.end(), std::begin(hold), std::end(hold));
+    s.push_back(offset);
+    s.push_back(countdown);
+    return s;
 }
