@@ -1,11 +1,13 @@
 // r60-standin: runs the console stand-in on 127.0.0.1 for manual end-to-end
 // runs and prints what it receives.
 #include "standin/ConsoleStandin.h"
+#include "standin/MovingMeters.h"
 
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -18,9 +20,10 @@ void onSignal(int) { interrupted = 1; }
 void usage()
 {
     std::printf("usage: r60-standin [--model M] [--name N] [--firmware F] [--port P] [--seconds S]\n"
-                "                   [--unanswered PATH[,PATH...]] [--quiet]\n"
+                "                   [--unanswered PATH[,PATH...]] [--moving-meters] [--quiet]\n"
                 "Listens on 127.0.0.1 (port 10023 unless given) and stops after S seconds (default 600)\n"
-                "or on Ctrl-C. Transfer requests for the nodes given with --unanswered get no answer.\n");
+                "or on Ctrl-C. Transfer requests for the nodes given with --unanswered get no answer.\n"
+                "With --moving-meters every meter batch serves levels that keep moving.\n");
 }
 } // namespace
 
@@ -30,6 +33,7 @@ int main(int argc, char** argv)
     std::vector<std::string> unanswered;
     int port = standin::ConsoleStandin::consolePort;
     bool quiet = false;
+    bool movingMeters = false;
     for (int i = 1; i < argc; ++i)
     {
         const char* arg = argv[i];
@@ -37,6 +41,11 @@ int main(int argc, char** argv)
         if (std::strcmp(arg, "--quiet") == 0)
         {
             quiet = true;
+            continue;
+        }
+        if (std::strcmp(arg, "--moving-meters") == 0)
+        {
+            movingMeters = true;
             continue;
         }
         if (value == nullptr)
@@ -77,6 +86,9 @@ int main(int argc, char** argv)
         std::printf("r60-standin: cannot bind 127.0.0.1:%d\n", port);
         return 1;
     }
+    std::unique_ptr<standin::MovingMeters> meters;
+    if (movingMeters)
+        meters = std::make_unique<standin::MovingMeters>(console);
     std::signal(SIGINT, onSignal);
     std::signal(SIGTERM, onSignal);
     std::printf("r60-standin: %s \"%s\" firmware %s on 127.0.0.1:%d\n", options.model.c_str(), options.name.c_str(),
@@ -94,6 +106,7 @@ int main(int argc, char** argv)
                             record[shown].port, record[shown].address.c_str(), record[shown].bytes.size());
         std::fflush(stdout);
     }
+    meters.reset();
     console.stop();
     std::printf("r60-standin: %zu datagrams received\n", shown);
     return 0;
