@@ -7,7 +7,6 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
-#include <vector>
 
 const char* const rtasrctxt[rtaSourceCount] = {
     "Ch01", "Ch02", "Ch03", "Ch04", "Ch05", "Ch06", "Ch07", "Ch08",
@@ -424,17 +423,18 @@ void CrtaCurve::paint(juce::Graphics& g)
 
 void CrtaCurve::drawBarsNoting(juce::Graphics& g, const int16_t* levels, int h)
 {
-    const std::vector<int> before = state();
+    const State before = state();
     drawBars(g, levels, h);
     settled = state() == before;
 }
 
-std::vector<int> CrtaCurve::state() const
+CrtaCurve::State CrtaCurve::state() const
 {
-    std::vector<int> s(std::begin(peak), std::end(peak));
-    s.insert(s.end(), std::begin(marker), std::end(marker));
-    s.insert(s.end(), std::begin(hold), std::end(hold));
-    s.push_back(offset);
-    s.push_back(countdown);
+    State s{};
+    auto at = std::copy(std::begin(peak), std::end(peak), s.begin());
+    at = std::copy(std::begin(marker), std::end(marker), at);
+    at = std::copy(std::begin(hold), std::end(hold), at);
+    *at++ = offset;
+    *at = countdown;
     return s;
 }

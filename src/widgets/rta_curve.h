@@ -9,8 +9,8 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <array>
 #include <cstdint>
-#include <vector>
 
 // Short names of the analyser sources by index.
 constexpr int rtaSourceCount = 98;
@@ -110,8 +110,10 @@ private:
     void drawBars(juce::Graphics& g, const int16_t* levels, int h);
     // drawBars, noting whether the frame changed the bars' state.
     void drawBarsNoting(juce::Graphics& g, const int16_t* levels, int h);
-    // The per-band state and gain a frame steps.
-    std::vector<int> state() const;
+    // The per-band state and gain a frame steps (a fixed size: this runs at
+    // frame rate and allocates nothing).
+    using State = std::array<int, 3 * bands + 2>;
+    State state() const;
     void drawSpectrum(juce::Graphics& g, const int16_t* levels, int w, int h);
     void writeGain() const;
     juce::Colour withOpacity(juce::Colour c) const;
