@@ -12,6 +12,7 @@
 #include <benchmark/benchmark.h>
 #include <juce_core/juce_core.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
@@ -88,6 +89,20 @@ inline bool arrival(const std::vector<standin::Received>& record, const std::str
             return true;
         }
     return false;
+}
+
+// Minimum, median and maximum of the figures of several runs as counters
+// name_min, name_median and name_max.
+inline void reportSpread(benchmark::State& state, const std::string& name, std::vector<double> figures)
+{
+    if (figures.empty())
+        return;
+    std::sort(figures.begin(), figures.end());
+    const size_t n = figures.size();
+    const double median = n % 2 == 1 ? figures[n / 2] : (figures[n / 2 - 1] + figures[n / 2]) / 2.0;
+    state.counters[name + "_min"] = figures.front();
+    state.counters[name + "_median"] = median;
+    state.counters[name + "_max"] = figures.back();
 }
 
 // The CPU share of a process over a stretch of wall time, in per cent of one

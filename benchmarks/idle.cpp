@@ -1,9 +1,15 @@
 // The CPU share of the idle editor: offline beside an empty window of the
 // framework measured in the same run, and connected to the console stand-in
-// while five meter batches come in.
+// while five meter batches come in, first with levels that stand still, then
+// with levels that keep moving: the main window alone, with the meter window,
+// and with the meter, analyser and monitor windows, each beside the empty
+// window measured in the same iteration.
 //   unshare -n bash -c 'ip link set lo up; xvfb-run -a ./bench_idle'
-// Aims: offline at most 1.5 x the empty window, connected under 3 % of a core.
+// Aims: offline at most 1.5 x the empty window, connected under 3 % of a
+// core; with moving meters under 3, 4 and 5 %.
 #include "editor_bench.h"
+
+#include "app/editor_process.h"
 
 using namespace editorbench;
 
@@ -72,9 +78,55 @@ void BM_IdleConnectedFiveMeterBatches(benchmark::State& state)
     }
     state.counters["editor_percent"] = editor / static_cast<double>(state.iterations());
 }
+
+// The windows opened by their key commands before measuring.
+struct WindowSet
+{
+    const char* name;
+    std::vector<const char*> keys;
+};
+const WindowSet windowSets[] = {
+    { "main window", {} },
+    { "+ meter window", { "shift+F4" } },
+    { "+ meter, RTA, monitor windows", { "shift+F4", "shift+F6", "F12" } },
+};
+
+void BM_IdleConnectedMovingMeters(benchmark::State& state)
+{
+    standin::ConsoleStandin console;
+    if (!canRunWithConsole(state, console))
+        return;
+    const WindowSet& windows = windowSets[state.range(0)];
+    state.SetLabel(windows.name);
+    console.setMovingMeters(true);
+    std::vector<double> editor, empty;
+    for (auto _ : state)
+    {
+        const juce::File home = freshHome("r60-bench-idle");
+        {
+            ProgramRun window(R60_EMPTY_WINDOW_PROGRAM, home, {}, home.getChildFile("window.log"));
+            empty.push_back(idlePercent(window));
+        }
+        console.clearReceived();
+        editor_process::Editor run(home, { "-i", "127.0.0.1", "-x" }, home.getChildFile("editor.log"));
+        if (!waitUntil([&] { return console.countOf("/batchsubscribe") >= 5; }, 120000))
+        {
+            state.SkipWithError("the editor did not connect and transfer");
+            return;
+        }
+        const std::string main = editor_process::mainWindowReady(run);
+        for (const char* keys : windows.keys)
+            editor_process::typeInto(main, keys);
+        editor.push_back(idlePercent(run));
+        home.deleteRecursively();
+    }
+    reportSpread(state, "editor_percent", editor);
+    reportSpread(state, "empty_window_percent", empty);
+}
 } // namespace
 
 BENCHMARK(BM_IdleOffline)->Unit(benchmark::kSecond)->Iterations(2);
 BENCHMARK(BM_IdleConnectedFiveMeterBatches)->Unit(benchmark::kSecond)->Iterations(2);
+BENCHMARK(BM_IdleConnectedMovingMeters)->DenseRange(0, 2)->Unit(benchmark::kSecond)->Iterations(3);
 
 BENCHMARK_MAIN();

@@ -1,8 +1,11 @@
 // Full-state transfer of the real program against the console stand-in, in
-// each direction, next to its wire floor measured in the same run: the same
-// request/answer exchanges made one after another by a plain client, plus the
-// pauses the transfer keeps on purpose (1 ms per uploaded path, the 500 ms
-// at its end). Also the editor's CPU share while it transfers.
+// each direction. The request phase (first request to "/showdump") stands
+// next to its floor, measured before each run: the same request/answer
+// exchanges made one after another by a plain client with the same stand-in,
+// plus, uploading, the pauses the transfer keeps on purpose (1 ms per path
+// and the fixed ones). The 500 ms pause at the end is reported apart, and
+// the editor's CPU share over the request phase only. Each figure as
+// minimum, median and maximum over the runs.
 //   unshare -n bash -c 'ip link set lo up; xvfb-run -a ./bench_transfer'
 // Aims: console to editor at most 1.5 x its floor, editor to console at most
 // 1.1 x, CPU under 30 % of a core.
@@ -16,7 +19,6 @@ using namespace editorbench;
 
 namespace
 {
-constexpr double endPauseMs = 500.0;
 // The stand-in stamps arrivals in whole milliseconds.
 constexpr uint32_t endPauseStampMs = 499;
 // Computer to console: the 10 ms start, the undo point and the 21 values sent
@@ -75,8 +77,9 @@ double wireMs(const standin::ConsoleStandin& console, bool upload)
 
 struct Measured
 {
-    double transferMs = 0.0;
-    double cpuPercent = 0.0;
+    double requestMs = 0.0;  // first request to "/showdump"
+    double endPauseMs = 0.0; // "/showdump" to the meter batches asked for after the pause
+    double cpuPercent = 0.0; // over the request phase only
 };
 
 // One start of the editor that transfers in the direction; false when the
@@ -90,72 +93,80 @@ bool transferOnce(standin::ConsoleStandin& console, const Direction& direction, 
     if (!waitUntil([&] { return console.countOf(direction.firstAddress) > 0; }, 30000))
         return false;
     const CpuMeter cpu(editor);
+    // The request phase ends with "/showdump"; its CPU share is read then,
+    // before the pause at the end.
+    if (!waitUntil([&] { return console.countOf("/showdump") > 0; }, 120000))
+        return false;
+    out.cpuPercent = cpu.percent();
     // The end: the default meter batches requested after the final pause
     // (pages may ask for meter batches of their own while the records of the
     // transfer reach them).
-    const auto endOf = [](const std::vector<standin::Received>& record, uint32_t& end) {
-        uint32_t showdump = 0;
+    const auto endOf = [](const std::vector<standin::Received>& record, uint32_t& showdump, uint32_t& end) {
         return arrival(record, "/showdump", 0, showdump) &&
                arrival(record, "/batchsubscribe", showdump + endPauseStampMs, end);
     };
     const auto ended = [&] {
-        uint32_t end = 0;
-        return console.countOf("/showdump") > 0 && endOf(console.received(), end);
+        uint32_t showdump = 0, end = 0;
+        return endOf(console.received(), showdump, end);
     };
-    if (!waitUntil(ended, 120000))
+    if (!waitUntil(ended, 30000))
         return false;
-    out.cpuPercent = cpu.percent();
     const auto record = console.received();
-    uint32_t first = 0, end = 0;
+    uint32_t first = 0, showdump = 0, end = 0;
     arrival(record, direction.firstAddress, 0, first);
-    endOf(record, end);
-    out.transferMs = static_cast<double>(end - first);
+    endOf(record, showdump, end);
+    out.requestMs = static_cast<double>(showdump - first);
+    out.endPauseMs = static_cast<double>(end - showdump);
     editor.interrupt();
     editor.waitForExit(20000);
     home.deleteRecursively();
     return true;
 }
 
+// The request phase against its floor: the plain client's exchanges (and,
+// uploading, the pauses the editor keeps on purpose between them), measured
+// once before each run of the editor.
 void runTransfer(benchmark::State& state, const Direction& direction)
 {
     standin::ConsoleStandin console;
     if (!canRunWithConsole(state, console))
         return;
-    const double wire = wireMs(console, direction.upload);
-    if (wire < 0.0)
-    {
-        state.SkipWithError("the stand-in did not answer the plain client");
-        return;
-    }
     const double paths = osc::allpathsCount;
-    const double floor = direction.upload ? wire + paths * perPathPauseMs + uploadFixedMs + endPauseMs
-                                          : wire + endPauseMs;
-    double total = 0.0, cpu = 0.0;
+    std::vector<double> request, floor, ratio, endPause, cpu;
     for (auto _ : state)
     {
+        const double wire = wireMs(console, direction.upload);
+        if (wire < 0.0)
+        {
+            state.SkipWithError("the stand-in did not answer the plain client");
+            return;
+        }
         Measured m;
         if (!transferOnce(console, direction, m))
         {
             state.SkipWithError("the transfer did not end");
             return;
         }
-        total += m.transferMs;
-        cpu += m.cpuPercent;
-        state.SetIterationTime(m.transferMs / 1000.0);
+        const double f = direction.upload ? wire + paths * perPathPauseMs + uploadFixedMs : wire;
+        request.push_back(m.requestMs);
+        floor.push_back(f);
+        ratio.push_back(m.requestMs / f);
+        endPause.push_back(m.endPauseMs);
+        cpu.push_back(m.cpuPercent);
+        state.SetIterationTime(m.requestMs / 1000.0);
     }
-    const auto runs = static_cast<double>(state.iterations());
-    state.counters["wire_round_trip_ms"] = wire / (direction.upload ? paths : paths + 1.0);
-    state.counters["floor_ms"] = floor;
-    state.counters["transfer_ms"] = total / runs;
-    state.counters["ratio_to_floor"] = total / runs / floor;
-    state.counters["cpu_percent"] = cpu / runs;
+    reportSpread(state, "request_ms", request);
+    reportSpread(state, "floor_ms", floor);
+    reportSpread(state, "ratio_to_floor", ratio);
+    reportSpread(state, "end_pause_ms", endPause);
+    reportSpread(state, "request_cpu_percent", cpu);
 }
 
 void BM_TransferConsoleToEditor(benchmark::State& state) { runTransfer(state, consoleToEditor); }
 void BM_TransferEditorToConsole(benchmark::State& state) { runTransfer(state, editorToConsole); }
 } // namespace
 
-BENCHMARK(BM_TransferConsoleToEditor)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_TransferEditorToConsole)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_TransferConsoleToEditor)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_TransferEditorToConsole)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 
 BENCHMARK_MAIN();

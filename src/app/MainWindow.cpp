@@ -49,8 +49,12 @@ private:
 };
 } // namespace
 
+// The window goes on the desktop only once its content is built and it has
+// its final place and size: a window on the desktop is mapped by the
+// framework as soon as its title bar changes, and would show blank at its
+// first size.
 MainWindow::MainWindow(const std::vector<std::string>& args)
-    : juce::DocumentWindow(title, juce::Colour(0xff111111), juce::DocumentWindow::allButtons)
+    : juce::DocumentWindow(title, juce::Colour(0xff111111), juce::DocumentWindow::allButtons, false)
 {
     setResizable(true, false);
     setResizeLimits(minimumSize, minimumSize, maximumSize, maximumSize);
@@ -58,12 +62,16 @@ MainWindow::MainWindow(const std::vector<std::string>& args)
     placeFirst();
     setOpaque(true);
     setUsingNativeTitleBar(true);
-    addToDesktop(getDesktopWindowStyleFlags());
 
     view = std::make_unique<MainContentComponent>(this);
     setContentNonOwned(view.get(), true);
     juce::Desktop::getInstance().setGlobalScaleFactor(root->guiprefs->guiscale->getFloat());
     placeFromStoredState();
+    // Full screen chosen before there was a window is asked of the window.
+    const bool fullScreen = isFullScreen();
+    addToDesktop(getDesktopWindowStyleFlags());
+    if (fullScreen)
+        setFullScreen(true);
     MainContentComponent::resizeWindows();
     setVisible(true);
     toFront(true);

@@ -123,6 +123,8 @@ RtaModule::RtaModule(MainView* view)
     addAndMakeVisible(mode);
     mode.setParam(rta().mode);
     addAndMakeVisible(graph);
+    // The page lays black under the graph and nothing else.
+    graph.fillBackground();
     compact.setImages(false, true, true, compactOff, 1.0f, {}, compactOff, 0.8f, {}, compactOn, 1.0f, {});
     compact.setClickingTogglesState(true);
     addAndMakeVisible(compact);
@@ -275,11 +277,21 @@ void RtaModule::processMessage(sMSG* record)
     {
         if (record->type == 1 && record->index == analyserBatch && record->payload != nullptr)
         {
-            CrtaCurve::unpackBands(record->payload, bufRta);
-            // The silent frame that follows going offline takes the held
-            // peaks with it: the graph shows nothing while the link is down.
+            int16_t frame[CrtaCurve::bands];
+            CrtaCurve::unpackBands(record->payload, frame);
             if (!meter_linkUp())
+            {
+                // The silent frame that follows going offline takes the held
+                // peaks with it: the graph shows nothing while the link is down.
                 std::fill(std::begin(graph.peak), std::end(graph.peak), CrtaCurve::noLevel);
+            }
+            else if (std::equal(std::begin(frame), std::end(frame), bufRta) && graph.isSettled())
+            {
+                // The same levels on a graph they no longer move draw the same
+                // picture: the frame is skipped.
+                return;
+            }
+            std::copy(std::begin(frame), std::end(frame), bufRta);
             graph.newData = true;
             graph.repaint();
         }

@@ -106,14 +106,15 @@ void initializeMixer(int)
     {
         root->action->initall->setInt(1);
         osc::sendDirect(root->action->initall);
-        // The console needs this long to reset before it can be read.
-        juce::Thread::sleep(500);
-        if (local->setup->network->status->value == connected)
-        {
+        // The console needs this long to reset before it can be read; the
+        // window goes on meanwhile.
+        juce::Timer::callAfterDelay(500, [] {
+            if (osc_comm == nullptr || local->setup->network->status->value != connected)
+                return;
             root->guiprefs->syncdir->setInt(0);
             local->setup->network->sync->setInt(0);
             osc_comm->launchTransfer();
-        }
+        });
         return;
     }
     consoleinit_apply(root, Kmdl);

@@ -109,14 +109,15 @@ void BoundSlider::mouseEnter(const juce::MouseEvent& e)
     bubble->addToDesktop(juce::ComponentPeer::windowIsTemporary | juce::ComponentPeer::windowIgnoresKeyPresses
                          | juce::ComponentPeer::windowIgnoresMouseClicks
                          | juce::ComponentPeer::windowHasDropShadow);
+    // Placed before it is shown, so it never appears where it does not belong.
+    updateBubble(e.getScreenPosition());
     bubble->setVisible(true);
-    updateBubble();
 }
 
 void BoundSlider::mouseDrag(const juce::MouseEvent& e)
 {
     juce::Slider::mouseDrag(e);
-    updateBubble();
+    updateBubble(e.getScreenPosition());
 }
 
 void BoundSlider::mouseWheelMove(const juce::MouseEvent& e, const juce::MouseWheelDetails& wheel)
@@ -124,7 +125,7 @@ void BoundSlider::mouseWheelMove(const juce::MouseEvent& e, const juce::MouseWhe
     if (slider_wheelOff())
         return;
     juce::Slider::mouseWheelMove(e, wheel);
-    updateBubble();
+    updateBubble(e.getScreenPosition());
 }
 
 void BoundSlider::mouseExit(const juce::MouseEvent& e)
@@ -135,11 +136,25 @@ void BoundSlider::mouseExit(const juce::MouseEvent& e)
         bubble->removeFromDesktop();
 }
 
-void BoundSlider::updateBubble()
+void BoundSlider::updateBubble(juce::Point<int> pointer)
 {
     bubble->setText(getTextFromValue(getValue()));
-    bubble->setPosition(this);
+    placeBubble(pointer);
     if (bubbleToFront)
         bubble->toFront(false);
     bubble->repaint();
+}
+
+void BoundSlider::placeBubble(juce::Point<int> pointer)
+{
+    bubble->setPosition(this);
+    // The framework's bubble reaches a few pixels over the edge it points at.
+    // Under the pointer it would take the pointer from the slider, whose exit
+    // removes the bubble, whose removal gives the pointer back: a new window
+    // at every turn. Pointing at the slider grown by that reach keeps the
+    // bubble beside the slider.
+    if (!bubble->getBounds().contains(pointer))
+        return;
+    constexpr int distance = 15, arrowLength = 10; // the framework's defaults
+    bubble->setPosition(getScreenBounds().expanded(distance - arrowLength), distance, arrowLength);
 }

@@ -67,7 +67,9 @@ protected:
     bool edit(juce::Slider* s);
 
 private:
-    void updateBubble();
+    // The bubble's text and place for the pointer at that screen point.
+    void updateBubble(juce::Point<int> pointer);
+    void placeBubble(juce::Point<int> pointer);
 
     const bool bubbleToFront;
 };

@@ -58,6 +58,9 @@ gMeter::gMeter(GradMeterType meterType)
         bar->floor = layout.floor;
         addAndMakeVisible(*bar);
         bar->setEnabled(false);
+        // The small strip bars stand on the meter's own black.
+        if (type == 5 || type == 6)
+            bar->setBackdrop(Colour(0xff000000));
         bar->park();
     }
 }

@@ -35,45 +35,94 @@ float meter_darkHeight(float h, float v, float f)
 
 kMeter::kMeter(int meterKind) : kind(meterKind) {}
 
-void kMeter::showLevel(float v)
+void kMeter::showLevel(float v) { showDarkHeight(meter_darkHeight(static_cast<float>(getHeight()), v, floor)); }
+
+void kMeter::park() { showDarkHeight(static_cast<float>(getHeight())); }
+
+void kMeter::setBackdrop(juce::Colour c)
 {
-    darkHeight = meter_darkHeight(static_cast<float>(getHeight()), v, floor);
+    backdrop = c;
+    setOpaque(c.isOpaque());
     repaint();
 }
 
-void kMeter::park()
+float kMeter::drawnDarkHeight() const
 {
-    darkHeight = static_cast<float>(getHeight());
-    repaint();
+    const float h = static_cast<float>(getHeight());
+    // Above 0 dB the stored height is negative and the bar is simply full:
+    // limiting it here draws the same pixels and keeps the shapes finite.
+    return std::isfinite(darkHeight) ? juce::jlimit(0.0f, h, darkHeight) : h;
+}
+
+void kMeter::showDarkHeight(float d)
+{
+    const float before = drawnDarkHeight();
+    darkHeight = d;
+    const float after = drawnDarkHeight();
+    if (after == before)
+        return;
+    // The lit part's edge moved from one row to another: only the rows in
+    // between (and the partly lit ones at either end) change.
+    const float h = static_cast<float>(getHeight());
+    const float from = hangs() ? h - std::max(before, after) : std::min(before, after);
+    const float to = hangs() ? h - std::min(before, after) : std::max(before, after);
+    const int top = static_cast<int>(std::floor(from));
+    repaint(0, top, getWidth(), static_cast<int>(std::ceil(to)) - top);
+}
+
+const juce::Image& kMeter::litBar()
+{
+    const int w = getWidth();
+    const int h = getHeight();
+    if (lit.isValid() && lit.getWidth() == w && lit.getHeight() == h && litColour == colour)
+        return lit;
+    litColour = colour;
+    lit = juce::Image(juce::Image::ARGB, std::max(w, 1), std::max(h, 1), true);
+    juce::Graphics g(lit);
+    const float fw = static_cast<float>(w);
+    const float fh = static_cast<float>(h);
+    using juce::ColourGradient;
+    if (kind == 1)
+        g.setGradientFill(ColourGradient(colour, 0, 0, juce::Colour(0xff63a9ff), 0, fh, false));
+    else if (kind == 3)
+        g.setGradientFill(ColourGradient(juce::Colour(0x00000000), 0, -fh, red, 0, fh, false));
+    if (hangs())
+    {
+        g.fillRect(juce::Rectangle<float>(0, 0, fw, fh));
+        return lit;
+    }
+    const float tenth = 0.1f * fh;
+    g.setGradientFill(ColourGradient(yellow, 0, tenth, red, 0, 0, false));
+    g.fillRect(juce::Rectangle<float>(0, 0, fw, tenth + 0.5f));
+    g.setGradientFill(ColourGradient(colour, 0, 0.9f * fh, yellow, 0, 0.1f, false));
+    g.fillRect(juce::Rectangle<float>(0, tenth, fw, 0.9f * fh));
+    return lit;
 }
 
 void kMeter::paint(juce::Graphics& g)
 {
-    const float w = static_cast<float>(getWidth());
-    const float h = static_cast<float>(getHeight());
-    // Above 0 dB the stored height is negative and the bar is simply full:
-    // limiting it here draws the same pixels and keeps the shapes finite.
-    const float d = std::isfinite(darkHeight) ? juce::jlimit(0.0f, h, darkHeight) : h;
-    using juce::ColourGradient;
-    if (kind == 1 || kind == 3)
-    {
-        if (kind == 1)
-            g.setGradientFill(ColourGradient(colour, 0, 0, juce::Colour(0xff63a9ff), 0, h, false));
-        else
-            g.setGradientFill(ColourGradient(juce::Colour(0x00000000), 0, -h, red, 0, h, false));
-        g.fillRect(juce::Rectangle<float>(0, 0, w, h - d));
+    if (isOpaque())
+        g.fillAll(backdrop);
+    const int w = getWidth();
+    const int h = getHeight();
+    if (w <= 0 || h <= 0)
         return;
-    }
-    const float tenth = 0.1f * h;
-    const ColourGradient body(colour, 0, 0.9f * h, yellow, 0, 0.1f, false);
-    if (d < tenth)
-    {
-        g.setGradientFill(ColourGradient(yellow, 0, tenth, red, 0, 0, false));
-        g.fillRect(juce::Rectangle<float>(0, d, w, tenth + 0.5f - d));
-        g.setGradientFill(body);
-        g.fillRect(juce::Rectangle<float>(0, tenth, w, 0.9f * h));
+    const juce::Image& bar = litBar();
+    // The edge between the unlit and the lit part, and the one row it cuts,
+    // which is lit in proportion.
+    const float edge = hangs() ? static_cast<float>(h) - drawnDarkHeight() : drawnDarkHeight();
+    const int row = static_cast<int>(std::floor(edge));
+    const float cut = edge - static_cast<float>(row);
+    const auto rows = [&](int top, int count) {
+        if (count > 0)
+            g.drawImage(bar, 0, top, w, count, 0, top, w, count);
+    };
+    if (hangs())
+        rows(0, row);
+    else
+        rows(row + (cut > 0.0f ? 1 : 0), h - row - (cut > 0.0f ? 1 : 0));
+    if (cut <= 0.0f || row >= h)
         return;
-    }
-    g.setGradientFill(body);
-    g.fillRect(juce::Rectangle<float>(0, d, w, h - d));
+    g.setOpacity(hangs() ? cut : 1.0f - cut);
+    rows(row, 1);
 }

@@ -25,20 +25,39 @@ float meter_darkHeight(float h, float v, float f);
 
 // One bar: kind 0 and 2 rise from the bottom and turn yellow to red in the
 // top tenth, kind 1 hangs from the top in blue, kind 3 hangs in red. The
-// unlit part shows the owner's background.
+// unlit part shows the owner's background, or the backdrop colour once an
+// owner whose background under the bar is one flat colour has set it.
 class kMeter : public juce::Component
 {
 public:
     explicit kMeter(int kind);
 
-    // Shows display value v (dB) against the bar's floor and repaints.
+    // Shows display value v (dB) against the bar's floor and repaints the
+    // rows that change.
     void showLevel(float v);
     // Empty bar.
     void park();
+    // The flat colour under the bar; an opaque one makes the bar opaque, so
+    // that its owner does not repaint beneath it at meter rate.
+    void setBackdrop(juce::Colour c);
     void paint(juce::Graphics& g) override;
 
     const int kind;
     juce::Colour colour{ 0xff00ec27 };
     float darkHeight = -80.0f;
     float floor = -80.0f;
+
+private:
+    bool hangs() const { return kind == 1 || kind == 3; }
+    // The dark height as drawn: within the bar.
+    float drawnDarkHeight() const;
+    // Sets the dark height and repaints the rows between the old edge of the
+    // lit part and the new one.
+    void showDarkHeight(float d);
+    // The whole bar lit, drawn once per size and colour.
+    const juce::Image& litBar();
+
+    juce::Colour backdrop;
+    juce::Image lit;
+    juce::Colour litColour;
 };

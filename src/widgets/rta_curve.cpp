@@ -158,6 +158,39 @@ void CrtaCurve::resized()
 
 void CrtaCurve::clearSpecImage() { specImage.clear(specImage.getBounds()); }
 
+void CrtaCurve::fillBackground()
+{
+    setOpaque(true);
+    repaint();
+}
+
+bool CrtaCurve::BackdropKey::operator==(const BackdropKey& o) const
+{
+    return w == o.w && h == o.h && source == o.source && background == o.background && grid == o.grid
+           && spectrogram == o.spectrogram && showGrid == o.showGrid && filled == o.filled;
+}
+
+CrtaCurve::BackdropKey CrtaCurve::backdropKey() const
+{
+    return { getWidth(), getHeight(), rtaSource(), background, grid, spectrogram, showGrid, isOpaque() };
+}
+
+const juce::Image& CrtaCurve::backdropImage()
+{
+    const BackdropKey key = backdropKey();
+    if (backdrop.isValid() && key == drawnKey)
+        return backdrop;
+    drawnKey = key;
+    backdrop = juce::Image(juce::Image::ARGB, std::max(1, key.w), std::max(1, key.h), true);
+    juce::Graphics g(backdrop);
+    if (key.filled)
+        g.fillAll(background);
+    if (showGrid && grid != background)
+        drawGrid(g, key.w, key.h);
+    drawLabels(g, key.w);
+    return backdrop;
+}
+
 juce::String CrtaCurve::sourceName(int rtasource)
 {
     const int s = rtasource >= postTaps ? rtasource - postTaps : rtasource;
@@ -373,9 +406,8 @@ void CrtaCurve::paint(juce::Graphics& g)
 {
     const int w = getWidth();
     const int h = getHeight();
-    if (showGrid && grid != background)
-        drawGrid(g, w, h);
-    drawLabels(g, w);
+    g.drawImageAt(backdropImage(), 0, 0);
+    settled = false;
     if (dataSource == nullptr)
         return;
     const int16_t* levels = dataSource();
@@ -384,7 +416,25 @@ void CrtaCurve::paint(juce::Graphics& g)
         if (spectrogram)
             drawSpectrum(g, levels, w, h);
         else if (newData)
-            drawBars(g, levels, h);
+            drawBarsNoting(g, levels, h);
     }
     newData = false;
+}
+
+void CrtaCurve::drawBarsNoting(juce::Graphics& g, const int16_t* levels, int h)
+{
+    const State before = state();
+    drawBars(g, levels, h);
+    settled = state() == before;
+}
+
+CrtaCurve::State CrtaCurve::state() const
+{
+    State s{};
+    auto at = std::copy(std::begin(peak), std::end(peak), s.begin());
+    at = std::copy(std::begin(marker), std::end(marker), at);
+    at = std::copy(std::begin(hold), std::end(hold), at);
+    *at++ = offset;
+    *at = countdown;
+    return s;
 }

@@ -9,6 +9,7 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <array>
 #include <cstdint>
 
 // Short names of the analyser sources by index.
@@ -40,6 +41,12 @@ public:
     void paint(juce::Graphics& g) override;
     void resized() override;
     void clearSpecImage();
+    // For a page that shows the graph on its own: the graph fills its
+    // background itself and is opaque, so a frame repaints nothing beneath.
+    void fillBackground();
+    // True when the last frame left the bars, marks and gain as they were:
+    // the same levels again would draw the same picture.
+    bool isSettled() const { return settled; }
     // Readies the graph for a page that shows it: the data source and the
     // display mode, the band columns and vertical scale for the current
     // size, the level offset from the analyser preferences (or automatic
@@ -86,10 +93,32 @@ public:
     static int spectrumIndex(int level);
 
 private:
+    // What the grid and label picture is drawn from.
+    struct BackdropKey
+    {
+        int w, h, source;
+        juce::Colour background, grid;
+        bool spectrogram, showGrid, filled;
+        bool operator==(const BackdropKey& o) const;
+    };
+    BackdropKey backdropKey() const;
+    // Background, grid and labels, drawn again only when what they show
+    // changed.
+    const juce::Image& backdropImage();
     void drawGrid(juce::Graphics& g, int w, int h) const;
     void drawLabels(juce::Graphics& g, int w) const;
     void drawBars(juce::Graphics& g, const int16_t* levels, int h);
+    // drawBars, noting whether the frame changed the bars' state.
+    void drawBarsNoting(juce::Graphics& g, const int16_t* levels, int h);
+    // The per-band state and gain a frame steps (a fixed size: this runs at
+    // frame rate and allocates nothing).
+    using State = std::array<int, 3 * bands + 2>;
+    State state() const;
     void drawSpectrum(juce::Graphics& g, const int16_t* levels, int w, int h);
     void writeGain() const;
     juce::Colour withOpacity(juce::Colour c) const;
+
+    juce::Image backdrop;
+    BackdropKey drawnKey{};
+    bool settled = false;
 };

@@ -172,7 +172,9 @@ TEST(SetupEndToEnd, ANewUserConnectsFromTheSetupWindowAndResetsTheWindows)
     EXPECT_EQ(storedGuiPref(prefs, storedpref::meterRate), "ON") << prefs;
     {
         Editor editor(home, {}, log);
-        ASSERT_TRUE(windowShown("R60 EDIT ", 20000)) << log.loadFileAsString();
+        // It connects at once to the console kept in the preferences: its
+        // title names the console from its first showing.
+        ASSERT_FALSE(mainWindowReady(editor).empty()) << log.loadFileAsString();
         juce::Thread::sleep(2000);
         for (const char* title : { "Setup", "Meters", "RTA" })
             EXPECT_TRUE(findWindow(editor, title).empty()) << title << " came back";

@@ -363,6 +363,46 @@ TEST_F(RtaPageTest, AnalyserFramesFillTheBandsOpenOrNot)
     EXPECT_EQ(RtaModule::getrtacurve()[0], 0);
 }
 
+// A frame that would draw the same picture again is skipped; any change,
+// or a graph still moving (peak marks falling), draws.
+TEST_F(RtaPageTest, UnchangedFramesOnASettledGraphAreSkipped)
+{
+    page->prepareShow();
+    uint32_t words[50];
+    const auto send = [&](uint32_t level) {
+        for (uint32_t& w : words)
+            w = (level << 16) | level;
+        sMSG frame;
+        frame.kind = MSG_METERS;
+        frame.type = 1;
+        frame.index = RtaModule::analyserBatch;
+        frame.payload = words;
+        page->graph.newData = false;
+        page->processMessage(&frame);
+        const bool drawn = page->graph.newData;
+        if (drawn)
+            page->graph.createComponentSnapshot(page->graph.getLocalBounds());
+        return drawn;
+    };
+    const uint32_t level = static_cast<uint16_t>(-20 * 256);
+    EXPECT_TRUE(send(level)) << "a new frame";
+    int drawn = 0;
+    for (int i = 0; i < 200 && send(level); ++i)
+        ++drawn;
+    EXPECT_LT(drawn, 200) << "the same frame settles the graph";
+    EXPECT_FALSE(send(level)) << "and is then skipped";
+    EXPECT_TRUE(send(static_cast<uint16_t>(-30 * 256))) << "a changed frame draws";
+
+    // A paint without a frame (an expose) leaves no bars: the next frame
+    // draws them again even when it is the same.
+    send(level);
+    for (int i = 0; i < 200 && send(level); ++i)
+    {
+    }
+    page->graph.createComponentSnapshot(page->graph.getLocalBounds());
+    EXPECT_TRUE(send(level));
+}
+
 TEST_F(RtaPageTest, CompactModeLeavesTheGraphAlone)
 {
     struct Case

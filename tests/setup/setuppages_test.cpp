@@ -365,6 +365,8 @@ TEST_F(SetupPagesTest, MixerInitializationOnlineBelowConnectedSendsInitallWithou
     EXPECT_GT(state_undoavail, 0);
     console.sent(1);
     EXPECT_EQ(console.valuesSentTo("/-action/initall"), Strings{ "1" });
+    // The transfer would follow the console's reset half a second later.
+    pumpMessages(700);
     EXPECT_EQ(root->guiprefs->syncdir->value, 1) << "no transfer was prepared";
     EXPECT_FALSE(osc_comm->isThreadRunning());
 }

@@ -223,6 +223,63 @@ TEST_F(FaderTest, HoverShowsTheBubbleWithoutPosting)
     EXPECT_FALSE(f.bubble->isOnDesktop());
 }
 
+// Counts how often a component is shown.
+struct ShowCounter : juce::ComponentListener
+{
+    void componentVisibilityChanged(juce::Component& c) override { shown += c.isVisible() ? 1 : 0; }
+    int shown = 0;
+};
+
+// Moves the display's pointer as a user's mouse does (another client of
+// the display); false without xdotool.
+bool movePointer(juce::Point<int> to)
+{
+    juce::ChildProcess tool;
+    return tool.start(juce::StringArray{ "xdotool", "mousemove", juce::String(to.x), juce::String(to.y) })
+           && tool.waitForProcessToFinish(10000) && tool.getExitCode() == 0;
+}
+
+TEST_F(FaderTest, PointerRestingOnAnEdgeShowsTheBubbleOnce)
+{
+    if (!haveDisplay() || !movePointer({ 50, 50 }))
+        GTEST_SKIP() << "needs the real pointer (xdotool) and windows";
+    kFader f(kFaderVertical);
+    boundLevel(f, 500);
+    juce::Component window;
+    window.setBounds(400, 300, 200, 400);
+    f.setTopLeftPosition(80, 100);
+    window.addAndMakeVisible(f);
+    window.addToDesktop(0);
+    window.setVisible(true);
+    pumpMessages(200);
+
+    ShowCounter counter;
+    f.bubble->addComponentListener(&counter);
+    const auto area = f.getScreenBounds();
+    // The framework's bubble reaches over the edge it faces; each edge in
+    // turn, so the one it faces is among them.
+    const juce::Point<int> edges[] = { { area.getCentreX(), area.getY() },
+                                       { area.getCentreX(), area.getBottom() - 1 },
+                                       { area.getX(), area.getCentreY() },
+                                       { area.getRight() - 1, area.getCentreY() } };
+    for (const auto at : edges)
+    {
+        movePointer({ 50, 50 });
+        pumpUntil([&] { return !f.bubble->isVisible(); }, 2000);
+        counter.shown = 0;
+        movePointer(at);
+        pumpUntil([&] { return f.bubble->isVisible(); }, 2000);
+        pumpMessages(400);
+        SCOPED_TRACE(at.toString());
+        EXPECT_EQ(counter.shown, 1);
+        EXPECT_TRUE(f.bubble->isVisible());
+        EXPECT_FALSE(f.bubble->getBounds().contains(at));
+    }
+    f.bubble->removeComponentListener(&counter);
+    movePointer({ 50, 50 });
+    pumpMessages(100);
+}
+
 // ---------------------------------------------------------------- FxFader
 
 TEST_F(FaderTest, EffectFaderTakesItsGeometryFromTheType)

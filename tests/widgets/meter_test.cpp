@@ -294,6 +294,91 @@ TEST_F(MeterTest, BarsDrawTheirKind)
     EXPECT_LT(top.getGreen(), 60);
 }
 
+// What a bar's owner is asked to paint again: the clip of each of its
+// paints.
+struct PaintedArea : juce::Component
+{
+    void paint(juce::Graphics& g) override { areas.push_back(g.getClipBounds()); }
+    std::vector<juce::Rectangle<int>> areas;
+};
+
+TEST_F(MeterTest, ALevelChangeRepaintsOnlyTheRowsItChanges)
+{
+    if (!haveDisplay())
+        GTEST_SKIP() << "repaints reach the screen only in a window";
+    struct Case
+    {
+        int kind;
+        float from, to; // dark heights of a 100-pixel bar
+        int top, rows;  // rows repainted in the bar
+    };
+    const Case cases[] = {
+        { 0, 60.0f, 40.0f, 40, 20 },   // rising bar up by 20 rows
+        { 2, 40.0f, 42.5f, 40, 3 },    // down by a row and a half, cut rows included
+        { 1, 60.0f, 40.0f, 40, 20 },   // hanging bar: its lit edge at 100 - d
+        { 3, 100.0f, 99.5f, 0, 1 },    // the first half row of a hanging bar
+        { 0, 150.0f, 120.0f, -1, 0 },  // beyond the bar either side: nothing
+        { 0, -5.0f, -20.0f, -1, 0 },
+    };
+    PaintedArea owner;
+    owner.setBounds(100, 100, 40, 140);
+    owner.addToDesktop(0);
+    owner.setVisible(true);
+    ASSERT_TRUE(pumpUntil([&] { return !owner.areas.empty(); }));
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.kind);
+        kMeter bar(c.kind);
+        bar.setBounds(10, 20, 4, 100);
+        bar.darkHeight = c.from;
+        owner.addAndMakeVisible(bar);
+        // Until the window has painted whatever it had to.
+        for (size_t seen = 0; pumpMessages(200), seen != owner.areas.size();)
+            seen = owner.areas.size();
+        owner.areas.clear();
+        // The same height as the bar's floor (-80) gives: v = d f / h.
+        bar.showLevel(c.to * bar.floor / 100.0f);
+        pumpMessages(150);
+        if (c.rows == 0)
+            EXPECT_TRUE(owner.areas.empty());
+        else
+        {
+            juce::RectangleList<int> painted;
+            for (const auto& area : owner.areas)
+                painted.add(area);
+            EXPECT_EQ(painted.getBounds(), juce::Rectangle<int>(10, 20 + c.top, 4, c.rows));
+        }
+    }
+}
+
+TEST_F(MeterTest, BarsOnTheirOwnBlackAreOpaqueAndPaintTheSamePicture)
+{
+    for (const GradMeterType type : { 0, 1, 2, 3, 4, 5, 6 })
+        EXPECT_EQ(meter(type)->bars[0]->isOpaque(), type == 5 || type == 6) << type;
+
+    // An opaque bar shows what the see-through one shows on the same black.
+    for (const int kind : { 0, 1, 3 })
+    {
+        SCOPED_TRACE(kind);
+        kMeter clear(kind), filled(kind);
+        filled.setBackdrop(juce::Colours::black);
+        juce::Image pictures[2];
+        for (int i = 0; i < 2; ++i)
+        {
+            kMeter& bar = i == 0 ? clear : filled;
+            bar.colour = juce::Colour(0x8000ec27);
+            bar.setSize(3, 77);
+            bar.darkHeight = 30.4f;
+            pictures[i] = juce::Image(juce::Image::ARGB, 3, 77, true);
+            juce::Graphics g(pictures[i]);
+            g.fillAll(juce::Colours::black);
+            bar.paintEntireComponent(g, false);
+        }
+        for (int y = 0; y < 77; ++y)
+            EXPECT_EQ(pictures[0].getPixelAt(1, y).getARGB(), pictures[1].getPixelAt(1, y).getARGB()) << y;
+    }
+}
+
 TEST_F(MeterTest, LampsByType)
 {
     gui_meter_led plain(4);
