@@ -66,6 +66,26 @@ protected:
         return editor;
     }
 
+    // Hands the editor every waiting record, and those they cause in turn;
+    // returns them all.
+    std::vector<sMSG> deliverAll(CEffectContent& editor)
+    {
+        std::vector<sMSG> all;
+        for (int round = 0; round < 20; ++round)
+        {
+            std::vector<sMSG> waiting = takeRecords(queue);
+            if (waiting.empty())
+                break;
+            for (sMSG& r : waiting)
+            {
+                all.push_back(r);
+                record_forPages(r);
+                editor.processMessage(&r);
+            }
+        }
+        return all;
+    }
+
     CmessageQueue queue{ nullptr, nullptr };
 };
 

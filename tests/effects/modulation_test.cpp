@@ -182,26 +182,6 @@ std::string heard(const Cparam* p)
     return std::string(m.AddressPattern()) + " " + (a->IsInt32() ? std::to_string(a->AsInt32()) : "?");
 }
 
-// Offers the waiting records to the editor, and those they cause in turn;
-// returns them all.
-std::vector<sMSG> deliverAll(CmessageQueue& queue, CEffectContent& editor)
-{
-    std::vector<sMSG> all;
-    for (int round = 0; round < 20; ++round)
-    {
-        std::vector<sMSG> waiting = takeRecords(queue);
-        if (waiting.empty())
-            break;
-        for (sMSG& r : waiting)
-        {
-            all.push_back(r);
-            record_forPages(r);
-            editor.processMessage(&r);
-        }
-    }
-    return all;
-}
-
 TEST_F(ModulationDelay, EveryBindingAnnouncesTheThreeChoicesOnceWithTheirValues)
 {
     setCode(1, 19);
@@ -223,7 +203,7 @@ TEST_F(ModulationDelay, EveryBindingAnnouncesTheThreeChoicesOnceWithTheirValues)
     {
         SCOPED_TRACE(testing::Message() << "binding " << binding);
         editor.setParams(1, 0, 19);
-        const std::vector<sMSG> posted = deliverAll(queue, editor);
+        const std::vector<sMSG> posted = deliverAll(editor);
         for (const Choice& c : choices)
         {
             EXPECT_EQ(postedFor(posted, par(1, c.k)), 1) << "once, lamps and switches following included: " << c.k;
@@ -251,7 +231,7 @@ TEST_F(ModulationDelay, ChoicesWaitingForTheConsoleAreNeitherWrittenNorAnnounced
     for (int binding = 1; binding <= 2; ++binding)
     {
         editor.setParams(0, 0, 19);
-        const std::vector<sMSG> posted = deliverAll(queue, editor);
+        const std::vector<sMSG> posted = deliverAll(editor);
         for (int k = 0; k < Cfxdsp::numParams; ++k)
             EXPECT_EQ(postedFor(posted, par(0, k)), 0) << "binding " << binding << " parameter " << k;
     }
@@ -263,7 +243,7 @@ TEST_F(ModulationDelay, ChoicesWaitingForTheConsoleAreNeitherWrittenNorAnnounced
         par(0, 7)->setInt(1);
         par(0, 8)->setInt(1);
     }
-    for (const sMSG& m : deliverAll(queue, editor))
+    for (const sMSG& m : deliverAll(editor))
         for (const int k : { 1, 7, 8 })
         {
             if (m.payload == par(0, k))
