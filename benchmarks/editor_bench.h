@@ -5,6 +5,7 @@
 //   unshare -n bash -c 'ip link set lo up; xvfb-run -a ./bench_<name>'
 #pragma once
 
+#include "app/editor_process.h"
 #include "common/network_guard.h"
 #include "common/program_run.h"
 #include "standin/ConsoleStandin.h"
@@ -35,6 +36,20 @@ inline bool canRun(benchmark::State& state)
     if (!onlyLoopback())
     {
         state.SkipWithError("needs a private network namespace with loopback only (unshare -n)");
+        return false;
+    }
+    return true;
+}
+
+// canRun, and xdotool there to move the pointer and find windows; false
+// (and the benchmark skipped) otherwise.
+inline bool canRunWithXdotool(benchmark::State& state)
+{
+    if (!canRun(state))
+        return false;
+    if (!editor_process::haveTool("xdotool"))
+    {
+        state.SkipWithError("needs xdotool");
         return false;
     }
     return true;

@@ -83,13 +83,8 @@ bool restOn(const char* program, const std::vector<std::string>& args, const cha
 
 void BM_PointerAtRest(benchmark::State& state)
 {
-    if (!canRun(state))
+    if (!canRunWithXdotool(state))
         return;
-    if (!editor_process::haveTool("xdotool"))
-    {
-        state.SkipWithError("needs xdotool");
-        return;
-    }
     std::vector<double> mean, worst, quit, emptyMean;
     for (auto _ : state)
     {

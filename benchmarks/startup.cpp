@@ -100,13 +100,8 @@ bool startOnce(const char* program, const char* title, Startup& out)
 
 void BM_Startup(benchmark::State& state)
 {
-    if (!canRun(state))
+    if (!canRunWithXdotool(state))
         return;
-    if (!editor_process::haveTool("xdotool"))
-    {
-        state.SkipWithError("needs xdotool");
-        return;
-    }
     std::vector<double> shown, finalSize, quiet, cpu, finalRatio, quietRatio;
     for (auto _ : state)
     {
