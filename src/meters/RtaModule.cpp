@@ -279,7 +279,10 @@ void RtaModule::processMessage(sMSG* record)
         {
             int16_t frame[CrtaCurve::bands];
             CrtaCurve::unpackBands(record->payload, frame);
-            if (!meter_linkUp())
+            const bool linkUp = meter_linkUp();
+            const bool wentOffline = linkWasUp && !linkUp;
+            linkWasUp = linkUp;
+            if (wentOffline)
             {
                 // The silent frame that follows going offline takes the held
                 // peaks with it: the graph shows nothing while the link is down.

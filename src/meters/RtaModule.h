@@ -102,4 +102,7 @@ private:
     // A solo took the analyser from the chosen fixed strip, which comes
     // back when the solo ends.
     bool soloTookChosenStrip = false;
+    // The link's state at the last analyser frame: the first frame after
+    // going offline clears the held peaks.
+    bool linkWasUp = true;
 };
