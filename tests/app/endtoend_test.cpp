@@ -149,15 +149,26 @@ protected:
     juce::File settings;
 };
 
+// Runs of the real program: on the virtual display, in the private network
+// namespace; skipped elsewhere.
+class EndToEndDesktop : public EndToEnd
+{
+protected:
+    void SetUp() override
+    {
+        if (!haveDisplay())
+            GTEST_SKIP() << "needs a display (run under xvfb-run)";
+        if (!onlyLoopback())
+            GTEST_SKIP() << "needs a private network namespace with loopback only";
+        EndToEnd::SetUp();
+    }
+};
+
 // A logout or shutdown (SIGTERM) and a closed terminal (SIGHUP) end the
 // program as Ctrl+C does: its state is written. Temporaries that a kill
 // during an earlier exit left beside the state files are gone by then.
-TEST_F(EndToEnd, TerminationAndHangUpWriteTheStateLikeAnInterrupt)
+TEST_F(EndToEndDesktop, TerminationAndHangUpWriteTheStateLikeAnInterrupt)
 {
-    if (!haveDisplay())
-        GTEST_SKIP() << "needs a display (run under xvfb-run)";
-    if (!onlyLoopback())
-        GTEST_SKIP() << "needs a private network namespace with loopback only";
     const char* const leftovers[] = { "R60Edit_temp1a2b3c4d.keys", "R60Edit_temp5e6f.init", "R60Edit_tempff.prefs",
                                       "Kshow/.showfile_temp9a8b.shw" };
     for (const int signal : { SIGTERM, SIGHUP })
@@ -185,12 +196,8 @@ TEST_F(EndToEnd, TerminationAndHangUpWriteTheStateLikeAnInterrupt)
 // "-f" with what is no scene file: a device that never ends, a pipe nobody
 // writes to, a folder. The program refuses each at once with its alert, and
 // nothing is read into memory.
-TEST_F(EndToEnd, SceneFileOptionRefusesWhatIsNoSceneFile)
+TEST_F(EndToEndDesktop, SceneFileOptionRefusesWhatIsNoSceneFile)
 {
-    if (!haveDisplay())
-        GTEST_SKIP() << "needs a display (run under xvfb-run)";
-    if (!onlyLoopback())
-        GTEST_SKIP() << "needs a private network namespace with loopback only";
     const juce::File pipe = home.getChildFile("pipe.scn");
     ASSERT_EQ(mkfifo(pipe.getFullPathName().toRawUTF8(), 0600), 0);
     for (const juce::String& path : { juce::String("/dev/zero"), pipe.getFullPathName(), home.getFullPathName() })
@@ -234,12 +241,8 @@ TEST_F(EndToEnd, CommandLineErrorsAndHelpQuitAtOnce)
     }
 }
 
-TEST_F(EndToEnd, StartsTalksToTheConsoleStoresItsStateAndReadsItBack)
+TEST_F(EndToEndDesktop, StartsTalksToTheConsoleStoresItsStateAndReadsItBack)
 {
-    if (!haveDisplay())
-        GTEST_SKIP() << "needs a display (run under xvfb-run)";
-    if (!onlyLoopback())
-        GTEST_SKIP() << "needs a private network namespace with loopback only";
     standin::ConsoleStandin console;
     ASSERT_TRUE(console.start());
 
@@ -289,12 +292,8 @@ TEST_F(EndToEnd, StartsTalksToTheConsoleStoresItsStateAndReadsItBack)
 }
 // "-x": connect and take the console's whole state; what came over is what
 // the program stores at its end.
-TEST_F(EndToEnd, ConnectsAndSynchronisesFromTheConsole)
+TEST_F(EndToEndDesktop, ConnectsAndSynchronisesFromTheConsole)
 {
-    if (!haveDisplay())
-        GTEST_SKIP() << "needs a display (run under xvfb-run)";
-    if (!onlyLoopback())
-        GTEST_SKIP() << "needs a private network namespace with loopback only";
     standin::ConsoleStandin console;
     ASSERT_TRUE(console.start());
     ASSERT_TRUE(console.setValue("/ch/01/config/name", "Synced"));
@@ -313,12 +312,8 @@ TEST_F(EndToEnd, ConnectsAndSynchronisesFromTheConsole)
 // "-f" with a relative path, started from a folder other than the home
 // folder: the scene file in the folder the program was started in reaches
 // the console.
-TEST_F(EndToEnd, ARelativeSceneFileIsLookedForInTheStartFolder)
+TEST_F(EndToEndDesktop, ARelativeSceneFileIsLookedForInTheStartFolder)
 {
-    if (!haveDisplay())
-        GTEST_SKIP() << "needs a display (run under xvfb-run)";
-    if (!onlyLoopback())
-        GTEST_SKIP() << "needs a private network namespace with loopback only";
     standin::ConsoleStandin console;
     ASSERT_TRUE(console.start());
     const juce::File shows = home.getChildFile("shows");
@@ -345,18 +340,9 @@ TEST_F(EndToEnd, ARelativeSceneFileIsLookedForInTheStartFolder)
 
 // The program with no options on the virtual display, in the private
 // network namespace, started over the settings files a test writes.
-class EndToEndStart : public EndToEnd
+class EndToEndStart : public EndToEndDesktop
 {
 protected:
-    void SetUp() override
-    {
-        if (!haveDisplay())
-            GTEST_SKIP() << "needs a display (run under xvfb-run)";
-        if (!onlyLoopback())
-            GTEST_SKIP() << "needs a private network namespace with loopback only";
-        EndToEnd::SetUp();
-    }
-
     // Starts the program, waits for a window titled title, runs whileShown
     // and closes the program as Ctrl-C does; what it printed.
     juce::String runUntilShown(const char* title, const std::function<void()>& whileShown = {})
@@ -539,12 +525,8 @@ std::string oscFloat(const char* address, float value)
 // After the transfer the strips show the console's names and faders; a real
 // pointer drag on a fader reaches the console, and the console's own change
 // moves the fader on screen.
-TEST_F(EndToEnd, StripsShowTheConsoleAndTheirFadersTalkToIt)
+TEST_F(EndToEndDesktop, StripsShowTheConsoleAndTheirFadersTalkToIt)
 {
-    if (!haveDisplay())
-        GTEST_SKIP() << "needs a display (run under xvfb-run)";
-    if (!onlyLoopback())
-        GTEST_SKIP() << "needs a private network namespace with loopback only";
     const auto gui = gui_startSession();
     const ProgramLook look;
     standin::ConsoleStandin console;
@@ -734,12 +716,8 @@ TEST_F(EndToEnd, TransferEndsByItselfAndTheFirstDragAfterItReachesTheConsole)
 // firmware): the program gives each up after twenty tries, ends the transfer
 // and names them; and Ctrl-C while it is still asking quits at once, its
 // state written.
-TEST_F(EndToEnd, TransferGivesUpUnansweredNodesAndCtrlCQuitsDuringIt)
+TEST_F(EndToEndDesktop, TransferGivesUpUnansweredNodesAndCtrlCQuitsDuringIt)
 {
-    if (!haveDisplay())
-        GTEST_SKIP() << "needs a display (run under xvfb-run)";
-    if (!onlyLoopback())
-        GTEST_SKIP() << "needs a private network namespace with loopback only";
     standin::ConsoleStandin console;
     ASSERT_TRUE(console.start());
     ASSERT_TRUE(console.setValue("/ch/01/config/name", "Synced"));
@@ -801,12 +779,8 @@ TEST_F(EndToEnd, TransferGivesUpUnansweredNodesAndCtrlCQuitsDuringIt)
 // program searches and once it is connected: it survives every shape, then
 // connects, takes the console's state and keeps the next good change; its
 // saved preferences stay its own.
-TEST_F(EndToEnd, SurvivesHostileDatagramsThenConnectsSyncsAndKeepsTheNextChange)
+TEST_F(EndToEndDesktop, SurvivesHostileDatagramsThenConnectsSyncsAndKeepsTheNextChange)
 {
-    if (!haveDisplay())
-        GTEST_SKIP() << "needs a display (run under xvfb-run)";
-    if (!onlyLoopback())
-        GTEST_SKIP() << "needs a private network namespace with loopback only";
     const juce::File prefs = settings.getChildFile("R60Edit.prefs");
     const juce::File init = settings.getChildFile("R60Edit.init");
 
@@ -872,12 +846,8 @@ namespace
 // A click on the Config tab of the channel editor, as a user makes it: the
 // editor leaves the Mixer tab, switches key solo off on the console and asks
 // for the selected strip's meters.
-TEST_F(EndToEnd, ChannelEditorTabClickTellsTheConsole)
+TEST_F(EndToEndDesktop, ChannelEditorTabClickTellsTheConsole)
 {
-    if (!haveDisplay())
-        GTEST_SKIP() << "needs a display (run under xvfb-run)";
-    if (!onlyLoopback())
-        GTEST_SKIP() << "needs a private network namespace with loopback only";
     if (runTool({ "which", "xdotool" }).empty())
         GTEST_SKIP() << "needs xdotool";
     standin::ConsoleStandin console;
