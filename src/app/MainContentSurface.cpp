@@ -50,11 +50,16 @@ void MainContentComponent::paint(juce::Graphics& g)
 }
 
 // The top bar stands at the right end of the strip area, or further left
-// over a channel editor narrower than the view.
+// over a channel editor narrower than the view. The strip area is exactly as
+// high as its frame, which scrolls only sideways, so nothing of the area
+// hangs below the frame out of reach. (In the standard 712-pixel view the
+// lower strips' last two rows, the bottom edge of their frame, still fall
+// just below it; everything they show and take clicks on is in view.)
 void MainContentComponent::resized()
 {
     const int stripsRight = getWidth() - mainSection->getWidth();
     stripViewport->setBounds(stripAreaLeft, stripAreaTop, stripsRight - stripAreaLeft, getHeight() - stripAreaTop);
+    faderSection->setSize(faderSection->getWidth(), stripViewport->getHeight());
     const int left = std::min(stripsRight, channelSection->getWidth() - topBarOverlap);
     mainSection->setTopLeftPosition(left, 0);
     compactButton->setBounds(left - 12, 5, 14, 26);

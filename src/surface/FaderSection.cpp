@@ -85,7 +85,7 @@ void FaderSection::initFaderSection()
     else
     {
         columns = count;
-        setBounds(getX(), getY(), count * columnWidth, sectionHeight);
+        setBounds(getX(), getY(), count * columnWidth, getHeight());
     }
     for (int k = 0; k < strips; ++k)
     {

@@ -21,6 +21,8 @@ class FaderSection : public juce::Component, public StripAreaTarget
 {
 public:
     static constexpr int columnWidth = 47;
+    // The height the section starts with; the main view then fits it to the
+    // frame that shows it, and a bank change keeps whatever height it has.
     static constexpr int sectionHeight = 686;
     static constexpr int lowerTop = 304; // the lower strip overlaps the upper by 2 pixels
     static constexpr int dcaSpillBank = 8;

@@ -114,6 +114,21 @@ TEST_F(MainSurfaceTest, LayoutOfTheStripsTheTopBarAndTheLeftColumn)
     EXPECT_EQ(strips->getViewArea().getHeight(), 676);
     EXPECT_TRUE(strips->getHorizontalScrollBar().isVisible());
     EXPECT_EQ(strips->getHorizontalScrollBar().getBounds().getBottom(), 676);
+    // The strip area is as high as its frame, so nothing of it lies below
+    // out of reach; a bank with fewer columns and a taller view keep it so.
+    juce::Component* section = strips->getViewedComponent();
+    EXPECT_EQ(section->getHeight(), 676);
+    const int shownBank = root->guiprefs->activebank->value;
+    root->guiprefs->activebank->setInt(shownBank == 3 ? 4 : 3);
+    const int columns = shownBank == 3 ? 22 : 20;
+    ASSERT_TRUE(waitUntil([section, columns] { return section->getWidth() == columns * 47; }));
+    EXPECT_EQ(section->getHeight(), 676);
+    view->setSize(1172, 800);
+    EXPECT_EQ(section->getHeight(), 764);
+    view->setSize(1172, 712);
+    EXPECT_EQ(section->getHeight(), 676);
+    root->guiprefs->activebank->setInt(shownBank);
+    settle();
 
     // A channel editor narrower than the strip area holds the top bar.
     const auto editorBounds = channelEditor->getBounds();

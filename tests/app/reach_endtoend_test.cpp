@@ -130,18 +130,25 @@ TEST_F(ReachEndToEnd, TheMixerPagesBankColumnShowsAndTakesClicksBesideTheStrips)
     EXPECT_EQ(editor.waitForExit(20000), 0) << log.loadFileAsString();
 }
 
-// The strip area is a few pixels higher than its frame, which scrolls only
-// sideways: a ctrl-drag upwards on a fader leaves the strips where they
-// were.
-TEST_F(ReachEndToEnd, ACtrlDragUpOnAFaderLeavesTheStripAreaInPlace)
+// The strip area is as high as its frame, which scrolls only sideways: a
+// ctrl-drag upwards on a fader leaves the strips where they were, and the
+// lower strips' bottom rows (the on switch, the name under it) stay in view
+// at the window's bottom and take clicks there.
+TEST_F(ReachEndToEnd, ACtrlDragUpOnAFaderLeavesTheStripAreaInPlaceWithItsBottomRowInView)
 {
     Editor editor(home, {}, log);
     const std::string window = mainWindowReady(editor);
     ASSERT_FALSE(window.empty()) << log.loadFileAsString();
-    // The upper strips' top rows, right below the tab bar.
+    // The upper strips' top rows, right below the tab bar, and the lower
+    // strips' rows under the faders (mute-group lamps, on switches, names)
+    // at the bottom of the 712-pixel view.
     const juce::Rectangle<int> topRows(stripAreaLeft, stripAreaTop, 6 * 47, 120);
+    const juce::Rectangle<int> bottomRows(stripAreaLeft, 712 - 50, 6 * 47, 50);
+    const juce::Rectangle<int> names(stripAreaLeft, 712 - 18, 6 * 47, 18);
     moveTo(window, { 5, 700 });
     const juce::Image before = settledCrop(window, topRows, "strips-before-drag.png");
+    const juce::Image bottomBefore = settledCrop(window, bottomRows, "strip-bottoms-before-drag.png");
+    EXPECT_GT(lightPixels(settledCrop(window, names, "strip-names.png")), 6 * 10) << "the strips' names show";
 
     const juce::Point<int> fader(stripAreaLeft + 2 * 47 + 23, stripAreaTop + 304 + 119 + 100);
     moveTo(window, fader);
@@ -155,6 +162,17 @@ TEST_F(ReachEndToEnd, ACtrlDragUpOnAFaderLeavesTheStripAreaInPlace)
 
     const juce::Image after = settledCrop(window, topRows, "strips-after-drag.png");
     EXPECT_TRUE(samePicture(before, after)) << "see strips-before-drag.png and strips-after-drag.png";
+    EXPECT_TRUE(samePicture(bottomBefore, settledCrop(window, bottomRows, "strip-bottoms-after-drag.png")))
+        << "see strip-bottoms-before-drag.png and strip-bottoms-after-drag.png";
+
+    // The on switch of the third strip, the lowest control of its column.
+    const juce::Rectangle<int> onSwitch(stripAreaLeft + 2 * 47 + 2, stripAreaTop + 304 + 374 - 44, 43, 24);
+    const juce::Image switchBefore = settledCrop(window, onSwitch, "on-switch-before.png");
+    moveTo(window, onSwitch.getCentre());
+    pointer(window, { "click", "1" });
+    moveTo(window, { 5, 700 });
+    EXPECT_FALSE(samePicture(switchBefore, settledCrop(window, onSwitch, "on-switch-after.png")))
+        << "the click reached the on switch: see on-switch-before.png and on-switch-after.png";
 
     editor.interrupt();
     EXPECT_EQ(editor.waitForExit(20000), 0) << log.loadFileAsString();
