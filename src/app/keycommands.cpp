@@ -79,7 +79,10 @@ std::array<KeyCommand, keycommands_count> makeTable()
         { 0x2037, "'Go' on Cue/Scene/Snippet", showControl, 'g', alt, 0 },
         { 0x2038, "'Undo' (Show control)", showControl, K::backspaceKey, alt, 0 },
         { 0x2017, "Toggle RECORDER window", recorder, K::F3Key, shift, 0 },
-        { 0x2043, "Select 'STOP'", recorder, '0', shift, 0 },
+        // Not shift + "0": most layouts turn that into another character
+        // (")" on a US keyboard), which no longer matches. Delete, beside
+        // REC's Insert, is the same key on every layout.
+        { 0x2043, "Select 'STOP'", recorder, K::deleteKey, shift, 0 },
         { 0x2044, "Select 'PLAY'", recorder, K::spaceKey, shift, 0 },
         { 0x2045, "Select 'REW'", recorder, 'r', shift, 0 },
         { 0x2046, "Select 'FF'", recorder, 'f', shift, 0 },

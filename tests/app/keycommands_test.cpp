@@ -140,7 +140,7 @@ TEST_F(KeyCommandsTest, TheTableAsTheKeyEditorSeesIt)
         { 0x2015, "Toggle MONITOR window", "Settings", "F12" },
         { 0x202E, "Toggle selected channel Dyn/Comp on/off ", "Channel (selected)", "shift + D" },
         { 0x2038, "'Undo' (Show control)", "Show control", "alt + backspace" },
-        { 0x2043, "Select 'STOP'", "Recorder control", "shift + 0" },
+        { 0x2043, "Select 'STOP'", "Recorder control", "shift + delete" },
         { 0x2044, "Select 'PLAY'", "Recorder control", "shift + spacebar" },
         { 0x2047, "Select 'REC'", "Recorder control", "shift + insert" },
         { 0x201E, "Toggle USER 2 window", "Utilities", "shift + F12" },
@@ -366,7 +366,7 @@ TEST_F(KeyCommandsTest, KeysOfTheLaterSubsystemsReachTheirHooks)
     service_hooks.talk_button = [&](int which, bool pressed) { talk.emplace_back(which, pressed); };
     effectwindow_hooks.showEffectWindow = [&](int fx, bool show) { effects.emplace_back(fx, show); };
 
-    for (const KeyPress& k : { key('0', shift), key(KeyPress::spaceKey, shift), key('r', shift), key('f', shift),
+    for (const KeyPress& k : { key(KeyPress::deleteKey, shift), key(KeyPress::spaceKey, shift), key('r', shift), key('f', shift),
                                key(KeyPress::insertKey, shift) })
         EXPECT_TRUE(press(k));
     EXPECT_EQ(transport, std::vector<int>({ 0, 1, 2, 3, 4 }));

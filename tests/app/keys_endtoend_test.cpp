@@ -87,8 +87,8 @@ TEST(KeysEndToEnd, KeysActInEveryWindowAndTheUsersMappingsLast)
 
 // Return and space never press a button that holds the focus only because
 // a page changed or a window got the focus back; "+" typed as on a US
-// keyboard (shift + "=") is the compact toggle, and the recorder's REC is
-// shift + Insert.
+// keyboard (shift + "=") is the compact toggle, and the recorder's REC and
+// STOP are shift + Insert and shift + Delete.
 TEST(KeysEndToEnd, ReturnPressesNoButtonAndPlusIsTheCompactToggleOnAUsLayout)
 {
     if (const std::string missing = userTestMissing(); !missing.empty())
@@ -127,6 +127,10 @@ TEST(KeysEndToEnd, ReturnPressesNoButtonAndPlusIsTheCompactToggleOnAUsLayout)
         EXPECT_EQ(console.countOf("/-stat/tape/state"), 0u) << "\"+\" started the recorder";
         typed(main, "shift+Insert");
         EXPECT_TRUE(console.waitFor("/-stat/tape/state", 1, 5000)) << "REC";
+        typed(main, "shift+Delete");
+        ASSERT_TRUE(console.waitFor("/-stat/tape/state", 2, 5000)) << "STOP";
+        const auto states = console.receivedWith("/-stat/tape/state");
+        EXPECT_EQ(states.back().arguments(), std::vector<std::string>({ "0" })) << "STOP is state 0";
         runTool({ "import", "-window", "root", outputFolder().getChildFile("keys-return.png").getFullPathName() });
         editor.interrupt();
         ASSERT_EQ(editor.waitForExit(20000), 0) << log.loadFileAsString();
