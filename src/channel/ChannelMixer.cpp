@@ -179,7 +179,7 @@ void ChannelMixer::load(int bank)
     }
     const juce::File file = withBankExtension(chosen);
     if (!file.exists())
-        alert_show_warning("Failed to open scene file...", "This wasn't a valid file...");
+        alert_show_warning("Failed to open bank preset...", "This wasn't a valid file...");
     if (!file.existsAsFile())
     {
         announceBank();

@@ -234,7 +234,7 @@ TEST_F(ChannelMixerTest, LoadThatFindsNothingStillAnnouncesTheBank)
         juce::File answer;
         std::vector<std::string> warnings;
     };
-    const std::string notValid = "Failed to open scene file... / This wasn't a valid file...";
+    const std::string notValid = "Failed to open bank preset... / This wasn't a valid file...";
     folder.getChildFile("adir.bnk").createDirectory();
     const Case cases[] = {
         { "cancelled", juce::File(), {} },
