@@ -141,7 +141,7 @@ template <class T> void makeCopyBuffer(T*& buffer, T* made)
 } // namespace
 
 MainContentComponent::MainContentComponent(juce::DocumentWindow* owner)
-    : ownerWindow(owner), tooltipWindow(std::make_unique<juce::TooltipWindow>()), buttonKeys(appKeyMappings)
+    : ownerWindow(owner), tooltipWindow(std::make_unique<juce::TooltipWindow>()), strayKeys(appKeyMappings)
 {
     oldscreen = 0;
     setOpaque(true);
@@ -494,7 +494,7 @@ void MainContentComponent::handleMessage(const juce::Message& message)
 void MainContentComponent::compactToggleToFront()
 {
     compactButton->toFront(false);
-    buttonKeys.guard(*compactButton);
+    strayKeys.guard(*compactButton);
     if (compactButton->isShowing())
         compactButton->grabKeyboardFocus();
 }

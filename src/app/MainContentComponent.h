@@ -5,7 +5,7 @@
 // owns in a fixed order. The parameter trees outlive it.
 #pragma once
 
-#include "ButtonKeyGuard.h"
+#include "StrayKeyGuard.h"
 #include "ChannelEditorStage.h"
 #include "FollowUpStage.h"
 #include "LinkBoxes.h"
@@ -186,7 +186,7 @@ private:
     std::unique_ptr<MainSection> mainSection;
     std::unique_ptr<FaderSection> faderSection;
     std::unique_ptr<iButton> compactButton;
-    ButtonKeyGuard buttonKeys;
+    StrayKeyGuard strayKeys;
     std::unique_ptr<RecordPoster> recordPoster;
     juce::String shownTitle; // the last title given to the window
     std::unique_ptr<LinkBoxes> linkBoxes;

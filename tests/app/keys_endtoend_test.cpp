@@ -122,6 +122,23 @@ TEST(KeysEndToEnd, ReturnPressesNoButtonAndPlusIsTheCompactToggleOnAUsLayout)
         typed(main, "Return");
         EXPECT_EQ(console.countOf("/config/chlink/1-2"), 0u);
         EXPECT_FALSE(windowShown("Do you want to LINK ", 0));
+        // As a user has it: on another page an effect window opened and
+        // closed with Escape, the Config tab clicked (the page change tells
+        // the console the key solo is off), Return twice.
+        typed(main, "shift+Left");
+        typed(main, "F1");
+        ASSERT_TRUE(waitForWindow(editor, "FX 1 - .*", true, 5000));
+        typeInto(findWindow(editor, "FX 1 - .*"), "Escape");
+        ASSERT_TRUE(waitForWindow(editor, "FX 1 - .*", false, 5000));
+        const size_t soloSends = console.countOf("/-stat/keysolo");
+        const juce::Point<int> configTab(210, 18);
+        runTool({ "xdotool", "mousemove", "--window", juce::String(main), juce::String(configTab.x),
+                  juce::String(configTab.y), "click", "1" });
+        ASSERT_TRUE(console.waitFor("/-stat/keysolo", soloSends + 1, 5000)) << "the Config tab was clicked";
+        typed(main, "Return");
+        typed(main, "Return");
+        EXPECT_EQ(console.countOf("/config/chlink/1-2"), 0u);
+        EXPECT_FALSE(windowShown("Do you want to LINK ", 0));
 
         typed(main, "plus");
         EXPECT_EQ(console.countOf("/-stat/tape/state"), 0u) << "\"+\" started the recorder";

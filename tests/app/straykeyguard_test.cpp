@@ -1,0 +1,208 @@
+// The guard that keeps Return and space from a button holding the focus,
+// and Return and the cursor keys from a combo box the user did not click or
+// tab to: a window of three buttons and a combo box on the display, the
+// focus handed to one of them without a click (as a page change or a window
+// coming back does), keys and clicks delivered as the window's peer
+// delivers them.
+#include "app/StrayKeyGuard.h"
+#include "common/gui_environment.h"
+#include "common/peer_mouse.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <vector>
+
+namespace
+{
+constexpr juce::CommandID shiftReturnCommand = 1;
+constexpr juce::CommandID downCommand = 2;
+
+// One command on shift + Return, one on the cursor down key (as the next
+// channel is).
+class Commands : public juce::ApplicationCommandTarget
+{
+public:
+    juce::ApplicationCommandTarget* getNextCommandTarget() override { return nullptr; }
+    void getAllCommands(juce::Array<juce::CommandID>& ids) override { ids.addArray({ shiftReturnCommand, downCommand }); }
+    void getCommandInfo(juce::CommandID id, juce::ApplicationCommandInfo& info) override
+    {
+        info.setInfo("command", "", "test", 0);
+        if (id == shiftReturnCommand)
+            info.addDefaultKeypress(juce::KeyPress::returnKey, juce::ModifierKeys::shiftModifier);
+        if (id == downCommand)
+            info.addDefaultKeypress(juce::KeyPress::downKey, juce::ModifierKeys::noModifiers);
+    }
+    bool perform(const InvocationInfo& info) override
+    {
+        ++(info.commandID == downCommand ? downs : performed);
+        return true;
+    }
+    int performed = 0;
+    int downs = 0;
+};
+
+struct Window : juce::Component
+{
+    Window()
+    {
+        for (juce::TextButton* b : { &first, &second, &third })
+        {
+            addAndMakeVisible(*b);
+            b->onClick = [this] { ++clicks; };
+        }
+        first.setBounds(10, 10, 80, 24);
+        second.setBounds(10, 40, 80, 24);
+        third.setBounds(10, 70, 80, 24);
+        choice.addItemList({ "one", "two", "three" }, 1);
+        choice.setSelectedId(1);
+        addAndMakeVisible(choice);
+        choice.setBounds(10, 100, 80, 24);
+        setSize(200, 130);
+        addToDesktop(juce::ComponentPeer::windowHasTitleBar);
+        setVisible(true);
+    }
+    ~Window() override { removeFromDesktop(); }
+    bool press(const juce::KeyPress& key) { return getPeer()->handleKeyPress(key); }
+
+    juce::TextButton first{ "first" };
+    juce::TextButton second{ "second" };
+    juce::TextButton third{ "third" };
+    juce::ComboBox choice;
+    int clicks = 0;
+};
+
+bool haveDisplay()
+{
+    const char* display = std::getenv("DISPLAY");
+    return display != nullptr && *display != 0;
+}
+
+TEST(StrayKeyGuard, AButtonGivenTheFocusIgnoresReturnAndSpaceWhileKeyCommandsSeeThem)
+{
+    if (!haveDisplay())
+        GTEST_SKIP() << "needs a display (run under xvfb-run)";
+    const auto gui = gui_startSession();
+    Commands commands;
+    juce::ApplicationCommandManager manager;
+    manager.registerAllCommandsForTarget(&commands);
+    manager.setFirstCommandTarget(&commands);
+    {
+        StrayKeyGuard guard([&manager] { return manager.getKeyMappings(); });
+        Window window;
+        pumpMessages(100);
+        // Before the focus callback has run, as the framework has it:
+        // Return presses the button.
+        window.first.grabKeyboardFocus();
+        EXPECT_TRUE(window.press(juce::KeyPress(juce::KeyPress::returnKey)));
+        pumpMessages(50);
+        EXPECT_EQ(window.clicks, 1);
+
+        window.clicks = 0;
+        window.second.grabKeyboardFocus();
+        ASSERT_TRUE(pumpUntil([&window] { return window.second.hasKeyboardFocus(false); }));
+        pumpMessages(50);
+        for (const juce::KeyPress& key : { juce::KeyPress(juce::KeyPress::returnKey),
+                                           juce::KeyPress(juce::KeyPress::spaceKey),
+                                           juce::KeyPress(juce::KeyPress::returnKey, juce::ModifierKeys::shiftModifier, 0) })
+            EXPECT_TRUE(window.press(key)) << key.getTextDescription();
+        pumpMessages(50);
+        EXPECT_EQ(window.clicks, 0);
+        EXPECT_EQ(commands.performed, 1) << "shift + Return still reaches its command";
+        // Other keys pass on as before.
+        EXPECT_FALSE(window.press(juce::KeyPress('x')));
+
+        // A button guarded at once is guarded before the message loop runs.
+        guard.guard(window.third);
+        window.third.grabKeyboardFocus();
+        EXPECT_TRUE(window.press(juce::KeyPress(juce::KeyPress::returnKey)));
+        pumpMessages(50);
+        EXPECT_EQ(window.clicks, 0);
+
+        // In a modal box (a message box's buttons) Return answers as before.
+        window.enterModalState(false);
+        window.second.grabKeyboardFocus();
+        pumpMessages(50);
+        EXPECT_TRUE(window.press(juce::KeyPress(juce::KeyPress::returnKey)));
+        pumpMessages(50);
+        EXPECT_EQ(window.clicks, 1);
+        window.exitModalState(0);
+        pumpMessages(50);
+    }
+    manager.setFirstCommandTarget(nullptr);
+}
+
+// A combo box that got the focus without the user (a page came up) leaves
+// Return and the cursor keys to the key commands; clicked or tabbed to, it
+// opens and steps on them as before.
+TEST(StrayKeyGuard, AComboBoxTakesItsKeysOnlyWhenTheUserGaveItTheFocus)
+{
+    if (!haveDisplay())
+        GTEST_SKIP() << "needs a display (run under xvfb-run)";
+    const auto gui = gui_startSession();
+    Commands commands;
+    juce::ApplicationCommandManager manager;
+    manager.registerAllCommandsForTarget(&commands);
+    manager.setFirstCommandTarget(&commands);
+    {
+        StrayKeyGuard guard([&manager] { return manager.getKeyMappings(); });
+        Window window;
+        pumpMessages(100);
+        const auto press = [&window](int code) {
+            const bool used = window.press(juce::KeyPress(code));
+            pumpMessages(50);
+            return used;
+        };
+        const auto focusOn = [](juce::Component& c) {
+            c.grabKeyboardFocus();
+            ASSERT_TRUE(pumpUntil([&c] { return c.hasKeyboardFocus(false); }));
+            pumpMessages(50);
+        };
+
+        focusOn(window.choice);
+        for (const int code : { juce::KeyPress::downKey, juce::KeyPress::rightKey, juce::KeyPress::upKey,
+                                juce::KeyPress::returnKey })
+            EXPECT_TRUE(press(code)) << code;
+        EXPECT_EQ(window.choice.getSelectedId(), 1) << "the value stays";
+        EXPECT_FALSE(window.choice.isPopupActive()) << "the list stays shut";
+        EXPECT_EQ(commands.downs, 1) << "the down key reached its command";
+
+        // Tabbed to from the third button.
+        focusOn(window.third);
+        EXPECT_TRUE(press(juce::KeyPress::tabKey));
+        ASSERT_TRUE(pumpUntil([&window] { return window.choice.hasKeyboardFocus(false); }));
+        pumpMessages(50);
+        EXPECT_TRUE(press(juce::KeyPress::downKey));
+        EXPECT_EQ(window.choice.getSelectedId(), 2);
+
+        // A page change hands the focus elsewhere and back: stray again.
+        focusOn(window.first);
+        focusOn(window.choice);
+        EXPECT_TRUE(press(juce::KeyPress::downKey));
+        EXPECT_EQ(window.choice.getSelectedId(), 2);
+
+        // Clicked: the list opens; shut, the box steps on the cursor keys.
+        PeerMouse mouse;
+        mouse.click(*window.getPeer(), window.choice.getBounds().getCentre().toFloat(), {});
+        ASSERT_TRUE(pumpUntil([] { return juce::PopupMenu::dismissAllActiveMenus(); })) << "the list opened";
+        ASSERT_TRUE(pumpUntil([&window] { return !window.choice.isPopupActive(); }));
+        pumpMessages(100);
+        EXPECT_TRUE(press(juce::KeyPress::upKey));
+        EXPECT_EQ(window.choice.getSelectedId(), 1);
+        EXPECT_EQ(commands.downs, 2);
+
+        // Another window had the focus for a while: back in its window, the
+        // box is still the one the user chose.
+        {
+            Window other;
+            pumpMessages(100);
+            focusOn(other.first);
+            focusOn(window.choice);
+        }
+        EXPECT_TRUE(press(juce::KeyPress::downKey));
+        EXPECT_EQ(window.choice.getSelectedId(), 2);
+        EXPECT_EQ(commands.downs, 2);
+    }
+    manager.setFirstCommandTarget(nullptr);
+}
+} // namespace
