@@ -31,14 +31,26 @@ constexpr uint32_t endPauseStampMs = 499;
 constexpr double uploadFixedMs = 10.0 + 1.0 + 21.0;
 constexpr double perPathPauseMs = 1.0;
 
+// How long the editor runs, the console silent, before the console answers
+// in the runs after start-up: its window is up and painted by then.
+constexpr int startUpMs = 3000;
+
 struct Direction
 {
     const char* option;
     const char* firstAddress; // what the editor sends first in the transfer
     bool upload;
+    // The console answers only once the editor has started, so that the
+    // request phase does not share the processor with the start-up's work
+    // (building and first painting the window), which the start-up benchmark
+    // measures. Otherwise the console is there from the start, and the
+    // transfer begins while the window is still being built.
+    bool afterStartUp = false;
 };
 const Direction consoleToEditor{ "-x", "/node", false };
+const Direction consoleToEditorAfterStartUp{ "-x", "/node", false, true };
 const Direction editorToConsole{ "-p", "/-action/undopt", true };
+const Direction editorToConsoleAfterStartUp{ "-p", "/-action/undopt", true, true };
 
 std::string message(const char* address, const std::string& argument)
 {
@@ -167,9 +179,19 @@ struct Measured
 bool transferOnce(standin::ConsoleStandin& console, const Direction& direction, Measured& out)
 {
     console.clearReceived();
+    console.setSilent(direction.afterStartUp);
     const juce::File home = freshHome("r60-bench-transfer");
     ProgramRun editor(editorProgram(), home, { "-i", "127.0.0.1", direction.option },
                       home.getChildFile("editor.log"));
+    if (direction.afterStartUp)
+    {
+        // Discovery goes on until the console answers.
+        if (!waitUntil([&] { return console.countOf("/kinfo") > 0; }, 30000))
+            return false;
+        juce::Thread::sleep(startUpMs);
+        console.clearReceived();
+        console.setSilent(false);
+    }
     if (!waitUntil([&] { return console.countOf(direction.firstAddress) > 0; }, 30000))
         return false;
     const ThreadCpuMeter cpu(editor);
@@ -255,9 +277,19 @@ void runTransfer(benchmark::State& state, const Direction& direction)
 
 void BM_TransferConsoleToEditor(benchmark::State& state) { runTransfer(state, consoleToEditor); }
 void BM_TransferEditorToConsole(benchmark::State& state) { runTransfer(state, editorToConsole); }
+void BM_TransferConsoleToEditorAfterStartUp(benchmark::State& state)
+{
+    runTransfer(state, consoleToEditorAfterStartUp);
+}
+void BM_TransferEditorToConsoleAfterStartUp(benchmark::State& state)
+{
+    runTransfer(state, editorToConsoleAfterStartUp);
+}
 } // namespace
 
 BENCHMARK(BM_TransferConsoleToEditor)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_TransferEditorToConsole)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_TransferConsoleToEditorAfterStartUp)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_TransferEditorToConsoleAfterStartUp)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 
 BENCHMARK_MAIN();
