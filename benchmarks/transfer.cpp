@@ -3,7 +3,8 @@
 // next to its floor, measured before each run: the same request/answer
 // exchanges made one after another by a plain client with the same stand-in,
 // plus, uploading, the pauses the transfer keeps on purpose (1 ms per path
-// and the fixed ones). The 500 ms pause at the end is reported apart. The
+// and the fixed ones). Uploading also stands next to a paced floor: the plain
+// client itself pausing 1 ms after each answer. The 500 ms pause at the end is reported apart. The
 // editor's CPU share over the request phase only (in all, and that of its
 // message thread and its receive thread) stands next to the plain client's
 // share over its exchanges. Each figure as minimum, median and maximum over
@@ -17,8 +18,14 @@
 
 #include <osc/OscOutboundPacketStream.h>
 
+#include <cerrno>
+#include <cmath>
 #include <ctime>
 #include <map>
+
+#if JUCE_LINUX
+#include <sys/prctl.h>
+#endif
 
 using namespace editorbench;
 
@@ -73,10 +80,24 @@ struct Wire
     double cpuPercent = 0.0; // the client's own share of a core
 };
 
+// Sleeps until the monotonic clock reaches deadlineMs, as the editor pauses.
+void sleepUntil(double deadlineMs)
+{
+    const double seconds = std::floor(deadlineMs / 1000.0);
+    timespec at{};
+    at.tv_sec = static_cast<time_t>(seconds);
+    at.tv_nsec = static_cast<long>((deadlineMs - seconds * 1000.0) * 1.0e6);
+    while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &at, nullptr) == EINTR)
+        continue;
+}
+
 // The exchanges of one transfer, as a plain client makes them one at a time:
 // "/node" for every path (and the last "-prefs/card"), or "/" with every
 // node's text line, with their total time and the client's CPU over them.
-Wire wire(const standin::ConsoleStandin& console, bool upload)
+// Paced, the client pauses pausedMs after each answer before the next
+// request, as the editor does uploading: every exchange then starts from
+// sleep on both sides, which costs more than one right after the other.
+Wire wire(const standin::ConsoleStandin& console, bool upload, double pausedMs = 0.0)
 {
     std::vector<std::string> exchanges;
     for (const std::string& path : osc::allpaths)
@@ -101,6 +122,8 @@ Wire wire(const standin::ConsoleStandin& console, bool upload)
         client.write("127.0.0.1", console.getPort(), e.data(), static_cast<int>(e.size()));
         if (client.waitUntilReady(true, 1000) != 1 || client.read(reply, sizeof reply, false, host, port) <= 0)
             return {};
+        if (pausedMs > 0.0)
+            sleepUntil(nowMs() + pausedMs);
     }
     Wire w;
     w.ms = nowMs() - start;
@@ -234,7 +257,12 @@ void runTransfer(benchmark::State& state, const Direction& direction)
     if (!canRunWithConsole(state, console))
         return;
     const double paths = osc::allpathsCount;
-    std::vector<double> request, floor, ratio, endPause, cpu, messageCpu, receiveCpu, floorCpu, cpuRatio;
+    std::vector<double> request, floor, ratio, endPause, cpu, messageCpu, receiveCpu, floorCpu, cpuRatio, paced,
+        pacedRatio;
+#if JUCE_LINUX
+    // The editor's transfer thread pauses with the same slack.
+    prctl(PR_SET_TIMERSLACK, 1UL, 0UL, 0UL, 0UL);
+#endif
     for (auto _ : state)
     {
         const Wire w = wire(console, direction.upload);
@@ -253,6 +281,17 @@ void runTransfer(benchmark::State& state, const Direction& direction)
         // Uploading, the client's share is spread over the pauses it does
         // not make, as the editor's is over those it makes.
         const double fCpu = w.cpuPercent * w.ms / f;
+        if (direction.upload)
+        {
+            const Wire p = wire(console, true, perPathPauseMs);
+            if (p.ms < 0.0)
+            {
+                state.SkipWithError("the stand-in did not answer the paced client");
+                return;
+            }
+            paced.push_back(p.ms + uploadFixedMs);
+            pacedRatio.push_back(m.requestMs / paced.back());
+        }
         request.push_back(m.requestMs);
         floor.push_back(f);
         ratio.push_back(m.requestMs / f);
@@ -267,6 +306,8 @@ void runTransfer(benchmark::State& state, const Direction& direction)
     reportSpread(state, "request_ms", request);
     reportSpread(state, "floor_ms", floor);
     reportSpread(state, "ratio_to_floor", ratio);
+    reportSpread(state, "paced_floor_ms", paced);
+    reportSpread(state, "ratio_to_paced_floor", pacedRatio);
     reportSpread(state, "end_pause_ms", endPause);
     reportSpread(state, "request_cpu_percent", cpu);
     reportSpread(state, "request_cpu_message_thread_percent", messageCpu);
