@@ -4,11 +4,11 @@
 // exchanges made one after another by a plain client with the same stand-in,
 // plus, uploading, the pauses the transfer keeps on purpose (1 ms per path
 // and the fixed ones). Uploading also stands next to a paced floor: the plain
-// client itself pausing 1 ms after each answer. The 500 ms pause at the end is reported apart. The
-// editor's CPU share over the request phase only (in all, and that of its
-// message thread and its receive thread) stands next to the plain client's
-// share over its exchanges. Each figure as minimum, median and maximum over
-// the runs.
+// client itself pausing 1 ms after each answer. The 500 ms pause at the end
+// is reported apart. The editor's CPU share over the request phase only (in
+// all, and that of its message thread and its receive thread) stands next to
+// the plain client's share over its exchanges. Each figure as minimum,
+// median and maximum over the runs.
 //   unshare -n bash -c 'ip link set lo up; xvfb-run -a ./bench_transfer'
 // Aims: console to editor at most 1.5 x its floor, editor to console at most
 // 1.1 x, CPU under 30 % of a core.
