@@ -3,9 +3,12 @@
 // next to its floor, measured before each run: the same request/answer
 // exchanges made one after another by a plain client with the same stand-in,
 // plus, uploading, the pauses the transfer keeps on purpose (1 ms per path
-// and the fixed ones). The 500 ms pause at the end is reported apart, and
-// the editor's CPU share over the request phase only. Each figure as
-// minimum, median and maximum over the runs.
+// and the fixed ones). Uploading also stands next to a paced floor: the plain
+// client itself pausing 1 ms after each answer. The 500 ms pause at the end
+// is reported apart. The editor's CPU share over the request phase only (in
+// all, and that of its message thread and its receive thread) stands next to
+// the plain client's share over its exchanges. Each figure as minimum,
+// median and maximum over the runs.
 //   unshare -n bash -c 'ip link set lo up; xvfb-run -a ./bench_transfer'
 // Aims: console to editor at most 1.5 x its floor, editor to console at most
 // 1.1 x, CPU under 30 % of a core.
@@ -14,6 +17,15 @@
 #include "link/allpaths.h"
 
 #include <osc/OscOutboundPacketStream.h>
+
+#include <cerrno>
+#include <cmath>
+#include <ctime>
+#include <map>
+
+#if JUCE_LINUX
+#include <sys/prctl.h>
+#endif
 
 using namespace editorbench;
 
@@ -26,14 +38,26 @@ constexpr uint32_t endPauseStampMs = 499;
 constexpr double uploadFixedMs = 10.0 + 1.0 + 21.0;
 constexpr double perPathPauseMs = 1.0;
 
+// How long the editor runs, the console silent, before the console answers
+// in the runs after start-up: its window is up and painted by then.
+constexpr int startUpMs = 3000;
+
 struct Direction
 {
     const char* option;
     const char* firstAddress; // what the editor sends first in the transfer
     bool upload;
+    // The console answers only once the editor has started, so that the
+    // request phase does not share the processor with the start-up's work
+    // (building and first painting the window), which the start-up benchmark
+    // measures. Otherwise the console is there from the start, and the
+    // transfer begins while the window is still being built.
+    bool afterStartUp = false;
 };
 const Direction consoleToEditor{ "-x", "/node", false };
+const Direction consoleToEditorAfterStartUp{ "-x", "/node", false, true };
 const Direction editorToConsole{ "-p", "/-action/undopt", true };
+const Direction editorToConsoleAfterStartUp{ "-p", "/-action/undopt", true, true };
 
 std::string message(const char* address, const std::string& argument)
 {
@@ -43,11 +67,37 @@ std::string message(const char* address, const std::string& argument)
     return std::string(stream.Data(), stream.Size());
 }
 
+int64_t threadCpuNanoseconds()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<int64_t>(t.tv_sec) * 1000000000 + t.tv_nsec;
+}
+
+struct Wire
+{
+    double ms = -1.0;        // negative: an exchange went unanswered
+    double cpuPercent = 0.0; // the client's own share of a core
+};
+
+// Sleeps until the monotonic clock reaches deadlineMs, as the editor pauses.
+void sleepUntil(double deadlineMs)
+{
+    const double seconds = std::floor(deadlineMs / 1000.0);
+    timespec at{};
+    at.tv_sec = static_cast<time_t>(seconds);
+    at.tv_nsec = static_cast<long>((deadlineMs - seconds * 1000.0) * 1.0e6);
+    while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &at, nullptr) == EINTR)
+        continue;
+}
+
 // The exchanges of one transfer, as a plain client makes them one at a time:
 // "/node" for every path (and the last "-prefs/card"), or "/" with every
-// node's text line. Their total time in ms, or a negative value when one went
-// unanswered.
-double wireMs(const standin::ConsoleStandin& console, bool upload)
+// node's text line, with their total time and the client's CPU over them.
+// Paced, the client pauses pausedMs after each answer before the next
+// request, as the editor does uploading: every exchange then starts from
+// sleep on both sides, which costs more than one right after the other.
+Wire wire(const standin::ConsoleStandin& console, bool upload, double pausedMs = 0.0)
 {
     std::vector<std::string> exchanges;
     for (const std::string& path : osc::allpaths)
@@ -61,25 +111,90 @@ double wireMs(const standin::ConsoleStandin& console, bool upload)
         exchanges.push_back(message("/node", "-prefs/card"));
     juce::DatagramSocket client(false);
     if (!client.bindToPort(0, "127.0.0.1"))
-        return -1.0;
+        return {};
     char reply[2048];
     juce::String host;
     int port = 0;
     const double start = nowMs();
+    const int64_t cpuStart = threadCpuNanoseconds();
     for (const std::string& e : exchanges)
     {
         client.write("127.0.0.1", console.getPort(), e.data(), static_cast<int>(e.size()));
         if (client.waitUntilReady(true, 1000) != 1 || client.read(reply, sizeof reply, false, host, port) <= 0)
-            return -1.0;
+            return {};
+        if (pausedMs > 0.0)
+            sleepUntil(nowMs() + pausedMs);
     }
-    return nowMs() - start;
+    Wire w;
+    w.ms = nowMs() - start;
+    w.cpuPercent = 100.0 * static_cast<double>(threadCpuNanoseconds() - cpuStart) / 1e6 / w.ms;
+    return w;
 }
+
+// CPU time of each thread of the editor, by its thread id, with its name.
+struct ThreadTime
+{
+    juce::String name;
+    int64_t ns = 0;
+};
+std::map<juce::String, ThreadTime> threadTimes(const ProgramRun& program)
+{
+    std::map<juce::String, ThreadTime> times;
+    const juce::File tasks("/proc/" + juce::String(program.pid) + "/task");
+    for (const juce::File& task : tasks.findChildFiles(juce::File::findDirectories, false))
+        times[task.getFileName()] = { task.getChildFile("comm").loadFileAsString().trim(),
+                                      task.getChildFile("schedstat")
+                                          .loadFileAsString()
+                                          .upToFirstOccurrenceOf(" ", false, false)
+                                          .getLargeIntValue() };
+    return times;
+}
+
+// The CPU shares of the editor's threads over a stretch of wall time: in
+// all, the message thread's and the receive thread's.
+class ThreadCpuMeter
+{
+public:
+    explicit ThreadCpuMeter(const ProgramRun& program)
+        : run(program), before(threadTimes(program)), wall(nowMs())
+    {
+    }
+
+    struct Shares
+    {
+        double all = 0.0, messageThread = 0.0, receiveThread = 0.0;
+    };
+
+    Shares percent() const
+    {
+        const auto after = threadTimes(run);
+        const double ms = nowMs() - wall;
+        Shares shares;
+        for (const auto& [tid, t] : after)
+        {
+            const auto was = before.find(tid);
+            const double share =
+                100.0 * static_cast<double>(t.ns - (was != before.end() ? was->second.ns : 0)) / 1e6 / ms;
+            shares.all += share;
+            if (tid == juce::String(run.pid))
+                shares.messageThread += share;
+            else if (t.name == "UDP connection")
+                shares.receiveThread += share;
+        }
+        return shares;
+    }
+
+private:
+    const ProgramRun& run;
+    const std::map<juce::String, ThreadTime> before;
+    const double wall;
+};
 
 struct Measured
 {
     double requestMs = 0.0;  // first request to "/showdump"
     double endPauseMs = 0.0; // "/showdump" to the meter batches asked for after the pause
-    double cpuPercent = 0.0; // over the request phase only
+    ThreadCpuMeter::Shares cpu; // over the request phase only
 };
 
 // One start of the editor that transfers in the direction; false when the
@@ -87,17 +202,27 @@ struct Measured
 bool transferOnce(standin::ConsoleStandin& console, const Direction& direction, Measured& out)
 {
     console.clearReceived();
+    console.setSilent(direction.afterStartUp);
     const juce::File home = freshHome("r60-bench-transfer");
     ProgramRun editor(editorProgram(), home, { "-i", "127.0.0.1", direction.option },
                       home.getChildFile("editor.log"));
+    if (direction.afterStartUp)
+    {
+        // Discovery goes on until the console answers.
+        if (!waitUntil([&] { return console.countOf("/kinfo") > 0; }, 30000))
+            return false;
+        juce::Thread::sleep(startUpMs);
+        console.clearReceived();
+        console.setSilent(false);
+    }
     if (!waitUntil([&] { return console.countOf(direction.firstAddress) > 0; }, 30000))
         return false;
-    const CpuMeter cpu(editor);
+    const ThreadCpuMeter cpu(editor);
     // The request phase ends with "/showdump"; its CPU share is read then,
     // before the pause at the end.
     if (!waitUntil([&] { return console.countOf("/showdump") > 0; }, 120000))
         return false;
-    out.cpuPercent = cpu.percent();
+    out.cpu = cpu.percent();
     // The end: the default meter batches requested after the final pause
     // (pages may ask for meter batches of their own while the records of the
     // transfer reach them).
@@ -132,11 +257,16 @@ void runTransfer(benchmark::State& state, const Direction& direction)
     if (!canRunWithConsole(state, console))
         return;
     const double paths = osc::allpathsCount;
-    std::vector<double> request, floor, ratio, endPause, cpu;
+    std::vector<double> request, floor, ratio, endPause, cpu, messageCpu, receiveCpu, floorCpu, cpuRatio, paced,
+        pacedRatio;
+#if JUCE_LINUX
+    // The editor's transfer thread pauses with the same slack.
+    prctl(PR_SET_TIMERSLACK, 1UL, 0UL, 0UL, 0UL);
+#endif
     for (auto _ : state)
     {
-        const double wire = wireMs(console, direction.upload);
-        if (wire < 0.0)
+        const Wire w = wire(console, direction.upload);
+        if (w.ms < 0.0)
         {
             state.SkipWithError("the stand-in did not answer the plain client");
             return;
@@ -147,26 +277,60 @@ void runTransfer(benchmark::State& state, const Direction& direction)
             state.SkipWithError("the transfer did not end");
             return;
         }
-        const double f = direction.upload ? wire + paths * perPathPauseMs + uploadFixedMs : wire;
+        const double f = direction.upload ? w.ms + paths * perPathPauseMs + uploadFixedMs : w.ms;
+        // Uploading, the client's share is spread over the pauses it does
+        // not make, as the editor's is over those it makes.
+        const double fCpu = w.cpuPercent * w.ms / f;
+        if (direction.upload)
+        {
+            const Wire p = wire(console, true, perPathPauseMs);
+            if (p.ms < 0.0)
+            {
+                state.SkipWithError("the stand-in did not answer the paced client");
+                return;
+            }
+            paced.push_back(p.ms + uploadFixedMs);
+            pacedRatio.push_back(m.requestMs / paced.back());
+        }
         request.push_back(m.requestMs);
         floor.push_back(f);
         ratio.push_back(m.requestMs / f);
         endPause.push_back(m.endPauseMs);
-        cpu.push_back(m.cpuPercent);
+        cpu.push_back(m.cpu.all);
+        messageCpu.push_back(m.cpu.messageThread);
+        receiveCpu.push_back(m.cpu.receiveThread);
+        floorCpu.push_back(fCpu);
+        cpuRatio.push_back(m.cpu.all / fCpu);
         state.SetIterationTime(m.requestMs / 1000.0);
     }
     reportSpread(state, "request_ms", request);
     reportSpread(state, "floor_ms", floor);
     reportSpread(state, "ratio_to_floor", ratio);
+    reportSpread(state, "paced_floor_ms", paced);
+    reportSpread(state, "ratio_to_paced_floor", pacedRatio);
     reportSpread(state, "end_pause_ms", endPause);
     reportSpread(state, "request_cpu_percent", cpu);
+    reportSpread(state, "request_cpu_message_thread_percent", messageCpu);
+    reportSpread(state, "request_cpu_receive_thread_percent", receiveCpu);
+    reportSpread(state, "floor_cpu_percent", floorCpu);
+    reportSpread(state, "cpu_ratio_to_floor", cpuRatio);
 }
 
 void BM_TransferConsoleToEditor(benchmark::State& state) { runTransfer(state, consoleToEditor); }
 void BM_TransferEditorToConsole(benchmark::State& state) { runTransfer(state, editorToConsole); }
+void BM_TransferConsoleToEditorAfterStartUp(benchmark::State& state)
+{
+    runTransfer(state, consoleToEditorAfterStartUp);
+}
+void BM_TransferEditorToConsoleAfterStartUp(benchmark::State& state)
+{
+    runTransfer(state, editorToConsoleAfterStartUp);
+}
 } // namespace
 
 BENCHMARK(BM_TransferConsoleToEditor)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_TransferEditorToConsole)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_TransferConsoleToEditorAfterStartUp)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_TransferEditorToConsoleAfterStartUp)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 
 BENCHMARK_MAIN();

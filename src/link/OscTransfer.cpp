@@ -220,6 +220,12 @@ void OscCom::launchTransfer()
     if (isThreadRunning())
         return;
     ++launches;
+    // Marked from the launch on, not only once the thread runs: what the
+    // connection changed just before (its records, the repaint they bring)
+    // then waits for the transfer's one update at the end, rather than
+    // painting the pages once more while the requests go out. A text block
+    // upload is not a full transfer.
+    transferRunning = local == nullptr || local->setup->nodedata->value == 0;
     if (alerts != nullptr)
         alerts->transferLaunched();
     startThread();
@@ -358,7 +364,10 @@ void OscCom::transfer()
         unanswered.clear();
     }
     if (root == nullptr || local == nullptr)
+    {
+        transferRunning = false;
         return;
+    }
     const Batching batched;
     if (local->setup->nodedata->value != 0)
     {

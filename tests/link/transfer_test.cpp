@@ -349,6 +349,7 @@ TEST_F(Transfer, UploadSendsOnlyNodeLines)
     auto* text = new char[block.size()]; // no terminator: the upload must not need one
     std::memcpy(text, block.data(), block.size());
     com.send_node_data(text, static_cast<int>(block.size()));
+    EXPECT_FALSE(com.transferRunning.load()) << "records flow on during an upload";
     ASSERT_TRUE(finish(5000));
 
     ASSERT_TRUE(console.waitFor("/", 2, 1000));
@@ -407,6 +408,20 @@ TEST_F(Transfer, UploadWhileOfflineGoesToTheTree)
     EXPECT_STREQ(static_cast<Cparam*>(root->locateChild("ch/04/config/name"))->getStringRef(), "Bass");
     EXPECT_EQ(console.countOf("/"), 0u);
     com.send_node_data(nullptr, 0);
+}
+
+// The pages' records wait while a transfer runs: from its launch on, so that
+// what the connection changed just before waits for the same one update.
+TEST_F(Transfer, ATransferCountsAsRunningFromItsLaunch)
+{
+    for (const int direction : { 0, 1 })
+    {
+        root->guiprefs->syncdir->setInt(direction);
+        com.launchTransfer();
+        EXPECT_TRUE(com.transferRunning.load()) << direction;
+        ASSERT_TRUE(finish(60000));
+        EXPECT_FALSE(com.transferRunning.load()) << direction;
+    }
 }
 
 TEST_F(Transfer, OfflineTransferOnlyCounts)
