@@ -1,7 +1,10 @@
 #include "widget_env.h"
 
 #include "widgets/artwork.h"
+#include "widgets/buttoncontrol.h"
+#include "widgets/fadercontrol.h"
 #include "widgets/lookandfeel.h"
+#include "widgets/textbox.h"
 
 namespace
 {
@@ -46,6 +49,46 @@ TEST(LookColours, TableEntriesAndUntouchedDefaults)
     for (const auto& c : cases)
         EXPECT_EQ(look.findColour(c.id).getARGB(), c.argb) << std::hex << c.id;
     EXPECT_EQ(look.findColour(juce::ComboBox::backgroundColourId), v3.findColour(juce::ComboBox::backgroundColourId));
+}
+
+// The surface's text boxes, buttons and faders take most colours from the
+// look rather than setting them one by one: what they draw with stays the
+// same, whether set on the widget or given by the look.
+TEST(LookColours, SurfaceWidgetsDrawWithTheirColours)
+{
+    kTextbox box;
+    kButton button;
+    kButton talk("Talk", Colour(0xfffed641));
+    kFader fader(kFaderVertical);
+    struct Case
+    {
+        const juce::Component* widget;
+        int id;
+        uint32_t argb;
+    };
+    const Case cases[] = {
+        { &box, juce::TextEditor::textColourId, 0xffe0e0e0 },
+        { &box, juce::TextEditor::backgroundColourId, 0xff000000 },
+        { &box, juce::TextEditor::outlineColourId, 0xff4b4b4b },
+        { &box, juce::TextEditor::highlightedTextColourId, 0xffededed },
+        { &box, juce::TextEditor::highlightColourId, 0xff63a9ff },
+        { &box, juce::CaretComponent::caretColourId, 0xff63a9ff },
+        { &button, juce::TextButton::buttonColourId, 0xff8a8a8a },
+        { &button, juce::TextButton::buttonOnColourId, 0xff63a9ff },
+        { &button, juce::TextButton::textColourOnId, 0xff63a9ff },
+        { &button, juce::TextButton::textColourOffId, 0xffe0e0e0 },
+        { &talk, juce::TextButton::buttonColourId, 0xff8a8a8a },
+        { &talk, juce::TextButton::buttonOnColourId, 0xfffed641 },
+        { &talk, juce::TextButton::textColourOnId, 0xfffed641 },
+        { &talk, juce::TextButton::textColourOffId, 0xffe0e0e0 },
+        { &fader, juce::Slider::thumbColourId, 0xff212121 },
+        { &fader, juce::Slider::trackColourId, 0xff212121 },
+        { &fader, juce::Slider::rotarySliderOutlineColourId, 0xff4b4b4b },
+        { &fader, juce::Slider::backgroundColourId, 0xff000000 },
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(c.widget->findColour(c.id).getARGB(), c.argb) << c.widget->getName() << " " << std::hex << c.id;
+    EXPECT_EQ(button.getButtonText(), "kButton");
 }
 
 TEST(LookAlpha, MultipliedAndReplacedAlphaRoundToEven)
