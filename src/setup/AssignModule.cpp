@@ -39,6 +39,24 @@ const char* const* controlLabels()
     return model == modelCore ? control_txt_K60RK : control_txt_K60;
 }
 
+// The look of the user lists: the program's own with the lists' colours.
+// A combo box builds its label again for every colour set on it, four times
+// for each of the hundreds of lists of the assign pages; a look set once
+// builds it once. It lives as long as the process, like the default look,
+// since lists may still point at it while windows close at exit.
+juce::LookAndFeel& userListLook()
+{
+    static auto* const look = [] {
+        auto* made = new DefaultLookAndFeel();
+        made->setColour(juce::ComboBox::backgroundColourId, juce::Colours::transparentBlack);
+        made->setColour(juce::ComboBox::outlineColourId, juce::Colour(0xff4b4b4b));
+        made->setColour(juce::ComboBox::textColourId, juce::Colour(0xffe0e0e0));
+        made->setColour(juce::ComboBox::arrowColourId, juce::Colour(0xffe0e0e0));
+        return made;
+    }();
+    return *look;
+}
+
 juce::Colour swatchText(int j)
 {
     if (j <= 7)
@@ -51,10 +69,7 @@ juce::Colour swatchText(int j)
 
 UserComboBox::UserComboBox(int rowIndex, int listIndex) : juce::ComboBox("userComboBox"), row(rowIndex), list(listIndex)
 {
-    setColour(backgroundColourId, juce::Colours::transparentBlack);
-    setColour(outlineColourId, juce::Colour(0xff4b4b4b));
-    setColour(textColourId, juce::Colour(0xffe0e0e0));
-    setColour(arrowColourId, juce::Colour(0xffe0e0e0));
+    setLookAndFeel(&userListLook());
 }
 
 void UserComboBox::show(const UserList& model, int screen)
