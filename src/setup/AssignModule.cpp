@@ -39,24 +39,6 @@ const char* const* controlLabels()
     return model == modelCore ? control_txt_K60RK : control_txt_K60;
 }
 
-// The look of the user lists: the program's own with the lists' colours.
-// A combo box builds its label again for every colour set on it, four times
-// for each of the hundreds of lists of the assign pages; a look set once
-// builds it once. It lives as long as the process, like the default look,
-// since lists may still point at it while windows close at exit.
-juce::LookAndFeel& userListLook()
-{
-    static auto* const look = [] {
-        auto* made = new DefaultLookAndFeel();
-        made->setColour(juce::ComboBox::backgroundColourId, juce::Colours::transparentBlack);
-        made->setColour(juce::ComboBox::outlineColourId, juce::Colour(0xff4b4b4b));
-        made->setColour(juce::ComboBox::textColourId, juce::Colour(0xffe0e0e0));
-        made->setColour(juce::ComboBox::arrowColourId, juce::Colour(0xffe0e0e0));
-        return made;
-    }();
-    return *look;
-}
-
 juce::Colour swatchText(int j)
 {
     if (j <= 7)
@@ -69,7 +51,13 @@ juce::Colour swatchText(int j)
 
 UserComboBox::UserComboBox(int rowIndex, int listIndex) : juce::ComboBox("userComboBox"), row(rowIndex), list(listIndex)
 {
-    setLookAndFeel(&userListLook());
+    static juce::LookAndFeel& listLook = look::lastingLook({
+        { backgroundColourId, 0x00000000 },
+        { outlineColourId, 0xff4b4b4b },
+        { textColourId, 0xffe0e0e0 },
+        { arrowColourId, 0xffe0e0e0 },
+    });
+    setLookAndFeel(&listLook);
 }
 
 void UserComboBox::show(const UserList& model, int screen)

@@ -2,6 +2,7 @@
 
 #include "widgets/artwork.h"
 #include "widgets/buttoncontrol.h"
+#include "widgets/combobox.h"
 #include "widgets/fadercontrol.h"
 #include "widgets/lookandfeel.h"
 #include "widgets/textbox.h"
@@ -60,6 +61,7 @@ TEST(LookColours, SurfaceWidgetsDrawWithTheirColours)
     kButton button;
     kButton talk("Talk", Colour(0xfffed641));
     kFader fader(kFaderVertical);
+    kCombobox combo;
     struct Case
     {
         const juce::Component* widget;
@@ -85,10 +87,18 @@ TEST(LookColours, SurfaceWidgetsDrawWithTheirColours)
         { &fader, juce::Slider::trackColourId, 0xff212121 },
         { &fader, juce::Slider::rotarySliderOutlineColourId, 0xff4b4b4b },
         { &fader, juce::Slider::backgroundColourId, 0xff000000 },
+        { &combo, juce::ComboBox::outlineColourId, 0xff4b4b4b },
+        { &combo, juce::ComboBox::backgroundColourId, 0xff111111 },
+        { &combo, juce::ComboBox::textColourId, 0xffededed },
+        { &combo, juce::ComboBox::arrowColourId, 0xff63a9ff },
+        { combo.getChildComponent(0), juce::Label::textColourId, 0xffededed },
     };
     for (const auto& c : cases)
         EXPECT_EQ(c.widget->findColour(c.id).getARGB(), c.argb) << c.widget->getName() << " " << std::hex << c.id;
     EXPECT_EQ(button.getButtonText(), "kButton");
+    // Another widget's look keeps the program's default.
+    EXPECT_EQ(kCombobox().getLookAndFeel().findColour(juce::ComboBox::arrowColourId).getARGB(), 0xff63a9ffu);
+    EXPECT_NE(juce::ComboBox().findColour(juce::ComboBox::backgroundColourId).getARGB(), 0xff111111u);
 }
 
 TEST(LookAlpha, MultipliedAndReplacedAlphaRoundToEven)
