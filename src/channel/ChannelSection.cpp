@@ -68,7 +68,7 @@ ChannelSection::~ChannelSection()
     tabs.getTabbedButtonBar().removeChangeListener(this);
     mixer.reset();
     for (ChannelTab t : deletionOrder)
-        pages[t].reset();
+        places[t]->reset();
 }
 
 void ChannelSection::addPages()
@@ -77,9 +77,12 @@ void ChannelSection::addPages()
     tabs.addTab(tabTable[TAB_MIXER].text, tabColour, mixer.get(), false);
     for (int t = TAB_CHANNEL; t < channelTabCount; ++t)
     {
-        pages[static_cast<size_t>(t)] = makePage(t);
-        tabs.addTab(tabTable[t].text, tabColour, pages[static_cast<size_t>(t)].get(), false);
+        auto& place = places[static_cast<size_t>(t)];
+        place = std::make_unique<PagePlace>(tabTable[t].pageName, [this, t] { return makePage(t); });
+        tabs.addTab(tabTable[t].text, tabColour, place.get(), false);
     }
+    for (int t : { TAB_FXA, TAB_FXB })
+        places[static_cast<size_t>(t)]->page();
 }
 
 std::unique_ptr<juce::Component> ChannelSection::makePage(int tab)
@@ -163,14 +166,22 @@ ChannelPage* ChannelSection::page(int tab) const
 {
     if (tab <= TAB_MIXER || tab >= channelTabCount)
         return nullptr;
-    return dynamic_cast<ChannelPage*>(pages[static_cast<size_t>(tab)].get());
+    return dynamic_cast<ChannelPage*>(&places[static_cast<size_t>(tab)]->page());
 }
 
+ChannelPage* ChannelSection::builtPage(int tab) const
+{
+    if (tab <= TAB_MIXER || tab >= channelTabCount)
+        return nullptr;
+    return dynamic_cast<ChannelPage*>(places[static_cast<size_t>(tab)]->builtPage());
+}
+
+// A page not built yet drops the record: it reads the model when built.
 void ChannelSection::offer(ChannelTab tab, sMSG* record)
 {
     if (Cchanfx* rack = effectsRack(tab))
         rack->processMessage(record);
-    else if (ChannelPage* p = page(tab))
+    else if (ChannelPage* p = builtPage(tab))
         p->processMessage(record);
 }
 
@@ -178,14 +189,14 @@ Cchanfx* ChannelSection::effectsRack(int tab) const
 {
     if (tab != TAB_FXA && tab != TAB_FXB)
         return nullptr;
-    return dynamic_cast<Cchanfx*>(pages[static_cast<size_t>(tab)].get());
+    return dynamic_cast<Cchanfx*>(places[static_cast<size_t>(tab)]->builtPage());
 }
 
 void ChannelSection::checkRtaOnGeq() { Cchanfx::checkRtaOnGeq(); }
 
 void ChannelSection::rebind(ChannelTab tab, int strip)
 {
-    if (ChannelPage* p = page(tab))
+    if (ChannelPage* p = builtPage(tab))
         p->setParams(strip);
 }
 

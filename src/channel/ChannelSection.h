@@ -7,6 +7,7 @@
 
 #include "channel/ChannelMixer.h"
 #include "channel/ChannelPage.h"
+#include "channel/PagePlace.h"
 
 #include "pageapi/ChannelEditorTarget.h"
 #include "pageapi/MainView.h"
@@ -57,7 +58,8 @@ public:
     void relayout() override { resized(); }
     void keepTitle(const juce::String& title) override { windowTitle = title; }
 
-    // The page of a tab after Mixer; null for Mixer and out-of-range tabs.
+    // The page of a tab after Mixer, built now when it was not yet; null for
+    // Mixer, the effects racks and out-of-range tabs.
     ChannelPage* page(int tab) const;
     // The effects rack of tab FX1 - 4 or FX5 - 8; null for any other tab.
     Cchanfx* effectsRack(int tab) const;
@@ -72,10 +74,13 @@ private:
     void addPages();
     // The page of a tab after Mixer.
     std::unique_ptr<juce::Component> makePage(int tab);
+    // The page of a tab after Mixer when built, else null.
+    ChannelPage* builtPage(int tab) const;
     void tabChanged(int tab);
 
     TabToggles icons;
-    // The pages after Mixer, by tab; the section owns them, the tabs only
-    // show them.
-    std::array<std::unique_ptr<juce::Component>, channelTabCount> pages;
+    // The places of the pages after Mixer, by tab; the section owns them, the
+    // tabs only show them. A page is built when its tab is first shown, the
+    // effects racks at once: they follow the console by themselves.
+    std::array<std::unique_ptr<PagePlace>, channelTabCount> places;
 };

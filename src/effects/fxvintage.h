@@ -35,7 +35,7 @@ public:
 class jRotary : public juce::Slider
 {
 public:
-    jRotary() : juce::Slider("Rotary") {}
+    jRotary() : juce::Slider(juce::Slider::LinearHorizontal, juce::Slider::NoTextBox) { setName("Rotary"); }
 };
 
 // A red seven-segment readout of one parameter, kind = the parameter's

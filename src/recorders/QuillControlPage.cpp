@@ -178,6 +178,7 @@ void QuillControl::buildLists()
         box->setColour(juce::TextEditor::outlineColourId, darkFill);
         addAndMakeVisible(box);
     }
+    timeline.setName("timeline");
     timeline.setSliderStyle(juce::Slider::LinearBar);
     timeline.setTextBoxStyle(juce::Slider::NoTextBox, true, 0, 0);
     timeline.setPopupDisplayEnabled(false, false, nullptr);

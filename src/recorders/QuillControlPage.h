@@ -71,7 +71,7 @@ public:
     kTable markers;
     kTextbox elapsed;
     kTextbox remaining;
-    juce::Slider timeline{ "timeline" };
+    juce::Slider timeline{ juce::Slider::LinearHorizontal, juce::Slider::NoTextBox };
     holdButton locateBack;
     holdButton locateForward;
     holdButton prelisten;

@@ -51,10 +51,13 @@ juce::Colour swatchText(int j)
 
 UserComboBox::UserComboBox(int rowIndex, int listIndex) : juce::ComboBox("userComboBox"), row(rowIndex), list(listIndex)
 {
-    setColour(backgroundColourId, juce::Colours::transparentBlack);
-    setColour(outlineColourId, juce::Colour(0xff4b4b4b));
-    setColour(textColourId, juce::Colour(0xffe0e0e0));
-    setColour(arrowColourId, juce::Colour(0xffe0e0e0));
+    static juce::LookAndFeel& listLook = look::lastingLook({
+        { backgroundColourId, 0x00000000 },
+        { outlineColourId, 0xff4b4b4b },
+        { textColourId, 0xffe0e0e0 },
+        { arrowColourId, 0xffe0e0e0 },
+    });
+    setLookAndFeel(&listLook);
 }
 
 void UserComboBox::show(const UserList& model, int screen)

@@ -235,8 +235,7 @@ void CueControl::updateScreen()
     listWasScrolled();
     tidySelection();
     showSafes();
-    table.updateContent();
-    table.repaint();
+    rows.request();
 }
 
 void CueControl::showSafes()
@@ -467,7 +466,7 @@ void CueControl::processMessage(const sMSG* record)
     else if (p == control->skip)
     {
         skipChanged();
-        table.updateContent();
+        rows.request();
     }
     else if (p == local->setup->network->sync)
         getCueMax();

@@ -8,6 +8,7 @@
 
 #include "cuelist.h"
 
+#include "showlist.h"
 #include "widgets/buttoncontrol.h"
 #include "widgets/combobox.h"
 #include "widgets/textbox.h"
@@ -65,6 +66,7 @@ public:
     juce::String cellText(int row, int column) const;
 
     juce::TableListBox table;
+    showlist::TableRefresh rows{ table };
     kTextbox nameBox, showNameBox;
     kCombobox numberChooser, sceneChooser, snippetChooser;
     std::array<iButton, 5> columnIcons;

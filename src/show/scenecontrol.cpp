@@ -234,8 +234,7 @@ void SceneControl::updateScreen()
     const int bits = selectedScene >= 0 && selectedScene < sceneCount ? scene(selectedScene)->safes->value : 0;
     for (int i = 0; i < safesCount; ++i)
         safes[i]->setToggleState((bits & safesMask(firstSafesColumn + i)) != 0, juce::dontSendNotification);
-    table.updateContent();
-    table.repaint();
+    rows.request();
 }
 
 void SceneControl::closeBoxes()

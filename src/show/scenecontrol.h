@@ -9,6 +9,7 @@
 
 #include "entryactions.h"
 
+#include "showlist.h"
 #include "widgets/buttoncontrol.h"
 #include "widgets/textbox.h"
 
@@ -88,6 +89,7 @@ public:
     std::array<bool, sceneCount> marks{};
 
     juce::TableListBox table;
+    showlist::TableRefresh rows{ table };
     kTextbox nameBox;
     kTextbox notesBox;
     iButton nameEdit, notesEdit;

@@ -39,6 +39,28 @@ void setupTable(juce::TableListBox& table)
     table.getViewport()->setSingleStepSizes(rowHeight, rowHeight);
 }
 
+TableRefresh::TableRefresh(juce::TableListBox& list) : juce::ComponentMovementWatcher(&list), table(list) {}
+
+void TableRefresh::request()
+{
+    pending = true;
+    if (table.isShowing())
+        refresh();
+}
+
+void TableRefresh::componentVisibilityChanged()
+{
+    if (pending && table.isShowing())
+        refresh();
+}
+
+void TableRefresh::refresh()
+{
+    pending = false;
+    table.updateContent();
+    table.repaint();
+}
+
 int recallMode(bool editorShow)
 {
     const int consoleMode = root->prefs->show_control->value;

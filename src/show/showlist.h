@@ -21,6 +21,30 @@ using listpage::paintCellText;
 // row selected at a time.
 void setupTable(juce::TableListBox& table);
 
+// Brings a list's rows up to date with the show: at once while the list is on
+// screen, else once when it is next shown. The show's records come by the
+// thousand while the show window is closed (at start, on a show load), and
+// each update rebuilds every visible row. The lists' row counts are fixed, so
+// selecting rows while hidden needs no update.
+class TableRefresh : private juce::ComponentMovementWatcher
+{
+public:
+    explicit TableRefresh(juce::TableListBox& list);
+
+    void request();
+
+private:
+    using juce::ComponentMovementWatcher::componentMovedOrResized;
+    using juce::ComponentMovementWatcher::componentVisibilityChanged;
+    void componentMovedOrResized(bool, bool) override {}
+    void componentPeerChanged() override {}
+    void componentVisibilityChanged() override;
+    void refresh();
+
+    juce::TableListBox& table;
+    bool pending = false;
+};
+
 // The console's show modes ("/-prefs/show_control"); the editor's own setting
 // has a fourth: follow the console's mode while no console is connected.
 enum Mode

@@ -246,8 +246,7 @@ void SnippetControl::selectRow(int row)
 
 void SnippetControl::refresh()
 {
-    table.updateContent();
-    table.repaint();
+    rows.request();
 }
 
 void SnippetControl::selectedRowsChanged(int lastRowSelected) { selectedSnippet = lastRowSelected; }

@@ -10,6 +10,7 @@
 
 #include "entryactions.h"
 
+#include "showlist.h"
 #include "widgets/buttoncontrol.h"
 #include "widgets/textbox.h"
 
@@ -87,6 +88,7 @@ public:
     int copiedSnippet = -1;
 
     juce::TableListBox table;
+    showlist::TableRefresh rows{ table };
     kTextbox nameBox;
     iButton nameEdit;
     iButton save, load, copy, paste, remove;

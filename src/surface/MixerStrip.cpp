@@ -172,6 +172,7 @@ void MixerStrip::buildSends(int count)
         return;
     for (int k = 0; k < count; ++k)
         sendSwitches.push_back(std::make_unique<kButton>("On", accent));
+    sendSwitchColours.resize(sendSwitches.size());
 }
 
 // Every switch of the strip; the transparent ones lie over their graphs and
@@ -293,7 +294,13 @@ void MixerStrip::bindBusSends(const Cchannel& channel)
         const bool subgroup = send->type != nullptr && send->type->value == subgroupTap;
         blockview_bindBar(bar, subgroup ? nullptr : send->level);
         fillBar(bar, isOn(send->on) ? c : offGrey);
-        setTextButtonColours(on, on.findColour(juce::TextButton::buttonColourId), c, c, Colour(0xffededed));
+        if (auto& lit = sendSwitchColours[static_cast<size_t>(k)]; lit != c)
+        {
+            on.setColour(juce::TextButton::buttonOnColourId, c);
+            on.setColour(juce::TextButton::textColourOnId, c);
+            on.setColour(juce::TextButton::textColourOffId, Colour(0xffededed));
+            lit = c;
+        }
         blockview_hold(on, send->on);
         on.setVisible(subgroup);
     }

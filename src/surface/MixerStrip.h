@@ -17,6 +17,7 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 class Cchannel;
@@ -76,6 +77,9 @@ public:
     // sends on buses and mains.
     std::vector<std::unique_ptr<kFader>> sendBars;
     std::vector<std::unique_ptr<kButton>> sendSwitches; // bus sends only
+    // The bus colour each switch was last lit in: a strip is bound again on
+    // every bank change, and most of its buses keep their colour.
+    std::vector<std::optional<juce::Colour>> sendSwitchColours;
     std::vector<std::unique_ptr<kFader>> pairPans;      // one per send pair
     std::unique_ptr<kFader> pan;
 

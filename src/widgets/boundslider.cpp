@@ -69,8 +69,11 @@ juce::String slider_paramText(const Cparam& p, int i)
 // ---------------------------------------------------------------- BoundSlider
 
 BoundSlider::BoundSlider(const juce::String& componentName, bool toFront)
-    : juce::Slider(componentName), bubbleToFront(toFront)
+    // Made without a text box: the framework's default one is a label built
+    // and thrown away again for each of the surface's thousands of sliders.
+    : juce::Slider(juce::Slider::LinearHorizontal, juce::Slider::NoTextBox), bubbleToFront(toFront)
 {
+    setName(componentName);
     setTextBoxStyle(juce::Slider::NoTextBox, true, 0, 0);
 }
 

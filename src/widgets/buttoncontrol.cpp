@@ -93,15 +93,17 @@ void iButton::buttonClicked(juce::Button*)
 
 // ---------------------------------------------------------------- kButton
 
-kButton::kButton() : juce::TextButton("kButton")
-{
-    setTextButtonColours(*this, buttonGrey, Colour(0xff63a9ff), Colour(0xff63a9ff), textOffGrey);
-    setTriggeredOnMouseDown(true);
-}
+kButton::kButton() : kButton("kButton", Colour(look::accent)) {}
 
 kButton::kButton(const juce::String& label, Colour onColour) : juce::TextButton(label)
 {
-    setTextButtonColours(*this, buttonGrey, onColour, onColour, textOffGrey);
+    // The grey face, and the blue lit face unless another is given, are the
+    // look's own: a colour set on each of the thousands of buttons costs a
+    // string-pool look-up at start and on every paint.
+    if (onColour != getLookAndFeel().findColour(juce::TextButton::buttonOnColourId))
+        setColour(juce::TextButton::buttonOnColourId, onColour);
+    setColour(juce::TextButton::textColourOnId, onColour);
+    setColour(juce::TextButton::textColourOffId, textOffGrey);
     setTriggeredOnMouseDown(true);
 }
 

@@ -1,13 +1,17 @@
 #include "widgets/combobox.h"
 
 #include "model/logic.h"
+#include "widgets/lookandfeel.h"
 
 kCombobox::kCombobox() : juce::ComboBox("kCombobox")
 {
-    setColour(juce::ComboBox::outlineColourId, juce::Colour(0xff4b4b4b));
-    setColour(juce::ComboBox::backgroundColourId, juce::Colour(0xff111111));
-    setColour(juce::ComboBox::textColourId, juce::Colour(0xffededed));
-    setColour(juce::ComboBox::arrowColourId, juce::Colour(0xff63a9ff));
+    static juce::LookAndFeel& boxLook = look::lastingLook({
+        { juce::ComboBox::outlineColourId, 0xff4b4b4b },
+        { juce::ComboBox::backgroundColourId, 0xff111111 },
+        { juce::ComboBox::textColourId, 0xffededed },
+        { juce::ComboBox::arrowColourId, 0xff63a9ff },
+    });
+    setLookAndFeel(&boxLook);
 }
 
 // A value with no item at its position gives item id 0: no selection.

@@ -59,8 +59,8 @@ kFader::kFader(kFaderType faderType) : BoundSlider("kFader", true), type(faderTy
     setRange(0.0, 4096.0, 1.0);
     setColour(juce::Slider::thumbColourId, Colour(type == kFaderEffect ? 0x00000000 : 0xff212121));
     setColour(juce::Slider::trackColourId, Colour(0xff212121));
+    // The black background is the look's own.
     setColour(juce::Slider::rotarySliderOutlineColourId, Colour(0xff4b4b4b));
-    setColour(juce::Slider::backgroundColourId, Colour(0xff000000));
     setSliderSnapsToMousePosition(false);
     setVelocityBasedMode(false);
     setVelocityModeParameters(0.2, 1, 0.0, true, juce::ModifierKeys::ctrlAltCommandModifiers);

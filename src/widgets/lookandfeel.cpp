@@ -21,6 +21,14 @@ Colour replacedAlpha(Colour c, double f)
 }
 
 juce::Font arial(float height, int styleFlags) { return juce::Font("Arial", height, styleFlags); }
+
+juce::LookAndFeel& lastingLook(std::initializer_list<ColourOf> colours)
+{
+    auto* made = new DefaultLookAndFeel();
+    for (const ColourOf& c : colours)
+        made->setColour(c.id, Colour(c.argb));
+    return *made;
+}
 } // namespace look
 
 namespace

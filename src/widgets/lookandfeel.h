@@ -9,6 +9,7 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <cstdint>
+#include <initializer_list>
 
 namespace look
 {
@@ -24,6 +25,18 @@ juce::Colour replacedAlpha(juce::Colour c, double f);
 // "Arial" when it is installed, else the metric-compatible face that
 // stands in for it.
 juce::Font arial(float height, int styleFlags = juce::Font::plain);
+
+struct ColourOf
+{
+    int id;
+    uint32_t argb;
+};
+// The program's look with the colours of one kind of widget, for the
+// widgets of that kind to share: a combo box builds its label again for
+// every colour set on it, a look set once builds it once. It lives as long
+// as the process, like the default look, since widgets may still point at
+// it while windows close at exit.
+juce::LookAndFeel& lastingLook(std::initializer_list<ColourOf> colours);
 } // namespace look
 
 class DefaultLookAndFeel : public juce::LookAndFeel_V3

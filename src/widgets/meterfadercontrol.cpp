@@ -35,8 +35,10 @@ const char* const quarterLabels[] = { "10", "0 ", "-10", "-30", "-oo" };
 
 mFader::mFader(MeterFaderType faderType)
     : type(faderType), level{ type == 1 ? -80.0f : -60.0f, type == 1 ? -80.0f : -60.0f },
-      selected(type == 0), fader(TRANS(sliderName(faderType)))
+      selected(type == 0)
 {
+    fader.setName(TRANS(sliderName(faderType)));
+    amix.setName("auto");
     fader.setSliderStyle(juce::Slider::LinearVertical);
     fader.setRange(0.0, type == 4 ? 161.0 : 4096.0, 1.0);
     fader.setTextBoxStyle(juce::Slider::NoTextBox, true, 0, 0);

@@ -47,8 +47,8 @@ public:
     float amixLevel = -80.0f;
     bool selected;
     bool amixShown = false;
-    juce::Slider fader;
-    juce::Slider amix{ "auto" };
+    juce::Slider fader{ juce::Slider::LinearVertical, juce::Slider::NoTextBox };
+    juce::Slider amix{ juce::Slider::ThreeValueVertical, juce::Slider::NoTextBox };
     kMeter barA{ 0 };
     kMeter barB{ 0 };
     kMeter barC{ 1 };

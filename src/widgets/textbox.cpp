@@ -8,12 +8,10 @@
 
 kTextbox::kTextbox() : juce::TextEditor("kBox")
 {
+    // Background, outline, highlight and caret are the look's own; a colour
+    // set here would only cost each of the hundreds of boxes a string-pool
+    // look-up at start and on every paint.
     setColour(juce::TextEditor::textColourId, juce::Colour(0xffe0e0e0));
-    setColour(juce::TextEditor::backgroundColourId, juce::Colour(0xff000000));
-    setColour(juce::TextEditor::outlineColourId, juce::Colour(0xff4b4b4b));
-    setColour(juce::TextEditor::highlightedTextColourId, juce::Colour(0xffededed));
-    setColour(juce::TextEditor::highlightColourId, juce::Colour(0xff63a9ff));
-    setColour(juce::CaretComponent::caretColourId, juce::Colour(0xff63a9ff));
     setSelectAllWhenFocused(true);
     setIndents(4, 0);
     addListener(this);

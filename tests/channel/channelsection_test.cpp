@@ -9,9 +9,11 @@
 #include "channel/ChannelSection.h"
 #include "channel/ChannelSends.h"
 #include "channel/DynamicsPage.h"
+#include "channel/PagePlace.h"
 #include "channel/keysolo.h"
 #include "model/guiprefs.h"
 #include "widgets/metercontrol.h"
+#include "widgets/textbox.h"
 
 #include <algorithm>
 
@@ -94,6 +96,48 @@ TEST_F(ChannelSectionTest, TabsInOrderWithTheirPagesAndIcons)
     EXPECT_EQ(view.compactToFront, 0);
     section->setBounds(0, 0, 1100, 342);
     EXPECT_EQ(section->tabs.getBounds(), juce::Rectangle<int>(0, 0, 2258, 342));
+}
+
+// A start builds the Mixer tab and the effects racks only; another page is
+// built when its tab is first shown, and shows what changed in the model
+// before, without the records it missed. It is hidden with its tab as a page
+// built at once would be.
+TEST_F(ChannelSectionTest, PagesAreBuiltWhenFirstShownWithWhatChangedBefore)
+{
+    const auto place = [this](int tab) { return dynamic_cast<PagePlace*>(section->tabs.getTabContentComponent(tab)); };
+    for (int t = TAB_CHANNEL; t < channelTabCount; ++t)
+    {
+        ASSERT_NE(place(t), nullptr) << t;
+        EXPECT_EQ(place(t)->builtPage() != nullptr, t == TAB_FXA || t == TAB_FXB) << t;
+    }
+    Cparam* pan = root->strips[7]->mix->pan;
+    kTextbox before;
+    before.setParam(pan);
+    const juce::String startText = before.getText();
+    quietly(root->stat->selidx, 7);
+    quietly(pan, pan->value + 10);
+    before.resetValue();
+    ASSERT_NE(before.getText(), startText);
+    // Records offered to a page not built yet are dropped, not built for.
+    section->offer(TAB_MAIN, nullptr);
+    section->rebind(TAB_MAIN, 3);
+    EXPECT_EQ(place(TAB_MAIN)->builtPage(), nullptr);
+
+    select(TAB_MAIN);
+    auto* main = dynamic_cast<ChannelMain*>(place(TAB_MAIN)->builtPage());
+    ASSERT_NE(main, nullptr);
+    EXPECT_EQ(main->strip, 7);
+    EXPECT_EQ(main->panBox.getText(), before.getText());
+    EXPECT_TRUE(main->isVisible());
+    EXPECT_EQ(main->getBounds(), place(TAB_MAIN)->getLocalBounds());
+    EXPECT_EQ(place(TAB_EQ)->builtPage(), nullptr);
+
+    select(TAB_EQ);
+    EXPECT_FALSE(main->isVisible());
+    EXPECT_EQ(main->getParentComponent(), nullptr);
+    select(TAB_MAIN);
+    EXPECT_EQ(main->getParentComponent(), place(TAB_MAIN));
+    EXPECT_EQ(place(TAB_MAIN)->builtPage(), main);
 }
 
 TEST_F(ChannelSectionTest, PlainEscGoesToMixerAndPassesTheKeyOn)

@@ -253,6 +253,29 @@ TEST_F(UserAssignsTest, PageJumpListsFollowTheScreenAndPage)
     EXPECT_EQ(entries(*page.boxes[4][3]), (std::vector<std::string>{ "-", "L1", "L2", "L3", "L4" }));
 }
 
+// The lists draw in their own colours, their text label included, whether
+// the colours are set on each list or come from a look they share.
+TEST_F(UserAssignsTest, ListsShowTheirColours)
+{
+    const UserComboBox& box = *module->tabs.pages[0]->boxes[2][1];
+    struct Case
+    {
+        int id;
+        juce::uint32 argb;
+    };
+    const Case cases[] = {
+        { juce::ComboBox::backgroundColourId, 0x00000000 },
+        { juce::ComboBox::outlineColourId, 0xff4b4b4b },
+        { juce::ComboBox::textColourId, 0xffe0e0e0 },
+        { juce::ComboBox::arrowColourId, 0xffe0e0e0 },
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(box.findColour(c.id).getARGB(), c.argb) << std::hex << c.id;
+    const auto* label = dynamic_cast<const juce::Label*>(box.getChildComponent(0));
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->findColour(juce::Label::textColourId).getARGB(), 0xffe0e0e0u);
+}
+
 TEST_F(UserAssignsTest, ACodeNoListCanShowIsNotAssigned)
 {
     codeFromConsole(root->config->userEnc[0][0], "F85");

@@ -192,6 +192,12 @@ TEST_F(MixerStripTest, SendTapAndOnDecideBarOrSwitchAndColour)
     send(4, 5)->on->setInt(1);
     deliver();
     EXPECT_EQ(fillOf(*ms.sendBars[5]), namecolour(1));
+    send(4, 5)->type->setInt(5);
+    deliver();
+    for (int id : { juce::TextButton::buttonOnColourId, juce::TextButton::textColourOnId })
+        EXPECT_EQ(ms.sendSwitches[5]->findColour(id), namecolour(1));
+    send(4, 5)->type->setInt(4);
+    deliver();
     // The level follows its records.
     send(4, 5)->level->setInt(77);
     deliver();

@@ -1,7 +1,11 @@
 #include "widget_env.h"
 
 #include "widgets/artwork.h"
+#include "widgets/buttoncontrol.h"
+#include "widgets/combobox.h"
+#include "widgets/fadercontrol.h"
 #include "widgets/lookandfeel.h"
+#include "widgets/textbox.h"
 
 namespace
 {
@@ -46,6 +50,55 @@ TEST(LookColours, TableEntriesAndUntouchedDefaults)
     for (const auto& c : cases)
         EXPECT_EQ(look.findColour(c.id).getARGB(), c.argb) << std::hex << c.id;
     EXPECT_EQ(look.findColour(juce::ComboBox::backgroundColourId), v3.findColour(juce::ComboBox::backgroundColourId));
+}
+
+// The surface's text boxes, buttons and faders take most colours from the
+// look rather than setting them one by one: what they draw with stays the
+// same, whether set on the widget or given by the look.
+TEST(LookColours, SurfaceWidgetsDrawWithTheirColours)
+{
+    kTextbox box;
+    kButton button;
+    kButton talk("Talk", Colour(0xfffed641));
+    kFader fader(kFaderVertical);
+    kCombobox combo;
+    struct Case
+    {
+        const juce::Component* widget;
+        int id;
+        uint32_t argb;
+    };
+    const Case cases[] = {
+        { &box, juce::TextEditor::textColourId, 0xffe0e0e0 },
+        { &box, juce::TextEditor::backgroundColourId, 0xff000000 },
+        { &box, juce::TextEditor::outlineColourId, 0xff4b4b4b },
+        { &box, juce::TextEditor::highlightedTextColourId, 0xffededed },
+        { &box, juce::TextEditor::highlightColourId, 0xff63a9ff },
+        { &box, juce::CaretComponent::caretColourId, 0xff63a9ff },
+        { &button, juce::TextButton::buttonColourId, 0xff8a8a8a },
+        { &button, juce::TextButton::buttonOnColourId, 0xff63a9ff },
+        { &button, juce::TextButton::textColourOnId, 0xff63a9ff },
+        { &button, juce::TextButton::textColourOffId, 0xffe0e0e0 },
+        { &talk, juce::TextButton::buttonColourId, 0xff8a8a8a },
+        { &talk, juce::TextButton::buttonOnColourId, 0xfffed641 },
+        { &talk, juce::TextButton::textColourOnId, 0xfffed641 },
+        { &talk, juce::TextButton::textColourOffId, 0xffe0e0e0 },
+        { &fader, juce::Slider::thumbColourId, 0xff212121 },
+        { &fader, juce::Slider::trackColourId, 0xff212121 },
+        { &fader, juce::Slider::rotarySliderOutlineColourId, 0xff4b4b4b },
+        { &fader, juce::Slider::backgroundColourId, 0xff000000 },
+        { &combo, juce::ComboBox::outlineColourId, 0xff4b4b4b },
+        { &combo, juce::ComboBox::backgroundColourId, 0xff111111 },
+        { &combo, juce::ComboBox::textColourId, 0xffededed },
+        { &combo, juce::ComboBox::arrowColourId, 0xff63a9ff },
+        { combo.getChildComponent(0), juce::Label::textColourId, 0xffededed },
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(c.widget->findColour(c.id).getARGB(), c.argb) << c.widget->getName() << " " << std::hex << c.id;
+    EXPECT_EQ(button.getButtonText(), "kButton");
+    // Another widget's look keeps the program's default.
+    EXPECT_EQ(kCombobox().getLookAndFeel().findColour(juce::ComboBox::arrowColourId).getARGB(), 0xff63a9ffu);
+    EXPECT_NE(juce::ComboBox().findColour(juce::ComboBox::backgroundColourId).getARGB(), 0xff111111u);
 }
 
 TEST(LookAlpha, MultipliedAndReplacedAlphaRoundToEven)
