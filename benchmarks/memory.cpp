@@ -131,7 +131,11 @@ const WindowSet windowSets[] = {
 
 void BM_MemoryConnectedMovingMeters(benchmark::State& state)
 {
-    standin::ConsoleStandin console;
+    // The stand-in serves beyond the run with some time to spare for the
+    // transfer; by default it stops after ten minutes.
+    standin::Options options;
+    options.maxRunSeconds = runMinutes() * 60 + 300;
+    standin::ConsoleStandin console(options);
     if (!canRunWithConsole(state, console))
         return;
     const WindowSet& windows = windowSets[state.range(0)];
