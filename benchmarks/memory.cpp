@@ -4,15 +4,16 @@
 // connected to the console stand-in with moving meters: the main window
 // alone, with the meter window, and with the meter, analyser and monitor
 // windows. The first half lets start-up, the transfer and the allocator's
-// first rounds settle; what still grows after that is what a session of
-// hours would pile up.
+// first rounds settle. On a busy machine a thread's malloc arena may still
+// be filling its first 132 kB in the second half: that shows in
+// rss_kb_per_min, not in heap_kb_per_min.
 //   unshare -n bash -c 'ip link set lo up; xvfb-run -a ./bench_memory'
 // R60_BENCH_MEMORY_MINUTES sets the length of each run (10 by default).
 // Aim: connected, no more growth than the empty window (flat).
 #include "editor_bench.h"
 
+#include <algorithm>
 #include <cstdlib>
-#include <utility>
 
 using namespace editorbench;
 
