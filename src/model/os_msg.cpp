@@ -21,9 +21,14 @@ void sTextBlock::release(sTextBlock* block)
 }
 
 CmessageQueue::CmessageQueue(CqueueOwner* queueOwner, Cnode* root)
-    : juce::Thread("messagequeue"), ring(new uint8_t[ringSize]), writePos(ring), readPos(ring), owner(queueOwner),
+    : juce::Thread("messagequeue"), ring(new uint8_t[ringSize]()), writePos(ring), readPos(ring), owner(queueOwner),
       consoleRoot(root)
 {
+    // The ring is written in full here (zeroed) rather than page by page as
+    // the write position first goes round it: the subscription thread posts
+    // a tick about 20 times a second, online or not, so within 20 minutes
+    // every page is resident anyway, and until then the resident size would
+    // creep up by some 19 kB a minute for no gain.
     addListener(this);
 }
 

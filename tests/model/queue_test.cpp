@@ -8,12 +8,15 @@
 
 #include <atomic>
 #include <chrono>
+#include <fstream>
 #include <cstring>
 #include <functional>
 #include <future>
 #include <mutex>
 #include <thread>
 #include <vector>
+
+#include <unistd.h>
 
 using testtree::Tree;
 
@@ -143,6 +146,27 @@ TEST_F(QueueTest, FullRingMakesPostersWaitUntilRoomOrStop)
     queue.signalThreadShouldExit();
     EXPECT_FALSE(queue.sendMessagePos(&late, false));
     EXPECT_EQ(queue.waiting(), 20479);
+}
+
+// The editor posts a tick record about 20 times a second for as long as it
+// runs, so every session goes round the whole ring. Its pages belong to the
+// process from the start: going round must not make it grow.
+TEST_F(QueueTest, GoingRoundTheRingDoesNotGrowResidentMemory)
+{
+    const auto residentKb = [] {
+        long pages = 0, resident = 0;
+        std::ifstream("/proc/self/statm") >> pages >> resident;
+        return resident * (sysconf(_SC_PAGESIZE) / 1024);
+    };
+    const long before = residentKb();
+    sMSG taken;
+    for (int i = 0; i < CmessageQueue::ringSize / CmessageQueue::recordSize; ++i)
+    {
+        const sMSG tick = record(MSG_TICK, static_cast<uint16_t>(i));
+        ASSERT_TRUE(queue.sendMessagePos(&tick, false));
+        ASSERT_TRUE(queue.takeMessage(taken));
+    }
+    EXPECT_LT(residentKb() - before, CmessageQueue::ringSize / 1024 / 8);
 }
 
 TEST_F(QueueTest, ForwardsInOrderAndShowsConsoleChangesAsNotifications)
