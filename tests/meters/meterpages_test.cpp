@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <vector>
 
 namespace
@@ -202,6 +203,49 @@ TEST_F(MeterPagesTest, InOutPageTakesAllItsValues)
     feed(4, values.data());
     for (size_t i = 0; i < pages->io.meters.size(); ++i)
         EXPECT_FLOAT_EQ(pages->io.meters[i]->level[0], 0.0f) << i;
+}
+
+// The page as it appears, with its meters' bars either drawing the scale
+// and page under them themselves (opaque) or seen through.
+juce::Image pagePicture(MeterPage& page, bool opaqueBars)
+{
+    for (const auto& m : page.meters)
+        m->setBackdrop(opaqueBars ? juce::Colour(0xff111111) : juce::Colours::transparentBlack);
+    juce::Image picture;
+    // The first paint hands the bars their pictures; the second shows them.
+    for (int i = 0; i < 2; ++i)
+        picture = page.createComponentSnapshot(page.getLocalBounds(), true, 1.0f);
+    return picture;
+}
+
+TEST_F(MeterPagesTest, BarsAreOpaqueAndThePagesLookTheSame)
+{
+    const int batches[] = { 1, 2, 3, 4 };
+    for (int tab = 0; tab < 4; ++tab)
+    {
+        SCOPED_TRACE(tab);
+        showTab(tab);
+        MeterPage& page = *pages->levelPage(tab);
+        page.setSize(806, 434);
+        // Levels and reductions at many heights, each bar cut mid-row.
+        std::array<float, 96> values;
+        for (size_t i = 0; i < values.size(); ++i)
+            values[i] = std::pow(10.0f, -0.37f * static_cast<float>(i % 23));
+        feed(batches[tab], values.data());
+
+        const juce::Image seenThrough = pagePicture(page, false);
+        for (const auto& m : page.meters)
+            EXPECT_FALSE(m->bars[0]->isOpaque());
+        const juce::Image opaque = pagePicture(page, true);
+        for (const auto& m : page.meters)
+            for (const auto& bar : m->bars)
+                EXPECT_EQ(bar->isOpaque(), !bar->getBounds().isEmpty());
+        int differing = 0;
+        for (int y = 0; y < opaque.getHeight(); ++y)
+            for (int x = 0; x < opaque.getWidth(); ++x)
+                differing += opaque.getPixelAt(x, y) != seenThrough.getPixelAt(x, y) ? 1 : 0;
+        EXPECT_EQ(differing, 0);
+    }
 }
 
 TEST_F(MeterPagesTest, DisconnectedLevelMetersStayAtTheirFloor)
