@@ -5,6 +5,7 @@
 #include "common/gui_environment.h"
 #include "common/peer_mouse.h"
 #include "common/records.h"
+#include "meter_pictures.h"
 
 #include "app/ToolStages.h"
 #include "link/OscCom.h"
@@ -205,17 +206,12 @@ TEST_F(MeterPagesTest, InOutPageTakesAllItsValues)
         EXPECT_FLOAT_EQ(pages->io.meters[i]->level[0], 0.0f) << i;
 }
 
-// The page as it appears, with its meters' bars either drawing the scale
-// and page under them themselves (opaque) or seen through.
-juce::Image pagePicture(MeterPage& page, bool opaqueBars)
+std::vector<gMeter*> metersOf(MeterPage& page)
 {
+    std::vector<gMeter*> meters;
     for (const auto& m : page.meters)
-        m->setBackdrop(opaqueBars ? juce::Colour(0xff111111) : juce::Colours::transparentBlack);
-    juce::Image picture;
-    // The first paint hands the bars their pictures; the second shows them.
-    for (int i = 0; i < 2; ++i)
-        picture = page.createComponentSnapshot(page.getLocalBounds(), true, 1.0f);
-    return picture;
+        meters.push_back(m.get());
+    return meters;
 }
 
 TEST_F(MeterPagesTest, BarsAreOpaqueAndThePagesLookTheSame)
@@ -233,19 +229,17 @@ TEST_F(MeterPagesTest, BarsAreOpaqueAndThePagesLookTheSame)
             values[i] = std::pow(10.0f, -0.37f * static_cast<float>(i % 23));
         feed(batches[tab], values.data());
 
-        const juce::Image seenThrough = pagePicture(page, false);
-        for (const auto& m : page.meters)
-            EXPECT_FALSE(m->bars[0]->isOpaque());
-        const juce::Image opaque = pagePicture(page, true);
-        for (const auto& m : page.meters)
-            for (const auto& bar : m->bars)
-                EXPECT_EQ(bar->isOpaque(), !bar->getBounds().isEmpty());
-        int differing = 0;
-        for (int y = 0; y < opaque.getHeight(); ++y)
-            for (int x = 0; x < opaque.getWidth(); ++x)
-                differing += opaque.getPixelAt(x, y) != seenThrough.getPixelAt(x, y) ? 1 : 0;
-        EXPECT_EQ(differing, 0);
+        const std::vector<gMeter*> meters = metersOf(page);
+        const juce::Image seenThrough = meterPicture(page, meters, juce::Colours::transparentBlack);
+        const juce::Image opaque = meterPicture(page, meters, juce::Colour(0xff111111));
+        EXPECT_TRUE(meterPicture_barsOpaque(meters));
+        EXPECT_EQ(meterPicture_differing(opaque, seenThrough), 0);
     }
+    // As built, the page gives its meters its own dark field.
+    Meterio fresh;
+    fresh.setSize(806, 434);
+    fresh.createComponentSnapshot(fresh.getLocalBounds(), true, 1.0f);
+    EXPECT_TRUE(meterPicture_barsOpaque(metersOf(fresh)));
 }
 
 TEST_F(MeterPagesTest, DisconnectedLevelMetersStayAtTheirFloor)
