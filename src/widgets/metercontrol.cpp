@@ -148,14 +148,19 @@ const juce::Image& kMeter::litBar()
 
 void kMeter::paint(juce::Graphics& g)
 {
-    if (backdropPicture.isValid())
-        g.drawImageAt(backdropPicture, 0, 0);
-    else if (isOpaque())
-        g.fillAll(backdrop);
     const int w = getWidth();
     const int h = getHeight();
     if (w <= 0 || h <= 0)
         return;
+    if (backdropPicture.isValid())
+    {
+        // Only the rows asked for: a whole picture drawn at a position costs
+        // a clip of its own every frame.
+        const juce::Rectangle<int> rows = g.getClipBounds().getIntersection(getLocalBounds());
+        g.drawImage(backdropPicture, 0, rows.getY(), w, rows.getHeight(), 0, rows.getY(), w, rows.getHeight());
+    }
+    else if (isOpaque())
+        g.fillAll(backdrop);
     const juce::Image& bar = litBar();
     // The edge between the unlit and the lit part, and the one row it cuts,
     // which is lit in proportion.
