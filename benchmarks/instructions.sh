@@ -10,7 +10,10 @@
 #   unshare -n bash -c 'ip link set lo up; xvfb-run -a -s "-screen 0 1920x1200x24" \
 #       benchmarks/instructions.sh build transfer /tmp/counts'
 # Each stretch leaves a callgrind dump in OUT (read it with callgrind_annotate);
-# the totals are printed.
+# the totals are printed. STANDIN_ARGS adds options to the stand-in (e.g.
+# "--moving-meters"); WINDOW_KEYS (e.g. "shift+F4 shift+F6 F12") are typed
+# into the main window once the transfer ended, to count with those windows
+# open.
 set -u
 build=${1:?build folder}
 mode=${2:?transfer or idle}
@@ -69,6 +72,18 @@ total() {
     [ -n "$f" ] && echo "$2: $(grep -m1 '^summary:' "$f" | awk '{print $2}') instructions ($f)"
 }
 
+# Types WINDOW_KEYS into the editor's main window.
+openWindows() {
+    local window key
+    [ -z "${WINDOW_KEYS:-}" ] && return 0
+    window=$(xdotool search --pid "$editor" --name "R60 EDIT" 2>/dev/null | head -1)
+    [ -z "$window" ] && { echo "no main window for WINDOW_KEYS" >&2; return 1; }
+    for key in $WINDOW_KEYS; do
+        xdotool windowfocus --sync "$window" key "$key"
+        sleep 2
+    done
+}
+
 run() {
     valgrind --tool=callgrind --callgrind-out-file="$out/cg.out.%p" "$build/R60-Edit" "$@" \
         >"$out/editor.log" 2>&1 &
@@ -77,12 +92,14 @@ run() {
 
 case $mode in
 transfer)
-    "$build/tests/standin/r60-standin" --seconds 1200 >"$out/standin.log" 2>&1 &
+    # shellcheck disable=SC2086
+    "$build/tests/standin/r60-standin" --seconds 1200 ${STANDIN_ARGS:-} >"$out/standin.log" 2>&1 &
     standin=$!
     sleep 0.5
     run -i 127.0.0.1 -x
     waitForLog ' /node ' 600 || exit 1
     stretch "waitForLog ' /showdump ' 1200 && waitForEnd" transfer
+    openWindows
     # Records of the transfer still waiting are handled before the count.
     sleep "${CONNECTED_SETTLE_SECONDS:-30}"
     stretch "sleep $idleSeconds" connected

@@ -9,6 +9,7 @@ constexpr int meterWidth = 41;
 constexpr int meterHeight = 200;
 constexpr int labelHeight = 20;
 constexpr int frame = 2;
+const juce::Colour field(0xff111111);
 
 // The left edge of each meter, and the label under it.
 constexpr int meterLeft[] = { 10, 46, 76 };
@@ -34,6 +35,7 @@ MainSoloMeter::MainSoloMeter()
     {
         m.lightColours = true;
         m.levelLabels = &m == &meters[leftMeter];
+        m.setBackdrop(field);
         addAndMakeVisible(m);
     }
 }
@@ -53,7 +55,7 @@ void MainSoloMeter::resized()
 
 void MainSoloMeter::paint(juce::Graphics& g)
 {
-    g.fillAll(juce::Colour(0xff111111));
+    g.fillAll(field);
     g.setColour(juce::Colour(0xffbdbbba));
     g.drawRect(getLocalBounds(), frame);
     g.setFont(look::arial(14.0f, juce::Font::bold));

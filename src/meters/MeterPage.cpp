@@ -60,6 +60,7 @@ constexpr int meterHeight = 100;
 constexpr int numberWidth = 24;
 constexpr int numberHeight = 18;
 
+const Colour field(0xff111111);
 const Colour text(0xffededed);
 const Colour muted(0xffff4242);
 
@@ -206,6 +207,8 @@ MeterPage::MeterPage(const MeterPageSpec& pageSpec) : spec(pageSpec)
                 m->lightColours = true;
                 m->grLabels = j == run.labelled;
             }
+            // The meters stand on the page's dark inner field.
+            m->setBackdrop(field);
             addAndMakeVisible(*m);
             meters.push_back(std::move(m));
         }
@@ -253,7 +256,7 @@ std::vector<MeterPage::Number> MeterPage::numbers() const
 void MeterPage::paint(juce::Graphics& g)
 {
     g.fillAll(Colour(0xff3e3e3e));
-    g.setColour(Colour(0xff111111));
+    g.setColour(field);
     g.fillRect(5, 5, std::max(0, getWidth() - 10), std::max(0, getHeight() - 10));
     g.setFont(look::arial(14.0f, juce::Font::bold));
     g.setColour(text);

@@ -79,6 +79,7 @@ MonitorControl::MonitorControl()
     meter.barCount = 2;
     // Its scale in light colours: the page is dark.
     meter.lightColours = true;
+    meter.setBackdrop(monitorpanel::pageFill);
     addAndMakeVisible(meter);
     buildButtons();
     for (int i = 0; i < sourceCount; ++i)

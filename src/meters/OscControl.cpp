@@ -54,6 +54,7 @@ OscControl::OscControl()
 {
     setName("OscControl");
     meter.levelLabels = true;
+    meter.setBackdrop(monitorpanel::pageFill);
     addAndMakeVisible(meter);
     tone.setColour(juce::TextButton::textColourOffId, monitorpanel::lightText);
     for (int i = 0; i < destinationCount; ++i)

@@ -90,6 +90,8 @@ TalkbackControl::TalkbackControl(int talkbackIndex)
     addAndMakeVisible(reductionMeter);
     levelMeter.levelLabels = true;
     addAndMakeVisible(levelMeter);
+    for (gMeter* m : { &reductionMeter, &levelMeter })
+        m->setBackdrop(monitorpanel::pageFill);
     const int destmap = channel().destmap->value;
     for (int k = 0; k < destinationCount; ++k)
     {

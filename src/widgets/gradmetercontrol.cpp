@@ -183,6 +183,22 @@ void gMeter::paint(juce::Graphics& g)
         g.fillAll(Colour(0xff000000));
         return;
     }
+    paintScale(g);
+    for (auto& bar : bars)
+        meter_showOwnerBeneath(*bar, g, under.isOpaque(), [this](juce::Graphics& beneath) {
+            beneath.fillAll(under);
+            paintScale(beneath);
+        });
+}
+
+void gMeter::setBackdrop(juce::Colour c)
+{
+    under = c;
+    repaint();
+}
+
+void gMeter::paintScale(juce::Graphics& g)
+{
     g.setFont(look::arial(10.0f));
     if (isLevelMeter())
         paintLevelScale(g);

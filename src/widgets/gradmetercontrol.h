@@ -28,6 +28,10 @@ public:
     void showAmixGain(float dB);
     // Both bars empty.
     void initMeter();
+    // The flat colour the owner paints under the meter. Once it is opaque
+    // the bars draw the scale under them themselves and are opaque, so that
+    // a level change repaints neither the scale nor the owner.
+    void setBackdrop(juce::Colour c);
 
     void resized() override;
     void paint(juce::Graphics& g) override;
@@ -48,8 +52,11 @@ public:
 
 private:
     void show(int bar, float displayValue);
+    void paintScale(juce::Graphics& g);
     void paintLevelScale(juce::Graphics& g);
     void paintReductionScale(juce::Graphics& g);
+
+    juce::Colour under;
 };
 
 // One lamp of an LED ladder; the owning page sets lit and repaints it.

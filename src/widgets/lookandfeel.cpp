@@ -69,10 +69,21 @@ const ColourEntry colourTable[] = {
 
 bool isArgb(Colour c, uint32_t argb) { return c.getARGB() == argb; }
 
-void frame(Graphics& g, float x, float y, float w, float h, Colour c)
+// A one-pixel frame on whole pixels as four rectangles that do not overlap,
+// the pieces an outline is made of: drawn as an outline it builds an edge
+// table on every paint of every button.
+void frame(Graphics& g, int x, int y, int w, int h, Colour c)
 {
     g.setColour(c);
-    g.drawRect(juce::Rectangle<float>(x, y, w, h), 1.0f);
+    if (w <= 0 || h <= 0)
+        return;
+    g.fillRect(x, y, w, 1);
+    if (h < 2)
+        return;
+    g.fillRect(x, y + h - 1, w, 1);
+    g.fillRect(x, y + 1, 1, h - 2);
+    if (w > 1)
+        g.fillRect(x + w - 1, y + 1, 1, h - 2);
 }
 
 juce::Path triangle(float x1, float y1, float x2, float y2, float x3, float y3)
@@ -232,18 +243,18 @@ void drawMarkedStyle(Graphics& g, ButtonStyle style, int w, int h, bool toggled,
         if (!toggled)
         {
             g.fillRect(juce::Rectangle<float>(1, 1, fw - 2, fh - 2));
-            frame(g, 0, 0, fw, fh, Colour(0xFF8A8A8A));
+            frame(g, 0, 0, w, h, Colour(0xFF8A8A8A));
         }
         return;
     case ButtonStyle::cornerFlagOff:
         if (!toggled)
             g.fillPath(triangle(fw - half, 0, fw, 0, fw, half));
-        frame(g, 0, 0, fw, fh, Colour(toggled ? 0xFF606060 : 0xFFFF4242));
+        frame(g, 0, 0, w, h, Colour(toggled ? 0xFF606060 : 0xFFFF4242));
         return;
     case ButtonStyle::cornerFlagOn:
         if (toggled)
             g.fillPath(triangle(0, fh - half, 0, fh, half, fh));
-        frame(g, 0, 0, fw, fh, toggled ? onColour : Colour(0xFF606060));
+        frame(g, 0, 0, w, h, toggled ? onColour : Colour(0xFF606060));
         return;
     case ButtonStyle::plain:
         return;
@@ -257,20 +268,21 @@ void drawPlainStyle(Graphics& g, int w, int h, bool toggled, Colour background, 
     const float fh = static_cast<float>(h);
     if (h < 10)
     {
-        frame(g, 0, 0, fw, fh - 1, background);
+        frame(g, 0, 0, w, h - 1, background);
         return;
     }
-    if (w >= 11)
+    // A see-through button's body would be drawn in no colour at all.
+    if (w >= 11 && !isArgb(background, 0x00000000))
     {
-        g.setColour(isArgb(background, 0x00000000) ? Colour(0x00000000) : base);
+        g.setColour(base);
         g.fillRoundedRectangle(1, 1, fw - 2, fh - 2, 3.0f);
     }
     g.setColour(Colour(0x08FFFFFF));
     g.fillRect(1, 1, w - 2, h / 2 - 1);
     if (isArgb(textOff, 0x00000000))
-        frame(g, 0, 0, fw, fh, Colour(toggled ? 0xB263A9FF : 0xFF4B4B4B));
+        frame(g, 0, 0, w, h, Colour(toggled ? 0xB263A9FF : 0xFF4B4B4B));
     else if (w < 11)
-        frame(g, 0, 0, fw, fh, toggled ? textOn : Colour(0xFF8A8A8A));
+        frame(g, 0, 0, w, h, toggled ? textOn : Colour(0xFF8A8A8A));
     else
     {
         g.setColour(toggled ? textOn : Colour(0xFF8A8A8A));
@@ -337,7 +349,7 @@ void drawCheckBox(Graphics& g, const ToggleBox& b)
 {
     const int si = static_cast<int>(b.s);
     const juce::Rectangle<int> box(1, static_cast<int>(b.y0), si, si);
-    frame(g, 1, static_cast<float>(box.getY()), static_cast<float>(si), static_cast<float>(si), b.outline);
+    frame(g, 1, box.getY(), si, si, b.outline);
     if (!b.toggled)
         return;
     g.setColour(Colour(0x4063A9FF));
@@ -469,7 +481,7 @@ void DefaultLookAndFeel::drawAlertBox(Graphics& g, juce::AlertWindow& alert, con
 
     g.setColour(Colour(look::text));
     layout.draw(g, textArea.withTrimmedLeft(textShift).toFloat());
-    frame(g, 0, 0, static_cast<float>(alert.getWidth()), static_cast<float>(alert.getHeight()), Colour(0xCCBDBBBA));
+    frame(g, 0, 0, alert.getWidth(), alert.getHeight(), Colour(0xCCBDBBBA));
 }
 
 int DefaultLookAndFeel::getAlertBoxWindowFlags()

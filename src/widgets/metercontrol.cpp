@@ -1,6 +1,7 @@
 #include "widgets/metercontrol.h"
 
 #include <cmath>
+#include <cstring>
 
 bool (*meter_connected)() = nullptr;
 
@@ -14,6 +15,21 @@ constexpr float ceilingDB = 20.0f;
 
 const juce::Colour yellow(0xffffff00);
 const juce::Colour red(0xffff0000);
+
+bool samePixels(const juce::Image& a, const juce::Image& b)
+{
+    if (!a.isValid() || !b.isValid())
+        return a.isValid() == b.isValid();
+    if (a.getBounds() != b.getBounds() || a.getFormat() != b.getFormat())
+        return false;
+    const juce::Image::BitmapData pa(a, juce::Image::BitmapData::readOnly);
+    const juce::Image::BitmapData pb(b, juce::Image::BitmapData::readOnly);
+    const auto rowBytes = static_cast<size_t>(pa.width * pa.pixelStride);
+    for (int y = 0; y < pa.height; ++y)
+        if (std::memcmp(pa.getLinePointer(y), pb.getLinePointer(y), rowBytes) != 0)
+            return false;
+    return true;
+}
 } // namespace
 
 float meter_dB(float lin)
@@ -42,7 +58,38 @@ void kMeter::park() { showDarkHeight(static_cast<float>(getHeight())); }
 void kMeter::setBackdrop(juce::Colour c)
 {
     backdrop = c;
+    backdropPicture = {};
     setOpaque(c.isOpaque());
+    repaint();
+}
+
+void meter_showOwnerBeneath(kMeter& bar, const juce::Graphics& screen, bool covered,
+                            const std::function<void(juce::Graphics&)>& paintBeneath)
+{
+    const juce::Rectangle<int> area = bar.getBounds();
+    if (!covered || area.isEmpty() || screen.getInternalContext().getPhysicalPixelScaleFactor() != 1.0f)
+    {
+        bar.setBackdrop(juce::Image());
+        return;
+    }
+    // A paint of the owner that does not reach the bar (a neighbour's bar
+    // reaching over it) has not changed what lies under it.
+    if (!screen.getClipBounds().intersects(area))
+        return;
+    juce::Image picture(juce::Image::ARGB, area.getWidth(), area.getHeight(), true);
+    juce::Graphics g(picture);
+    g.setOrigin(-area.getPosition());
+    paintBeneath(g);
+    bar.setBackdrop(picture);
+}
+
+void kMeter::setBackdrop(const juce::Image& picture)
+{
+    if (picture.isValid() ? samePixels(picture, backdropPicture) : !isOpaque())
+        return;
+    backdropPicture = picture;
+    backdrop = juce::Colours::transparentBlack;
+    setOpaque(picture.isValid());
     repaint();
 }
 
@@ -101,12 +148,19 @@ const juce::Image& kMeter::litBar()
 
 void kMeter::paint(juce::Graphics& g)
 {
-    if (isOpaque())
-        g.fillAll(backdrop);
     const int w = getWidth();
     const int h = getHeight();
     if (w <= 0 || h <= 0)
         return;
+    if (backdropPicture.isValid())
+    {
+        // Only the rows asked for: a whole picture drawn at a position costs
+        // a clip of its own every frame.
+        const juce::Rectangle<int> rows = g.getClipBounds().getIntersection(getLocalBounds());
+        g.drawImage(backdropPicture, 0, rows.getY(), w, rows.getHeight(), 0, rows.getY(), w, rows.getHeight());
+    }
+    else if (isOpaque())
+        g.fillAll(backdrop);
     const juce::Image& bar = litBar();
     // The edge between the unlit and the lit part, and the one row it cuts,
     // which is lit in proportion.

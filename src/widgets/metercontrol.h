@@ -10,6 +10,16 @@
 extern bool (*meter_connected)();
 bool meter_linkUp();
 
+class kMeter;
+
+// Gives a bar the pixels its owner paints under it as its backdrop, drawn by
+// `paintBeneath` (the owner's own painting, in the owner's coordinates), or
+// makes it see-through when `covered` is false (the owner does not know
+// every pixel there) or the screen is scaled (a picture drawn scaled would
+// not match). Owners call it from their paint with the screen's context.
+void meter_showOwnerBeneath(kMeter& bar, const juce::Graphics& screen, bool covered,
+                            const std::function<void(juce::Graphics&)>& paintBeneath);
+
 // Level in dB of a linear meter value (1.0 = full scale). Silence, values
 // too small to show and anything not a number read as -127 dB; levels are
 // limited to +20 dB so that a corrupt value cannot hold a bar up for ages.
@@ -25,8 +35,9 @@ float meter_darkHeight(float h, float v, float f);
 
 // One bar: kind 0 and 2 rise from the bottom and turn yellow to red in the
 // top tenth, kind 1 hangs from the top in blue, kind 3 hangs in red. The
-// unlit part shows the owner's background, or the backdrop colour once an
-// owner whose background under the bar is one flat colour has set it.
+// unlit part shows the owner's background, or the backdrop once an owner
+// that knows every pixel under the bar has set it: one flat colour, or a
+// picture of what it paints there.
 class kMeter : public juce::Component
 {
 public:
@@ -40,6 +51,10 @@ public:
     // The flat colour under the bar; an opaque one makes the bar opaque, so
     // that its owner does not repaint beneath it at meter rate.
     void setBackdrop(juce::Colour c);
+    // The owner's pixels under the bar, the bar's size: the bar draws them
+    // and is opaque. An invalid picture makes it see-through again. The
+    // same pixels again change nothing.
+    void setBackdrop(const juce::Image& picture);
     void paint(juce::Graphics& g) override;
 
     const int kind;
@@ -58,6 +73,7 @@ private:
     const juce::Image& litBar();
 
     juce::Colour backdrop;
+    juce::Image backdropPicture;
     juce::Image lit;
     juce::Colour litColour;
 };

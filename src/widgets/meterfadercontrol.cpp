@@ -236,6 +236,32 @@ void mFader::parkBars()
 
 void mFader::paint(juce::Graphics& g)
 {
+    paintScale(g);
+    for (kMeter* bar : { &barA, &barB })
+        meter_showOwnerBeneath(*bar, g, onOwnBlack(*bar), [this](juce::Graphics& beneath) { paintScale(beneath); });
+}
+
+juce::Rectangle<int> mFader::meterWell() const
+{
+    const int w = getWidth();
+    const int h = getHeight();
+    const int c = trunc(static_cast<float>(h - 166) * 0.5f);
+    const int left = trunc(0.8f * static_cast<float>(w));
+    const int width = barCount == 1 ? 2 : 3;
+    if (amixShown)
+        return { left, c - 6, width, h - 2 * c + 5 };
+    return { left, c + 41, width, h - 2 * c - 40 };
+}
+
+bool mFader::onOwnBlack(const kMeter& bar) const
+{
+    const juce::Rectangle<int> area = bar.getBounds();
+    return type == 0 && bar.isVisible() && meterWell().contains(area) && !fader.getBounds().intersects(area)
+           && !(amix.isVisible() && amix.getBounds().intersects(area));
+}
+
+void mFader::paintScale(juce::Graphics& g)
+{
     g.setFont(look::arial(10.0f, juce::Font::bold));
     switch (type)
     {
@@ -267,12 +293,7 @@ void mFader::paintStripScale(juce::Graphics& g)
     const Colour bright(selected ? 0xffededed : 0xff8a8a8a);
 
     g.setColour(Colour(0xff000000));
-    const int meterLeft = trunc(0.8f * static_cast<float>(w));
-    const int meterWidth = barCount == 1 ? 2 : 3;
-    if (amixShown)
-        g.fillRect(meterLeft, c - 6, meterWidth, h - 2 * c + 5);
-    else
-        g.fillRect(meterLeft, c + 41, meterWidth, h - 2 * c - 40);
+    g.fillRect(meterWell());
 
     g.setColour(bright);
     for (int k = 0; k <= 16; ++k)

@@ -57,6 +57,12 @@ private:
     void refreshWheel();
     void parkBars();
     void selectStripOf(const Cparam* p);
+    void paintScale(juce::Graphics& g);
+    // The black the strip fader's bars stand in.
+    juce::Rectangle<int> meterWell() const;
+    // True when the strip fader's black holds the whole bar and no slider
+    // reaches over it: the bar can then draw what lies under it itself.
+    bool onOwnBlack(const kMeter& bar) const;
     void paintStripScale(juce::Graphics& g);
     void paintDecadeScale(juce::Graphics& g, int n);
     void paintQuarterScale(juce::Graphics& g, bool labelled);

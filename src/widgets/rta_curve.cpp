@@ -28,6 +28,9 @@ bool lastup = false;
 
 namespace
 {
+// The rows of the picture that hold the labels (and what lies under them).
+constexpr int labelRows = 45;
+
 constexpr int monitorSource = 72;
 constexpr int postTaps = 98; // sources from here on are post-equaliser taps
 constexpr int soloPriority = 32; // bit of /-prefs/rta/options
@@ -402,11 +405,30 @@ void CrtaCurve::drawSpectrum(juce::Graphics& g, const int16_t* levels, int w, in
         g.drawImageAt(specImage, 0, 0);
 }
 
+// On its own background the graph draws the fill and the grid straight away
+// and copies only the labels' rows from the picture: copying all of it
+// would blend every pixel of the graph at frame rate.
+void CrtaCurve::paintBackdrop(juce::Graphics& g)
+{
+    const juce::Image& picture = backdropImage();
+    if (!isOpaque())
+    {
+        g.drawImageAt(picture, 0, 0);
+        return;
+    }
+    const int w = picture.getWidth();
+    const int rows = std::min(labelRows, picture.getHeight());
+    g.fillAll(background);
+    if (showGrid && grid != background)
+        drawGrid(g, getWidth(), getHeight());
+    g.drawImage(picture, 0, 0, w, rows, 0, 0, w, rows);
+}
+
 void CrtaCurve::paint(juce::Graphics& g)
 {
     const int w = getWidth();
     const int h = getHeight();
-    g.drawImageAt(backdropImage(), 0, 0);
+    paintBackdrop(g);
     settled = false;
     if (dataSource == nullptr)
         return;

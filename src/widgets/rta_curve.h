@@ -105,6 +105,7 @@ private:
     // Background, grid and labels, drawn again only when what they show
     // changed.
     const juce::Image& backdropImage();
+    void paintBackdrop(juce::Graphics& g);
     void drawGrid(juce::Graphics& g, int w, int h) const;
     void drawLabels(juce::Graphics& g, int w) const;
     void drawBars(juce::Graphics& g, const int16_t* levels, int h);

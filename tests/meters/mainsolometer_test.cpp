@@ -3,6 +3,7 @@
 // returning them to the floor.
 #include "common/fresh_trees.h"
 #include "common/records.h"
+#include "meter_pictures.h"
 
 #include <gtest/gtest.h>
 
@@ -87,5 +88,20 @@ TEST_F(MainSoloMeterTest, LaidOutByTheTableAndResetForShowing)
         EXPECT_EQ(meter.meters[static_cast<size_t>(i)].level[1], floor()) << i;
     }
     EXPECT_EQ(meter.meters[left].getBounds(), bounds[left]);
+}
+
+TEST_F(MainSoloMeterTest, BarsAreOpaqueAndTheMeterLooksTheSame)
+{
+    meter.setSize(128, 244);
+    std::array<float, 27> values{};
+    values[24] = 0.7f;
+    values[25] = 0.21f;
+    values[26] = 0.033f;
+    feed(5, values);
+    const std::vector<gMeter*> meters = { &meter.meters[0], &meter.meters[1], &meter.meters[2] };
+    const juce::Image seenThrough = meterPicture(meter, meters, juce::Colours::transparentBlack);
+    const juce::Image opaque = meterPicture(meter, meters, juce::Colour(0xff111111));
+    EXPECT_TRUE(meterPicture_barsOpaque(meters));
+    EXPECT_EQ(meterPicture_differing(opaque, seenThrough), 0);
 }
 } // namespace

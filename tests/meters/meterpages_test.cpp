@@ -5,6 +5,7 @@
 #include "common/gui_environment.h"
 #include "common/peer_mouse.h"
 #include "common/records.h"
+#include "meter_pictures.h"
 
 #include "app/ToolStages.h"
 #include "link/OscCom.h"
@@ -15,6 +16,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <vector>
 
 namespace
@@ -202,6 +204,42 @@ TEST_F(MeterPagesTest, InOutPageTakesAllItsValues)
     feed(4, values.data());
     for (size_t i = 0; i < pages->io.meters.size(); ++i)
         EXPECT_FLOAT_EQ(pages->io.meters[i]->level[0], 0.0f) << i;
+}
+
+std::vector<gMeter*> metersOf(MeterPage& page)
+{
+    std::vector<gMeter*> meters;
+    for (const auto& m : page.meters)
+        meters.push_back(m.get());
+    return meters;
+}
+
+TEST_F(MeterPagesTest, BarsAreOpaqueAndThePagesLookTheSame)
+{
+    const int batches[] = { 1, 2, 3, 4 };
+    for (int tab = 0; tab < 4; ++tab)
+    {
+        SCOPED_TRACE(tab);
+        showTab(tab);
+        MeterPage& page = *pages->levelPage(tab);
+        page.setSize(806, 434);
+        // Levels and reductions at many heights, each bar cut mid-row.
+        std::array<float, 96> values;
+        for (size_t i = 0; i < values.size(); ++i)
+            values[i] = std::pow(10.0f, -0.37f * static_cast<float>(i % 23));
+        feed(batches[tab], values.data());
+
+        const std::vector<gMeter*> meters = metersOf(page);
+        const juce::Image seenThrough = meterPicture(page, meters, juce::Colours::transparentBlack);
+        const juce::Image opaque = meterPicture(page, meters, juce::Colour(0xff111111));
+        EXPECT_TRUE(meterPicture_barsOpaque(meters));
+        EXPECT_EQ(meterPicture_differing(opaque, seenThrough), 0);
+    }
+    // As built, the page gives its meters its own dark field.
+    Meterio fresh;
+    fresh.setSize(806, 434);
+    fresh.createComponentSnapshot(fresh.getLocalBounds(), true, 1.0f);
+    EXPECT_TRUE(meterPicture_barsOpaque(metersOf(fresh)));
 }
 
 TEST_F(MeterPagesTest, DisconnectedLevelMetersStayAtTheirFloor)

@@ -6,9 +6,11 @@
 #include "common/fresh_trees.h"
 #include "common/gui_environment.h"
 #include "common/records.h"
+#include "meter_pictures.h"
 
 #include "app/ToolStages.h"
 #include "meters/MonitorControl.h"
+#include "meters/MonitorPanels.h"
 #include "meters/MonitorModule.h"
 #include "meters/OscControl.h"
 #include "meters/TalkbackControl.h"
@@ -203,6 +205,33 @@ TEST_F(MonitorWindowTest, BatchElevenMovesEveryPageMeterWithTheWindowClosed)
         EXPECT_NE(talkback(t).reductionMeter.level[0], talkback(t).reductionMeter.floor());
     }
     EXPECT_NE(oscillator().meter.level[0], oscillator().meter.floor());
+}
+
+TEST_F(MonitorWindowTest, PageMetersAreOpaqueAndThePagesLookTheSame)
+{
+    const float levels[5] = { 0.7f, 0.21f, 0.033f, 0.4f, 0.09f };
+    sMSG m = records_meterBatch(11, levels);
+    stage.processMessage(&m);
+    struct Page
+    {
+        juce::Component* panel;
+        std::vector<gMeter*> meters;
+    };
+    const Page pages[] = {
+        { &monitor(), { &monitor().meter } },
+        { &talkback(0), { &talkback(0).levelMeter, &talkback(0).reductionMeter } },
+        { &talkback(1), { &talkback(1).levelMeter, &talkback(1).reductionMeter } },
+        { &oscillator(), { &oscillator().meter } },
+    };
+    for (const Page& page : pages)
+    {
+        SCOPED_TRACE(page.panel->getName());
+        page.panel->setSize(690, 360);
+        const juce::Image seenThrough = meterPicture(*page.panel, page.meters, juce::Colours::transparentBlack);
+        const juce::Image opaque = meterPicture(*page.panel, page.meters, monitorpanel::pageFill);
+        EXPECT_TRUE(meterPicture_barsOpaque(page.meters));
+        EXPECT_EQ(meterPicture_differing(opaque, seenThrough), 0);
+    }
 }
 
 // ------------------------------------------------------------ talkback pages

@@ -799,7 +799,7 @@ std::string ConsoleStandin::blobFor(const Subscription& s, uint32_t now) const
     if (s.batch >= 0)
     {
         const std::vector<uint32_t>& values =
-            movingMeters ? movingMeterWords(s.batch, now) : meterWords[static_cast<size_t>(s.batch)];
+            movingMeters ? movingMeterWords(s.batch, options.stillMetersAtMs >= 0 ? static_cast<uint32_t>(options.stillMetersAtMs) : now) : meterWords[static_cast<size_t>(s.batch)];
         for (int i = 0; i < batchSize[static_cast<size_t>(s.batch)]; ++i)
             appendWord(words, i < static_cast<int>(values.size()) ? values[static_cast<size_t>(i)] : 0u);
     }

@@ -63,6 +63,7 @@ struct Options
     int tickMs = 50;                // subscription rates are multiples of this
     int maxRunSeconds = 600;        // the serving thread ends by itself after this
     bool movingMeters = false;      // see setMovingMeters
+    int stillMetersAtMs = -1;       // >= 0: the moving meters' values held at this time, for pictures that compare
     bool builtinEffects = true;     // effect slots start with the built-in console state's types and values
 };
 

@@ -2,6 +2,7 @@
 // runs and prints what it receives.
 #include "standin/ConsoleStandin.h"
 
+#include <algorithm>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -18,11 +19,13 @@ void onSignal(int) { interrupted = 1; }
 void usage()
 {
     std::printf("usage: r60-standin [--model M] [--name N] [--firmware F] [--port P] [--seconds S]\n"
-                "                   [--unanswered PATH[,PATH...]] [--moving-meters] [--script FILE]\n"
+                "                   [--unanswered PATH[,PATH...]] [--moving-meters] [--still-meters MS]\n"
+                "                   [--script FILE]\n"
                 "                   [--usb NAME[,NAME...]] [--quiet]\n"
                 "Listens on 127.0.0.1 (port 10023 unless given) and stops after S seconds (default 600)\n"
                 "or on Ctrl-C. Transfer requests for the nodes given with --unanswered get no answer.\n"
                 "--moving-meters: every meter batch carries values that move with time.\n"
+                "--still-meters MS: the values --moving-meters gives at MS, held (for screenshots to compare).\n"
                 "--script FILE: lines \"MILLISECONDS TEXTLINE\" (e.g. \"1500 /-stat/screen/FX/page FX3\"):\n"
                 "  each text line is applied and sent as the console's own change, its time counted\n"
                 "  from the editor's first \"/kremote\".\n"
@@ -68,6 +71,11 @@ int main(int argc, char** argv)
             port = std::atoi(value);
         else if (std::strcmp(arg, "--seconds") == 0)
             options.maxRunSeconds = std::atoi(value);
+        else if (std::strcmp(arg, "--still-meters") == 0)
+        {
+            options.movingMeters = true;
+            options.stillMetersAtMs = std::max(0, std::atoi(value));
+        }
         else if (std::strcmp(arg, "--unanswered") == 0)
             for (const juce::String& path : juce::StringArray::fromTokens(value, ",", ""))
                 unanswered.push_back(path.trim().toStdString());

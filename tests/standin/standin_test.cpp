@@ -671,6 +671,32 @@ TEST_F(Loopback, ServesMovingMetersAtTheSubscribedRate)
     EXPECT_GT(fast, slow + 3);
 }
 
+TEST(StillMeters, ServeTheMovingValuesOfOneMomentOverAndOver)
+{
+    standin::Options options;
+    options.movingMeters = true;
+    options.stillMetersAtMs = 700;
+    ConsoleStandin console(options);
+    ASSERT_TRUE(console.start(0));
+    Client editor(console.getPort());
+    ASSERT_TRUE(editor.bound);
+    editor.send(Msg("/batchsubscribe").s("meters/1").s("/meters/1").i(0).i(0).i(1));
+    editor.drain(20);
+    const auto batches = editor.receiveAll("meters/1", 3);
+    ASSERT_EQ(batches.size(), 3u);
+    const Reply first(batches[0]);
+    const std::vector<uint32_t> words = ConsoleStandin::movingMeterWords(1, 700);
+    ASSERT_EQ(first.blob.size(), 4u + 4u * words.size());
+    for (size_t i = 0; i < words.size(); ++i)
+    {
+        float level;
+        std::memcpy(&level, &words[i], sizeof level);
+        EXPECT_EQ(floatAt(first, i), level) << i;
+    }
+    for (size_t b = 1; b < batches.size(); ++b)
+        EXPECT_EQ(Reply(batches[b]).blob, first.blob) << b;
+}
+
 TEST(StandinEffects, SlotsStartWithTheBuiltinConsoleState)
 {
     const ConsoleStandin console;

@@ -302,4 +302,65 @@ TEST_F(MeterFaderTest, NarrowStripScaleDrawsOnlyTheZeroAndBottomTicks)
         }
     }
 }
+// The fader on the strip's grey as the window shows it: its own painting,
+// then its children; with `seeThrough` the bars are made see-through after
+// the fader's painting handed them their backdrops.
+juce::Image stripPicture(mFader& f, bool seeThrough)
+{
+    juce::Image picture(juce::Image::ARGB, f.getWidth(), f.getHeight(), true);
+    juce::Graphics g(picture);
+    g.fillAll(juce::Colour(0xff212121));
+    f.paint(g);
+    if (seeThrough)
+        for (kMeter* bar : { &f.barA, &f.barB })
+            bar->setBackdrop(juce::Image());
+    for (int i = 0; i < f.getNumChildComponents(); ++i)
+    {
+        juce::Component& child = *f.getChildComponent(i);
+        if (!child.isVisible())
+            continue;
+        const juce::Graphics::ScopedSaveState state(g);
+        g.setOrigin(child.getPosition());
+        child.paintEntireComponent(g, false);
+    }
+    return picture;
+}
+
+TEST_F(MeterFaderTest, StripBarsOnTheirOwnBlackAreOpaqueAndLookTheSame)
+{
+    struct Case
+    {
+        int bars;
+        bool automix;
+        bool opaque; // the fader's black holds the bar and no slider reaches over it
+    };
+    const Case cases[] = { { 1, false, true }, { 1, true, false }, { 2, false, false }, { 2, true, false } };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(juce::String(c.bars) + (c.automix ? " automix" : ""));
+        mFader f(0);
+        f.barCount = c.bars;
+        f.amixShown = c.automix;
+        f.setSize(40, 200);
+        f.setMeter(0, linear(-13.3f));
+        f.setMeter(1, linear(-4.1f));
+        const juce::Image shown = stripPicture(f, false);
+        EXPECT_EQ(f.barA.isOpaque(), c.opaque);
+        EXPECT_FALSE(f.barB.isOpaque());
+        const juce::Image seenThrough = stripPicture(f, true);
+        int differing = 0;
+        for (int y = 0; y < shown.getHeight(); ++y)
+            for (int x = 0; x < shown.getWidth(); ++x)
+                differing += shown.getPixelAt(x, y) != seenThrough.getPixelAt(x, y) ? 1 : 0;
+        EXPECT_EQ(differing, 0);
+    }
+    // Other faders' bars lie over their slider's cap: always see-through.
+    for (const MeterFaderType type : { 1, 2, 3, 4 })
+    {
+        mFader f(type);
+        f.setSize(40, 200);
+        stripPicture(f, false);
+        EXPECT_FALSE(f.barA.isOpaque()) << type;
+    }
+}
 } // namespace

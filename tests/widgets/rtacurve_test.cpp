@@ -297,6 +297,30 @@ TEST_F(Analyser, SpectrogramAutomaticGainTarget)
     EXPECT_EQ(curve.offset, 256);
 }
 
+TEST_F(Analyser, OnItsOwnBackgroundTheGraphLooksAsOnItsOwnersBackground)
+{
+    curve.showGrid = true;
+    curve.setSize(600, 240);
+    root->stat->rtasource->setInt(98 + 5); // a name and "Post" in the corner
+    const auto picture = [&] {
+        juce::Image image(juce::Image::ARGB, 600, 240, true);
+        juce::Graphics g(image);
+        g.fillAll(curve.background);
+        curve.newData = false;
+        curve.paint(g);
+        return image;
+    };
+    const juce::Image seenThrough = picture();
+    curve.fillBackground();
+    ASSERT_TRUE(curve.isOpaque());
+    const juce::Image own = picture();
+    int differing = 0;
+    for (int y = 0; y < 240; ++y)
+        for (int x = 0; x < 600; ++x)
+            differing += own.getPixelAt(x, y) != seenThrough.getPixelAt(x, y) ? 1 : 0;
+    EXPECT_EQ(differing, 0);
+}
+
 TEST_F(Analyser, Pictures)
 {
     curve.showGrid = true;
