@@ -21,6 +21,19 @@
 
 namespace editorbench
 {
+// The window sets the connected benchmarks measure, each opened by its key
+// commands before measuring.
+struct WindowSet
+{
+    const char* name;
+    std::vector<const char*> keys;
+};
+inline const WindowSet windowSets[] = {
+    { "main window", {} },
+    { "+ meter window", { "shift+F4" } },
+    { "+ meter, RTA, monitor windows", { "shift+F4", "shift+F6", "F12" } },
+};
+
 inline const char* editorProgram() { return R60_EDIT_PROGRAM; }
 
 // False (and the benchmark skipped with the reason) when the run would leave

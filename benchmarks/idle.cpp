@@ -79,18 +79,6 @@ void BM_IdleConnectedFiveMeterBatches(benchmark::State& state)
     state.counters["editor_percent"] = editor / static_cast<double>(state.iterations());
 }
 
-// The windows opened by their key commands before measuring.
-struct WindowSet
-{
-    const char* name;
-    std::vector<const char*> keys;
-};
-const WindowSet windowSets[] = {
-    { "main window", {} },
-    { "+ meter window", { "shift+F4" } },
-    { "+ meter, RTA, monitor windows", { "shift+F4", "shift+F6", "F12" } },
-};
-
 void BM_IdleConnectedMovingMeters(benchmark::State& state)
 {
     standin::ConsoleStandin console;

@@ -118,18 +118,6 @@ void BM_MemoryOffline(benchmark::State& state)
     }
 }
 
-// The windows opened by their key commands before measuring.
-struct WindowSet
-{
-    const char* name;
-    std::vector<const char*> keys;
-};
-const WindowSet windowSets[] = {
-    { "main window", {} },
-    { "+ meter window", { "shift+F4" } },
-    { "+ meter, RTA, monitor windows", { "shift+F4", "shift+F6", "F12" } },
-};
-
 void BM_MemoryConnectedMovingMeters(benchmark::State& state)
 {
     // The stand-in serves beyond the run with some time to spare for the

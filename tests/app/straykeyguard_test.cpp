@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <memory>
 #include <vector>
 
 namespace
@@ -78,131 +79,141 @@ bool haveDisplay()
     return display != nullptr && *display != 0;
 }
 
-TEST(StrayKeyGuard, AButtonGivenTheFocusIgnoresReturnAndSpaceWhileKeyCommandsSeeThem)
+// The guard over the window, with the commands reachable from its keys.
+class StrayKeyGuardTest : public ::testing::Test
 {
-    if (!haveDisplay())
-        GTEST_SKIP() << "needs a display (run under xvfb-run)";
-    const auto gui = gui_startSession();
-    Commands commands;
-    juce::ApplicationCommandManager manager;
-    manager.registerAllCommandsForTarget(&commands);
-    manager.setFirstCommandTarget(&commands);
+protected:
+    void SetUp() override
     {
-        StrayKeyGuard guard([&manager] { return manager.getKeyMappings(); });
-        Window window;
+        if (!haveDisplay())
+            GTEST_SKIP() << "needs a display (run under xvfb-run)";
+        gui = gui_startSession();
+        manager = std::make_unique<juce::ApplicationCommandManager>();
+        manager->registerAllCommandsForTarget(&commands);
+        manager->setFirstCommandTarget(&commands);
+        keyGuard = std::make_unique<StrayKeyGuard>([this] { return manager->getKeyMappings(); });
+        shown = std::make_unique<Window>();
         pumpMessages(100);
-        // Before the focus callback has run, as the framework has it:
-        // Return presses the button.
-        window.first.grabKeyboardFocus();
-        EXPECT_TRUE(window.press(juce::KeyPress(juce::KeyPress::returnKey)));
-        pumpMessages(50);
-        EXPECT_EQ(window.clicks, 1);
-
-        window.clicks = 0;
-        window.second.grabKeyboardFocus();
-        ASSERT_TRUE(pumpUntil([&window] { return window.second.hasKeyboardFocus(false); }));
-        pumpMessages(50);
-        for (const juce::KeyPress& key : { juce::KeyPress(juce::KeyPress::returnKey),
-                                           juce::KeyPress(juce::KeyPress::spaceKey),
-                                           juce::KeyPress(juce::KeyPress::returnKey, juce::ModifierKeys::shiftModifier, 0) })
-            EXPECT_TRUE(window.press(key)) << key.getTextDescription();
-        pumpMessages(50);
-        EXPECT_EQ(window.clicks, 0);
-        EXPECT_EQ(commands.performed, 1) << "shift + Return still reaches its command";
-        // Other keys pass on as before.
-        EXPECT_FALSE(window.press(juce::KeyPress('x')));
-
-        // A button guarded at once is guarded before the message loop runs.
-        guard.guard(window.third);
-        window.third.grabKeyboardFocus();
-        EXPECT_TRUE(window.press(juce::KeyPress(juce::KeyPress::returnKey)));
-        pumpMessages(50);
-        EXPECT_EQ(window.clicks, 0);
-
-        // In a modal box (a message box's buttons) Return answers as before.
-        window.enterModalState(false);
-        window.second.grabKeyboardFocus();
-        pumpMessages(50);
-        EXPECT_TRUE(window.press(juce::KeyPress(juce::KeyPress::returnKey)));
-        pumpMessages(50);
-        EXPECT_EQ(window.clicks, 1);
-        window.exitModalState(0);
-        pumpMessages(50);
     }
-    manager.setFirstCommandTarget(nullptr);
+
+    void TearDown() override
+    {
+        shown.reset();
+        keyGuard.reset();
+        if (manager != nullptr)
+            manager->setFirstCommandTarget(nullptr);
+        manager.reset();
+    }
+
+    std::unique_ptr<juce::ScopedJuceInitialiser_GUI> gui;
+    Commands commands;
+    std::unique_ptr<juce::ApplicationCommandManager> manager;
+    std::unique_ptr<StrayKeyGuard> keyGuard;
+    std::unique_ptr<Window> shown;
+};
+
+TEST_F(StrayKeyGuardTest, AButtonGivenTheFocusIgnoresReturnAndSpaceWhileKeyCommandsSeeThem)
+{
+    StrayKeyGuard& guard = *keyGuard;
+    Window& window = *shown;
+    // Before the focus callback has run, as the framework has it:
+    // Return presses the button.
+    window.first.grabKeyboardFocus();
+    EXPECT_TRUE(window.press(juce::KeyPress(juce::KeyPress::returnKey)));
+    pumpMessages(50);
+    EXPECT_EQ(window.clicks, 1);
+
+    window.clicks = 0;
+    window.second.grabKeyboardFocus();
+    ASSERT_TRUE(pumpUntil([&window] { return window.second.hasKeyboardFocus(false); }));
+    pumpMessages(50);
+    for (const juce::KeyPress& key : { juce::KeyPress(juce::KeyPress::returnKey),
+                                       juce::KeyPress(juce::KeyPress::spaceKey),
+                                       juce::KeyPress(juce::KeyPress::returnKey, juce::ModifierKeys::shiftModifier, 0) })
+        EXPECT_TRUE(window.press(key)) << key.getTextDescription();
+    pumpMessages(50);
+    EXPECT_EQ(window.clicks, 0);
+    EXPECT_EQ(commands.performed, 1) << "shift + Return still reaches its command";
+    // Other keys pass on as before.
+    EXPECT_FALSE(window.press(juce::KeyPress('x')));
+
+    // A button guarded at once is guarded before the message loop runs.
+    guard.guard(window.third);
+    window.third.grabKeyboardFocus();
+    EXPECT_TRUE(window.press(juce::KeyPress(juce::KeyPress::returnKey)));
+    pumpMessages(50);
+    EXPECT_EQ(window.clicks, 0);
+
+    // In a modal box (a message box's buttons) Return answers as before.
+    window.enterModalState(false);
+    window.second.grabKeyboardFocus();
+    pumpMessages(50);
+    EXPECT_TRUE(window.press(juce::KeyPress(juce::KeyPress::returnKey)));
+    pumpMessages(50);
+    EXPECT_EQ(window.clicks, 1);
+    window.exitModalState(0);
+    pumpMessages(50);
 }
 
 // A combo box that got the focus without the user (a page came up) leaves
 // Return and the cursor keys to the key commands; clicked or tabbed to, it
 // opens and steps on them as before.
-TEST(StrayKeyGuard, AComboBoxTakesItsKeysOnlyWhenTheUserGaveItTheFocus)
+TEST_F(StrayKeyGuardTest, AComboBoxTakesItsKeysOnlyWhenTheUserGaveItTheFocus)
 {
-    if (!haveDisplay())
-        GTEST_SKIP() << "needs a display (run under xvfb-run)";
-    const auto gui = gui_startSession();
-    Commands commands;
-    juce::ApplicationCommandManager manager;
-    manager.registerAllCommandsForTarget(&commands);
-    manager.setFirstCommandTarget(&commands);
-    {
-        StrayKeyGuard guard([&manager] { return manager.getKeyMappings(); });
-        Window window;
-        pumpMessages(100);
-        const auto press = [&window](int code) {
-            const bool used = window.press(juce::KeyPress(code));
-            pumpMessages(50);
-            return used;
-        };
-        const auto focusOn = [](juce::Component& c) {
-            c.grabKeyboardFocus();
-            ASSERT_TRUE(pumpUntil([&c] { return c.hasKeyboardFocus(false); }));
-            pumpMessages(50);
-        };
-
-        focusOn(window.choice);
-        for (const int code : { juce::KeyPress::downKey, juce::KeyPress::rightKey, juce::KeyPress::upKey,
-                                juce::KeyPress::returnKey })
-            EXPECT_TRUE(press(code)) << code;
-        EXPECT_EQ(window.choice.getSelectedId(), 1) << "the value stays";
-        EXPECT_FALSE(window.choice.isPopupActive()) << "the list stays shut";
-        EXPECT_EQ(commands.downs, 1) << "the down key reached its command";
-
-        // Tabbed to from the third button.
-        focusOn(window.third);
-        EXPECT_TRUE(press(juce::KeyPress::tabKey));
-        ASSERT_TRUE(pumpUntil([&window] { return window.choice.hasKeyboardFocus(false); }));
+    Window& window = *shown;
+    const auto press = [&window](int code) {
+        const bool used = window.press(juce::KeyPress(code));
         pumpMessages(50);
-        EXPECT_TRUE(press(juce::KeyPress::downKey));
-        EXPECT_EQ(window.choice.getSelectedId(), 2);
+        return used;
+    };
+    const auto focusOn = [](juce::Component& c) {
+        c.grabKeyboardFocus();
+        ASSERT_TRUE(pumpUntil([&c] { return c.hasKeyboardFocus(false); }));
+        pumpMessages(50);
+    };
 
-        // A page change hands the focus elsewhere and back: stray again.
-        focusOn(window.first);
-        focusOn(window.choice);
-        EXPECT_TRUE(press(juce::KeyPress::downKey));
-        EXPECT_EQ(window.choice.getSelectedId(), 2);
+    focusOn(window.choice);
+    for (const int code : { juce::KeyPress::downKey, juce::KeyPress::rightKey, juce::KeyPress::upKey,
+                            juce::KeyPress::returnKey })
+        EXPECT_TRUE(press(code)) << code;
+    EXPECT_EQ(window.choice.getSelectedId(), 1) << "the value stays";
+    EXPECT_FALSE(window.choice.isPopupActive()) << "the list stays shut";
+    EXPECT_EQ(commands.downs, 1) << "the down key reached its command";
 
-        // Clicked: the list opens; shut, the box steps on the cursor keys.
-        PeerMouse mouse;
-        mouse.click(*window.getPeer(), window.choice.getBounds().getCentre().toFloat(), {});
-        ASSERT_TRUE(pumpUntil([] { return juce::PopupMenu::dismissAllActiveMenus(); })) << "the list opened";
-        ASSERT_TRUE(pumpUntil([&window] { return !window.choice.isPopupActive(); }));
+    // Tabbed to from the third button.
+    focusOn(window.third);
+    EXPECT_TRUE(press(juce::KeyPress::tabKey));
+    ASSERT_TRUE(pumpUntil([&window] { return window.choice.hasKeyboardFocus(false); }));
+    pumpMessages(50);
+    EXPECT_TRUE(press(juce::KeyPress::downKey));
+    EXPECT_EQ(window.choice.getSelectedId(), 2);
+
+    // A page change hands the focus elsewhere and back: stray again.
+    focusOn(window.first);
+    focusOn(window.choice);
+    EXPECT_TRUE(press(juce::KeyPress::downKey));
+    EXPECT_EQ(window.choice.getSelectedId(), 2);
+
+    // Clicked: the list opens; shut, the box steps on the cursor keys.
+    PeerMouse mouse;
+    mouse.click(*window.getPeer(), window.choice.getBounds().getCentre().toFloat(), {});
+    ASSERT_TRUE(pumpUntil([] { return juce::PopupMenu::dismissAllActiveMenus(); })) << "the list opened";
+    ASSERT_TRUE(pumpUntil([&window] { return !window.choice.isPopupActive(); }));
+    pumpMessages(100);
+    EXPECT_TRUE(press(juce::KeyPress::upKey));
+    EXPECT_EQ(window.choice.getSelectedId(), 1);
+    EXPECT_EQ(commands.downs, 2);
+
+    // Another window had the focus for a while: back in its window, the
+    // box is still the one the user chose.
+    {
+        Window other;
         pumpMessages(100);
-        EXPECT_TRUE(press(juce::KeyPress::upKey));
-        EXPECT_EQ(window.choice.getSelectedId(), 1);
-        EXPECT_EQ(commands.downs, 2);
-
-        // Another window had the focus for a while: back in its window, the
-        // box is still the one the user chose.
-        {
-            Window other;
-            pumpMessages(100);
-            focusOn(other.first);
-            focusOn(window.choice);
-        }
-        EXPECT_TRUE(press(juce::KeyPress::downKey));
-        EXPECT_EQ(window.choice.getSelectedId(), 2);
-        EXPECT_EQ(commands.downs, 2);
+        focusOn(other.first);
+        focusOn(window.choice);
     }
-    manager.setFirstCommandTarget(nullptr);
+    EXPECT_TRUE(press(juce::KeyPress::downKey));
+    EXPECT_EQ(window.choice.getSelectedId(), 2);
+    EXPECT_EQ(commands.downs, 2);
 }
 } // namespace
