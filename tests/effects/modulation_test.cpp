@@ -246,8 +246,9 @@ TEST_F(ModulationDelay, ChoicesWaitingForTheConsoleAreNeitherWrittenNorAnnounced
     for (const sMSG& m : deliverAll(editor))
         for (const int k : { 1, 7, 8 })
         {
-            if (m.payload == par(0, k))
-                EXPECT_EQ(m.kind, MSG_OSCNOTIFY) << "only the console's own record of " << k;
+            if (m.payload != par(0, k))
+                continue;
+            EXPECT_EQ(m.kind, MSG_OSCNOTIFY) << "only the console's own record of " << k;
         }
     for (const int j : { 1, 4, 6 })
         EXPECT_TRUE(lampOf(editor, j)->getToggleState()) << j;
