@@ -514,6 +514,18 @@ void xdotool(const std::string& window, const juce::StringArray& action)
     juce::Thread::sleep(60);
 }
 
+// A real pointer drag on a fader cap, 40 pixels up in four steps.
+void dragCapUp(const std::string& window, const Cap& cap)
+{
+    const int x = cap.stripLeft + faderCapOffset + 1;
+    const int y = cap.top + 9;
+    xdotool(window, { "mousemove", juce::String(x), juce::String(y) });
+    xdotool(window, { "mousedown", "1" });
+    for (int step = 1; step <= 4; ++step)
+        xdotool(window, { "mousemove", juce::String(x), juce::String(y - 10 * step) });
+    xdotool(window, { "mouseup", "1" });
+}
+
 std::string oscFloat(const char* address, float value)
 {
     char buffer[256];
@@ -585,13 +597,7 @@ TEST_F(EndToEndDesktop, StripsShowTheConsoleAndTheirFadersTalkToIt)
 
     // A drag of the pointer on channel 2's cap, upwards.
     console.clearReceived();
-    const int x = caps[0].stripLeft + faderCapOffset + 1;
-    const int y = caps[0].top + 9;
-    xdotool(window, { "mousemove", juce::String(x), juce::String(y) });
-    xdotool(window, { "mousedown", "1" });
-    for (int step = 1; step <= 4; ++step)
-        xdotool(window, { "mousemove", juce::String(x), juce::String(y - 10 * step) });
-    xdotool(window, { "mouseup", "1" });
+    dragCapUp(window, caps[0]);
     // Away from the cap, which a hovering pointer draws paler.
     xdotool(window, { "mousemove", "5", "5" });
     ASSERT_TRUE(console.waitFor("/ch/02/mix/fader", 1, 5000));
@@ -696,13 +702,7 @@ TEST_F(EndToEnd, TransferEndsByItselfAndTheFirstDragAfterItReachesTheConsole)
             caps = magentaCaps(windowShot(window, juce::String("strips-") + c.name + ".png"));
         ASSERT_EQ(caps.size(), 3u);
         console.clearReceived();
-        const int x = caps[0].stripLeft + faderCapOffset + 1;
-        const int y = caps[0].top + 9;
-        xdotool(window, { "mousemove", juce::String(x), juce::String(y) });
-        xdotool(window, { "mousedown", "1" });
-        for (int step = 1; step <= 4; ++step)
-            xdotool(window, { "mousemove", juce::String(x), juce::String(y - 10 * step) });
-        xdotool(window, { "mouseup", "1" });
+        dragCapUp(window, caps[0]);
         EXPECT_TRUE(console.waitFor("/ch/02/mix/fader", 1, 10000)) << "the first drag reached the console";
         int dragged = 0;
         EXPECT_TRUE(console.getIndex("/ch/02/mix/fader", dragged));
