@@ -37,66 +37,123 @@ FaderSection::FaderSection(MainView* o) : owner(o)
 {
     setName("FaderSection");
     setOpaque(true);
-    for (int k = 0; k < strips; ++k)
-    {
-        const auto slot = static_cast<size_t>(k);
-        channelStrips[slot] = std::make_unique<ChannelStrip>(owner, k);
-        mixerStrips[slot] = std::make_unique<MixerStrip>(owner, k);
-        addAndMakeVisible(*channelStrips[slot]);
-        addAndMakeVisible(*mixerStrips[slot]);
-    }
 }
 
 FaderSection::~FaderSection() = default;
 
-ChannelStrip* FaderSection::lower(int strip) const
+ChannelStrip* FaderSection::builtLower(int strip) const
 {
     return strip >= 0 && strip < strips ? channelStrips[static_cast<size_t>(strip)].get() : nullptr;
 }
 
-MixerStrip* FaderSection::upper(int strip) const
+MixerStrip* FaderSection::builtUpper(int strip) const
 {
     return strip >= 0 && strip < strips ? mixerStrips[static_cast<size_t>(strip)].get() : nullptr;
 }
 
+ChannelStrip* FaderSection::lower(int strip)
+{
+    if (strip >= 0 && strip < strips && builtLower(strip) == nullptr)
+    {
+        build(strip);
+        layOut();
+    }
+    return builtLower(strip);
+}
+
+MixerStrip* FaderSection::upper(int strip)
+{
+    lower(strip);
+    return builtUpper(strip);
+}
+
+bool FaderSection::inActiveBank(int strip) const
+{
+    const Cuserbank* bank = fadersection_activeBank();
+    const int count = bank != nullptr ? std::min(slotCount(*bank), columns) : 0;
+    for (int i = 0; i < count; ++i)
+        if (stripInSlot(*bank, i) == strip)
+            return true;
+    return false;
+}
+
+// Behind everything else in the area (a channel move's pad lies over the
+// strips), the upper strip over the lower where they overlap.
+void FaderSection::build(int strip)
+{
+    const auto slot = static_cast<size_t>(strip);
+    channelStrips[slot] = std::make_unique<ChannelStrip>(owner, strip);
+    mixerStrips[slot] = std::make_unique<MixerStrip>(owner, strip);
+    const bool shown = inActiveBank(strip);
+    channelStrips[slot]->setVisible(shown);
+    mixerStrips[slot]->setVisible(shown);
+    addChildComponent(*mixerStrips[slot], 0);
+    addChildComponent(*channelStrips[slot], 0);
+}
+
+void FaderSection::buildShown()
+{
+    constexpr int marginColumns = 2;
+    const Cuserbank* bank = fadersection_activeBank();
+    if (bank == nullptr)
+        return;
+    const juce::Component* frame = getParentComponent();
+    juce::Rectangle<int> shown = getLocalBounds();
+    if (frame != nullptr)
+        shown = shown.getIntersection(getLocalArea(frame, frame->getLocalBounds()));
+    if (shown.isEmpty())
+        return;
+    const int first = std::max(0, shown.getX() / columnWidth - marginColumns);
+    const int last = std::min({ columns, slotCount(*bank), (shown.getRight() - 1) / columnWidth + 1 + marginColumns });
+    bool built = false;
+    for (int i = first; i < last; ++i)
+    {
+        const int s = stripInSlot(*bank, i);
+        if (s >= 0 && s < strips && builtLower(s) == nullptr)
+        {
+            build(s);
+            built = true;
+        }
+    }
+    if (built)
+        layOut();
+}
+
+// The pairs built are rebound before those coming into view are built, so
+// that none is bound twice.
 void FaderSection::initFaderSection()
 {
     const int b = root->guiprefs->activebank->value;
-    for (int k = 0; k < strips; ++k)
-    {
-        lower(k)->setVisible(false);
-        upper(k)->setVisible(false);
-    }
     if (b == dcaSpillBank)
         initDcaSpill();
     const Cuserbank* bank = fadersection_activeBank();
     const int count = bank != nullptr ? slotCount(*bank) : 0;
-    for (int i = 0; i < count; ++i)
-    {
-        const int s = stripInSlot(*bank, i);
-        if (s >= 0 && s < strips)
-        {
-            lower(s)->setVisible(true);
-            upper(s)->setVisible(true);
-        }
-    }
-    if (count == columns)
-        resized();
-    else
-    {
-        columns = count;
-        setBounds(getX(), getY(), count * columnWidth, getHeight());
-    }
+    columns = count;
     for (int k = 0; k < strips; ++k)
     {
-        lower(k)->setParams(k);
-        upper(k)->setParams();
+        ChannelStrip* cs = builtLower(k);
+        MixerStrip* ms = builtUpper(k);
+        if (cs == nullptr)
+            continue;
+        const bool shown = inActiveBank(k);
+        cs->setVisible(shown);
+        ms->setVisible(shown);
+        cs->setParams(k);
+        ms->setParams();
     }
+    setSize(count * columnWidth, getHeight());
+    resized();
+}
+
+void FaderSection::resized()
+{
+    layOut();
+    buildShown();
 }
 
 // A strip listed twice ends up in its later column; the earlier one stays
 // blank.
-void FaderSection::resized()
+void FaderSection::layOut()
 {
     const Cuserbank* bank = fadersection_activeBank();
     if (bank == nullptr)
@@ -105,10 +162,10 @@ void FaderSection::resized()
     for (int i = 0; i < n; ++i)
     {
         const int s = stripInSlot(*bank, i);
-        if (s < 0 || s >= strips)
+        if (builtLower(s) == nullptr)
             continue;
-        upper(s)->setBounds(columnWidth * i, 0, columnWidth, MixerStrip::height);
-        lower(s)->setBounds(columnWidth * i, lowerTop, columnWidth, ChannelStrip::height);
+        builtUpper(s)->setBounds(columnWidth * i, 0, columnWidth, MixerStrip::height);
+        builtLower(s)->setBounds(columnWidth * i, lowerTop, columnWidth, ChannelStrip::height);
     }
 }
 

@@ -1,7 +1,11 @@
 // The strip area: one column of 47 pixels per slot of the active bank, each
 // showing the upper and the lower strip of the strip index in that slot.
-// Its 80 strip pairs are built once, one per strip index, and keep that
-// index for life; a bank change only shows, hides, moves and rebinds them.
+// A strip pair is built the first time its column comes into the frame
+// that shows the area (or when asked for by strip index), and keeps its
+// index for life; a bank change only shows, hides, moves and rebinds the
+// pairs built. Building all 80 at start was most of the start-up's work,
+// while a frame shows about 20. A pair built late reads the model, so it
+// shows what changed while it did not exist.
 #pragma once
 
 #include "surface/ChannelStrip.h"
@@ -41,23 +45,36 @@ public:
     // moves only the bank position.
     void setActiveChannelStrip(int step);
 
-    ChannelStripTarget* channelStrip(int strip) override { return lower(strip); }
-    MixerStripTarget* mixerStrip(int strip) override { return upper(strip); }
+    // The pairs built so far; null for one not built yet.
+    ChannelStripTarget* channelStrip(int strip) override { return builtLower(strip); }
+    MixerStripTarget* mixerStrip(int strip) override { return builtUpper(strip); }
     void repaintStrips() override { repaint(); }
 
-    ChannelStrip* lower(int strip) const;
-    MixerStrip* upper(int strip) const;
+    // The strips of a strip index 0-79, built now if they were not yet;
+    // null for any other index.
+    ChannelStrip* lower(int strip);
+    MixerStrip* upper(int strip);
+    ChannelStrip* builtLower(int strip) const;
+    MixerStrip* builtUpper(int strip) const;
     int columnCount() const { return columns; }
 
     void paint(juce::Graphics& g) override;
     void resized() override;
+    void moved() override { buildShown(); }
+    void parentSizeChanged() override { buildShown(); }
 
     MainView* const owner;
 
 private:
+    void build(int strip);
+    // Builds the pairs of the columns in the frame and next to it.
+    void buildShown();
+    void layOut();
+    bool inActiveBank(int strip) const;
+
     std::array<std::unique_ptr<ChannelStrip>, strips> channelStrips;
     std::array<std::unique_ptr<MixerStrip>, strips> mixerStrips;
-    int columns = strips;
+    int columns = 0; // none until the first bank is laid out
 };
 
 // The active bank of the strip area, or null when activebank is out of range.

@@ -1,9 +1,12 @@
 // The strip area: which strips a bank shows in which column, the DCA spill
-// bank, and moving the selection through the active bank.
+// bank, moving the selection through the active bank, and building the
+// strips only as they come into the frame.
 #include "surface_env.h"
 
 #include "model/userbank.h"
+#include "widgets/my_Viewport.h"
 
+#include <functional>
 #include <numeric>
 
 namespace
@@ -169,5 +172,140 @@ TEST_F(FaderSectionTest, ASelectionMovesThePositionToItsSlot)
     EXPECT_EQ(prefs()->activechannel->value, 4);
     EXPECT_TRUE(cs(20).selected);
     EXPECT_FALSE(cs(0).selected);
+}
+
+// The strip area in a frame as wide as the main view's, with its bar over
+// the strips: columns 0-19 show.
+class FramedStripAreaTest : public StripAreaTest
+{
+protected:
+    static constexpr int frameWidth = 940;
+
+    void SetUp() override
+    {
+        StripAreaTest::SetUp();
+        stage.reset();
+        section = std::make_unique<FaderSection>(nullptr);
+        frame.setViewedComponent(section.get(), false);
+        frame.setScrollBarsShown(false, true);
+        frame.setScrollBarsOverContent(true);
+        frame.setBounds(0, 0, frameWidth, 676);
+        section->setSize(3760, 676);
+        stage = std::make_unique<StripAreaStage>(section.get());
+        section->initFaderSection();
+        deliver();
+    }
+
+    void TearDown() override
+    {
+        frame.setViewedComponent(nullptr, false);
+        StripAreaTest::TearDown();
+    }
+
+    void scrollToEnd() { frame.setViewPosition(section->getWidth() - frameWidth, 0); }
+
+    bool built(int strip) const { return section->builtLower(strip) != nullptr && section->builtUpper(strip) != nullptr; }
+
+    juce::kViewport frame;
+};
+
+// Two columns on each side of the frame are built ahead.
+TEST_F(FramedStripAreaTest, OnlyStripsInOrNextToTheFrameAreBuiltUntilScrolledIntoView)
+{
+    for (int s = 0; s < StripAreaTarget::strips; ++s)
+        EXPECT_EQ(built(s), s <= 21) << s;
+    EXPECT_EQ(section->channelStrip(31), nullptr);
+    EXPECT_EQ(section->mixerStrip(31), nullptr);
+
+    scrollToEnd();
+    for (int s = 22; s <= 31; ++s)
+    {
+        ASSERT_TRUE(built(s)) << s;
+        EXPECT_TRUE(section->builtLower(s)->isVisible()) << s;
+        EXPECT_TRUE(section->builtUpper(s)->isVisible()) << s;
+        EXPECT_EQ(section->builtUpper(s)->getBounds(), juce::Rectangle<int>(s * 47, 0, 47, 306)) << s;
+        EXPECT_EQ(section->builtLower(s)->getBounds(), juce::Rectangle<int>(s * 47, 304, 47, 374)) << s;
+    }
+    EXPECT_EQ(shownColumns(), range(0, 31));
+    EXPECT_FALSE(built(32));
+}
+
+TEST_F(FramedStripAreaTest, ABankChangeBuildsTheStripsItBringsIntoTheFrame)
+{
+    showBank(4);
+    EXPECT_EQ(shownColumns(), range(48, 69));
+    for (int s = 0; s <= 21; ++s)
+        EXPECT_FALSE(section->builtLower(s)->isVisible()) << s;
+
+    showBank(5);
+    scrollToEnd();
+    // Strips 22-47 were never in or next to the frame; 48-69 were, in bank 4.
+    EXPECT_EQ(shownColumns(), range(0, 21) + std::vector<int>(26, -1) + range(48, 79));
+    EXPECT_EQ(section->builtLower(79)->getBounds(), juce::Rectangle<int>(79 * 47, 304, 47, 374));
+    // A DCA strip has an empty upper strip.
+    EXPECT_EQ(section->builtUpper(75)->getNumChildComponents(), 0);
+}
+
+// What lies over the strips (a channel move's pad) stays over those built
+// later; the upper strip stays over the lower one where they overlap.
+TEST_F(FramedStripAreaTest, StripsBuiltLaterLieBehindWhatCoversTheArea)
+{
+    juce::Component pad;
+    section->addAndMakeVisible(pad);
+    scrollToEnd();
+    ASSERT_TRUE(built(31));
+    EXPECT_LT(section->getIndexOfChildComponent(section->builtLower(31)), section->getIndexOfChildComponent(&pad));
+    EXPECT_LT(section->getIndexOfChildComponent(section->builtLower(31)),
+              section->getIndexOfChildComponent(section->builtUpper(31)));
+    section->removeChildComponent(&pad);
+}
+
+// A strip not built yet misses the records of its changes; built, it shows
+// them as a strip that was built all along does. Strip k (built) and strip
+// 22 + k (not yet) are input channels alike and take the same change.
+TEST_F(FramedStripAreaTest, AStripBuiltLateShowsWhatChangedBefore)
+{
+    struct Case
+    {
+        const char* what;
+        std::function<void(int strip)> change;
+        std::function<int(FaderSection&, int strip)> shown;
+    };
+    const Case cases[] = {
+        { "fader", [](int s) { root->strips[s]->mix->fader->setInt(500); },
+          [](FaderSection& f, int s) { return static_cast<int>(f.lower(s)->fader.fader.getValue()); } },
+        { "on switch", [](int s) { root->strips[s]->mix->on->setInt(1 - root->strips[s]->mix->on->value); },
+          [](FaderSection& f, int s) { return static_cast<int>(f.lower(s)->onSwitch.getToggleState()); } },
+        { "solo", [](int s) { root->stat->solosw[s]->setInt(1); },
+          [](FaderSection& f, int s) { return static_cast<int>(f.lower(s)->solo.getToggleState()); } },
+        { "scribble colour", [](int s) { root->strips[s]->config->color->setInt(5); },
+          [](FaderSection& f, int s) { return f.lower(s)->scribble.colour; } },
+        { "equaliser on", [](int s) { root->strips[s]->eq->on->setInt(1 - root->strips[s]->eq->on->value); },
+          [](FaderSection& f, int s) { return static_cast<int>(f.upper(s)->eqSwitch->getToggleState()); } },
+        { "dynamics on", [](int s) { root->strips[s]->dyn->on->setInt(1 - root->strips[s]->dyn->on->value); },
+          [](FaderSection& f, int s) { return static_cast<int>(f.upper(s)->dyn->onSwitch.getToggleState()); } },
+        // The editor's bus master is no strip's own value: every strip shows
+        // the send to bus 3 on its fader.
+        { "bus master", [](int) { local->busmaster->setInt(2); },
+          [](FaderSection& f, int s) { return static_cast<int>(f.lower(s)->sendOn.isVisible()); } },
+    };
+    int k = 0;
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        const int early = k;
+        const int late = 22 + k++;
+        ASSERT_FALSE(built(late));
+        const int before = c.shown(*section, early);
+        c.change(early);
+        c.change(late);
+        deliver();
+        EXPECT_NE(c.shown(*section, early), before);
+        // Far enough that the late strip's column is the last built ahead.
+        frame.setViewPosition((late - 1) * FaderSection::columnWidth - frameWidth, 0);
+        ASSERT_TRUE(built(late));
+        ASSERT_FALSE(built(late + 1));
+        EXPECT_EQ(c.shown(*section, late), c.shown(*section, early));
+    }
 }
 } // namespace

@@ -382,6 +382,9 @@ TEST_F(MixerStripTest, Batch16ReachesTheGainReductionMeters)
     values[32 + 5] = 3277; // dynamics of channel 6
     values[64 + 2] = 3277; // dynamics of bus 3
     meter_connected = [] { return true; };
+    // Bus 3 lies outside the bank shown: built now, as when scrolled into
+    // view (a strip not built yet shows the next batch once it is).
+    section->upper(bus3);
     sMSG m;
     m.kind = MSG_METERS;
     m.type = 1;

@@ -51,7 +51,7 @@ void StripAreaTest::deliver()
             stage->processMessage(&r);
         // What the message loop does once the records are through.
         for (int k = 0; k < StripAreaTarget::strips; ++k)
-            if (MixerStrip* ms = section->upper(k))
+            if (MixerStrip* ms = section->builtUpper(k))
                 ms->rebindIfPending();
     }
     ADD_FAILURE() << "records kept coming";
@@ -72,8 +72,8 @@ std::vector<int> StripAreaTest::shownColumns() const
     std::vector<int> columns(static_cast<size_t>(section->columnCount()), -1);
     for (int s = 0; s < StripAreaTarget::strips; ++s)
     {
-        const ChannelStrip* strip = section->lower(s);
-        if (!strip->isVisible())
+        const ChannelStrip* strip = section->builtLower(s);
+        if (strip == nullptr || !strip->isVisible())
             continue;
         const int column = strip->getX() / FaderSection::columnWidth;
         if (column >= 0 && column < section->columnCount())
