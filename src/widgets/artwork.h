@@ -1,5 +1,6 @@
-// Access to the embedded artwork listed in artwork_list.h. Pictures are
-// decoded once through the framework's image cache and shared afterwards.
+// Access to the embedded artwork listed in artwork_list.h. Each picture is
+// made once and shared; its pixels are decoded the first time they are read
+// or drawn.
 #pragma once
 
 #include "widgets/artwork_entries.h"
@@ -15,3 +16,5 @@ const ArtworkEntry* artwork_entries(int& count);
 juce::Image artwork_image(const char* name);
 // One frame of a film strip; an invalid image when name or frame is unknown.
 juce::Image artwork_frame(const char* name, int frame);
+// How many pictures have had their pixels decoded so far.
+int artwork_decoded();
