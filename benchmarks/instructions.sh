@@ -6,6 +6,8 @@
 #             IDLE_SECONDS connected with the meter batches coming in, from
 #             CONNECTED_SETTLE_SECONDS after the transfer
 #   idle      IDLE_SECONDS of the offline editor once it has settled
+#   startup   the offline editor from its start to the end of its first
+#             paint of a window (the main window's)
 # Run inside a private network namespace with a display:
 #   unshare -n bash -c 'ip link set lo up; xvfb-run -a -s "-screen 0 1920x1200x24" \
 #       benchmarks/instructions.sh build transfer /tmp/counts'
@@ -16,7 +18,7 @@
 # open.
 set -u
 build=${1:?build folder}
-mode=${2:?transfer or idle}
+mode=${2:?transfer, idle or startup}
 out=${3:?output folder}
 idleSeconds=${IDLE_SECONDS:-10}
 settleSeconds=${SETTLE_SECONDS:-60}
@@ -85,7 +87,7 @@ openWindows() {
 }
 
 run() {
-    valgrind --tool=callgrind --callgrind-out-file="$out/cg.out.%p" "$build/R60-Edit" "$@" \
+    valgrind --tool=callgrind ${CALLGRIND_ARGS:-} --callgrind-out-file="$out/cg.out.%p" "$build/R60-Edit" "$@" \
         >"$out/editor.log" 2>&1 &
     editor=$!
 }
@@ -106,6 +108,15 @@ transfer)
     total 1 transfer
     total 2 connected
     ;;
+startup)
+    # Callgrind dumps after each paint; the first dump counts from the start.
+    CALLGRIND_ARGS="--dump-after=juce::ComponentPeer::handlePaint*" run
+    for ((i = 0; i < 1200; ++i)); do
+        ls "$out"/cg.out.*.1 >/dev/null 2>&1 && break
+        sleep 0.1
+    done
+    total 1 startup
+    ;;
 idle)
     run
     sleep "$settleSeconds"
@@ -113,7 +124,7 @@ idle)
     total 1 idle
     ;;
 *)
-    echo "mode: transfer or idle" >&2
+    echo "mode: transfer, idle or startup" >&2
     exit 1
     ;;
 esac
