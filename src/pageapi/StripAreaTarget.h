@@ -44,12 +44,13 @@ public:
     static constexpr int strips = 80;
 
     virtual ~StripSet() = default;
-    // Null for an empty slot.
+    // Null for an empty slot, or a strip not built yet (built, it reads the
+    // model).
     virtual ChannelStripTarget* channelStrip(int strip) = 0;
     virtual MixerStripTarget* mixerStrip(int strip) = 0;
 };
 
-// Hands a meter block to the strips of a set, shown or not: the fader bars
+// Hands a meter block to the strips of a set built, shown or not: the fader bars
 // (batches 0, 2 and 5), the gate and dynamics gain reduction and the
 // automix gains (batch 16). Other blocks are ignored.
 void stripset_meters(StripSet& set, const sMSG& record);

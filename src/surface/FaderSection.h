@@ -3,9 +3,9 @@
 // A strip pair is built the first time its column comes into the frame
 // that shows the area (or when asked for by strip index), and keeps its
 // index for life; a bank change only shows, hides, moves and rebinds the
-// pairs built. Building all 80 at start was most of the start-up's work,
-// while a frame shows about 20. A pair built late reads the model, so it
-// shows what changed while it did not exist.
+// pairs built. Building all 80 at start was a seventh of the start-up's
+// work, while a frame shows about 20. A pair built late reads the model, so
+// it shows what changed while it did not exist.
 #pragma once
 
 #include "surface/ChannelStrip.h"
@@ -37,8 +37,8 @@ public:
     explicit FaderSection(MainView* owner);
     ~FaderSection() override;
 
-    // Lays out the active bank (respilling the DCA bank) and rebinds every
-    // strip.
+    // Lays out the active bank (respilling the DCA bank), rebinds every
+    // strip built and builds those it brings into the frame.
     void initFaderSection() override;
     // Moves the selection through the active bank: +1 next, -1 previous,
     // firstSlot, lastSlot; anything else does nothing. A DCA or empty slot
