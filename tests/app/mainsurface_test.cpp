@@ -9,6 +9,7 @@
 #include "model/channel.h"
 #include "model/chblocks.h"
 #include "model/local.h"
+#include "surface/FaderSection.h"
 #include "widgets/buttoncontrol.h"
 #include "widgets/userchannelselect.h"
 #include "widgets/userdcaselect.h"
@@ -146,6 +147,45 @@ TEST_F(MainSurfaceTest, LayoutOfTheStripsTheTopBarAndTheLeftColumn)
     root->guiprefs->maincompact->setInt(0);
     ASSERT_TRUE(waitUntil([this] { return topBar->getWidth() == 188; }));
     EXPECT_EQ(topBar->getX(), 984);
+}
+
+// The strips come into being as their columns come into the frame, by
+// scrolling or by a bank change, and show what changed before they did.
+TEST_F(MainSurfaceTest, StripsAreBuiltAsTheyComeIntoTheFrame)
+{
+    auto* area = view->getFaderSection();
+    ASSERT_EQ(root->guiprefs->activebank->value, 0);
+    ASSERT_EQ(area->columnCount(), 32);
+    // 20 columns in the frame, two more built ahead.
+    for (int s = 0; s < 32; ++s)
+        EXPECT_EQ(area->builtLower(s) != nullptr, s < 22) << s;
+
+    // Muted and turned down while not built; the spill bank is not shown.
+    root->strips[31]->mix->on->setInt(0);
+    root->strips[31]->mix->fader->setInt(300);
+    root->dcas[7]->on->setInt(0);
+    settle();
+    strips->setViewPosition(area->getWidth(), 0);
+    ChannelStrip* last = area->builtLower(31);
+    ASSERT_NE(last, nullptr);
+    EXPECT_TRUE(last->isVisible());
+    EXPECT_TRUE(strips->getViewArea().getHorizontalRange().contains(last->getBounds().getHorizontalRange()));
+    EXPECT_EQ(static_cast<int>(last->fader.fader.getValue()), 300);
+    EXPECT_EQ(last->onSwitch.getToggleState(), false);
+    // The pointer finds it where it shows.
+    const auto onSwitch = area->getLocalArea(&last->onSwitch, last->onSwitch.getLocalBounds()).getCentre();
+    EXPECT_EQ(area->getComponentAt(onSwitch), &last->onSwitch);
+
+    clickBank(5);
+    ASSERT_EQ(area->columnCount(), 80);
+    strips->setViewPosition(area->getWidth(), 0);
+    ChannelStrip* dca8 = area->builtLower(79);
+    ASSERT_NE(dca8, nullptr);
+    EXPECT_TRUE(dca8->isVisible());
+    EXPECT_TRUE(strips->getViewArea().getHorizontalRange().contains(dca8->getBounds().getHorizontalRange()));
+    EXPECT_EQ(dca8->onSwitch.getToggleState(), false);
+    EXPECT_EQ(area->builtLower(40), nullptr);
+    clickBank(0);
 }
 
 TEST_F(MainSurfaceTest, PaintsTheLeftColumnWithItsLines)
