@@ -52,7 +52,20 @@ private:
 class ArrivalClock
 {
 public:
-    ArrivalClock() { clock_gettime(CLOCK_REALTIME, &wallNow); }
+    ArrivalClock()
+    {
+        // A thread preempted between the two readings would put the
+        // counter's moment apart from the wall clock's: read again then.
+        for (int tries = 0; tries < 3; ++tries)
+        {
+            timespec before{};
+            clock_gettime(CLOCK_REALTIME, &before);
+            counterNow = juce::Time::getMillisecondCounterHiRes();
+            clock_gettime(CLOCK_REALTIME, &wallNow);
+            if (millisecondsBetween(before, wallNow) < closeMs)
+                break;
+        }
+    }
 
     double arrivalOf(const msghdr& header) const
     {
@@ -63,8 +76,7 @@ public:
                 continue;
             timespec stamp{};
             std::memcpy(&stamp, CMSG_DATA(c), sizeof stamp);
-            const double ageMs = static_cast<double>(wallNow.tv_sec - stamp.tv_sec) * 1000.0 +
-                                 static_cast<double>(wallNow.tv_nsec - stamp.tv_nsec) / 1.0e6;
+            const double ageMs = millisecondsBetween(stamp, wallNow);
             // A wall clock set while the datagram waited says nothing.
             if (ageMs >= 0.0 && ageMs < longestAgeMs)
                 return counterNow - ageMs;
@@ -73,9 +85,16 @@ public:
     }
 
 private:
+    static double millisecondsBetween(const timespec& from, const timespec& to)
+    {
+        return static_cast<double>(to.tv_sec - from.tv_sec) * 1000.0 +
+               static_cast<double>(to.tv_nsec - from.tv_nsec) / 1.0e6;
+    }
+
     static constexpr double longestAgeMs = 1000.0;
+    static constexpr double closeMs = 0.05;
     timespec wallNow{};
-    const double counterNow = juce::Time::getMillisecondCounterHiRes();
+    double counterNow = 0.0;
 };
 
 // What a flood may take away: a later datagram of the same kind brings the
