@@ -1,6 +1,6 @@
 // Full-state transfer of the real program against the console stand-in, in
 // each direction. The request phase (first request to "/showdump") stands
-// next to its floor, measured before each run: the same request/answer
+// next to its floor, measured before and after each run: the same request/answer
 // exchanges made one after another by a plain client with the same stand-in,
 // plus, uploading, the pauses the transfer keeps on purpose (1 ms per path
 // and the fixed ones). Uploading also stands next to a paced floor: the plain
@@ -248,9 +248,31 @@ bool transferOnce(standin::ConsoleStandin& console, const Direction& direction, 
     return true;
 }
 
+// The plain client's exchanges measured just before and just after a run of
+// the editor: the load of a shared machine drifts within seconds, and one
+// measure taken in a quiet moment made a ratio look worse than it was.
+struct Floors
+{
+    Wire plain, paced;
+
+    // Uploading, the paced client too.
+    static Floors measure(const standin::ConsoleStandin& console, bool upload)
+    {
+        return { wire(console, upload), upload ? wire(console, true, perPathPauseMs) : Wire{ 0.0, 0.0 } };
+    }
+
+    // Their average; negative ms when any exchange went unanswered.
+    static Wire mean(const Wire& a, const Wire& b)
+    {
+        if (a.ms < 0.0 || b.ms < 0.0)
+            return {};
+        return { (a.ms + b.ms) / 2.0, (a.cpuPercent + b.cpuPercent) / 2.0 };
+    }
+};
+
 // The request phase against its floor: the plain client's exchanges (and,
 // uploading, the pauses the editor keeps on purpose between them), measured
-// once before each run of the editor.
+// around each run of the editor.
 void runTransfer(benchmark::State& state, const Direction& direction)
 {
     standin::ConsoleStandin console;
@@ -265,16 +287,19 @@ void runTransfer(benchmark::State& state, const Direction& direction)
 #endif
     for (auto _ : state)
     {
-        const Wire w = wire(console, direction.upload);
-        if (w.ms < 0.0)
-        {
-            state.SkipWithError("the stand-in did not answer the plain client");
-            return;
-        }
+        const Floors before = Floors::measure(console, direction.upload);
         Measured m;
         if (!transferOnce(console, direction, m))
         {
             state.SkipWithError("the transfer did not end");
+            return;
+        }
+        const Floors after = Floors::measure(console, direction.upload);
+        const Wire w = Floors::mean(before.plain, after.plain);
+        const Wire p = Floors::mean(before.paced, after.paced);
+        if (w.ms < 0.0 || p.ms < 0.0)
+        {
+            state.SkipWithError("the stand-in did not answer the plain client");
             return;
         }
         const double f = direction.upload ? w.ms + paths * perPathPauseMs + uploadFixedMs : w.ms;
@@ -283,12 +308,6 @@ void runTransfer(benchmark::State& state, const Direction& direction)
         const double fCpu = w.cpuPercent * w.ms / f;
         if (direction.upload)
         {
-            const Wire p = wire(console, true, perPathPauseMs);
-            if (p.ms < 0.0)
-            {
-                state.SkipWithError("the stand-in did not answer the paced client");
-                return;
-            }
             paced.push_back(p.ms + uploadFixedMs);
             pacedRatio.push_back(m.requestMs / paced.back());
         }

@@ -22,4 +22,20 @@ int blockingMs(juce::uint32 ms)
     constexpr juce::uint32 testSliceMs = 2;
     return static_cast<int>(clockOverride.load() != nullptr ? juce::jmin(ms, testSliceMs) : ms);
 }
+
+double PauseAim::aimFor(double deadline)
+{
+    aim = deadline - lead;
+    aimed = true;
+    return aim;
+}
+
+void PauseAim::sent(double at)
+{
+    if (!aimed)
+        return;
+    aimed = false;
+    const double overrun = juce::jlimit(0.0, longestOverrunMs, at - aim);
+    lead = juce::jlimit(0.0, maxLeadMs, lead + learnRate * (overrun - lead));
+}
 } // namespace osc

@@ -89,9 +89,9 @@ std::string transferNodeOf(const Cnode& param)
 
 // Sleeps until the millisecond counter reaches deadline. The deadline is
 // absolute, so a thread woken late (the processor shared) does not add a
-// relative sleep's overshoot on top; with the timer slack of run() the wake
-// comes within microseconds on an idle machine, and spinning would only
-// take the processor from the threads that answer.
+// relative sleep's overshoot on top; what the wake still comes late is made
+// good by aiming early (PauseAim), as spinning would take the processor from
+// the threads that answer.
 void pauseUntil(double deadline)
 {
 #if JUCE_LINUX
@@ -121,6 +121,10 @@ struct Chain
     int sends = 0;                                   // sends of the outstanding request
 };
 Chain chain;
+
+// The upload's pauses: the transfer thread aims each one and learns from the
+// request it held back (sendRequest tells it).
+PauseAim uploadPause;
 
 // The console's answers reach the message thread in batches for as long as
 // a transfer runs (the transfer thread is told of each one at once).
@@ -164,8 +168,11 @@ void OscCom::sendRequest()
         ++message_repeatcount;
         ++chain.sends;
     }
-    if (!copy.empty())
-        sendMessage(copy.data(), static_cast<int>(copy.size()));
+    if (copy.empty())
+        return;
+    sendMessage(copy.data(), static_cast<int>(copy.size()));
+    if (juce::Thread::getCurrentThreadId() == getThreadId())
+        uploadPause.sent(juce::Time::getMillisecondCounterHiRes());
 }
 
 void OscCom::acknowledgeRequest()
@@ -183,7 +190,10 @@ void OscCom::acknowledgeRequest()
         if (chained)
             sendRequest();
     }
-    acknowledgedAt = juce::Time::getMillisecondCounterHiRes();
+    // On the receive thread the answer's arrival, not this thread's wake,
+    // starts the upload's next pause.
+    const bool received = udp != nullptr && juce::Thread::getCurrentThreadId() == udp->getThreadId();
+    acknowledgedAt = received ? udp->arrivalMs() : juce::Time::getMillisecondCounterHiRes();
     if (!chained)
         requestDone.signal();
 }
@@ -419,10 +429,11 @@ bool OscCom::computerToConsole()
     bool complete = connected.load();
     char text[nodeTextLimit];
     double pauseFrom = juce::Time::getMillisecondCounterHiRes();
+    uploadPause = PauseAim{};
     const auto uploadAndWait = [&](const std::string& path) {
         complete = complete && connected;
         uploadNode(path, text);
-        pauseUntil(pauseFrom + pathPauseMs);
+        pauseUntil(uploadPause.aimFor(pauseFrom + pathPauseMs));
         const double sentAt = juce::Time::getMillisecondCounterHiRes();
         resendLoop(path);
         // The next pause runs from the answer's arrival, however late this

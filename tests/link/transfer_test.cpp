@@ -197,12 +197,20 @@ TEST_F(Transfer, ComputerToConsole)
     const std::string first = lineOf(root->prefs->locateChild("rta/visibility"));
     ASSERT_EQ(first.back(), '\n');
     EXPECT_EQ(uploads[0], first.substr(1, first.size() - 2)) << "the line without its \"/\" and its end";
-    // At least 1 ms passes between an answer and the next line.
+    // Every node once, in order.
+    for (size_t i = 0; i < uploads.size(); ++i)
+        ASSERT_EQ(uploads[i].substr(0, uploads[i].find(' ')), osc::allpaths[i].substr(1)) << "upload " << i;
+    // About 1 ms passes between an answer and the next line: at least that
+    // on average, and never so little that a run of lines comes in a burst
+    // (the stand-in stamps whole milliseconds as it reads, some late).
     std::vector<uint32_t> sent;
     for (const standin::Received& r : all)
         if (r.address == "/")
             sent.push_back(r.timeMs);
     EXPECT_GE(sent.back() - sent.front(), sent.size() - 1);
+    constexpr size_t run = 200;
+    for (size_t i = run; i < sent.size(); ++i)
+        ASSERT_GE(sent[i] - sent[i - run], run / 4) << "lines " << i - run << " to " << i;
     EXPECT_EQ(differences(), std::vector<std::string>{});
     for (const char* path : { "/-show/showfile/show/inputs", "/-prefs/hardmute", "/-prefs/card/ADATsync" })
         EXPECT_EQ(console.countOf(path), 1u) << path;
@@ -525,6 +533,7 @@ TEST_F(Transfer, SyncIsSetOnlyWhenEveryNodeWentAcross)
         { "transfer incomplete", 0, { "/ch/05/eq/2" }, Ending::runs, 0 },
         { "upload incomplete", 1, { "/bus/03/config" }, Ending::runs, 0 },
         { "cancelled", 0, {}, Ending::cancelled, 0 },
+        { "upload cancelled", 1, {}, Ending::cancelled, 0 },
         { "link lost", 0, {}, Ending::linkLost, 0 },
         { "link lost uploading", 1, {}, Ending::linkLost, 0 },
     };
@@ -550,6 +559,10 @@ TEST_F(Transfer, SyncIsSetOnlyWhenEveryNodeWentAcross)
                     com.gooffline();
             }
             ASSERT_TRUE(finish(120000));
+            if (c.ending == Ending::cancelled)
+            {
+                EXPECT_LT(osc::paramcount.load(), osc::allpathsCount) << "the transfer went on after Cancel";
+            }
             EXPECT_EQ(local->setup->network->sync->value, c.sync) << "sync was " << before;
             EXPECT_GT(console.countOf("/showdump"), 0u);
             EXPECT_NE(std::find(alerts.calls.begin(), alerts.calls.end(), "ended"), alerts.calls.end());

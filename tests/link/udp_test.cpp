@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <mutex>
 #include <set>
 #include <thread>
+#include <vector>
 
 using linktest::Inbox;
 using linktest::StandIn;
@@ -197,4 +199,68 @@ TEST_F(UdpTest, AFloodGivesUpEchoesButNotTheHeartbeat)
     // Taken, the backlog is gone: echoes pass again.
     console.reply(echo);
     ASSERT_TRUE(inbox.pumpUntil(UdpConnection::backlogForEchoes + 4));
+}
+
+// A datagram's arrival is when it reached the socket, not when the receive
+// thread got round to it: the thread held up by the datagram before does not
+// move it.
+TEST_F(UdpTest, ADatagramsArrivalIsWhenItReachedTheSocket)
+{
+    const auto now = [] { return juce::Time::getMillisecondCounterHiRes(); };
+    struct Seen
+    {
+        double arrival, handled;
+    };
+    class HoldingWatcher : public DatagramWatcher
+    {
+    public:
+        void datagramArrived(const MyMessage&) override
+        {
+            const Seen s{ link->arrivalMs(), juce::Time::getMillisecondCounterHiRes() };
+            std::unique_lock<std::mutex> guard(lock);
+            seen.push_back(s);
+            if (seen.size() > 1)
+                return;
+            // The first one holds the receive thread until released.
+            guard.unlock();
+            firstSeen.signal();
+            release.wait(5000);
+        }
+        std::vector<Seen> taken()
+        {
+            const std::lock_guard<std::mutex> guard(lock);
+            return seen;
+        }
+
+        const UdpConnection* link = nullptr;
+        juce::WaitableEvent firstSeen, release;
+
+    private:
+        std::mutex lock;
+        std::vector<Seen> seen;
+    } watcher;
+    UdpConnection link(&inbox, &watcher);
+    watcher.link = &link;
+    link.initialiseSocket("127.0.0.1", 0);
+    link.sendMessage("/kinfo\0\0", 8);
+    ASSERT_EQ(console.receive(), std::string("/kinfo\0\0", 8));
+
+    console.reply("held");
+    ASSERT_TRUE(watcher.firstSeen.wait(3000));
+    const double before = now();
+    console.reply("late");
+    const double after = now();
+    constexpr double heldMs = 30.0;
+    juce::Thread::sleep(static_cast<int>(heldMs));
+    watcher.release.signal();
+    for (int waited = 0; watcher.taken().size() < 2 && waited < 3000; waited += 5)
+        juce::Thread::sleep(5);
+    const std::vector<Seen> seen = watcher.taken();
+    ASSERT_EQ(seen.size(), 2u);
+    // The two clocks are matched to well within a millisecond.
+    constexpr double slackMs = 1.0;
+    EXPECT_GE(seen[1].arrival, before - slackMs);
+    EXPECT_LE(seen[1].arrival, after + slackMs);
+    EXPECT_GE(seen[1].handled, after + heldMs);
+    link.closeSocket();
 }
