@@ -376,26 +376,22 @@ void MainContentComponent::buildModules()
         appKeyMappings });
     pSetupModule = setupModule;
     toolStages.setup.setTarget(setupModule);
-    buildRoutingModule(&toolStages.routing);
-    buildSceneModule(&toolStages.showControl);
+    // Built when their windows first show.
+    adoptModuleStages(&toolStages.showControl, &toolStages.routing, this);
     auto* libraryModule = new LibraryModule();
     pLibraryModule = libraryModule;
     toolStages.library.setTarget(libraryModule);
     auto* monitorModule = new MonitorModule();
     pMonitorModule = monitorModule;
     toolStages.monitor.setTarget(monitorModule);
-    // The edit-assign content and the assign-set pages live as long as the
-    // view: they parse the user codes and follow them, windows open or not.
-    auto* assignModule = new AssignModule();
-    pAssignModule = assignModule;
-    toolStages.assign.setTarget(assignModule);
+    // The assign-set pages live as long as the view: they parse the user
+    // codes and follow them, windows open or not.
     for (int set = 0; set < AssignTarget::sets; ++set)
     {
         auto* page = new UserAssigns(set);
         pUserAssignModule[set] = page;
         toolStages.assign.setUserAssigns(set, page);
     }
-    buildRecorderModule(this);
     toolStages.recorder.setSource([] {
         auto* module = dynamic_cast<RecorderModule*>(pRecorderModule);
         return module != nullptr ? &module->tabs : nullptr;

@@ -148,14 +148,17 @@ private:
     static void fitKeepingRightEdge(ToolWindow* window);
     void showBankWindow(int number);
     static void deleteWindows();
-    // The show control module, built for the connection of the moment and
-    // made the stage's target; the stage follows the modules built later.
-    static void buildSceneModule(ShowControlStage* stage);
+    // The show control and routing modules are built for the connection of
+    // the moment, at its change and at the first show of their windows,
+    // and made their stages' targets; the recorder module is rebuilt at
+    // every show of its window and calls back into view.
+    static void adoptModuleStages(ShowControlStage* showControl, ModuleStage* routing, MainView* view);
+    static juce::Component* sceneModule();
     static void deleteSceneModule();
-    static void buildRoutingModule(ModuleStage* stage);
+    static juce::Component* routingModule();
     static void deleteRoutingModule();
-    // The recorder module, rebuilt at every show of its window.
-    static void buildRecorderModule(MainView* view);
+    // The edit-assign module, built at the first show of its window.
+    juce::Component* assignModule();
 
     // The tool window of console screen s opens or, when open, closes.
     void showScreenWindow(int s, bool open);

@@ -11,6 +11,7 @@
 #include "meters/RtaModule.h"
 #include "recorders/RecorderModule.h"
 #include "routing/RoutingModule.h"
+#include "setup/AssignModule.h"
 #include "model/guiprefs.h"
 #include "model/local.h"
 #include "model/root.h"
@@ -117,22 +118,36 @@ constexpr int deletionOrder[] = {
 };
 } // namespace
 
-void MainContentComponent::buildSceneModule(ShowControlStage* stage)
+void MainContentComponent::adoptModuleStages(ShowControlStage* showControl, ModuleStage* routing, MainView* view)
 {
-    showControlStage = stage;
-    pSceneModule = newSceneModule();
-}
-
-void MainContentComponent::buildRoutingModule(ModuleStage* stage)
-{
-    routingStage = stage;
-    pRoutingModule = newRoutingModule();
-}
-
-void MainContentComponent::buildRecorderModule(MainView* view)
-{
+    showControlStage = showControl;
+    routingStage = routing;
     recorderView = view;
-    pRecorderModule = newRecorderModule();
+}
+
+juce::Component* MainContentComponent::sceneModule()
+{
+    if (pSceneModule == nullptr)
+        pSceneModule = newSceneModule();
+    return pSceneModule;
+}
+
+juce::Component* MainContentComponent::routingModule()
+{
+    if (pRoutingModule == nullptr)
+        pRoutingModule = newRoutingModule();
+    return pRoutingModule;
+}
+
+juce::Component* MainContentComponent::assignModule()
+{
+    if (pAssignModule == nullptr)
+    {
+        auto* module = new AssignModule();
+        pAssignModule = module;
+        toolStages.assign.setTarget(module);
+    }
+    return pAssignModule;
 }
 
 void MainContentComponent::deleteRoutingModule() { deleteTargetOf(routingStage, pRoutingModule); }
@@ -202,7 +217,9 @@ void MainContentComponent::showMeterWindow(bool show)
 
 void MainContentComponent::showRoutingWindow(bool show)
 {
-    showModuleWindow(winstate::routing, show, pRoutingModule, make<RoutingWindow>);
+    if (!show && closeOpenWindow(winstate::routing))
+        return;
+    showModuleWindow(winstate::routing, true, routingModule(), make<RoutingWindow>);
 }
 
 // The module takes its Shift + arrows wherever the focus is in its window.
@@ -227,12 +244,16 @@ void MainContentComponent::showMonitorWindow(bool show)
 
 void MainContentComponent::showSceneWindow(bool show)
 {
-    showModuleWindow(winstate::scenes, show, pSceneModule, make<SceneWindow>);
+    if (!show && closeOpenWindow(winstate::scenes))
+        return;
+    showModuleWindow(winstate::scenes, true, sceneModule(), make<SceneWindow>);
 }
 
 void MainContentComponent::showEditAssignWindow(bool show)
 {
-    showModuleWindow(winstate::editassign, show, pAssignModule, make<EditAssignWindow>);
+    if (!show && closeOpenWindow(winstate::editassign))
+        return;
+    showModuleWindow(winstate::editassign, true, assignModule(), make<EditAssignWindow>);
 }
 
 // The module keeps the tab shown last; it takes its keys (Shift + arrows)

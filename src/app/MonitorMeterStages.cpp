@@ -122,12 +122,24 @@ void MonitorStage::monitorDelay(const Cparam* p)
 
 // ------------------------------------------------------------------- assign
 
+void AssignStage::setTarget(AssignTarget* t)
+{
+    target = t;
+    std::optional<int> choice;
+    choice.swap(tabChoice);
+    if (target != nullptr && choice)
+        target->selectTab(*choice);
+}
+
 void AssignStage::processMessage(sMSG* record)
 {
     const Cparam* p = dispatch_param(record);
-    if (target != nullptr)
+    const bool choosesTab = p != nullptr && p == stage_screenPage(assignScreen) && p->value >= 1;
+    if (target == nullptr && choosesTab && p->value <= AssignTarget::sets)
+        tabChoice = p->value - 1;
+    else if (target != nullptr)
     {
-        if (p != nullptr && p == stage_screenPage(assignScreen) && p->value >= 1)
+        if (choosesTab)
             target->selectTab(p->value - 1);
         else
             for (int set = 0; set < AssignTarget::sets; ++set)

@@ -236,11 +236,12 @@ TEST(MainView, OwnsThePermanentObjectsAndTearsThemDown)
     EXPECT_EQ(root->show->showfile->header->lrmtxdca->value, 64);
     ASSERT_NE(preset, nullptr);
     EXPECT_EQ(preset->fileio->basefolder + ".R60-Edit", settings_folder().getFullPathName());
-    for (juce::Component* module : { pSetupModule, pRoutingModule, pSceneModule, pLibraryModule, pMonitorModule,
-                                     pAssignModule, pUserAssignModule[0], pUserAssignModule[2], pRecorderModule,
-                                     pMeterModule, pRtaModule, pMainSoloMeter })
+    for (juce::Component* module : { pSetupModule, pLibraryModule, pMonitorModule, pUserAssignModule[0],
+                                     pUserAssignModule[2], pMeterModule, pRtaModule, pMainSoloMeter })
         EXPECT_NE(module, nullptr);
-    // Section-window contents wait for their first show.
+    // Modules and section-window contents wait for their first show.
+    for (juce::Component* module : { pRoutingModule, pSceneModule, pAssignModule, pRecorderModule })
+        EXPECT_EQ(module, nullptr);
     for (juce::Component* section : { pBusesModule[0], pBusesModule[1], pMatrixModule, pDcasModule, pUserModule[0],
                                       pUserModule[1], pDcaSpillModule })
         EXPECT_EQ(section, nullptr);
