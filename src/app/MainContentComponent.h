@@ -148,17 +148,19 @@ private:
     static void fitKeepingRightEdge(ToolWindow* window);
     void showBankWindow(int number);
     static void deleteWindows();
-    // The show control and routing modules are built for the connection of
-    // the moment, at its change and at the first show of their windows,
-    // and made their stages' targets; the recorder module is rebuilt at
-    // every show of its window and calls back into view.
-    static void adoptModuleStages(ShowControlStage* showControl, ModuleStage* routing, MainView* view);
+    // The tool-window modules are built at the first show of their windows
+    // and made their stages' targets; the show control and routing modules
+    // are built again for each connection, the recorder module at every
+    // show of its window, calling back into view. Null stages let go.
+    static void adoptModuleStages(ToolStages* stages, MainView* view);
     static juce::Component* sceneModule();
     static void deleteSceneModule();
     static juce::Component* routingModule();
     static void deleteRoutingModule();
-    // The edit-assign module, built at the first show of its window.
-    juce::Component* assignModule();
+    static juce::Component* libraryModule();
+    static juce::Component* monitorModule();
+    static juce::Component* meterModule();
+    static juce::Component* assignModule();
 
     // The tool window of console screen s opens or, when open, closes.
     void showScreenWindow(int s, bool open);

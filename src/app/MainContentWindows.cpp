@@ -18,6 +18,8 @@
 #include "model/userbank.h"
 #include "show/scenemodule.h"
 #include "library/LibraryModule.h"
+#include "meters/MeterModule.h"
+#include "meters/MonitorModule.h"
 #include "setup/SetupModule.h"
 #include "surface/BusSection.h"
 #include "surface/DcaSection.h"
@@ -80,6 +82,22 @@ template <class Module, class Stage> juce::Component* newTargetOf(Stage* stage)
 
 // The view the recorder module's pages call back into.
 MainView* recorderView = nullptr;
+// The stages of the view that owns the modules.
+ToolStages* moduleStages = nullptr;
+
+// The module of a window about to be shown: built on the first show, made
+// its stage's target and kept for the view's life.
+template <class Module, class Adopt> juce::Component* moduleToShow(juce::Component*& module, Adopt adopt)
+{
+    if (module == nullptr)
+    {
+        auto* built = new Module();
+        module = built;
+        if (moduleStages != nullptr)
+            adopt(*moduleStages, *built);
+    }
+    return module;
+}
 
 juce::Component* newRecorderModule() { return new RecorderModule(recorderView); }
 
@@ -118,10 +136,11 @@ constexpr int deletionOrder[] = {
 };
 } // namespace
 
-void MainContentComponent::adoptModuleStages(ShowControlStage* showControl, ModuleStage* routing, MainView* view)
+void MainContentComponent::adoptModuleStages(ToolStages* stages, MainView* view)
 {
-    showControlStage = showControl;
-    routingStage = routing;
+    moduleStages = stages;
+    showControlStage = stages != nullptr ? &stages->showControl : nullptr;
+    routingStage = stages != nullptr ? &stages->routing : nullptr;
     recorderView = view;
 }
 
@@ -139,15 +158,29 @@ juce::Component* MainContentComponent::routingModule()
     return pRoutingModule;
 }
 
+juce::Component* MainContentComponent::libraryModule()
+{
+    return moduleToShow<LibraryModule>(pLibraryModule, [](ToolStages& s, LibraryModule& m) { s.library.setTarget(&m); });
+}
+
+juce::Component* MainContentComponent::monitorModule()
+{
+    return moduleToShow<MonitorModule>(pMonitorModule, [](ToolStages& s, MonitorModule& m) { s.monitor.setTarget(&m); });
+}
+
+juce::Component* MainContentComponent::meterModule()
+{
+    // The tab handed over asks for its batch before the window asks for
+    // its own, as the tab chosen before the show would have.
+    return moduleToShow<MeterModule>(pMeterModule, [](ToolStages& s, MeterModule& m) {
+        s.meters.setTarget(&m.tabs);
+        m.tabs.getTabbedButtonBar().dispatchPendingMessages();
+    });
+}
+
 juce::Component* MainContentComponent::assignModule()
 {
-    if (pAssignModule == nullptr)
-    {
-        auto* module = new AssignModule();
-        pAssignModule = module;
-        toolStages.assign.setTarget(module);
-    }
-    return pAssignModule;
+    return moduleToShow<AssignModule>(pAssignModule, [](ToolStages& s, AssignModule& m) { s.assign.setTarget(&m); });
 }
 
 void MainContentComponent::deleteRoutingModule() { deleteTargetOf(routingStage, pRoutingModule); }
@@ -212,7 +245,9 @@ void MainContentComponent::restoreWindowState(int index, juce::DocumentWindow* w
 
 void MainContentComponent::showMeterWindow(bool show)
 {
-    showModuleWindow(winstate::meter, show, pMeterModule, make<MeterWindow>);
+    if (!show && closeOpenWindow(winstate::meter))
+        return;
+    showModuleWindow(winstate::meter, true, meterModule(), make<MeterWindow>);
 }
 
 void MainContentComponent::showRoutingWindow(bool show)
@@ -227,7 +262,7 @@ void MainContentComponent::showLibraryWindow(bool show)
 {
     if (!show && closeOpenWindow(winstate::library))
         return;
-    ToolWindow& window = prepareWindow(winstate::library, pLibraryModule, make<LibraryWindow>);
+    ToolWindow& window = prepareWindow(winstate::library, libraryModule(), make<LibraryWindow>);
     restoreWindowState(winstate::library, &window);
     presentWindow(window);
     if (auto* module = dynamic_cast<LibraryModule*>(pLibraryModule); module != nullptr)
@@ -239,7 +274,9 @@ void MainContentComponent::showLibraryWindow(bool show)
 
 void MainContentComponent::showMonitorWindow(bool show)
 {
-    showModuleWindow(winstate::monitor, show, pMonitorModule, make<MonitorWindow>);
+    if (!show && closeOpenWindow(winstate::monitor))
+        return;
+    showModuleWindow(winstate::monitor, true, monitorModule(), make<MonitorWindow>);
 }
 
 void MainContentComponent::showSceneWindow(bool show)

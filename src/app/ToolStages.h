@@ -87,17 +87,19 @@ private:
     ShowControlTarget* target = nullptr;
 };
 
-// Monitor page with the monitor delay mirrors, talkback, oscillator.
+// Monitor page with the monitor delay mirrors, talkback, oscillator. While
+// the module is absent, the stage keeps the tab the console chose last.
 class MonitorStage : public DispatchStage
 {
 public:
-    void setTarget(MonitorTarget* t) { target = t; }
+    void setTarget(MonitorTarget* t);
     void processMessage(sMSG* record) override;
 
 private:
     void monitorDelay(const Cparam* p);
 
     MonitorTarget* target = nullptr;
+    std::optional<int> tabChoice;
 };
 
 // Edit-assign tabs and pages, and the three user-assign pages. While the
@@ -116,11 +118,12 @@ private:
     std::array<RecordTarget*, AssignTarget::sets> userAssigns{};
 };
 
-// Meter window tabs, the level pages and the automix page.
+// Meter window tabs, the level pages and the automix page. While the
+// module is absent, the stage keeps the tab the console chose last.
 class MeterStage : public DispatchStage
 {
 public:
-    void setTarget(MeterTarget* t) { target = t; }
+    void setTarget(MeterTarget* t);
     void processMessage(sMSG* record) override;
 
     // The meter tab a meters-screen page shows; -1 for none (the analyser
@@ -132,6 +135,7 @@ private:
     void automix(const sMSG* record, const Cparam* p);
 
     MeterTarget* target = nullptr;
+    std::optional<int> tabChoice;
 };
 
 // The analyser, then the main solo meter.
