@@ -208,18 +208,20 @@ private:
 // Permanent objects the view publishes.
 extern float userwidth[2];
 
-// Tool-window contents.
+// Tool-window contents built at start.
 extern juce::Component* pSetupModule;
+extern juce::Component* pUserAssignModule[3];
+extern juce::Component* pRtaModule;
+extern juce::Component* pMainSoloMeter;
+// Tool-window contents built at the first show of their windows (null until
+// then).
 extern juce::Component* pRoutingModule;
 extern juce::Component* pSceneModule;
 extern juce::Component* pLibraryModule;
 extern juce::Component* pMonitorModule;
 extern juce::Component* pAssignModule;
-extern juce::Component* pUserAssignModule[3];
 extern juce::Component* pRecorderModule;
 extern juce::Component* pMeterModule;
-extern juce::Component* pRtaModule;
-extern juce::Component* pMainSoloMeter;
 // Section-window contents, built on first show.
 extern juce::Component* pBusesModule[2];
 extern juce::Component* pMatrixModule;
