@@ -375,8 +375,12 @@ void MainContentComponent::buildModules()
         appKeyMappings });
     pSetupModule = setupModule;
     toolStages.setup.setTarget(setupModule);
-    // The others are built when their windows first show.
+    // The show control module's pages carry out the GO of the top bar and
+    // the keys, and follow the selection it recalls, window open or not: it
+    // is built at start. The other modules are built when their windows
+    // first show.
     adoptModuleStages(&toolStages, this);
+    sceneModule();
     toolStages.library.followScreen(libraryScreen, LibraryModuleTabbedComponent::tabOfScreenPage);
     LibraryModuleTabbedComponent::alignScopeToggles();
     // The assign-set pages live as long as the view: they parse the user

@@ -148,10 +148,11 @@ private:
     static void fitKeepingRightEdge(ToolWindow* window);
     void showBankWindow(int number);
     static void deleteWindows();
-    // The tool-window modules are built at the first show of their windows
-    // and made their stages' targets; the show control and routing modules
-    // are built again for each connection, the recorder module at every
-    // show of its window, calling back into view. Null stages let go.
+    // The tool-window modules are built when first asked for (the show
+    // control module at start, the others at the first show of their
+    // windows) and made their stages' targets; the show control and routing
+    // modules are built again for each connection, the recorder module at
+    // every show of its window, calling back into view. Null stages let go.
     static void adoptModuleStages(ToolStages* stages, MainView* view);
     static juce::Component* sceneModule();
     static void deleteSceneModule();
@@ -210,13 +211,13 @@ extern float userwidth[2];
 
 // Tool-window contents built at start.
 extern juce::Component* pSetupModule;
+extern juce::Component* pSceneModule;
 extern juce::Component* pUserAssignModule[3];
 extern juce::Component* pRtaModule;
 extern juce::Component* pMainSoloMeter;
 // Tool-window contents built at the first show of their windows (null until
 // then).
 extern juce::Component* pRoutingModule;
-extern juce::Component* pSceneModule;
 extern juce::Component* pLibraryModule;
 extern juce::Component* pMonitorModule;
 extern juce::Component* pAssignModule;

@@ -17,7 +17,6 @@
 #include "routing/RoutDelay.h"
 #include "routing/RoutingModule.h"
 #include "setup/AssignModule.h"
-#include "show/scenemodule.h"
 
 #include <functional>
 #include <string>
@@ -88,15 +87,6 @@ const LateCase lateCases[] = {
     { "edit-assign tab", winstate::editassign, [](Main& view) { view.showEditAssignWindow(true); },
       [] { root->stat->page[9]->setInt(3); },
       [] { return tabOf(module<AssignModule>(pAssignModule).tabs); }, "2" },
-    { "show safes mirrors", winstate::scenes, [](Main&) { Main::showSceneWindow(true); },
-      [] { root->show->showfile->header->inputs->setInt(0b10100101); },
-      [] {
-          std::string bits;
-          for (int k = 0; k < 8; ++k)
-              bits += local->scenes->paramsafebut[k]->value != 0 ? '1' : '0';
-          return bits;
-      },
-      "10100101" },
     { "cassette title", winstate::recorder, [](Main&) { Main::showRecorderWindow(true); },
       [] {
           setText(root->stat->tape->title, "/music/song.wav");
@@ -187,9 +177,9 @@ TEST_F(LateModulesTest, WindowsOpenAtTheLastExitReopenWithTheirModules)
         int entry;
         juce::Component* const* module;
     } reopened[] = {
-        { winstate::routing, &pRoutingModule }, { winstate::scenes, &pSceneModule },
-        { winstate::library, &pLibraryModule }, { winstate::monitor, &pMonitorModule },
-        { winstate::meter, &pMeterModule },     { winstate::editassign, &pAssignModule },
+        { winstate::routing, &pRoutingModule }, { winstate::library, &pLibraryModule },
+        { winstate::monitor, &pMonitorModule }, { winstate::meter, &pMeterModule },
+        { winstate::editassign, &pAssignModule },
     };
     root->guiprefs->winrestore->setInt(1);
     for (const auto& r : reopened)

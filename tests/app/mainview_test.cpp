@@ -237,11 +237,11 @@ TEST(MainView, OwnsThePermanentObjectsAndTearsThemDown)
     EXPECT_EQ(root->show->showfile->header->lrmtxdca->value, 64);
     ASSERT_NE(preset, nullptr);
     EXPECT_EQ(preset->fileio->basefolder + ".R60-Edit", settings_folder().getFullPathName());
-    for (juce::Component* module : { pSetupModule, pUserAssignModule[0], pUserAssignModule[2], pRtaModule,
-                                     pMainSoloMeter })
+    for (juce::Component* module : { pSetupModule, pSceneModule, pUserAssignModule[0], pUserAssignModule[2],
+                                     pRtaModule, pMainSoloMeter })
         EXPECT_NE(module, nullptr);
     // Modules and section-window contents wait for their first show.
-    for (juce::Component* module : { pRoutingModule, pSceneModule, pLibraryModule, pMonitorModule, pAssignModule,
+    for (juce::Component* module : { pRoutingModule, pLibraryModule, pMonitorModule, pAssignModule,
                                      pRecorderModule, pMeterModule })
         EXPECT_EQ(module, nullptr);
     for (juce::Component* section : { pBusesModule[0], pBusesModule[1], pMatrixModule, pDcasModule, pUserModule[0],

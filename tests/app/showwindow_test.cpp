@@ -54,10 +54,9 @@ protected:
 
 TEST_F(ShowWindowTest, TheModuleIsRebuiltForEveryConnectionChange)
 {
-    EXPECT_EQ(module(), nullptr) << "built at the first show";
-    Main::showSceneWindow(true);
     ASSERT_NE(module(), nullptr);
     EXPECT_EQ(module()->tabCount(), 4);
+    Main::showSceneWindow(true);
     ASSERT_NE(window(), nullptr);
     EXPECT_EQ(window()->getContentComponent(), module());
 
