@@ -4,12 +4,14 @@
 #include "windows_fixture.h"
 
 #include "app/ToolWindows.h"
+#include "common/recording_alerts.h"
 #include "standin/ConsoleStandin.h"
 
 #include "library/LibraryModule.h"
 #include "link/OscCom.h"
 #include "meters/MeterModule.h"
 #include "meters/MonitorModule.h"
+#include "model/application.h"
 #include "model/local.h"
 #include "model/os_msg.h"
 #include "model/root.h"
@@ -166,6 +168,25 @@ TEST_F(LateModulesTest, BeforeTheFirstShowTheStickStillGetsItsNamesAskedFor)
     settle();
     EXPECT_FALSE(console.receivedWith("/formatsubscribe").empty());
     EXPECT_EQ(pRecorderModule, nullptr);
+}
+
+// The show control module is built at start: with its window never shown,
+// the GO of the top bar and the keys is carried out by its pages.
+TEST_F(LateModulesTest, GoIsCarriedOutWithTheShowWindowNeverShown)
+{
+    RecordingAlerts alerts;
+    alert_setResponder(&alerts);
+    constexpr int editorShowScenes = 1;
+    root->guiprefs->show_control[0]->setInt(editorShowScenes);
+    root->pcshow->current->setInt(0);
+    local->scenes->scenecontrol[0]->pos->setInt(3);
+    settle();
+    scene_buttonFunction(3);
+    settle();
+    alert_setResponder(nullptr);
+    EXPECT_EQ(toolwindow_find(winstate::scenes), nullptr);
+    EXPECT_EQ(alerts.warnings, std::vector<std::string>{ "Sorry, scene is empty!| " });
+    EXPECT_EQ(local->scenes->scenecontrol[0]->load->value, 0);
 }
 
 // The windows open at the last exit come back at start with their modules,
