@@ -145,6 +145,9 @@ private:
     static ToolWindow& prepareWindow(int entry, juce::Component* content, const WindowMaker& make);
     static void presentWindow(ToolWindow& window);
     static void showModuleWindow(int entry, bool show, juce::Component* content, const WindowMaker& make);
+    // The same with the content built (or found) only when the window is to
+    // show.
+    static void showModuleWindow(int entry, bool show, juce::Component* (*content)(), const WindowMaker& make);
     static void fitKeepingRightEdge(ToolWindow* window);
     void showBankWindow(int number);
     static void deleteWindows();

@@ -232,6 +232,14 @@ void MainContentComponent::showModuleWindow(int entry, bool show, juce::Componen
     presentWindow(window);
 }
 
+void MainContentComponent::showModuleWindow(int entry, bool show, juce::Component* (*content)(),
+                                            const WindowMaker& makeWindow)
+{
+    if (!show && closeOpenWindow(entry))
+        return;
+    showModuleWindow(entry, true, content(), makeWindow);
+}
+
 void MainContentComponent::restoreWindowState(int index, juce::DocumentWindow* window)
 {
     if (!restoreStoredPlace(index, *window))
@@ -245,16 +253,12 @@ void MainContentComponent::restoreWindowState(int index, juce::DocumentWindow* w
 
 void MainContentComponent::showMeterWindow(bool show)
 {
-    if (!show && closeOpenWindow(winstate::meter))
-        return;
-    showModuleWindow(winstate::meter, true, meterModule(), make<MeterWindow>);
+    showModuleWindow(winstate::meter, show, meterModule, make<MeterWindow>);
 }
 
 void MainContentComponent::showRoutingWindow(bool show)
 {
-    if (!show && closeOpenWindow(winstate::routing))
-        return;
-    showModuleWindow(winstate::routing, true, routingModule(), make<RoutingWindow>);
+    showModuleWindow(winstate::routing, show, routingModule, make<RoutingWindow>);
 }
 
 // The module takes its Shift + arrows wherever the focus is in its window.
@@ -274,23 +278,17 @@ void MainContentComponent::showLibraryWindow(bool show)
 
 void MainContentComponent::showMonitorWindow(bool show)
 {
-    if (!show && closeOpenWindow(winstate::monitor))
-        return;
-    showModuleWindow(winstate::monitor, true, monitorModule(), make<MonitorWindow>);
+    showModuleWindow(winstate::monitor, show, monitorModule, make<MonitorWindow>);
 }
 
 void MainContentComponent::showSceneWindow(bool show)
 {
-    if (!show && closeOpenWindow(winstate::scenes))
-        return;
-    showModuleWindow(winstate::scenes, true, sceneModule(), make<SceneWindow>);
+    showModuleWindow(winstate::scenes, show, sceneModule, make<SceneWindow>);
 }
 
 void MainContentComponent::showEditAssignWindow(bool show)
 {
-    if (!show && closeOpenWindow(winstate::editassign))
-        return;
-    showModuleWindow(winstate::editassign, true, assignModule(), make<EditAssignWindow>);
+    showModuleWindow(winstate::editassign, show, assignModule, make<EditAssignWindow>);
 }
 
 // The module keeps the tab shown last; it takes its keys (Shift + arrows)
