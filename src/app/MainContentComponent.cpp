@@ -22,8 +22,6 @@
 #include "model/local.h"
 #include "model/preset.h"
 #include "meters/MainSoloMeter.h"
-#include "meters/MeterModule.h"
-#include "meters/MonitorModule.h"
 #include "meters/TalkbackControl.h"
 #include "meters/RtaModule.h"
 #include "show/presetworker.h"
@@ -80,6 +78,7 @@ constexpr int channelEditorHeight = 342;
 constexpr int channelEditorLeft = 0;
 constexpr int scrollBarThickness = 16;
 constexpr int scrollStep = 16;
+constexpr int libraryScreen = 4;
 
 // Deleted in the order given; each pointer is emptied.
 void deleteAll(std::initializer_list<juce::Component**> contents)
@@ -376,33 +375,26 @@ void MainContentComponent::buildModules()
         appKeyMappings });
     pSetupModule = setupModule;
     toolStages.setup.setTarget(setupModule);
-    buildRoutingModule(&toolStages.routing);
-    buildSceneModule(&toolStages.showControl);
-    auto* libraryModule = new LibraryModule();
-    pLibraryModule = libraryModule;
-    toolStages.library.setTarget(libraryModule);
-    auto* monitorModule = new MonitorModule();
-    pMonitorModule = monitorModule;
-    toolStages.monitor.setTarget(monitorModule);
-    // The edit-assign content and the assign-set pages live as long as the
-    // view: they parse the user codes and follow them, windows open or not.
-    auto* assignModule = new AssignModule();
-    pAssignModule = assignModule;
-    toolStages.assign.setTarget(assignModule);
+    // The show control module's pages carry out the GO of the top bar and
+    // the keys, and follow the selection it recalls, window open or not: it
+    // is built at start. The other modules are built when their windows
+    // first show.
+    adoptModuleStages(&toolStages, this);
+    sceneModule();
+    toolStages.library.followScreen(libraryScreen, LibraryModuleTabbedComponent::tabOfScreenPage);
+    LibraryModuleTabbedComponent::alignScopeToggles();
+    // The assign-set pages live as long as the view: they parse the user
+    // codes and follow them, windows open or not.
     for (int set = 0; set < AssignTarget::sets; ++set)
     {
         auto* page = new UserAssigns(set);
         pUserAssignModule[set] = page;
         toolStages.assign.setUserAssigns(set, page);
     }
-    buildRecorderModule(this);
     toolStages.recorder.setSource([] {
         auto* module = dynamic_cast<RecorderModule*>(pRecorderModule);
         return module != nullptr ? &module->tabs : nullptr;
     });
-    auto* meterModule = new MeterModule();
-    pMeterModule = meterModule;
-    toolStages.meters.setTarget(&meterModule->tabs);
     auto* rtaModule = new RtaModule(this);
     pRtaModule = rtaModule;
     toolStages.analyser.setAnalyser(rtaModule);
@@ -476,6 +468,7 @@ void MainContentComponent::deleteModules()
     toolStages.monitor.setTarget(nullptr);
     deleteSceneModule();
     deleteRoutingModule();
+    adoptModuleStages(nullptr, nullptr);
     deleteAll({ &pSetupModule, &pLibraryModule, &pRecorderModule, &pMeterModule,
                 &pMonitorModule, &pRtaModule, &pMainSoloMeter });
     deleteAll({ &pBusesModule[0], &pBusesModule[1], &pMatrixModule, &pDcasModule, &pUserModule[0], &pUserModule[1],

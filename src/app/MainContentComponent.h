@@ -145,17 +145,26 @@ private:
     static ToolWindow& prepareWindow(int entry, juce::Component* content, const WindowMaker& make);
     static void presentWindow(ToolWindow& window);
     static void showModuleWindow(int entry, bool show, juce::Component* content, const WindowMaker& make);
+    // The same with the content built (or found) only when the window is to
+    // show.
+    static void showModuleWindow(int entry, bool show, juce::Component* (*content)(), const WindowMaker& make);
     static void fitKeepingRightEdge(ToolWindow* window);
     void showBankWindow(int number);
     static void deleteWindows();
-    // The show control module, built for the connection of the moment and
-    // made the stage's target; the stage follows the modules built later.
-    static void buildSceneModule(ShowControlStage* stage);
+    // The tool-window modules are built when first asked for (the show
+    // control module at start, the others at the first show of their
+    // windows) and made their stages' targets; the show control and routing
+    // modules are built again for each connection, the recorder module at
+    // every show of its window, calling back into view. Null stages let go.
+    static void adoptModuleStages(ToolStages* stages, MainView* view);
+    static juce::Component* sceneModule();
     static void deleteSceneModule();
-    static void buildRoutingModule(ModuleStage* stage);
+    static juce::Component* routingModule();
     static void deleteRoutingModule();
-    // The recorder module, rebuilt at every show of its window.
-    static void buildRecorderModule(MainView* view);
+    static juce::Component* libraryModule();
+    static juce::Component* monitorModule();
+    static juce::Component* meterModule();
+    static juce::Component* assignModule();
 
     // The tool window of console screen s opens or, when open, closes.
     void showScreenWindow(int s, bool open);
@@ -203,18 +212,20 @@ private:
 // Permanent objects the view publishes.
 extern float userwidth[2];
 
-// Tool-window contents.
+// Tool-window contents built at start.
 extern juce::Component* pSetupModule;
-extern juce::Component* pRoutingModule;
 extern juce::Component* pSceneModule;
+extern juce::Component* pUserAssignModule[3];
+extern juce::Component* pRtaModule;
+extern juce::Component* pMainSoloMeter;
+// Tool-window contents built at the first show of their windows (null until
+// then).
+extern juce::Component* pRoutingModule;
 extern juce::Component* pLibraryModule;
 extern juce::Component* pMonitorModule;
 extern juce::Component* pAssignModule;
-extern juce::Component* pUserAssignModule[3];
 extern juce::Component* pRecorderModule;
 extern juce::Component* pMeterModule;
-extern juce::Component* pRtaModule;
-extern juce::Component* pMainSoloMeter;
 // Section-window contents, built on first show.
 extern juce::Component* pBusesModule[2];
 extern juce::Component* pMatrixModule;

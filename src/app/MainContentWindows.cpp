@@ -11,12 +11,15 @@
 #include "meters/RtaModule.h"
 #include "recorders/RecorderModule.h"
 #include "routing/RoutingModule.h"
+#include "setup/AssignModule.h"
 #include "model/guiprefs.h"
 #include "model/local.h"
 #include "model/root.h"
 #include "model/userbank.h"
 #include "show/scenemodule.h"
 #include "library/LibraryModule.h"
+#include "meters/MeterModule.h"
+#include "meters/MonitorModule.h"
 #include "setup/SetupModule.h"
 #include "surface/BusSection.h"
 #include "surface/DcaSection.h"
@@ -79,6 +82,22 @@ template <class Module, class Stage> juce::Component* newTargetOf(Stage* stage)
 
 // The view the recorder module's pages call back into.
 MainView* recorderView = nullptr;
+// The stages of the view that owns the modules.
+ToolStages* moduleStages = nullptr;
+
+// The module of a window about to be shown: built on the first show, made
+// its stage's target and kept for the view's life.
+template <class Module, class Adopt> juce::Component* moduleToShow(juce::Component*& module, Adopt adopt)
+{
+    if (module == nullptr)
+    {
+        auto* built = new Module();
+        module = built;
+        if (moduleStages != nullptr)
+            adopt(*moduleStages, *built);
+    }
+    return module;
+}
 
 juce::Component* newRecorderModule() { return new RecorderModule(recorderView); }
 
@@ -117,22 +136,51 @@ constexpr int deletionOrder[] = {
 };
 } // namespace
 
-void MainContentComponent::buildSceneModule(ShowControlStage* stage)
+void MainContentComponent::adoptModuleStages(ToolStages* stages, MainView* view)
 {
-    showControlStage = stage;
-    pSceneModule = newSceneModule();
-}
-
-void MainContentComponent::buildRoutingModule(ModuleStage* stage)
-{
-    routingStage = stage;
-    pRoutingModule = newRoutingModule();
-}
-
-void MainContentComponent::buildRecorderModule(MainView* view)
-{
+    moduleStages = stages;
+    showControlStage = stages != nullptr ? &stages->showControl : nullptr;
+    routingStage = stages != nullptr ? &stages->routing : nullptr;
     recorderView = view;
-    pRecorderModule = newRecorderModule();
+}
+
+juce::Component* MainContentComponent::sceneModule()
+{
+    if (pSceneModule == nullptr)
+        pSceneModule = newSceneModule();
+    return pSceneModule;
+}
+
+juce::Component* MainContentComponent::routingModule()
+{
+    if (pRoutingModule == nullptr)
+        pRoutingModule = newRoutingModule();
+    return pRoutingModule;
+}
+
+juce::Component* MainContentComponent::libraryModule()
+{
+    return moduleToShow<LibraryModule>(pLibraryModule, [](ToolStages& s, LibraryModule& m) { s.library.setTarget(&m); });
+}
+
+juce::Component* MainContentComponent::monitorModule()
+{
+    return moduleToShow<MonitorModule>(pMonitorModule, [](ToolStages& s, MonitorModule& m) { s.monitor.setTarget(&m); });
+}
+
+juce::Component* MainContentComponent::meterModule()
+{
+    // The tab handed over asks for its batch before the window asks for
+    // its own, as the tab chosen before the show would have.
+    return moduleToShow<MeterModule>(pMeterModule, [](ToolStages& s, MeterModule& m) {
+        s.meters.setTarget(&m.tabs);
+        m.tabs.getTabbedButtonBar().dispatchPendingMessages();
+    });
+}
+
+juce::Component* MainContentComponent::assignModule()
+{
+    return moduleToShow<AssignModule>(pAssignModule, [](ToolStages& s, AssignModule& m) { s.assign.setTarget(&m); });
 }
 
 void MainContentComponent::deleteRoutingModule() { deleteTargetOf(routingStage, pRoutingModule); }
@@ -184,6 +232,14 @@ void MainContentComponent::showModuleWindow(int entry, bool show, juce::Componen
     presentWindow(window);
 }
 
+void MainContentComponent::showModuleWindow(int entry, bool show, juce::Component* (*content)(),
+                                            const WindowMaker& makeWindow)
+{
+    if (!show && closeOpenWindow(entry))
+        return;
+    showModuleWindow(entry, true, content(), makeWindow);
+}
+
 void MainContentComponent::restoreWindowState(int index, juce::DocumentWindow* window)
 {
     if (!restoreStoredPlace(index, *window))
@@ -197,12 +253,12 @@ void MainContentComponent::restoreWindowState(int index, juce::DocumentWindow* w
 
 void MainContentComponent::showMeterWindow(bool show)
 {
-    showModuleWindow(winstate::meter, show, pMeterModule, make<MeterWindow>);
+    showModuleWindow(winstate::meter, show, meterModule, make<MeterWindow>);
 }
 
 void MainContentComponent::showRoutingWindow(bool show)
 {
-    showModuleWindow(winstate::routing, show, pRoutingModule, make<RoutingWindow>);
+    showModuleWindow(winstate::routing, show, routingModule, make<RoutingWindow>);
 }
 
 // The module takes its Shift + arrows wherever the focus is in its window.
@@ -210,7 +266,7 @@ void MainContentComponent::showLibraryWindow(bool show)
 {
     if (!show && closeOpenWindow(winstate::library))
         return;
-    ToolWindow& window = prepareWindow(winstate::library, pLibraryModule, make<LibraryWindow>);
+    ToolWindow& window = prepareWindow(winstate::library, libraryModule(), make<LibraryWindow>);
     restoreWindowState(winstate::library, &window);
     presentWindow(window);
     if (auto* module = dynamic_cast<LibraryModule*>(pLibraryModule); module != nullptr)
@@ -222,17 +278,17 @@ void MainContentComponent::showLibraryWindow(bool show)
 
 void MainContentComponent::showMonitorWindow(bool show)
 {
-    showModuleWindow(winstate::monitor, show, pMonitorModule, make<MonitorWindow>);
+    showModuleWindow(winstate::monitor, show, monitorModule, make<MonitorWindow>);
 }
 
 void MainContentComponent::showSceneWindow(bool show)
 {
-    showModuleWindow(winstate::scenes, show, pSceneModule, make<SceneWindow>);
+    showModuleWindow(winstate::scenes, show, sceneModule, make<SceneWindow>);
 }
 
 void MainContentComponent::showEditAssignWindow(bool show)
 {
-    showModuleWindow(winstate::editassign, show, pAssignModule, make<EditAssignWindow>);
+    showModuleWindow(winstate::editassign, show, assignModule, make<EditAssignWindow>);
 }
 
 // The module keeps the tab shown last; it takes its keys (Shift + arrows)

@@ -5,6 +5,7 @@
 #include "stagehelpers.h"
 
 #include "link/OscCom.h"
+#include "meters/MonitorModuleTabbedComponent.h"
 #include "model/config.h"
 #include "model/local.h"
 #include "model/prefs.h"
@@ -66,6 +67,12 @@ bool isStripMix(const sMSG* record, const Cparam* p, int first, int last, Cparam
 
 // ------------------------------------------------------------------ monitor
 
+void MonitorStage::setTarget(MonitorTarget* t)
+{
+    target = t;
+    stage_handOverTab(target, tabChoice);
+}
+
 void MonitorStage::processMessage(sMSG* record)
 {
     const Cparam* p = dispatch_param(record);
@@ -73,6 +80,8 @@ void MonitorStage::processMessage(sMSG* record)
     {
         if (target != nullptr && p->value >= 0)
             target->selectTab(p->value);
+        else if (target == nullptr && p->value >= 0 && p->value < MonitorModuleTabbedComponent::tabCount)
+            tabChoice = p->value;
         return;
     }
     const bool levels = isMeterBatch(record, monitorBatch);
@@ -122,12 +131,21 @@ void MonitorStage::monitorDelay(const Cparam* p)
 
 // ------------------------------------------------------------------- assign
 
+void AssignStage::setTarget(AssignTarget* t)
+{
+    target = t;
+    stage_handOverTab(target, tabChoice);
+}
+
 void AssignStage::processMessage(sMSG* record)
 {
     const Cparam* p = dispatch_param(record);
-    if (target != nullptr)
+    const bool choosesTab = p != nullptr && p == stage_screenPage(assignScreen) && p->value >= 1;
+    if (target == nullptr && choosesTab && p->value <= AssignTarget::sets)
+        tabChoice = p->value - 1;
+    else if (target != nullptr)
     {
-        if (p != nullptr && p == stage_screenPage(assignScreen) && p->value >= 1)
+        if (choosesTab)
             target->selectTab(p->value - 1);
         else
             for (int set = 0; set < AssignTarget::sets; ++set)
@@ -145,19 +163,27 @@ int MeterStage::meterTab(int page)
     return page < 0 || page == analyserPage ? -1 : std::min(page, static_cast<int>(MeterTarget::automixTab));
 }
 
+void MeterStage::setTarget(MeterTarget* t)
+{
+    target = t;
+    stage_handOverTab(target, tabChoice);
+}
+
 void MeterStage::processMessage(sMSG* record)
 {
-    if (target == nullptr)
-        return;
     const Cparam* p = dispatch_param(record);
     // The analyser's page has no tab here; like the others it goes no
     // further in this window.
     if (p != nullptr && p == stage_screenPage(metersScreen))
     {
-        if (const int tab = meterTab(p->value); tab >= 0)
+        if (const int tab = meterTab(p->value); tab >= 0 && target != nullptr)
             target->selectTab(tab);
+        else if (tab >= 0)
+            tabChoice = tab;
         return;
     }
+    if (target == nullptr)
+        return;
     levelPage(record, p);
     automix(record, p);
 }

@@ -7,10 +7,14 @@
 
 #include "library/library.h"
 #include "model/root.h"
+#include "recorders/RecordControl.h"
+#include "routing/RoutDelay.h"
+#include "routing/RoutingModuleTabbedComponent.h"
 #include "show/scenesafes.h"
 
 namespace
 {
+constexpr int routingScreen = 2;
 constexpr int scenesScreen = 8;
 } // namespace
 
@@ -25,18 +29,49 @@ ToolStages::ToolStages(RecordDispatch& dispatch)
     dispatch.setStage(RecordDispatch::recorder, &recorder);
     dispatch.setStage(RecordDispatch::meters, &meters);
     dispatch.setStage(RecordDispatch::analyser, &analyser);
+    routing.followScreen(routingScreen, RoutingModuleTabbedComponent::tabOfPage);
+}
+
+void ModuleStage::followScreen(int n, TabOfPage tabOf)
+{
+    screen = n;
+    tabOfPage = tabOf;
+}
+
+void ModuleStage::setTarget(RecordTarget* t)
+{
+    target = t;
+    std::optional<sMSG> choice;
+    choice.swap(tabChoice);
+    if (target != nullptr && choice)
+        target->processMessage(&*choice);
 }
 
 void ModuleStage::processMessage(sMSG* record)
 {
     if (target != nullptr)
+    {
         target->processMessage(record);
+        return;
+    }
+    const Cparam* p = dispatch_param(record);
+    if (p != nullptr && tabOfPage != nullptr && p == stage_screenPage(screen) && tabOfPage(p->value) >= 0)
+        tabChoice = *record;
+}
+
+void RoutingStage::processMessage(sMSG* record)
+{
+    if (target == nullptr)
+        RoutDelay::followMirrors(dispatch_param(record));
+    ModuleStage::processMessage(record);
 }
 
 void RecorderStage::processMessage(sMSG* record)
 {
     if (RecordTarget* target = source ? source() : nullptr; target != nullptr)
         target->processMessage(record);
+    else
+        RecordControl::followDirectory(*record);
 }
 
 void LibraryStage::processMessage(sMSG* record)

@@ -10,16 +10,38 @@
 
 #include <array>
 #include <functional>
+#include <optional>
 
-// A module that handles every record itself.
+// A module that handles every record itself. A module built late must
+// show the tab the console's screen chose meanwhile: while the module is
+// absent, the stage keeps the last record that chose one and hands it over
+// when the module comes. Letting go of a module forgets it.
 class ModuleStage : public DispatchStage
 {
 public:
-    void setTarget(RecordTarget* t) { target = t; }
+    using TabOfPage = int (*)(int page);
+
+    // The module's tabs follow the page of console screen n, mapped by tabOf
+    // (-1 for a page without a tab).
+    void followScreen(int n, TabOfPage tabOf);
+    void setTarget(RecordTarget* t);
     void processMessage(sMSG* record) override;
 
 protected:
     RecordTarget* target = nullptr;
+
+private:
+    int screen = -1;
+    TabOfPage tabOfPage = nullptr;
+    std::optional<sMSG> tabChoice;
+};
+
+// The routing module; the output delays' mirrors follow their times with
+// or without it.
+class RoutingStage : public ModuleStage
+{
+public:
+    void processMessage(sMSG* record) override;
 };
 
 // The library module; the scope words follow their toggles with or
@@ -31,7 +53,8 @@ public:
 };
 
 // The recorder module is replaced at every show of its window: the stage
-// asks for the current one with each record.
+// asks for the current one with each record. Until the first show there is
+// none, and the stage asks for the names of a mounted stick's entries.
 class RecorderStage : public DispatchStage
 {
 public:
@@ -64,37 +87,43 @@ private:
     ShowControlTarget* target = nullptr;
 };
 
-// Monitor page with the monitor delay mirrors, talkback, oscillator.
+// Monitor page with the monitor delay mirrors, talkback, oscillator. While
+// the module is absent, the stage keeps the tab the console chose last.
 class MonitorStage : public DispatchStage
 {
 public:
-    void setTarget(MonitorTarget* t) { target = t; }
+    void setTarget(MonitorTarget* t);
     void processMessage(sMSG* record) override;
 
 private:
     void monitorDelay(const Cparam* p);
 
     MonitorTarget* target = nullptr;
+    std::optional<int> tabChoice;
 };
 
-// Edit-assign tabs and pages, and the three user-assign pages.
+// Edit-assign tabs and pages, and the three user-assign pages. While the
+// edit-assign module is absent, the stage keeps the tab the console chose
+// last and selects it when the module comes.
 class AssignStage : public DispatchStage
 {
 public:
-    void setTarget(AssignTarget* t) { target = t; }
+    void setTarget(AssignTarget* t);
     void setUserAssigns(int set, RecordTarget* page) { userAssigns[static_cast<size_t>(set)] = page; }
     void processMessage(sMSG* record) override;
 
 private:
     AssignTarget* target = nullptr;
+    std::optional<int> tabChoice;
     std::array<RecordTarget*, AssignTarget::sets> userAssigns{};
 };
 
-// Meter window tabs, the level pages and the automix page.
+// Meter window tabs, the level pages and the automix page. While the
+// module is absent, the stage keeps the tab the console chose last.
 class MeterStage : public DispatchStage
 {
 public:
-    void setTarget(MeterTarget* t) { target = t; }
+    void setTarget(MeterTarget* t);
     void processMessage(sMSG* record) override;
 
     // The meter tab a meters-screen page shows; -1 for none (the analyser
@@ -106,6 +135,7 @@ private:
     void automix(const sMSG* record, const Cparam* p);
 
     MeterTarget* target = nullptr;
+    std::optional<int> tabChoice;
 };
 
 // The analyser, then the main solo meter.
@@ -127,7 +157,7 @@ struct ToolStages
     explicit ToolStages(RecordDispatch& dispatch);
 
     SetupStage setup;
-    ModuleStage routing;
+    RoutingStage routing;
     ShowControlStage showControl;
     LibraryStage library;
     MonitorStage monitor;

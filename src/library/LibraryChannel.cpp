@@ -27,7 +27,7 @@ LibraryChannel::LibraryChannel()
     : LibraryPage({ libraryType, local->lib->channame, 500, 200, "Flags", 240, 258, "Load preset: " }),
       sections(artwork_image("libsections")), eq(artwork_image("libsectioneq"))
 {
-    addScopeToggles(channel_scopeLabels, local->lib->bchnscope, scopeToggles, 134, local->lib->chanscope);
+    addScopeToggles(channel_scopeLabels, local->lib->bchnscope, scopeToggles, 134);
     resized();
 }
 

@@ -37,6 +37,18 @@ LibraryModuleTabbedComponent::LibraryModuleTabbedComponent() : juce::TabbedCompo
 
 LibraryModuleTabbedComponent::~LibraryModuleTabbedComponent() { clearTabs(); }
 
+int LibraryModuleTabbedComponent::tabOfScreenPage(int page) { return page >= 0 && page < tabCount - 1 ? page : -1; }
+
+void LibraryModuleTabbedComponent::alignScopeToggles()
+{
+    const auto align = [](Cparam* const* toggles, int count, const Cparam* word) {
+        for (int k = 0; k < count; ++k)
+            toggles[k]->setInt(word->value != 0 ? 1 : 0);
+    };
+    align(local->lib->bchnscope, LibraryChannel::scopeToggles, local->lib->chanscope);
+    align(local->lib->broutscope, LibraryRouting::scopes, local->lib->routscope);
+}
+
 void LibraryModuleTabbedComponent::processMessage(sMSG* msg)
 {
     if (msg == nullptr || msg->kind != MSG_NOTIFY || msg->payload == nullptr)
@@ -44,9 +56,8 @@ void LibraryModuleTabbedComponent::processMessage(sMSG* msg)
     const auto* p = static_cast<const Cparam*>(msg->payload);
     if (root != nullptr && p == root->stat->page[libraryScreen])
     {
-        // The console's LIB screen knows only the three preset pages.
-        if (p->value >= 0 && p->value < tabCount - 1)
-            setCurrentTabIndex(p->value, true);
+        if (const int tab = tabOfScreenPage(p->value); tab >= 0)
+            setCurrentTabIndex(tab, true);
         return;
     }
     channelPage->processMessage(msg);

@@ -25,6 +25,13 @@ public:
     LibraryModuleTabbedComponent();
     ~LibraryModuleTabbedComponent() override;
 
+    // The tab a page value of the console's LIB screen shows: it knows only
+    // the three preset tabs; -1 for any other value.
+    static int tabOfScreenPage(int page);
+    // At start every scope toggle of the channel and routing pages takes its
+    // word's state: on while any bit of the word is set.
+    static void alignScopeToggles();
+
     // Every record of the dispatch, on the message thread.
     void processMessage(sMSG* msg);
     void buttonClicked(juce::Button* b) override;

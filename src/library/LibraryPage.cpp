@@ -97,13 +97,11 @@ void LibraryPage::resized()
         scope[i]->setBounds(540, scopeTop + 20 * static_cast<int>(i), 120, 26);
 }
 
-void LibraryPage::addScopeToggles(const char* const* labels, Cparam* const* toggles, int count, int top,
-                                  const Cparam* word)
+void LibraryPage::addScopeToggles(const char* const* labels, Cparam* const* toggles, int count, int top)
 {
     scopeTop = top;
     for (int i = 0; i < count; ++i)
     {
-        toggles[i]->setInt(word->value != 0 ? 1 : 0);
         scope.push_back(std::make_unique<tButton>(labels[i], 0));
         scope.back()->setParam(toggles[i]);
         addAndMakeVisible(*scope.back());

@@ -82,9 +82,8 @@ protected:
     juce::String numberedName(int row, const juce::String& name) const;
     void refresh();
 
-    // One toggle per label from top down, bound to toggles[i], each set
-    // first to whether any bit of the scope word is set.
-    void addScopeToggles(const char* const* labels, Cparam* const* toggles, int count, int top, const Cparam* word);
+    // One toggle per label from top down, bound to toggles[i].
+    void addScopeToggles(const char* const* labels, Cparam* const* toggles, int count, int top);
 
     // Recalls a slot that holds a preset, without a question.
     virtual void recall(int row) = 0;

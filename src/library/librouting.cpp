@@ -93,7 +93,7 @@ void LibraryRouting::pastePreset()
 LibraryRouting::LibraryRouting()
     : LibraryPage({ libraryType, local->lib->routname, 310, 250, nullptr, 0, 316, "Load Preset to current routing?" })
 {
-    addScopeToggles(routscope_txt, local->lib->broutscope, scopes, 154, local->lib->routscope);
+    addScopeToggles(routscope_txt, local->lib->broutscope, scopes, 154);
     resized();
 }
 

@@ -123,6 +123,7 @@ void drawText(juce::Graphics& g, const juce::String& text, Rectangle<int> box, j
 
 RecordControl::RecordControl(MainView* view) : owner(view)
 {
+    setTapeTitle();
     buildList();
     buildTransport();
     buildSources();
@@ -423,7 +424,7 @@ void RecordControl::selectEntry(int row)
 
 // ---------------------------------------------------------------- records
 
-void RecordControl::subscribeNames() const
+void RecordControl::subscribeNames()
 {
     static const char* const pattern[] = { "/-usb/dir/***/name" };
     if (osc_subs == nullptr)
@@ -434,6 +435,15 @@ void RecordControl::subscribeNames() const
     for (int k = 0; k < nameChunks && namesPerChunk * k < n; ++k)
         osc_subs->send_formatsubscribe(firstNamesAlias + k, pattern, 1, namesPerChunk * k + 1,
                                        std::min(namesPerChunk * (k + 1), n) + 1, nameTimeFactor);
+}
+
+void RecordControl::followDirectory(const sMSG& record)
+{
+    if (record.kind != MSG_NOTIFY || record.payload == nullptr)
+        return;
+    const auto* p = static_cast<const Cparam*>(record.payload);
+    if ((p == root->stat->usbmounted || p == usb().dirpos || p == usb().maxpos) && stickMounted())
+        subscribeNames();
 }
 
 void RecordControl::directoryChanged(bool mounted)

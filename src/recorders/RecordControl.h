@@ -74,6 +74,9 @@ public:
     // Copies the title to paint on the cassette.
     static void setTapeTitle();
     static const char* tapeTitle();
+    // A stick mounted or a folder changed: the names of its entries are
+    // asked for. The recorder's stage does this while no page is built.
+    static void followDirectory(const sMSG& record);
 
     bool isCompact() const { return layout.getToggleState(); }
     int loadedRow() const { return loaded; }
@@ -111,7 +114,7 @@ private:
     void showVisibility(bool compact);
     void sendState(int state) const;
     void selectEntry(int row);
-    void subscribeNames() const;
+    static void subscribeNames();
     void directoryChanged(bool mounted);
     void titleChanged();
     void showElapsed(int e);

@@ -91,6 +91,7 @@ void RoutDelay::processMessage(const sMSG* record)
     if (record == nullptr || record->kind != MSG_NOTIFY || record->payload == nullptr)
         return;
     const auto* p = static_cast<const Cparam*>(record->payload);
+    followMirrors(p);
     for (int i = 0; i < outputs; ++i)
         handle(i, p);
 }
@@ -98,6 +99,23 @@ void RoutDelay::processMessage(const sMSG* record)
 // The three units of output i stay on one index: each takes the other's by
 // the setter, which notifies only a real change, so the chain ends by
 // itself and only the time is sent.
+void RoutDelay::followMirrors(const Cparam* p)
+{
+    if (p == nullptr)
+        return;
+    for (int i = 0; i < outputs; ++i)
+    {
+        Cchdelay& delay = delayOf(i);
+        if (p == delay.time)
+        {
+            local->outputdelay_ft[i]->setInt(p->value);
+            local->outputdelay_mt[i]->setInt(p->value);
+        }
+        else if (p == local->outputdelay_ft[i] || p == local->outputdelay_mt[i])
+            delay.time->setInt(p->value);
+    }
+}
+
 void RoutDelay::handle(int i, const Cparam* p)
 {
     Output& o = *out[i];
@@ -108,17 +126,9 @@ void RoutDelay::handle(int i, const Cparam* p)
     {
         o.fader.setValue(p->value, juce::dontSendNotification);
         o.ms.resetValue();
-        local->outputdelay_ft[i]->setInt(p->value);
-        local->outputdelay_mt[i]->setInt(p->value);
     }
     else if (p == local->outputdelay_ft[i])
-    {
-        delay.time->setInt(p->value);
         o.ft.resetValue();
-    }
     else if (p == local->outputdelay_mt[i])
-    {
-        delay.time->setInt(p->value);
         o.mt.resetValue();
-    }
 }

@@ -26,6 +26,10 @@ public:
     void paint(juce::Graphics& g) override;
     void resized() override;
     void processMessage(const sMSG* record);
+    // The feet and metres mirrors of each output's delay time follow the
+    // time, and the time follows them; the page's stage does this while
+    // the page is not built.
+    static void followMirrors(const Cparam* p);
 
     // The controls of one output.
     struct Output

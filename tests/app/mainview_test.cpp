@@ -130,6 +130,7 @@ void checkWiring(MainContentComponent& view, juce::DocumentWindow& window)
     EXPECT_EQ(topbar_hooks.talk_button, &talk_button);
     ASSERT_NE(service_hooks.talk_button.target<void (*)(int, bool)>(), nullptr);
     EXPECT_EQ(*service_hooks.talk_button.target<void (*)(int, bool)>(), &talk_button);
+    MainContentComponent::showMonitorWindow(true);
     auto* monitor = dynamic_cast<MonitorModule*>(pMonitorModule);
     ASSERT_NE(monitor, nullptr);
     root->config->osc->dest->setInt(18);
@@ -236,11 +237,13 @@ TEST(MainView, OwnsThePermanentObjectsAndTearsThemDown)
     EXPECT_EQ(root->show->showfile->header->lrmtxdca->value, 64);
     ASSERT_NE(preset, nullptr);
     EXPECT_EQ(preset->fileio->basefolder + ".R60-Edit", settings_folder().getFullPathName());
-    for (juce::Component* module : { pSetupModule, pRoutingModule, pSceneModule, pLibraryModule, pMonitorModule,
-                                     pAssignModule, pUserAssignModule[0], pUserAssignModule[2], pRecorderModule,
-                                     pMeterModule, pRtaModule, pMainSoloMeter })
+    for (juce::Component* module : { pSetupModule, pSceneModule, pUserAssignModule[0], pUserAssignModule[2],
+                                     pRtaModule, pMainSoloMeter })
         EXPECT_NE(module, nullptr);
-    // Section-window contents wait for their first show.
+    // Modules and section-window contents wait for their first show.
+    for (juce::Component* module : { pRoutingModule, pLibraryModule, pMonitorModule, pAssignModule,
+                                     pRecorderModule, pMeterModule })
+        EXPECT_EQ(module, nullptr);
     for (juce::Component* section : { pBusesModule[0], pBusesModule[1], pMatrixModule, pDcasModule, pUserModule[0],
                                       pUserModule[1], pDcaSpillModule })
         EXPECT_EQ(section, nullptr);

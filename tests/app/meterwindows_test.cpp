@@ -78,26 +78,27 @@ protected:
 TEST_F(MeterWindowsTest, OpeningRequestsTheChannelBatchAndClosingKeepsTheShownOne)
 {
     connectToStandin();
+    // The console chose Aux/FX before the window first showed: nothing is
+    // asked for until then. The module built for the show shows Aux/FX,
+    // which gives up batch 1 and asks for batch 3, before the window asks
+    // for batch 1.
+    root->stat->page[1]->setInt(MeterTarget::auxFxTab);
+    pump(200);
+    EXPECT_EQ(pMeterModule, nullptr);
+    EXPECT_TRUE(subscriptionsSent("/batchsubscribe").empty());
+
+    Main::showMeterWindow(true);
     auto* module = dynamic_cast<MeterModule*>(pMeterModule);
     ASSERT_NE(module, nullptr);
-
-    // Nothing is asked for until the window shows; choosing Aux/FX gives
-    // up batch 1 and asks for batch 3.
-    module->tabs.getTabbedButtonBar().setCurrentTabIndex(MeterTarget::auxFxTab, true);
-    pump(50);
-    ASSERT_TRUE(console.waitFor("/batchsubscribe", 1, 2000));
-    EXPECT_EQ(subscriptionsSent("/unsubscribe"), Strings{ "meters/1" });
-    EXPECT_EQ(subscriptionsSent("/batchsubscribe"), Strings{ "meters/3" });
-
-    console.clearReceived();
-    Main::showMeterWindow(true);
     ToolWindow* window = toolwindow_find(winstate::meter);
     ASSERT_NE(window, nullptr);
     EXPECT_EQ(window->getContentComponent(), module);
     EXPECT_EQ(window->getName(), "Meters");
-    ASSERT_TRUE(console.waitFor("/batchsubscribe", 1, 2000));
-    EXPECT_EQ(subscriptionsSent("/batchsubscribe"), Strings{ "meters/1" });
+    ASSERT_TRUE(console.waitFor("/batchsubscribe", 2, 2000));
+    EXPECT_EQ(subscriptionsSent("/unsubscribe"), Strings{ "meters/1" });
+    EXPECT_EQ(subscriptionsSent("/batchsubscribe"), (Strings{ "meters/3", "meters/1" }));
     EXPECT_EQ(module->tabs.shownTab(), MeterTarget::auxFxTab);
+    console.clearReceived();
 
     Main::showMeterWindow(false);
     EXPECT_EQ(toolwindow_find(winstate::meter), nullptr);
@@ -132,9 +133,9 @@ TEST_F(MeterWindowsTest, CloseWaitsForTheConsoleScreenItOpenedWith)
 // page, the tab's name does not.
 TEST_F(MeterWindowsTest, ClickingAToggleOrATabName)
 {
+    Main::showMeterWindow(true);
     auto* module = dynamic_cast<MeterModule*>(pMeterModule);
     ASSERT_NE(module, nullptr);
-    Main::showMeterWindow(true);
     ToolWindow* window = toolwindow_find(winstate::meter);
     ASSERT_NE(window, nullptr);
     pump(100);
@@ -163,6 +164,10 @@ TEST_F(MeterWindowsTest, ClickingAToggleOrATabName)
 
 TEST_F(MeterWindowsTest, ConsoleMeterPageReachesTheTabsOpenOrNot)
 {
+    // Built at the first show, the module stays when its window closes.
+    Main::showMeterWindow(true);
+    Main::showMeterWindow(false);
+    ASSERT_EQ(toolwindow_find(winstate::meter), nullptr);
     auto* module = dynamic_cast<MeterModule*>(pMeterModule);
     ASSERT_NE(module, nullptr);
     Cparam* page = root->stat->page[1];

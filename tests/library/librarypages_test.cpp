@@ -4,6 +4,7 @@
 #include "library_env.h"
 
 #include "library/LibraryChannel.h"
+#include "library/LibraryModule.h"
 #include "library/libchannel.h"
 #include "library/libeffects.h"
 #include "library/library.h"
@@ -389,8 +390,22 @@ TEST_F(LibraryPages, EffectsPresetsTheActiveSlotCannotTakeAreGrey)
 
 TEST_F(LibraryPages, ScopeTogglesStartFromTheirWordAndPagesDrawWithTheirArtwork)
 {
-    for (const auto& toggle : channel.scope)
-        EXPECT_TRUE(toggle->getToggleState());
+    // At start, before any page is built, every toggle takes its word's
+    // state: on while any bit is set. A page built later shows them.
+    for (const int word : { 0, 0b0000100, 127 })
+    {
+        SCOPED_TRACE(word);
+        setScope(word);
+        local->lib->routscope->setInt(word);
+        local->lib->bchnscope[2]->setInt(word != 0 ? 0 : 1);
+        local->lib->broutscope[5]->setInt(word != 0 ? 0 : 1);
+        LibraryModuleTabbedComponent::alignScopeToggles();
+        const LibraryChannel later;
+        for (const auto& toggle : later.scope)
+            EXPECT_EQ(toggle->getToggleState(), word != 0);
+        for (int k = 0; k < LibraryRouting::scopes; ++k)
+            EXPECT_EQ(local->lib->broutscope[k]->value, word != 0 ? 1 : 0) << k;
+    }
     EXPECT_EQ(channel.scope.size(), 6u);
     EXPECT_EQ(routing.scope.size(), 8u);
     EXPECT_EQ(routing.scope[7]->getButtonText(), "User Slots");
