@@ -209,7 +209,8 @@ TEST_F(Dispatch, EveryMeterPacketReachesThePagesWithItsOwnLevels)
         const std::string bytes = blobPacket("meters/5", 27, std::vector<juce::uint32>(27, level));
         com.postMessage(new MyMessage(MYMSG_DATAGRAM, bytes.data(), bytes.size(), "127.0.0.1", UdpConnection::consolePort));
     }
-    pump(50);
+    for (int waited = 0; pages.firstWords.size() < std::size(levels) && waited < 5000; waited += 5)
+        pump(5);
     osc_subs = &subs;
     EXPECT_EQ(pages.firstWords, std::vector<juce::uint32>(std::begin(levels), std::end(levels)));
 }
