@@ -3,8 +3,8 @@
 // desktops) is paced at 100 Hz, more often than usual screens refresh: every
 // open window then wakes the editor a hundred times a second. Such displays
 // are given the usual rate instead, and again whenever the framework finds
-// the displays anew (a changed scale or screen setting), since that drops
-// what was filled in.
+// changed displays (a changed scale or screen setting), since finding them
+// drops what was filled in.
 #pragma once
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -20,9 +20,9 @@ bool fillMissing(juce::Array<juce::Displays::Display>& displays);
 bool fillMissingOnDesktop();
 
 // A document window that fills the rates in again when the framework found
-// the displays anew: it tells every window on the desktop so, before any of
-// them paces its painting by them again. The main window is one, so this
-// holds as long as the editor runs.
+// changed displays: the framework tells every window on the desktop so
+// before any of them paces its painting by them again. The main window is
+// one, so this holds as long as the editor runs.
 class KeepingWindow : public juce::DocumentWindow
 {
 public:
