@@ -5,6 +5,7 @@
 #pragma once
 
 #include "MainContentComponent.h"
+#include "UsualRefreshRate.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -26,7 +27,7 @@ public:
     // The arguments after the program name, as the process got them.
     static std::vector<std::string> arguments();
 
-    class MainWindow : public juce::DocumentWindow, private juce::AsyncUpdater
+    class MainWindow : public refreshrate::KeepingWindow, private juce::AsyncUpdater
     {
     public:
         static constexpr const char* title = "R60 EDIT ";

@@ -58,6 +58,7 @@ void K60EditApplication::initialise(const juce::String& commandLine)
     }
     quitOnTermination();
     keycommands_manager = &commandManager;
+    refreshrate::fillMissingOnDesktop();
     mainWindow = std::make_unique<MainWindow>(args);
 }
 

@@ -54,7 +54,7 @@ private:
 // framework as soon as its title bar changes, and would show blank at its
 // first size.
 MainWindow::MainWindow(const std::vector<std::string>& args)
-    : juce::DocumentWindow(title, juce::Colour(0xff111111), juce::DocumentWindow::allButtons, false)
+    : refreshrate::KeepingWindow(title, juce::Colour(0xff111111), juce::DocumentWindow::allButtons, false)
 {
     setResizable(true, false);
     setResizeLimits(minimumSize, minimumSize, maximumSize, maximumSize);
@@ -66,6 +66,9 @@ MainWindow::MainWindow(const std::vector<std::string>& args)
     view = std::make_unique<MainContentComponent>(this);
     setContentNonOwned(view.get(), true);
     juce::Desktop::getInstance().setGlobalScaleFactor(root->guiprefs->guiscale->getFloat());
+    // A changed scale found the displays anew, and no window is there yet to
+    // hear of it.
+    refreshrate::fillMissingOnDesktop();
     placeFromStoredState();
     // Full screen chosen before there was a window is asked of the window.
     const bool fullScreen = isFullScreen();

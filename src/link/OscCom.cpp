@@ -409,18 +409,29 @@ void OscCom::applyMeters(const CreceivedMessage& message)
         const uint8_t* word = blob.data + 4 + 4 * i;
         meterdata[batch][i] = packedBatch(batch) ? rawWord(word) : finiteOrSilence(word);
     }
-    postMeters(batch);
+    const sMSG record = metersRecord(batch);
+    // Already on the message thread: the pages take the levels now. A post
+    // would cost a second hand-over per packet, and the pages would read the
+    // batch only once a later packet may have overwritten it.
+    if (osc_subs != nullptr && osc_subs->mainView != nullptr)
+        osc_subs->mainView->handleMessage(MyMessage(MYMSG_RECORD, &record, sizeof record));
+}
+
+sMSG OscCom::metersRecord(int batch)
+{
+    sMSG record{};
+    record.kind = MSG_METERS;
+    record.type = 1;
+    record.index = static_cast<uint16_t>(batch);
+    record.payload = meterdata[batch];
+    return record;
 }
 
 void OscCom::postMeters(int batch)
 {
     if (osc_subs == nullptr || osc_subs->mainView == nullptr)
         return;
-    sMSG record{};
-    record.kind = MSG_METERS;
-    record.type = 1;
-    record.index = static_cast<uint16_t>(batch);
-    record.payload = meterdata[batch];
+    const sMSG record = metersRecord(batch);
     osc_subs->mainView->postMessage(new MyMessage(MYMSG_RECORD, &record, sizeof record));
 }
 

@@ -135,8 +135,12 @@ private:
     void dispatchConnected(const CreceivedMessage& message, int size);
     void dispatchSearching(const CreceivedMessage& message);
     void passEcho(const CreceivedMessage& message, int size);
+    // Message thread: takes a meter packet into meterdata and hands it to
+    // the main view at once.
     void applyMeters(const CreceivedMessage& message);
-    // Hands meterdata[batch] to the main view.
+    // The main view's record of meterdata[batch].
+    static sMSG metersRecord(int batch);
+    // Posts meterdata[batch] to the main view, from any thread.
     void postMeters(int batch);
     void silenceMeters();
     void applyStates(const CreceivedMessage& message);

@@ -16,7 +16,9 @@ struct GradMeterLayout
     uint32_t barColour;
     int topMargin;
     int divisions;
-    const char* labels[6]; // gain-reduction labels, top to bottom
+    // Gain-reduction labels, top to bottom; made once, as a scale under a
+    // see-through bar is painted again at meter rate.
+    juce::String labels[6];
 };
 
 const GradMeterLayout gradLayouts[] = {
@@ -30,7 +32,7 @@ const GradMeterLayout gradLayouts[] = {
 };
 constexpr int gradTypes = static_cast<int>(std::size(gradLayouts));
 
-const char* const levelLabel[] = { " 0", " -5", "-10", "-20", "-30", "-40", "-50" };
+const juce::String levelLabel[] = { " 0", " -5", "-10", "-20", "-30", "-40", "-50" };
 
 // An unknown type is built as the plain level meter.
 GradMeterType knownType(GradMeterType type) { return type >= 0 && type < gradTypes ? type : 1; }
@@ -39,7 +41,7 @@ const GradMeterLayout& layoutOf(GradMeterType type) { return gradLayouts[knownTy
 
 int trunc(float v) { return static_cast<int>(v); }
 
-void labelAt(juce::Graphics& g, const char* text, int x, int y, int w, juce::Justification j)
+void labelAt(juce::Graphics& g, const juce::String& text, int x, int y, int w, juce::Justification j)
 {
     g.drawText(text, x, y, w, 11, j, false);
 }

@@ -30,6 +30,19 @@ bool samePixels(const juce::Image& a, const juce::Image& b)
             return false;
     return true;
 }
+
+// Rows of a picture the bar's size onto the same rows of the bar. Filled as
+// a rectangle with the picture as its brush: drawn as an image, every call
+// would make an edge table of the rows and an image object for them on the
+// heap, at meter rate for every bar. (At a partial opacity the brush blends
+// some pixels differently, so the one cut row is still drawn as an image.)
+void drawRows(juce::Graphics& g, const juce::Image& picture, int top, int count)
+{
+    if (count <= 0)
+        return;
+    g.setFillType(juce::FillType(picture, juce::AffineTransform()));
+    g.fillRect(0, top, picture.getWidth(), count);
+}
 } // namespace
 
 float meter_dB(float lin)
@@ -154,10 +167,9 @@ void kMeter::paint(juce::Graphics& g)
         return;
     if (backdropPicture.isValid())
     {
-        // Only the rows asked for: a whole picture drawn at a position costs
-        // a clip of its own every frame.
+        // Only the rows asked for.
         const juce::Rectangle<int> rows = g.getClipBounds().getIntersection(getLocalBounds());
-        g.drawImage(backdropPicture, 0, rows.getY(), w, rows.getHeight(), 0, rows.getY(), w, rows.getHeight());
+        drawRows(g, backdropPicture, rows.getY(), rows.getHeight());
     }
     else if (isOpaque())
         g.fillAll(backdrop);
@@ -167,16 +179,12 @@ void kMeter::paint(juce::Graphics& g)
     const float edge = hangs() ? static_cast<float>(h) - drawnDarkHeight() : drawnDarkHeight();
     const int row = static_cast<int>(std::floor(edge));
     const float cut = edge - static_cast<float>(row);
-    const auto rows = [&](int top, int count) {
-        if (count > 0)
-            g.drawImage(bar, 0, top, w, count, 0, top, w, count);
-    };
     if (hangs())
-        rows(0, row);
+        drawRows(g, bar, 0, row);
     else
-        rows(row + (cut > 0.0f ? 1 : 0), h - row - (cut > 0.0f ? 1 : 0));
+        drawRows(g, bar, row + (cut > 0.0f ? 1 : 0), h - row - (cut > 0.0f ? 1 : 0));
     if (cut <= 0.0f || row >= h)
         return;
     g.setOpacity(hangs() ? cut : 1.0f - cut);
-    rows(row, 1);
+    g.drawImage(bar, 0, row, w, 1, 0, row, w, 1);
 }

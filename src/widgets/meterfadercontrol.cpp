@@ -19,18 +19,20 @@ const char* sliderName(MeterFaderType type)
 
 int trunc(float v) { return static_cast<int>(v); }
 
-void label(juce::Graphics& g, const char* text, int x, int y, int w)
+void label(juce::Graphics& g, const juce::String& text, int x, int y, int w)
 {
     g.drawText(text, x, y, w, 11, juce::Justification::centredRight, false);
 }
 
+// The labels are made once: scales that lie under a see-through bar are
+// painted again at meter rate.
 // Strip scale: the fader law's dB marks every 10.375 pixels from the +10
 // mark, labelled from +10 down to -50.
 constexpr float stripPitch = 10.375f;
-const char* const stripLabels[] = { "10", "5", "0", "5", "10", "20", "30", "50" };
+const juce::String stripLabels[] = { "10", "5", "0", "5", "10", "20", "30", "50" };
 const int stripLabelTops[] = { -5, 15, 36, 57, 78, 98, 119, 140 };
-const char* const decadeLabels[] = { "-10", "-20", "-30", "-40", "-50", "-60", "-70", "-80" };
-const char* const quarterLabels[] = { "10", "0 ", "-10", "-30", "-oo" };
+const juce::String decadeLabels[] = { "-10", "-20", "-30", "-40", "-50", "-60", "-70", "-80" };
+const juce::String quarterLabels[] = { "10", "0 ", "-10", "-30", "-oo" };
 } // namespace
 
 mFader::mFader(MeterFaderType faderType)

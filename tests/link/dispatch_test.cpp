@@ -140,7 +140,10 @@ TEST_F(Dispatch, MeterBatches)
     values[4] = floatBits(std::numeric_limits<float>::infinity());
 
     deliver(blobPacket("meters/5", 27, values));
-    ASSERT_TRUE(mainView.pumpUntil(1));
+    // Taken by the main view while the packet is applied: no second message.
+    ASSERT_EQ(mainView.items.size(), 1u);
+    pump(30);
+    EXPECT_EQ(mainView.items.size(), 1u);
     const sMSG notice = recordOf(mainView.items[0]);
     EXPECT_EQ(mainView.items[0].type, MYMSG_RECORD);
     EXPECT_EQ(notice.kind, MSG_METERS);
@@ -153,7 +156,7 @@ TEST_F(Dispatch, MeterBatches)
 
     std::vector<juce::uint32> twelve(4, floatBits(0.5f));
     deliver(blobPacket("meters/12", 4, twelve));
-    ASSERT_TRUE(mainView.pumpUntil(2));
+    ASSERT_EQ(mainView.items.size(), 2u);
     EXPECT_EQ(recordOf(mainView.items[1]).index, 12);
 
     const std::string ignored[] = {
@@ -170,6 +173,46 @@ TEST_F(Dispatch, MeterBatches)
     pump(30);
     EXPECT_EQ(mainView.items.size(), 2u);
     EXPECT_EQ(osc::meterdata[5][26], values[26]);
+}
+
+namespace
+{
+// Reads the levels of each meter record as a page does, when it handles it.
+class LevelReader : public juce::MessageListener
+{
+public:
+    void handleMessage(const juce::Message& message) override
+    {
+        const auto* my = dynamic_cast<const MyMessage*>(&message);
+        sMSG record{};
+        if (my == nullptr || my->type != MYMSG_RECORD || my->payload.getSize() != sizeof record)
+            return;
+        std::memcpy(&record, my->payload.getData(), sizeof record);
+        if (record.kind == MSG_METERS && record.payload != nullptr)
+            firstWords.push_back(static_cast<const juce::uint32*>(record.payload)[0]);
+    }
+    std::vector<juce::uint32> firstWords;
+};
+} // namespace
+
+// Packets that wait for the message thread one behind the other, as the
+// receive thread posts them: the pages see each packet's own levels, in the
+// order the packets came.
+TEST_F(Dispatch, EveryMeterPacketReachesThePagesWithItsOwnLevels)
+{
+    LevelReader pages;
+    OscSub readingSubs(&pages);
+    osc_subs = &readingSubs;
+    const juce::uint32 levels[] = { floatBits(0.25f), floatBits(0.5f), floatBits(0.75f) };
+    for (const juce::uint32 level : levels)
+    {
+        const std::string bytes = blobPacket("meters/5", 27, std::vector<juce::uint32>(27, level));
+        com.postMessage(new MyMessage(MYMSG_DATAGRAM, bytes.data(), bytes.size(), "127.0.0.1", UdpConnection::consolePort));
+    }
+    for (int waited = 0; pages.firstWords.size() < std::size(levels) && waited < 5000; waited += 5)
+        pump(5);
+    osc_subs = &subs;
+    EXPECT_EQ(pages.firstWords, std::vector<juce::uint32>(std::begin(levels), std::end(levels)));
 }
 
 TEST_F(Dispatch, StatesBlobAndHeartbeat)

@@ -379,6 +379,94 @@ TEST_F(MeterTest, BarsOnTheirOwnBlackAreOpaqueAndPaintTheSamePicture)
     }
 }
 
+namespace
+{
+// A bar as plain image drawing shows it: the picture beneath, then the rows
+// of the fully lit bar (a see-through bar at full level painted alone) with
+// the cut row at its share.
+juce::Image drawnAsImages(const kMeter& bar, const juce::Image& beneath, juce::Image::PixelFormat format,
+                          juce::Colour under)
+{
+    const int w = bar.getWidth();
+    const int h = bar.getHeight();
+    kMeter full(bar.kind);
+    full.colour = bar.colour;
+    full.floor = bar.floor;
+    full.setSize(w, h);
+    full.darkHeight = 0.0f;
+    juce::Image lit(juce::Image::ARGB, w, h, true);
+    {
+        juce::Graphics g(lit);
+        full.paintEntireComponent(g, false);
+    }
+    juce::Image expected(format, w, h, true);
+    juce::Graphics g(expected);
+    g.fillAll(under);
+    if (beneath.isValid())
+        g.drawImage(beneath, 0, 0, w, h, 0, 0, w, h);
+    const bool hangs = bar.kind == 1 || bar.kind == 3;
+    const float dark = juce::jlimit(0.0f, static_cast<float>(h), bar.darkHeight);
+    const float edge = hangs ? static_cast<float>(h) - dark : dark;
+    const int row = static_cast<int>(std::floor(edge));
+    const float cut = edge - static_cast<float>(row);
+    const auto rows = [&](int top, int count) {
+        if (count > 0)
+            g.drawImage(lit, 0, top, w, count, 0, top, w, count);
+    };
+    if (hangs)
+        rows(0, row);
+    else
+        rows(row + (cut > 0.0f ? 1 : 0), h - row - (cut > 0.0f ? 1 : 0));
+    if (cut > 0.0f && row < h)
+    {
+        g.setOpacity(hangs ? cut : 1.0f - cut);
+        rows(row, 1);
+    }
+    return expected;
+}
+} // namespace
+
+// Every kind of bar, see-through and on a picture of what lies beneath, at
+// levels that cut a row at many shares, onto the screen's pixel formats:
+// the same pixels as plain image drawing gives.
+TEST_F(MeterTest, BarsDrawTheSamePixelsAsTheirPicturesDrawnAsImages)
+{
+    const juce::Colour under(0xff101418);
+    juce::Image beneath(juce::Image::ARGB, 3, 77, true);
+    {
+        juce::Graphics g(beneath);
+        g.fillAll(under);
+        g.setColour(juce::Colour(0xff8a8a8a));
+        g.fillRect(0, 20, 3, 1);
+    }
+    for (const juce::Image::PixelFormat format : { juce::Image::RGB, juce::Image::ARGB })
+        for (const int kind : { 0, 1, 2, 3 })
+            for (const bool onPicture : { false, true })
+                for (float dark = -3.0f; dark <= 80.0f; dark += 3.37f)
+                {
+                    SCOPED_TRACE(testing::Message() << "format " << format << " kind " << kind << " on picture "
+                                                    << onPicture << " dark " << dark);
+                    kMeter bar(kind);
+                    bar.colour = juce::Colour(0x8000ec27);
+                    bar.setSize(3, 77);
+                    if (onPicture)
+                        bar.setBackdrop(beneath);
+                    bar.darkHeight = dark;
+                    const juce::Image expected = drawnAsImages(bar, onPicture ? beneath : juce::Image(), format, under);
+                    juce::Image painted(format, 3, 77, true);
+                    {
+                        juce::Graphics g(painted);
+                        g.fillAll(under);
+                        bar.paintEntireComponent(g, false);
+                    }
+                    int differing = 0;
+                    for (int y = 0; y < 77; ++y)
+                        for (int x = 0; x < 3; ++x)
+                            differing += painted.getPixelAt(x, y) != expected.getPixelAt(x, y) ? 1 : 0;
+                    EXPECT_EQ(differing, 0);
+                }
+}
+
 TEST_F(MeterTest, LampsByType)
 {
     gui_meter_led plain(4);
