@@ -120,6 +120,15 @@ void kButton::buttonClicked(juce::Button*)
         toggleValue(param);
 }
 
+void kButton::paintButton(juce::Graphics& g, bool isMouseOverButton, bool isButtonDown)
+{
+    juce::LookAndFeel& lf = getLookAndFeel();
+    const int id = getToggleState() ? buttonOnColourId : buttonColourId;
+    lf.drawButtonBackground(g, *this, look::setColour(*this, id).value_or(lf.findColour(id)), isMouseOverButton,
+                            isButtonDown);
+    lf.drawButtonText(g, *this, isMouseOverButton, isButtonDown);
+}
+
 // ---------------------------------------------------------------- FxButton
 
 FxButton::FxButton(juce::Image off, juce::Image on) { setStateImages(off, on); }

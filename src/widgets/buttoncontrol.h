@@ -75,6 +75,9 @@ public:
     kButton(const juce::String& label, juce::Colour onColour);
     void setParam(Cparam* p);
     void buttonClicked(juce::Button*) override;
+    // As the framework's text button paints, with a cheaper colour look-up:
+    // switches lying over meters are painted at the meters' rate.
+    void paintButton(juce::Graphics&, bool isMouseOverButton, bool isButtonDown) override;
 
     Cparam* param = nullptr;
 };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 
 using juce::Colour;
 using juce::Graphics;
@@ -68,6 +69,31 @@ const ColourEntry colourTable[] = {
 };
 
 bool isArgb(Colour c, uint32_t argb) { return c.getARGB() == argb; }
+
+// The property name the framework keeps a component's own colour under.
+juce::Identifier colourPropertyName(int colourId) { return "jcclr_" + juce::String::toHexString(colourId); }
+} // namespace
+
+std::optional<Colour> look::setColour(const juce::Component& c, int colourId)
+{
+    // The names of the look's colours are made once and then only read, so
+    // painting on any thread may use them; other colours take the slow road.
+    static const std::map<int, juce::Identifier> names = [] {
+        std::map<int, juce::Identifier> made;
+        for (const ColourEntry& e : colourTable)
+            made.emplace(e.id, colourPropertyName(e.id));
+        return made;
+    }();
+    const auto named = names.find(colourId);
+    const juce::var* value =
+        c.getProperties().getVarPointer(named != names.end() ? named->second : colourPropertyName(colourId));
+    if (value == nullptr)
+        return std::nullopt;
+    return Colour(static_cast<juce::uint32>(static_cast<int>(*value)));
+}
+
+namespace
+{
 
 // A one-pixel frame on whole pixels as four rectangles that do not overlap,
 // the pieces an outline is made of: drawn as an outline it builds an edge
@@ -173,7 +199,7 @@ DefaultLookAndFeel::DefaultLookAndFeel()
 
 Colour DefaultLookAndFeel::ownColour(const juce::Component& c, int colourId) const
 {
-    return c.isColourSpecified(colourId) ? c.findColour(colourId) : findColour(colourId);
+    return look::setColour(c, colourId).value_or(findColour(colourId));
 }
 
 juce::CaretComponent* DefaultLookAndFeel::createCaretComponent(juce::Component* keyFocusOwner)

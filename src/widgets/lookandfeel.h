@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <initializer_list>
+#include <optional>
 
 namespace look
 {
@@ -37,6 +38,13 @@ struct ColourOf
 // as the process, like the default look, since widgets may still point at
 // it while windows close at exit.
 juce::LookAndFeel& lastingLook(std::initializer_list<ColourOf> colours);
+
+// The colour set on the component itself for colourId, as the framework's
+// findColour finds it without asking parents; nothing when none is set. It
+// finds it without a trip through the framework's global string pool, which
+// costs a lock and a search each time: buttons lying over meters are
+// painted hundreds of times a second and ask for several colours each time.
+std::optional<juce::Colour> setColour(const juce::Component& c, int colourId);
 } // namespace look
 
 class DefaultLookAndFeel : public juce::LookAndFeel_V3

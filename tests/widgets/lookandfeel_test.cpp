@@ -52,6 +52,47 @@ TEST(LookColours, TableEntriesAndUntouchedDefaults)
     EXPECT_EQ(look.findColour(juce::ComboBox::backgroundColourId), v3.findColour(juce::ComboBox::backgroundColourId));
 }
 
+// The look reads a component's own colours without the framework's look-up:
+// it must find exactly what the framework finds, for the look's colours and
+// for any other, set or not.
+TEST(LookColours, OwnColoursAreFoundAsTheFrameworkFindsThem)
+{
+    juce::TextButton b;
+    const int ids[] = { juce::TextButton::buttonColourId, juce::TextButton::buttonOnColourId,
+                        juce::TextButton::textColourOnId, juce::Slider::thumbColourId,
+                        juce::ComboBox::backgroundColourId, 0x7654321 };
+    for (const int id : ids)
+    {
+        EXPECT_FALSE(look::setColour(b, id).has_value()) << std::hex << id;
+        b.setColour(id, Colour(0x80123456u + static_cast<juce::uint32>(id & 0xff)));
+        ASSERT_TRUE(look::setColour(b, id).has_value()) << std::hex << id;
+        EXPECT_EQ(look::setColour(b, id)->getARGB(), b.findColour(id).getARGB()) << std::hex << id;
+    }
+}
+
+// A bound switch paints as the framework's text button with the same colours.
+TEST(LookButtons, BoundSwitchPaintsAsATextButton)
+{
+    for (const bool toggled : { false, true })
+    {
+        kButton bound("GATE", Colour(0xFFFED641));
+        juce::TextButton plain("GATE");
+        for (juce::TextButton* b : { static_cast<juce::TextButton*>(&bound), &plain })
+        {
+            b->setSize(40, 18);
+            b->setColour(juce::TextButton::buttonOnColourId, Colour(0xFFFED641));
+            b->setColour(juce::TextButton::textColourOnId, Colour(0xFFFED641));
+            b->setColour(juce::TextButton::textColourOffId, Colour(0xFF8A8A8A));
+            b->setToggleState(toggled, juce::dontSendNotification);
+        }
+        const Image a = bound.createComponentSnapshot(bound.getLocalBounds());
+        const Image e = plain.createComponentSnapshot(plain.getLocalBounds());
+        for (int y = 0; y < 18; ++y)
+            for (int x = 0; x < 40; ++x)
+                ASSERT_EQ(a.getPixelAt(x, y), e.getPixelAt(x, y)) << x << "," << y << (toggled ? " toggled" : "");
+    }
+}
+
 // The surface's text boxes, buttons and faders take most colours from the
 // look rather than setting them one by one: what they draw with stays the
 // same, whether set on the widget or given by the look.
