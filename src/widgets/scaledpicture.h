@@ -1,7 +1,8 @@
 // A button picture shown at another size than its own is resampled at every
-// paint, which made the picture buttons the costliest part of the first
-// paint. A component keeps the pictures it shows, resampled once to the size
-// and opacity they are shown at, so that a paint only copies pixels.
+// paint, which made the picture buttons a large part of every repaint of the
+// main window. A component keeps the pictures it shows, resampled once to the
+// size and opacity they are shown at, so that a later paint only copies
+// pixels.
 #pragma once
 
 #include <juce_gui_basics/juce_gui_basics.h>
