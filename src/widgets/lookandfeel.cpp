@@ -1,5 +1,7 @@
 #include "widgets/lookandfeel.h"
 
+#include "widgets/scaledpicture.h"
+
 #include <algorithm>
 #include <cmath>
 #include <map>
@@ -401,6 +403,24 @@ void drawRadioBox(Graphics& g, const ToggleBox& b)
     g.fillEllipse(4.0f, b.y0 + 3.0f, b.s - 6.0f, b.s - 6.0f);
 }
 } // namespace
+
+void DefaultLookAndFeel::drawImageButton(Graphics& g, juce::Image* image, int imageX, int imageY, int imageW,
+                                         int imageH, const Colour& overlayColour, float imageOpacity,
+                                         juce::ImageButton& button)
+{
+    if (overlayColour.isTransparent())
+    {
+        const float opacity = button.isEnabled() ? imageOpacity : imageOpacity * 0.3f;
+        const juce::Image scaled = scaledPicture(g, button, *image, imageW, imageH, opacity);
+        if (scaled.isValid())
+        {
+            g.setOpacity(1.0f);
+            g.drawImageAt(scaled, imageX, imageY);
+            return;
+        }
+    }
+    LookAndFeel_V3::drawImageButton(g, image, imageX, imageY, imageW, imageH, overlayColour, imageOpacity, button);
+}
 
 void DefaultLookAndFeel::drawToggleButton(Graphics& g, juce::ToggleButton& button, bool over, bool down)
 {

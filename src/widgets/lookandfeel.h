@@ -58,6 +58,10 @@ public:
     void drawButtonBackground(juce::Graphics&, juce::Button&, const juce::Colour& backgroundColour,
                               bool isMouseOverButton, bool isButtonDown) override;
     juce::Font getTextButtonFont(juce::TextButton&, int buttonHeight) override;
+    // A picture shown at another size than its own is drawn from a copy
+    // resampled once where that gives the same pixels (see scaledpicture.h).
+    void drawImageButton(juce::Graphics&, juce::Image*, int imageX, int imageY, int imageW, int imageH,
+                         const juce::Colour& overlayColour, float imageOpacity, juce::ImageButton&) override;
     void drawButtonText(juce::Graphics&, juce::TextButton&, bool isMouseOverButton, bool isButtonDown) override;
     void drawToggleButton(juce::Graphics&, juce::ToggleButton&, bool isMouseOverButton, bool isButtonDown) override;
     juce::AlertWindow* createAlertWindow(const juce::String& title, const juce::String& message,
