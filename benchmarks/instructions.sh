@@ -25,17 +25,8 @@ settleSeconds=${SETTLE_SECONDS:-60}
 
 mkdir -p "$out"
 rm -f "$out"/cg.* "$out"/*.log
-home=$(mktemp -d)
-export HOME=$home
-standin=
-editor=
-
-finish() {
-    [ -n "$editor" ] && kill -INT "$editor" 2>/dev/null && wait "$editor"
-    [ -n "$standin" ] && kill -INT "$standin" 2>/dev/null && wait "$standin"
-    rm -rf "$home"
-}
-trap finish EXIT
+# shellcheck source=editor_session.sh
+. "$(dirname "$0")/editor_session.sh"
 
 # Waits (at most $2 seconds) until the stand-in's log has a line matching $1.
 waitForLog() {

@@ -17,17 +17,8 @@ measureSeconds=${MEASURE_SECONDS:-10}
 
 mkdir -p "$out"
 rm -f "$out"/*.log "$out"/before "$out"/after "$out"/syscalls
-home=$(mktemp -d)
-export HOME=$home
-standin=
-editor=
-
-finish() {
-    [ -n "$editor" ] && kill -INT "$editor" 2>/dev/null && wait "$editor"
-    [ -n "$standin" ] && kill -INT "$standin" 2>/dev/null && wait "$standin"
-    rm -rf "$home"
-}
-trap finish EXIT
+# shellcheck source=editor_session.sh
+. "$(dirname "$0")/editor_session.sh"
 
 # One line per thread: id|name|CPU ticks|voluntary|involuntary switches.
 threads() {
