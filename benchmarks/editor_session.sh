@@ -13,3 +13,15 @@ finish() {
     rm -rf "$home"
 }
 trap finish EXIT
+
+# Types WINDOW_KEYS into the editor's main window.
+openWindows() {
+    local window key
+    [ -z "${WINDOW_KEYS:-}" ] && return 0
+    window=$(xdotool search --pid "$editor" --name "R60 EDIT" 2>/dev/null | head -1)
+    [ -z "$window" ] && { echo "no main window for WINDOW_KEYS" >&2; return 1; }
+    for key in $WINDOW_KEYS; do
+        xdotool windowfocus --sync "$window" key "$key"
+        sleep 2
+    done
+}

@@ -65,18 +65,6 @@ total() {
     [ -n "$f" ] && echo "$2: $(grep -m1 '^summary:' "$f" | awk '{print $2}') instructions ($f)"
 }
 
-# Types WINDOW_KEYS into the editor's main window.
-openWindows() {
-    local window key
-    [ -z "${WINDOW_KEYS:-}" ] && return 0
-    window=$(xdotool search --pid "$editor" --name "R60 EDIT" 2>/dev/null | head -1)
-    [ -z "$window" ] && { echo "no main window for WINDOW_KEYS" >&2; return 1; }
-    for key in $WINDOW_KEYS; do
-        xdotool windowfocus --sync "$window" key "$key"
-        sleep 2
-    done
-}
-
 run() {
     valgrind --tool=callgrind ${CALLGRIND_ARGS:-} --callgrind-out-file="$out/cg.out.%p" "$build/R60-Edit" "$@" \
         >"$out/editor.log" 2>&1 &

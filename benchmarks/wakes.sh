@@ -42,14 +42,7 @@ for ((i = 0; i < 6000; ++i)); do
     sleep 0.1
 done
 sleep 2
-if [ -n "${WINDOW_KEYS:-}" ]; then
-    window=$(xdotool search --pid "$editor" --name "R60 EDIT" 2>/dev/null | head -1)
-    [ -z "$window" ] && { echo "no main window for WINDOW_KEYS" >&2; exit 1; }
-    for key in $WINDOW_KEYS; do
-        xdotool windowfocus --sync "$window" key "$key"
-        sleep 2
-    done
-fi
+openWindows || exit 1
 sleep 3
 
 threads >"$out/before"
