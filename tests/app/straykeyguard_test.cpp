@@ -6,11 +6,11 @@
 // delivers them.
 #include "app/StrayKeyGuard.h"
 #include "common/gui_environment.h"
+#include "editor_process.h"
 #include "common/peer_mouse.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <memory>
 #include <vector>
 
@@ -73,19 +73,13 @@ struct Window : juce::Component
     int clicks = 0;
 };
 
-bool haveDisplay()
-{
-    const char* display = std::getenv("DISPLAY");
-    return display != nullptr && *display != 0;
-}
-
 // The guard over the window, with the commands reachable from its keys.
 class StrayKeyGuardTest : public ::testing::Test
 {
 protected:
     void SetUp() override
     {
-        if (!haveDisplay())
+        if (!editor_process::haveDisplay())
             GTEST_SKIP() << "needs a display (run under xvfb-run)";
         gui = gui_startSession();
         manager = std::make_unique<juce::ApplicationCommandManager>();

@@ -4,11 +4,11 @@
 // the displays anew. The virtual display of the tests reports no rate.
 #include "app/UsualRefreshRate.h"
 #include "common/gui_environment.h"
+#include "editor_process.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -20,12 +20,6 @@ juce::Displays::Display displayWith(std::optional<double> hz)
     juce::Displays::Display d;
     d.verticalFrequencyHz = hz;
     return d;
-}
-
-bool haveDisplay()
-{
-    const char* display = std::getenv("DISPLAY");
-    return display != nullptr && *display != 0;
 }
 
 juce::Displays& desktopDisplays()
@@ -82,7 +76,7 @@ class UsualRefreshRateTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        if (!haveDisplay())
+        if (!editor_process::haveDisplay())
             GTEST_SKIP() << "needs a display (run under xvfb-run)";
         gui = gui_startSession();
         desktopDisplays().refresh();
