@@ -211,13 +211,24 @@ juce::CaretComponent* DefaultLookAndFeel::createCaretComponent(juce::Component* 
 
 juce::Typeface::Ptr DefaultLookAndFeel::getTypefaceForFont(const juce::Font& font)
 {
+    juce::Typeface::Ptr made;
     if (font.getTypefaceName() == "Arial" && !arialInstalled())
     {
         juce::Font standIn(font);
         standIn.setTypefaceName("Liberation Sans");
-        return juce::Typeface::createSystemTypefaceFor(standIn);
+        made = juce::Typeface::createSystemTypefaceFor(standIn);
     }
-    return LookAndFeel_V3::getTypefaceForFont(font);
+    else
+        made = LookAndFeel_V3::getTypefaceForFont(font);
+    if (made == nullptr)
+        return made;
+    // A face is found by its family and style names, so equal names are the
+    // same face of the same file.
+    for (const auto& t : typefaces)
+        if (t->getName() == made->getName() && t->getStyle() == made->getStyle())
+            return t;
+    typefaces.push_back(made);
+    return made;
 }
 
 void DefaultLookAndFeel::drawScrollbar(Graphics& g, juce::ScrollBar& bar, int x, int y, int width, int height,

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <initializer_list>
 #include <optional>
+#include <vector>
 
 namespace look
 {
@@ -95,10 +96,17 @@ public:
     void drawTabButtonText(juce::TabBarButton&, juce::Graphics&, bool isMouseOver, bool isMouseDown) override;
     void drawTableHeaderBackground(juce::Graphics&, juce::TableHeaderComponent&) override;
 
-    // Resolves "Arial" to its stand-in when the face is not installed.
+    // Resolves "Arial" to its stand-in when the face is not installed. Fonts
+    // that resolve to the same face share one typeface.
     juce::Typeface::Ptr getTypefaceForFont(const juce::Font&) override;
 
 private:
+    // Each typeface loads every glyph it draws or measures, and a glyph's
+    // loading tests it for kerning against every character of the face: the
+    // default sans-serif font and "Arial" (both the same installed face
+    // here) loaded each glyph twice at start.
+    std::vector<juce::Typeface::Ptr> typefaces;
+
     // A colour set on the component itself, else the look's; never one
     // inherited from a parent component.
     juce::Colour ownColour(const juce::Component&, int colourId) const;

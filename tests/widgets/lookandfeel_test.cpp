@@ -164,6 +164,31 @@ TEST(LookFonts, ArialResolvesToAnInstalledFace)
     EXPECT_GT(font.getStringWidthFloat("R60"), 10.0f);
 }
 
+// The default font and "Arial" resolve to one installed face where Arial is
+// missing; each glyph is then loaded once, and measures as the face's own.
+TEST(LookFonts, FontsOfOneFaceShareOneTypeface)
+{
+    for (const int style : { juce::Font::plain, juce::Font::bold })
+    {
+        const auto standard = juce::Font(14.0f, style).getTypefacePtr();
+        const auto arial = look::arial(12.0f, style).getTypefacePtr();
+        ASSERT_NE(standard, nullptr);
+        ASSERT_NE(arial, nullptr);
+        if (standard->getName() == arial->getName() && standard->getStyle() == arial->getStyle())
+            EXPECT_EQ(standard.get(), arial.get()) << style;
+        else
+            EXPECT_NE(standard.get(), arial.get()) << style;
+        EXPECT_EQ(lookAndFeel().getTypefaceForFont(look::arial(20.0f, style)).get(), arial.get()) << style;
+
+        const juce::Font alone(arial->getName(), arial->getStyle(), 14.0f);
+        const auto own = juce::Typeface::createSystemTypefaceFor(alone);
+        for (const char* text : { "Ch 01 Mute -00", "AVAWAY To. Wo", "\xc3\xa9\xc3\xbc \xe2\x82\xac" })
+            EXPECT_EQ(own->getStringWidth(juce::String::fromUTF8(text)), arial->getStringWidth(juce::String::fromUTF8(text)))
+                << text;
+    }
+    EXPECT_NE(look::arial(12.0f).getTypefacePtr().get(), look::arial(12.0f, juce::Font::bold).getTypefacePtr().get());
+}
+
 TEST(LookFonts, TextButtonFontCapsAt14ExceptAt54Pixels)
 {
     juce::TextButton b;
