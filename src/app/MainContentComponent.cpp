@@ -294,14 +294,14 @@ void MainContentComponent::buildDispatch()
     ChannelEditorStage::View view;
     view.showTitle = [this](const juce::String& title) {
         // The link's status comes again with every search round while
-        // offline: repainting the whole view for the same title each time
-        // was most of what the idle editor did.
+        // offline. The title is the window's alone: its title bar redraws
+        // itself, and nothing in the view shows it, so the view is not
+        // repainted (once the whole view, shortly after the start).
         if (title == shownTitle)
             return;
         shownTitle = title;
         if (ownerWindow != nullptr)
             ownerWindow->setName(title);
-        repaint();
     };
     view.toFront = [this] { toFront(true); };
     channelEditorStage = std::make_unique<ChannelEditorStage>(channelSection.get(), std::move(view));
