@@ -7,6 +7,8 @@
 #include "MainContentComponent.h"
 #include "UsualRefreshRate.h"
 
+#include "widgets/picturesahead.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <memory>
@@ -57,6 +59,9 @@ public:
         void announcePreferences();
 
         std::unique_ptr<MainContentComponent> view;
+        // The pictures of the first paint, decoded while the window goes on
+        // the desktop.
+        std::unique_ptr<PicturesAhead> picturesAhead;
     };
 
     juce::ApplicationCommandManager commandManager;

@@ -70,6 +70,7 @@ MainWindow::MainWindow(const std::vector<std::string>& args)
     // hear of it.
     refreshrate::fillMissingOnDesktop();
     placeFromStoredState();
+    picturesAhead = std::make_unique<PicturesAhead>(*this);
     // Full screen chosen before there was a window is asked of the window.
     const bool fullScreen = isFullScreen();
     addToDesktop(getDesktopWindowStyleFlags());
