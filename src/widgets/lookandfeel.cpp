@@ -618,6 +618,56 @@ juce::Button* DefaultLookAndFeel::createDocumentWindowButton(int buttonType)
     }
 }
 
+namespace
+{
+// A tab's shadow, blurred once for each shape the tab takes rather than at
+// every paint of every tab (a sizeable part of the main window's first
+// paint). The kept blur is the shadow's whole alpha mask, whatever part of
+// the tab the paint that made it covered.
+class TabShadow : public juce::ReferenceCountedObject
+{
+public:
+    void draw(Graphics& g, const juce::Path& shape)
+    {
+        if (mask.isNull() || !(shape == madeFor))
+            make(shape);
+        g.setColour(shadow.colour);
+        g.drawImageAt(mask, area.getX(), area.getY(), true);
+    }
+
+private:
+    // The framework's own drawing of the shadow in opaque white takes its
+    // blurred alpha levels into the mask unchanged.
+    void make(const juce::Path& shape)
+    {
+        madeFor = shape;
+        area = (shape.getBounds().getSmallestIntegerContainer() + shadow.offset).expanded(shadow.radius + 1);
+        mask = juce::Image(juce::Image::SingleChannel, std::max(1, area.getWidth()), std::max(1, area.getHeight()), true);
+        Graphics m(mask);
+        m.setOrigin(-area.getPosition());
+        juce::DropShadow(juce::Colours::white, shadow.radius, shadow.offset).drawForPath(m, shape);
+    }
+
+    const juce::DropShadow shadow{ Colour(0x80000000), 2, { 0, 1 } };
+    juce::Path madeFor;
+    juce::Rectangle<int> area;
+    juce::Image mask;
+};
+
+void drawTabShadow(Graphics& g, juce::Component& tab, const juce::Path& shape)
+{
+    static const juce::Identifier key("tabShadow");
+    auto& properties = tab.getProperties();
+    auto* shadow = dynamic_cast<TabShadow*>(properties[key].getObject());
+    if (shadow == nullptr)
+    {
+        shadow = new TabShadow();
+        properties.set(key, shadow);
+    }
+    shadow->draw(g, shape);
+}
+} // namespace
+
 void DefaultLookAndFeel::drawTabButton(juce::TabBarButton& button, Graphics& g, bool isMouseOver, bool isMouseDown)
 {
     const auto area = button.getActiveArea();
@@ -625,7 +675,7 @@ void DefaultLookAndFeel::drawTabButton(juce::TabBarButton& button, Graphics& g, 
     createTabButtonShape(button, shape, isMouseOver, isMouseDown);
     shape.applyTransform(juce::AffineTransform::translation(static_cast<float>(area.getX()),
                                                             static_cast<float>(area.getY())));
-    juce::DropShadow(Colour(0x80000000), 2, { 0, 1 }).drawForPath(g, shape);
+    drawTabShadow(g, button, shape);
     fillTabButtonShape(button, g, shape, isMouseOver, isMouseDown);
     if (!button.getToggleState())
     {

@@ -189,6 +189,80 @@ TEST(LookFonts, FontsOfOneFaceShareOneTypeface)
     EXPECT_NE(look::arial(12.0f).getTypefacePtr().get(), look::arial(12.0f, juce::Font::bold).getTypefacePtr().get());
 }
 
+// A patterned backdrop, so that the shadow's blending shows in every pixel.
+Image backdrop(int w, int h)
+{
+    Image im(Image::ARGB, w, h, true);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            im.setPixelAt(x, y, Colour(static_cast<juce::uint8>(x * 23 + y * 7), static_cast<juce::uint8>(y * 41),
+                                       static_cast<juce::uint8>(x * 13), static_cast<juce::uint8>(200 + (x + y) % 56)));
+    return im;
+}
+
+// The tab as the look drew it with the framework's shadow at every paint.
+Image directTab(juce::TabBarButton& tab, juce::Rectangle<int> clip)
+{
+    Image im = backdrop(tab.getWidth(), tab.getHeight());
+    juce::Graphics g(im);
+    g.reduceClipRegion(clip);
+    auto& look = lookAndFeel();
+    const auto area = tab.getActiveArea();
+    juce::Path shape;
+    look.createTabButtonShape(tab, shape, false, false);
+    shape.applyTransform(juce::AffineTransform::translation(static_cast<float>(area.getX()),
+                                                            static_cast<float>(area.getY())));
+    juce::DropShadow(Colour(0x80000000), 2, { 0, 1 }).drawForPath(g, shape);
+    look.fillTabButtonShape(tab, g, shape, false, false);
+    if (!tab.getToggleState())
+    {
+        g.setColour(Colour(0xFF2D2D2D));
+        g.fillRect(area);
+    }
+    look.drawTabButtonText(tab, g, false, false);
+    return im;
+}
+
+Image lookTab(juce::TabBarButton& tab, juce::Rectangle<int> clip)
+{
+    Image im = backdrop(tab.getWidth(), tab.getHeight());
+    juce::Graphics g(im);
+    g.reduceClipRegion(clip);
+    lookAndFeel().drawTabButton(tab, g, false, false);
+    return im;
+}
+
+::testing::AssertionResult samePixels(const Image& a, const Image& b)
+{
+    for (int y = 0; y < a.getHeight(); ++y)
+        for (int x = 0; x < a.getWidth(); ++x)
+            if (a.getPixelAt(x, y) != b.getPixelAt(x, y))
+                return ::testing::AssertionFailure() << "differs at " << x << "," << y;
+    return ::testing::AssertionSuccess();
+}
+
+// The shadow is blurred once per shape and drawn from the kept mask: a tab
+// shows the pixels of the framework's shadow at every paint and after a
+// resize.
+TEST(LookTabs, KeptShadowGivesTheFrameworksPixels)
+{
+    juce::TabbedButtonBar bar(juce::TabbedButtonBar::TabsAtTop);
+    bar.setBounds(0, 0, 400, 30);
+    bar.addTab("Mixer", Colour(0xff333333), -1);
+    bar.addTab("Channel", Colour(0xff333333), -1);
+    bar.setCurrentTabIndex(0);
+    for (int i = 0; i < 2; ++i)
+    {
+        juce::TabBarButton& tab = *bar.getTabButton(i);
+        for (const int width : { 90, 90, 120 })
+        {
+            tab.setSize(width, 30);
+            const auto whole = tab.getLocalBounds();
+            EXPECT_TRUE(samePixels(lookTab(tab, whole), directTab(tab, whole))) << i << " " << width;
+        }
+    }
+}
+
 TEST(LookFonts, TextButtonFontCapsAt14ExceptAt54Pixels)
 {
     juce::TextButton b;
