@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <future>
+#include <memory>
 #include <map>
 
 using juce::Colour;
@@ -620,53 +622,96 @@ juce::Button* DefaultLookAndFeel::createDocumentWindowButton(int buttonType)
 
 namespace
 {
+const juce::DropShadow tabShadow{ Colour(0x80000000), 2, { 0, 1 } };
+
+juce::Rectangle<int> tabShadowArea(const juce::Path& shape)
+{
+    return (shape.getBounds().getSmallestIntegerContainer() + tabShadow.offset).expanded(tabShadow.radius + 1);
+}
+
+// The framework's own drawing of the shadow in opaque white takes its
+// blurred alpha levels into the mask unchanged. It touches nothing shared,
+// so any thread may make it.
+juce::Image tabShadowMask(const juce::Path& shape)
+{
+    const auto area = tabShadowArea(shape);
+    juce::Image mask(juce::Image::SingleChannel, std::max(1, area.getWidth()), std::max(1, area.getHeight()), true);
+    Graphics m(mask);
+    m.setOrigin(-area.getPosition());
+    juce::DropShadow(juce::Colours::white, tabShadow.radius, tabShadow.offset).drawForPath(m, shape);
+    return mask;
+}
+
 // A tab's shadow, blurred once for each shape the tab takes rather than at
-// every paint of every tab (a sizeable part of the main window's first
-// paint). The kept blur is the shadow's whole alpha mask, whatever part of
-// the tab the paint that made it covered.
+// every paint of every tab. The kept blur is the shadow's whole alpha mask,
+// whatever part of the tab the paint that made it covered. The mask may be
+// made ahead on another thread (the tabs' shadows were a sizeable part of
+// the main window's first paint); the paint then waits for it.
 class TabShadow : public juce::ReferenceCountedObject
 {
 public:
+    using Ptr = juce::ReferenceCountedObjectPtr<TabShadow>;
+
+    static Ptr of(juce::Component& tab)
+    {
+        static const juce::Identifier key("tabShadow");
+        auto& properties = tab.getProperties();
+        Ptr shadow = dynamic_cast<TabShadow*>(properties[key].getObject());
+        if (shadow == nullptr)
+        {
+            shadow = new TabShadow();
+            properties.set(key, shadow.get());
+        }
+        return shadow;
+    }
+
     void draw(Graphics& g, const juce::Path& shape)
     {
-        if (mask.isNull() || !(shape == madeFor))
-            make(shape);
-        g.setColour(shadow.colour);
+        if (!(shape == madeFor))
+            expect(shape).set_value(tabShadowMask(shape));
+        if (coming.valid())
+        {
+            mask = coming.get();
+            coming = {};
+        }
+        g.setColour(tabShadow.colour);
         g.drawImageAt(mask, area.getX(), area.getY(), true);
     }
 
-private:
-    // The framework's own drawing of the shadow in opaque white takes its
-    // blurred alpha levels into the mask unchanged.
-    void make(const juce::Path& shape)
+    // The mask for shape, promised by whoever makes it.
+    std::promise<juce::Image> expect(const juce::Path& shape)
     {
         madeFor = shape;
-        area = (shape.getBounds().getSmallestIntegerContainer() + shadow.offset).expanded(shadow.radius + 1);
-        mask = juce::Image(juce::Image::SingleChannel, std::max(1, area.getWidth()), std::max(1, area.getHeight()), true);
-        Graphics m(mask);
-        m.setOrigin(-area.getPosition());
-        juce::DropShadow(juce::Colours::white, shadow.radius, shadow.offset).drawForPath(m, shape);
+        area = tabShadowArea(shape);
+        std::promise<juce::Image> promise;
+        coming = promise.get_future();
+        return promise;
     }
 
-    const juce::DropShadow shadow{ Colour(0x80000000), 2, { 0, 1 } };
+private:
     juce::Path madeFor;
     juce::Rectangle<int> area;
     juce::Image mask;
+    std::future<juce::Image> coming;
 };
 
-void drawTabShadow(Graphics& g, juce::Component& tab, const juce::Path& shape)
+juce::Path tabShape(juce::TabBarButton& button, bool isMouseOver, bool isMouseDown)
 {
-    static const juce::Identifier key("tabShadow");
-    auto& properties = tab.getProperties();
-    auto* shadow = dynamic_cast<TabShadow*>(properties[key].getObject());
-    if (shadow == nullptr)
-    {
-        shadow = new TabShadow();
-        properties.set(key, shadow);
-    }
-    shadow->draw(g, shape);
+    const auto area = button.getActiveArea();
+    juce::Path shape;
+    button.getLookAndFeel().createTabButtonShape(button, shape, isMouseOver, isMouseDown);
+    shape.applyTransform(juce::AffineTransform::translation(static_cast<float>(area.getX()),
+                                                            static_cast<float>(area.getY())));
+    return shape;
 }
 } // namespace
+
+std::function<void()> look::tabShadowAhead(juce::TabBarButton& tab)
+{
+    const juce::Path shape = tabShape(tab, false, false);
+    auto promise = std::make_shared<std::promise<juce::Image>>(TabShadow::of(tab)->expect(shape));
+    return [shape, promise] { promise->set_value(tabShadowMask(shape)); };
+}
 
 void DefaultLookAndFeel::drawTabButton(juce::TabBarButton& button, Graphics& g, bool isMouseOver, bool isMouseDown)
 {
@@ -675,7 +720,7 @@ void DefaultLookAndFeel::drawTabButton(juce::TabBarButton& button, Graphics& g, 
     createTabButtonShape(button, shape, isMouseOver, isMouseDown);
     shape.applyTransform(juce::AffineTransform::translation(static_cast<float>(area.getX()),
                                                             static_cast<float>(area.getY())));
-    drawTabShadow(g, button, shape);
+    TabShadow::of(button)->draw(g, shape);
     fillTabButtonShape(button, g, shape, isMouseOver, isMouseDown);
     if (!button.getToggleState())
     {

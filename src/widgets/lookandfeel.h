@@ -9,6 +9,7 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <cstdint>
+#include <functional>
 #include <initializer_list>
 #include <optional>
 #include <vector>
@@ -23,6 +24,11 @@ constexpr uint32_t text = 0xFFEDEDED;
 // round(255 f) below 1 and opaque otherwise.
 juce::Colour multipliedAlpha(juce::Colour c, double f);
 juce::Colour replacedAlpha(juce::Colour c, double f);
+
+// The work of blurring tab's shadow as the look draws it at rest, for any
+// thread to do ahead of the tab's paint, which then waits for it. Call on
+// the message thread.
+std::function<void()> tabShadowAhead(juce::TabBarButton& tab);
 
 // "Arial" when it is installed, else the metric-compatible face that
 // stands in for it.

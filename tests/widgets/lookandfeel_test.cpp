@@ -7,6 +7,8 @@
 #include "widgets/lookandfeel.h"
 #include "widgets/textbox.h"
 
+#include <thread>
+
 namespace
 {
 using juce::Colour;
@@ -260,6 +262,43 @@ TEST(LookTabs, KeptShadowGivesTheFrameworksPixels)
             const auto whole = tab.getLocalBounds();
             EXPECT_TRUE(samePixels(lookTab(tab, whole), directTab(tab, whole))) << i << " " << width;
         }
+    }
+}
+
+// A shadow blurred ahead on another thread: the paint waits for it when it
+// is late, and makes its own when the tab changed shape meanwhile.
+TEST(LookTabs, ShadowMadeAheadGivesTheFrameworksPixels)
+{
+    juce::TabbedButtonBar bar(juce::TabbedButtonBar::TabsAtTop);
+    bar.setBounds(0, 0, 400, 30);
+    for (const char* title : { "Mixer", "Channel", "Config" })
+        bar.addTab(title, Colour(0xff333333), -1);
+    bar.setCurrentTabIndex(1);
+    struct Case
+    {
+        int delayMs;
+        int widthAfter; // 0: unchanged
+    };
+    const Case cases[] = { { 0, 0 }, { 80, 0 }, { 80, 110 } };
+    for (int i = 0; i < 3; ++i)
+    {
+        const Case& c = cases[i];
+        juce::TabBarButton& tab = *bar.getTabButton(i);
+        tab.setSize(90, 30);
+        auto work = look::tabShadowAhead(tab);
+        std::thread worker([&] {
+            juce::Thread::sleep(c.delayMs);
+            work();
+        });
+        if (c.delayMs == 0)
+            worker.join();
+        if (c.widthAfter != 0)
+            tab.setSize(c.widthAfter, 30);
+        const auto whole = tab.getLocalBounds();
+        EXPECT_TRUE(samePixels(lookTab(tab, whole), directTab(tab, whole))) << i;
+        if (worker.joinable())
+            worker.join();
+        EXPECT_TRUE(samePixels(lookTab(tab, whole), directTab(tab, whole))) << i;
     }
 }
 
