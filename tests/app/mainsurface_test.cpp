@@ -6,6 +6,8 @@
 #include "app/MainContentViewport.h"
 #include "app/ToolWindows.h"
 
+#include "link/MyMessage.h"
+#include "link/OscCom.h"
 #include "model/channel.h"
 #include "model/chblocks.h"
 #include "model/local.h"
@@ -19,6 +21,16 @@
 
 namespace
 {
+void deliverNotice(MainContentComponent& view, Cparam* p)
+{
+    sMSG record{};
+    record.kind = MSG_NOTIFY;
+    record.type = static_cast<uint8_t>(p->parent->kind);
+    record.index = static_cast<uint16_t>(p->parent->index);
+    record.payload = p;
+    view.handleMessage(MyMessage(MYMSG_RECORD, &record, sizeof record));
+}
+
 template <class T> T* childOf(juce::Component& parent, const std::function<bool(T&)>& match = nullptr)
 {
     for (juce::Component* c : parent.getChildren())
@@ -186,6 +198,51 @@ TEST_F(MainSurfaceTest, StripsAreBuiltAsTheyComeIntoTheFrame)
     EXPECT_EQ(dca8->onSwitch.getToggleState(), false);
     EXPECT_EQ(area->builtLower(40), nullptr);
     clickBank(0);
+}
+
+// Notes the areas of a component asked to be repainted, its own and its
+// children's (it stands in for the component's cached image, which every
+// repaint invalidates). It draws nothing.
+class RepaintWatch : public juce::CachedComponentImage
+{
+public:
+    explicit RepaintWatch(const juce::Component& c) : watched(c) {}
+    void paint(juce::Graphics&) override {}
+    bool invalidateAll() override
+    {
+        asked.add(watched.getLocalBounds());
+        return true;
+    }
+    bool invalidate(const juce::Rectangle<int>& area) override
+    {
+        asked.add(area);
+        return true;
+    }
+    void releaseResources() override {}
+
+    const juce::Component& watched;
+    juce::RectangleList<int> asked;
+};
+
+// The window's title follows the link; nothing in the view shows it, so the
+// view is not repainted for it (once the whole view, shortly after start).
+TEST_F(MainSurfaceTest, ATitleChangeRepaintsNothingOfTheView)
+{
+    mainWindow->setContentNonOwned(view.get(), true);
+    deliverNotice(*view, local->setup->network->status);
+    const juce::String offline = mainWindow->getName();
+    auto* watch = new RepaintWatch(*view);
+    view->setCachedComponentImage(watch);
+    watch->asked.clear(); // the image set repaints the view
+    osc_comm->connected = true;
+    deliverNotice(*view, local->setup->network->status);
+    osc_comm->connected = false;
+    EXPECT_NE(mainWindow->getName(), offline);
+    EXPECT_FALSE(watch->asked.intersects(strips->getBounds())) << watch->asked.getBounds().toString();
+    deliverNotice(*view, local->setup->network->status);
+    EXPECT_EQ(mainWindow->getName(), offline);
+    EXPECT_FALSE(watch->asked.intersects(strips->getBounds())) << watch->asked.getBounds().toString();
+    view->setCachedComponentImage(nullptr);
 }
 
 TEST_F(MainSurfaceTest, PaintsTheLeftColumnWithItsLines)
