@@ -7,7 +7,7 @@
 
 namespace
 {
-constexpr unsigned maxWorkers = 4;
+constexpr unsigned maxWorkers = 2;
 
 struct Found
 {
