@@ -59,8 +59,8 @@ public:
         void announcePreferences();
 
         std::unique_ptr<MainContentComponent> view;
-        // The pictures of the first paint, decoded while the window goes on
-        // the desktop.
+        // The pictures and tab shadows of the first paint, made on worker
+        // threads while the window goes on the desktop.
         std::unique_ptr<PicturesAhead> picturesAhead;
     };
 

@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <cmath>
 #include <future>
-#include <memory>
 #include <map>
+#include <memory>
 
 using juce::Colour;
 using juce::Graphics;
@@ -225,7 +225,8 @@ juce::Typeface::Ptr DefaultLookAndFeel::getTypefaceForFont(const juce::Font& fon
     if (made == nullptr)
         return made;
     // A face is found by its family and style names, so equal names are the
-    // same face of the same file.
+    // same face of the same file. The framework asks under the lock of its
+    // typeface cache.
     for (const auto& t : typefaces)
         if (t->getName() == made->getName() && t->getStyle() == made->getStyle())
             return t;

@@ -1,5 +1,5 @@
 // The main window's first paint decoded the pictures of its picture buttons
-// and blurred the shadows of its tabs, a third of that paint. PicturesAhead
+// and blurred the shadows of its tabs, over a quarter of that paint. PicturesAhead
 // does that work for the buttons and tabs a window is about to show on
 // worker threads while the window goes on the desktop. A paint that reaches
 // a picture first decodes it itself, or waits for the worker already
