@@ -62,7 +62,13 @@ float meter_darkHeight(float h, float v, float f)
     return h * v / f;
 }
 
-kMeter::kMeter(int meterKind) : kind(meterKind) {}
+kMeter::kMeter(int meterKind) : kind(meterKind)
+{
+    // A bar draws only inside itself and nothing of its owners lies over it:
+    // painted straight from the owner's clip, a level change skips the
+    // framework's saving, cutting and excluding of that clip per bar.
+    setPaintingIsUnclipped(true);
+}
 
 void kMeter::showLevel(float v) { showDarkHeight(meter_darkHeight(static_cast<float>(getHeight()), v, floor)); }
 
@@ -172,7 +178,10 @@ void kMeter::paint(juce::Graphics& g)
         drawRows(g, backdropPicture, rows.getY(), rows.getHeight());
     }
     else if (isOpaque())
-        g.fillAll(backdrop);
+    {
+        g.setColour(backdrop);
+        g.fillRect(getLocalBounds());
+    }
     const juce::Image& bar = litBar();
     // The edge between the unlit and the lit part, and the one row it cuts,
     // which is lit in proportion.
