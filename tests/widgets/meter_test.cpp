@@ -423,6 +423,22 @@ TEST_F(MeterTest, BarsPaintedFromTheirOwnersClipDrawOnlyInsideThemselves)
                 }
             EXPECT_EQ(differing, 0);
         }
+
+    // A bar made narrower keeps the older, wider picture until its owner
+    // paints again; it still draws nothing beside itself.
+    juce::Component owner;
+    owner.setSize(20, 100);
+    kMeter bar(0);
+    bar.setBounds(5, 10, 3, 77);
+    owner.addAndMakeVisible(bar);
+    bar.setBackdrop(beneath);
+    bar.setSize(2, 77);
+    juce::Image inOwner(juce::Image::ARGB, 20, 100, true);
+    juce::Graphics g(inOwner);
+    g.fillAll(ownerColour);
+    owner.paintEntireComponent(g, false);
+    for (int y = 0; y < 100; ++y)
+        EXPECT_EQ(inOwner.getPixelAt(7, y), ownerColour) << y;
 }
 
 namespace
