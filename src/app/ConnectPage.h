@@ -8,6 +8,7 @@
 #include "link/ConnectLogic.h"
 #include "model/os_msg.h"
 #include "widgets/buttoncontrol.h"
+#include "widgets/hovertips.h"
 #include "widgets/textbox.h"
 
 #include <array>
@@ -53,6 +54,8 @@ public:
     osc::ConnectLogic logic{ *this };
 
     kTextbox addressBox;
+    // The address box has the program's one tooltip.
+    HoverTips addressTips{ addressBox };
     kTextbox renameBox;
     kButton manualIpButton;
     kButton rescanButton;

@@ -140,7 +140,7 @@ template <class T> void makeCopyBuffer(T*& buffer, T* made)
 } // namespace
 
 MainContentComponent::MainContentComponent(juce::DocumentWindow* owner)
-    : ownerWindow(owner), tooltipWindow(std::make_unique<juce::TooltipWindow>()), strayKeys(appKeyMappings)
+    : ownerWindow(owner), strayKeys(appKeyMappings)
 {
     oldscreen = 0;
     setOpaque(true);
@@ -444,7 +444,6 @@ MainContentComponent::~MainContentComponent()
     mainSection.reset();
     faderSection.reset();
     channelSection.reset();
-    tooltipWindow.reset();
     for (auto b = bankButtons.rbegin(); b != bankButtons.rend(); ++b)
         b->reset();
     bankEditButton.reset();

@@ -187,7 +187,6 @@ private:
     juce::DocumentWindow* const ownerWindow;
     std::unique_ptr<PresetWorker> showWorker;
     std::unique_ptr<Cfileio> fileLayer;
-    std::unique_ptr<juce::TooltipWindow> tooltipWindow;
     std::unique_ptr<iButton> bankEditButton;
     std::array<std::unique_ptr<kButton>, bankCount> bankButtons;
     std::unique_ptr<ChannelSection> channelSection;

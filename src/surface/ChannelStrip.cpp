@@ -549,7 +549,7 @@ void ChannelStrip::paint(juce::Graphics& g)
     if (inBusView())
     {
         g.setColour(namecolour(colourOf(bus == monoView ? mainMono : firstBus + bus)));
-        g.drawRect(busFrame, 1);
+        look::outline(g, busFrame);
     }
     else if (dcaStrip)
         g.fillAll(Colour(0x664b4b4b));
@@ -565,7 +565,7 @@ void ChannelStrip::paint(juce::Graphics& g)
     if (selected)
     {
         g.setColour(selectedText);
-        g.drawRect(0, -1, w, h + 1, 1);
+        look::outline(g, { 0, -1, w, h + 1 });
     }
 }
 

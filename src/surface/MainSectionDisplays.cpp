@@ -100,7 +100,7 @@ void MainSection::paint(juce::Graphics& g)
     if (master->selected)
     {
         g.setColour(accent);
-        g.drawRect(w - 48, 271, 47, 73);
+        look::outline(g, { w - 48, 271, 47, 73 });
     }
     paintLabels(g);
     if (compact)
@@ -109,14 +109,14 @@ void MainSection::paint(juce::Graphics& g)
     g.setColour(Colour(0xff000000));
     g.fillRect(7, 274, 128, 38);
     g.setColour(frameGrey);
-    g.drawRect(6, 273, 130, 40);
+    look::outline(g, { 6, 273, 130, 40 });
     g.fillRect(7, 293, 128, 1);
     g.fillRect(72, 274, 1, 40);
     g.setColour(Colour(0xff212121));
     g.fillRect(7, 317, 128, 28);
     const bool automix = automixX.getToggleState() || automixY.getToggleState();
     g.setColour(automix ? accent : frameGrey);
-    g.drawRect(6, 316, 130, 30);
+    look::outline(g, { 6, 316, 130, 30 });
 
     g.setColour(light);
     g.setFont(look::arial(14.0f, juce::Font::bold));
@@ -174,7 +174,7 @@ void MainSection::paintStatus(juce::Graphics& g)
     {
         g.setColour(red);
         g.fillRect(76, 277, 8, 13);
-        g.drawRect(73, 274, 63, 19, 3);
+        look::outline(g, { 73, 274, 63, 19 }, 3);
     }
 
     g.setFont(look::arial(14.0f));

@@ -518,7 +518,7 @@ void MixerStrip::paint(juce::Graphics& g)
     if (selected)
     {
         g.setColour(accent);
-        g.drawRect(0, 0, width, height + 1, 1);
+        look::outline(g, { 0, 0, width, height + 1 });
     }
     if (!hasMatrixSends())
         return;

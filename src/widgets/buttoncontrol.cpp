@@ -126,7 +126,10 @@ void kButton::paintButton(juce::Graphics& g, bool isMouseOverButton, bool isButt
     const int id = getToggleState() ? buttonOnColourId : buttonColourId;
     lf.drawButtonBackground(g, *this, look::setColour(*this, id).value_or(lf.findColour(id)), isMouseOverButton,
                             isButtonDown);
-    lf.drawButtonText(g, *this, isMouseOverButton, isButtonDown);
+    // The see-through switches over graphs and meters have no text, and
+    // they are painted again at meter rate.
+    if (getButtonText().isNotEmpty())
+        lf.drawButtonText(g, *this, isMouseOverButton, isButtonDown);
 }
 
 // ---------------------------------------------------------------- FxButton

@@ -27,6 +27,17 @@ Colour replacedAlpha(Colour c, double f)
 
 juce::Font arial(float height, int styleFlags) { return juce::Font("Arial", height, styleFlags); }
 
+void outline(Graphics& g, juce::Rectangle<int> r, int thickness)
+{
+    // The sides in drawRect's order, each cut from what is left.
+    const juce::Rectangle<int> top = r.removeFromTop(thickness);
+    const juce::Rectangle<int> bottom = r.removeFromBottom(thickness);
+    const juce::Rectangle<int> left = r.removeFromLeft(thickness);
+    const juce::Rectangle<int> right = r.removeFromRight(thickness);
+    for (const juce::Rectangle<int>& side : { top, bottom, left, right })
+        g.fillRect(side);
+}
+
 juce::LookAndFeel& lastingLook(std::initializer_list<ColourOf> colours)
 {
     auto* made = new DefaultLookAndFeel();

@@ -52,6 +52,13 @@ juce::LookAndFeel& lastingLook(std::initializer_list<ColourOf> colours);
 // costs a lock and a search each time: buttons lying over meters are
 // painted hundreds of times a second and ask for several colours each time.
 std::optional<juce::Colour> setColour(const juce::Component& c, int colourId);
+
+// The outline the framework's drawRect draws for a whole-pixel rectangle,
+// in the current colour, as four plain rectangles: drawRect builds an edge
+// table of the whole rectangle first, tens of thousands of instructions for
+// a large one, and the owners of see-through meters paint theirs at meter
+// rate.
+void outline(juce::Graphics& g, juce::Rectangle<int> r, int thickness = 1);
 } // namespace look
 
 class DefaultLookAndFeel : public juce::LookAndFeel_V3

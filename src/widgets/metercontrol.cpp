@@ -1,5 +1,6 @@
 #include "widgets/metercontrol.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -36,12 +37,14 @@ bool samePixels(const juce::Image& a, const juce::Image& b)
 // would make an edge table of the rows and an image object for them on the
 // heap, at meter rate for every bar. (At a partial opacity the brush blends
 // some pixels differently, so the one cut row is still drawn as an image.)
-void drawRows(juce::Graphics& g, const juce::Image& picture, int top, int count)
+// The bar paints from its owner's clip, so the rows stop at the bar's width
+// even while a picture made for an older size is still kept.
+void drawRows(juce::Graphics& g, const juce::Image& picture, int top, int count, int width)
 {
     if (count <= 0)
         return;
     g.setFillType(juce::FillType(picture, juce::AffineTransform()));
-    g.fillRect(0, top, picture.getWidth(), count);
+    g.fillRect(0, top, std::min(picture.getWidth(), width), count);
 }
 } // namespace
 
@@ -62,7 +65,13 @@ float meter_darkHeight(float h, float v, float f)
     return h * v / f;
 }
 
-kMeter::kMeter(int meterKind) : kind(meterKind) {}
+kMeter::kMeter(int meterKind) : kind(meterKind)
+{
+    // A bar draws only inside itself and nothing of its owners lies over it:
+    // painted straight from the owner's clip, a level change skips the
+    // framework's saving, cutting and excluding of that clip per bar.
+    setPaintingIsUnclipped(true);
+}
 
 void kMeter::showLevel(float v) { showDarkHeight(meter_darkHeight(static_cast<float>(getHeight()), v, floor)); }
 
@@ -169,10 +178,13 @@ void kMeter::paint(juce::Graphics& g)
     {
         // Only the rows asked for.
         const juce::Rectangle<int> rows = g.getClipBounds().getIntersection(getLocalBounds());
-        drawRows(g, backdropPicture, rows.getY(), rows.getHeight());
+        drawRows(g, backdropPicture, rows.getY(), rows.getHeight(), w);
     }
     else if (isOpaque())
-        g.fillAll(backdrop);
+    {
+        g.setColour(backdrop);
+        g.fillRect(getLocalBounds());
+    }
     const juce::Image& bar = litBar();
     // The edge between the unlit and the lit part, and the one row it cuts,
     // which is lit in proportion.
@@ -180,9 +192,9 @@ void kMeter::paint(juce::Graphics& g)
     const int row = static_cast<int>(std::floor(edge));
     const float cut = edge - static_cast<float>(row);
     if (hangs())
-        drawRows(g, bar, 0, row);
+        drawRows(g, bar, 0, row, w);
     else
-        drawRows(g, bar, row + (cut > 0.0f ? 1 : 0), h - row - (cut > 0.0f ? 1 : 0));
+        drawRows(g, bar, row + (cut > 0.0f ? 1 : 0), h - row - (cut > 0.0f ? 1 : 0), w);
     if (cut <= 0.0f || row >= h)
         return;
     g.setOpacity(hangs() ? cut : 1.0f - cut);

@@ -379,6 +379,7 @@ void kViewport::updateVisibleArea()
     }
 
     const auto shown = contentHolder.getBounds();
+    coverIfContentCovers();
     const Rectangle<int> visible(origin.x, origin.y, jmin(contentBounds.getWidth() - origin.x, shown.getWidth()),
                                  jmin(contentBounds.getHeight() - origin.y, shown.getHeight()));
     if (lastVisibleArea != visible)
@@ -388,5 +389,14 @@ void kViewport::updateVisibleArea()
     }
     horizontalScrollBar.handleUpdateNowIfNeeded();
     verticalScrollBar.handleUpdateNowIfNeeded();
+}
+
+void kViewport::coverIfContentCovers()
+{
+    const Component* content = contentComp.get();
+    const bool covered = content != nullptr && content->isVisible() && content->isOpaque()
+                         && contentHolder.getBounds().contains(getLocalBounds())
+                         && content->getBounds().contains(contentHolder.getLocalBounds());
+    setOpaque(covered);
 }
 } // namespace juce

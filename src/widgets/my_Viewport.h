@@ -60,6 +60,10 @@ private:
     void scrollBarMoved(ScrollBar* bar, double newRangeStart) override;
     void deleteOrRemoveContentComp();
     void updateVisibleArea();
+    // Opaque while an opaque content fills the whole frame: what lies behind
+    // the frame is then not painted at every change inside it. The content's
+    // own flag is read whenever it is viewed, moved or resized.
+    void coverIfContentCovers();
     // An axis scrolls only through its bar or where scrolling without one
     // is allowed, by wheel and by drag alike.
     bool canScrollHorizontally() const;

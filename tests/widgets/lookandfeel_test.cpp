@@ -156,6 +156,46 @@ TEST(LookAlpha, MultipliedAndReplacedAlphaRoundToEven)
     EXPECT_EQ(look::replacedAlpha(c, 1.0).getAlpha(), 0xFF);
 }
 
+// The cheap outline lays down exactly the pixels of the framework's
+// drawRect: opaque and see-through colours, thin and thick lines, outlines
+// reaching out of the picture and ones thicker than they are high.
+TEST(LookOutline, DrawsTheFrameworksRectangleOutline)
+{
+    struct Case
+    {
+        juce::Rectangle<int> r;
+        int thickness;
+        juce::uint32 argb;
+    };
+    const Case cases[] = {
+        { { 6, 273 - 260, 130, 40 }, 1, 0xff8a8a8a }, { { 0, -1, 47, 61 }, 1, 0xff63a9ff },
+        { { 3, 4, 63, 19 }, 3, 0xffff0000 },          { { 5, 5, 20, 4 }, 3, 0x8063a9ff },
+        { { -3, 10, 30, 30 }, 2, 0x40ffffff },        { { 7, 7, 1, 1 }, 1, 0xb263a9ff },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.r.toString() + " " + juce::String(c.thickness));
+        juce::Image pictures[2];
+        for (int i = 0; i < 2; ++i)
+        {
+            pictures[i] = juce::Image(juce::Image::ARGB, 150, 60, true);
+            juce::Graphics g(pictures[i]);
+            g.setGradientFill(juce::ColourGradient(juce::Colour(0xff203040), 0, 0, juce::Colour(0xffa09080), 150, 60, false));
+            g.fillAll();
+            g.setColour(juce::Colour(c.argb));
+            if (i == 0)
+                g.drawRect(c.r, c.thickness);
+            else
+                look::outline(g, c.r, c.thickness);
+        }
+        int differing = 0;
+        for (int y = 0; y < 60; ++y)
+            for (int x = 0; x < 150; ++x)
+                differing += pictures[0].getPixelAt(x, y) != pictures[1].getPixelAt(x, y) ? 1 : 0;
+        EXPECT_EQ(differing, 0);
+    }
+}
+
 TEST(LookFonts, ArialResolvesToAnInstalledFace)
 {
     const juce::Font font = look::arial(14.0f, juce::Font::bold);

@@ -379,6 +379,68 @@ TEST_F(MeterTest, BarsOnTheirOwnBlackAreOpaqueAndPaintTheSamePicture)
     }
 }
 
+// A bar is painted straight from its owner's clip, which reaches beyond
+// the bar: whatever it draws stays inside its own bounds, and inside them it
+// draws what it draws painted alone.
+TEST_F(MeterTest, BarsPaintedFromTheirOwnersClipDrawOnlyInsideThemselves)
+{
+    const juce::Colour ownerColour(0xff305070);
+    juce::Image beneath(juce::Image::ARGB, 3, 77, true);
+    juce::Graphics(beneath).fillAll(juce::Colour(0xff202020));
+    for (const int kind : { 0, 1, 2, 3 })
+        for (const int backdrop : { 0, 1, 2 }) // see-through, flat black, a picture
+        {
+            SCOPED_TRACE(testing::Message() << "kind " << kind << " backdrop " << backdrop);
+            juce::Component owner;
+            owner.setSize(20, 100);
+            kMeter bar(kind);
+            bar.setBounds(5, 10, 3, 77);
+            owner.addAndMakeVisible(bar);
+            if (backdrop == 1)
+                bar.setBackdrop(juce::Colours::black);
+            else if (backdrop == 2)
+                bar.setBackdrop(beneath);
+            bar.darkHeight = 30.4f;
+            juce::Image inOwner(juce::Image::ARGB, 20, 100, true);
+            {
+                juce::Graphics g(inOwner);
+                g.fillAll(ownerColour);
+                owner.paintEntireComponent(g, false);
+            }
+            juce::Image alone(juce::Image::ARGB, 3, 77, true);
+            {
+                juce::Graphics g(alone);
+                g.fillAll(ownerColour);
+                bar.paintEntireComponent(g, false);
+            }
+            int differing = 0;
+            for (int y = 0; y < 100; ++y)
+                for (int x = 0; x < 20; ++x)
+                {
+                    const bool inBar = bar.getBounds().contains(x, y);
+                    const juce::Colour expected = inBar ? alone.getPixelAt(x - 5, y - 10) : ownerColour;
+                    differing += inOwner.getPixelAt(x, y) != expected ? 1 : 0;
+                }
+            EXPECT_EQ(differing, 0);
+        }
+
+    // A bar made narrower keeps the older, wider picture until its owner
+    // paints again; it still draws nothing beside itself.
+    juce::Component owner;
+    owner.setSize(20, 100);
+    kMeter bar(0);
+    bar.setBounds(5, 10, 3, 77);
+    owner.addAndMakeVisible(bar);
+    bar.setBackdrop(beneath);
+    bar.setSize(2, 77);
+    juce::Image inOwner(juce::Image::ARGB, 20, 100, true);
+    juce::Graphics g(inOwner);
+    g.fillAll(ownerColour);
+    owner.paintEntireComponent(g, false);
+    for (int y = 0; y < 100; ++y)
+        EXPECT_EQ(inOwner.getPixelAt(7, y), ownerColour) << y;
+}
+
 namespace
 {
 // A bar as plain image drawing shows it: the picture beneath, then the rows

@@ -174,6 +174,39 @@ TEST_F(Viewport, BarsOverTheContent)
     EXPECT_EQ(view.last.getHeight(), 184);
 }
 
+// The frame counts as opaque only while an opaque content fills all of it,
+// so that what lies behind the frame is left unpainted exactly then. (The
+// content's own flag is read when it is viewed, moved or resized.)
+TEST_F(Viewport, OpaqueOnlyWhileAnOpaqueContentFillsTheFrame)
+{
+    struct Case
+    {
+        const char* what;
+        bool opaqueContent;
+        int width, height;
+        bool barsOver;
+        bool opaque;
+    };
+    const Case cases[] = {
+        { "wide opaque content under the bar", true, 1000, 200, true, true },
+        { "see-through content", false, 1000, 200, true, false },
+        { "narrower than the frame", true, 200, 200, true, false },
+        { "lower than the frame", true, 1000, 150, true, false },
+        { "the bar beside the content", true, 1000, 200, false, false },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        view.setScrollBarsOverContent(c.barsOver);
+        content = new Content();
+        content->setOpaque(c.opaqueContent);
+        content->setSize(c.width, c.height);
+        view.setViewedComponent(content);
+        view.setViewPosition(100, 0);
+        EXPECT_EQ(view.isOpaque(), c.opaque);
+    }
+}
+
 TEST_F(Viewport, ScrollBarMovesRoundToEven)
 {
     auto& bar = view.getHorizontalScrollBar();
