@@ -139,7 +139,8 @@ template <class T> void makeCopyBuffer(T*& buffer, T* made)
 }
 } // namespace
 
-MainContentComponent::MainContentComponent(juce::DocumentWindow* owner)
+MainContentComponent::MainContentComponent(juce::DocumentWindow* owner,
+                                           const std::function<void(MainContentComponent&)>& shown)
     : ownerWindow(owner), tooltipWindow(std::make_unique<juce::TooltipWindow>()), strayKeys(appKeyMappings)
 {
     oldscreen = 0;
@@ -204,7 +205,6 @@ MainContentComponent::MainContentComponent(juce::DocumentWindow* owner)
     faderSection->initFaderSection();
     setSize(viewWidth, viewHeight);
     announceStartValues();
-    buildModules();
 
     const int activeBank = root->guiprefs->activebank->value;
     if (activeBank >= 0 && activeBank < bankCount)
@@ -216,6 +216,9 @@ MainContentComponent::MainContentComponent(juce::DocumentWindow* owner)
     if (keycommands_manager != nullptr && ownerWindow != nullptr)
         ownerWindow->addKeyListener(keycommands_manager->getKeyMappings());
     lcldetail::LatencyCriticalLock::begin();
+    if (shown)
+        shown(*this);
+    buildModules();
 }
 
 // The top bar's copy, paste and preset buttons and the key commands reach
