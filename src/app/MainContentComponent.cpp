@@ -196,7 +196,6 @@ MainContentComponent::MainContentComponent(juce::DocumentWindow* owner,
     // No queue exists yet: the values loaded here post nothing, and the
     // pages read them when they bind.
     state_load();
-    state_loadLibrary();
 
     buildSurface();
     buildDispatch();
@@ -218,6 +217,10 @@ MainContentComponent::MainContentComponent(juce::DocumentWindow* owner,
     lcldetail::LatencyCriticalLock::begin();
     if (shown)
         shown(*this);
+    // Only the library's pages, built when their window first shows, read
+    // the library's names.
+    state_loadLibrary();
+    channelSection->buildEffectsRacks();
     buildModules();
 }
 

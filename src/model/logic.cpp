@@ -141,8 +141,7 @@ char* writePaths(const Cnode& node, char* store)
 }
 } // namespace
 
-// The paths of a tree live as long as the process; they are made in one
-// block, not one allocation for each of the tens of thousands of nodes.
+// One block, not one allocation for each of the tens of thousands of nodes.
 void Cnode::createPath()
 {
     if (path[0] == 0)
@@ -154,6 +153,15 @@ void Cnode::createPath()
     const size_t bytes = measurePaths(*this, pathlen > 0 ? path[pathlen - 1] : 0);
     if (bytes > 0)
         writePaths(*this, new char[bytes]);
+}
+
+// The block starts with the first child's path.
+void Cnode::deletePaths(Cnode* top)
+{
+    if (Cnode* first = top->firstChild(); first != nullptr && first->path != emptyPath)
+        delete[] first->path;
+    if (top->path != emptyPath)
+        delete[] top->path;
 }
 
 Cnode* Cnode::locateChild(const char* relpath) const
