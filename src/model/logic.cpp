@@ -189,8 +189,11 @@ Cnode* Cnode::locateChild(const char* s, int n) const
         if (length == 0)
             return const_cast<Cnode*>(current);
         Cnode* found = nullptr;
+        // The first letters are compared first: most siblings differ there,
+        // and a text applied at start looks up thousands of paths.
         for (Cnode* c = current->firstChild(); c != nullptr; c = c->nextSibling())
-            if (std::strncmp(c->name, s, static_cast<size_t>(length)) == 0 && c->name[length] == 0)
+            if (c->name[0] == s[0] && std::strncmp(c->name, s, static_cast<size_t>(length)) == 0 &&
+                c->name[length] == 0)
             {
                 found = c;
                 break;
