@@ -8,6 +8,8 @@
 #   idle      IDLE_SECONDS of the offline editor once it has settled
 #   startup   the offline editor from its start to the end of its first
 #             paint of a window (the main window's)
+#   map       the offline editor from its start to its main window mapped
+#             (brought to the front and synchronised with the display)
 # Run inside a private network namespace with a display:
 #   unshare -n bash -c 'ip link set lo up; xvfb-run -a -s "-screen 0 1920x1200x24" \
 #       benchmarks/instructions.sh build transfer /tmp/counts'
@@ -18,7 +20,7 @@
 # open.
 set -u
 build=${1:?build folder}
-mode=${2:?transfer, idle or startup}
+mode=${2:?transfer, idle, startup or map}
 out=${3:?output folder}
 idleSeconds=${IDLE_SECONDS:-10}
 settleSeconds=${SETTLE_SECONDS:-60}
@@ -96,6 +98,14 @@ startup)
     done
     total 1 startup
     ;;
+map)
+    CALLGRIND_ARGS="--dump-after=juce::XWindowSystem::toFront*" run
+    for ((i = 0; i < 1200; ++i)); do
+        ls "$out"/cg.out.*.1 >/dev/null 2>&1 && break
+        sleep 0.1
+    done
+    total 1 map
+    ;;
 idle)
     run
     sleep "$settleSeconds"
@@ -103,7 +113,7 @@ idle)
     total 1 idle
     ;;
 *)
-    echo "mode: transfer, idle or startup" >&2
+    echo "mode: transfer, idle, startup or map" >&2
     exit 1
     ;;
 esac

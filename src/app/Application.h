@@ -54,6 +54,8 @@ public:
         void fillScreen();
 
     private:
+        // Puts the content into the window and the window on the screen.
+        void show(MainContentComponent& content);
         void placeFirst();
         void placeFromStoredState();
         void announcePreferences();

@@ -139,7 +139,8 @@ template <class T> void makeCopyBuffer(T*& buffer, T* made)
 }
 } // namespace
 
-MainContentComponent::MainContentComponent(juce::DocumentWindow* owner)
+MainContentComponent::MainContentComponent(juce::DocumentWindow* owner,
+                                           const std::function<void(MainContentComponent&)>& shown)
     : ownerWindow(owner), strayKeys(appKeyMappings)
 {
     oldscreen = 0;
@@ -195,7 +196,6 @@ MainContentComponent::MainContentComponent(juce::DocumentWindow* owner)
     // No queue exists yet: the values loaded here post nothing, and the
     // pages read them when they bind.
     state_load();
-    state_loadLibrary();
 
     buildSurface();
     buildDispatch();
@@ -204,7 +204,6 @@ MainContentComponent::MainContentComponent(juce::DocumentWindow* owner)
     faderSection->initFaderSection();
     setSize(viewWidth, viewHeight);
     announceStartValues();
-    buildModules();
 
     const int activeBank = root->guiprefs->activebank->value;
     if (activeBank >= 0 && activeBank < bankCount)
@@ -216,6 +215,13 @@ MainContentComponent::MainContentComponent(juce::DocumentWindow* owner)
     if (keycommands_manager != nullptr && ownerWindow != nullptr)
         ownerWindow->addKeyListener(keycommands_manager->getKeyMappings());
     lcldetail::LatencyCriticalLock::begin();
+    if (shown)
+        shown(*this);
+    // Only the library's pages, built when their window first shows, read
+    // the library's names.
+    state_loadLibrary();
+    channelSection->buildEffectsRacks();
+    buildModules();
 }
 
 // The top bar's copy, paste and preset buttons and the key commands reach

@@ -50,7 +50,12 @@ public:
     static constexpr int viewHeight = 712;
     static constexpr int bankCount = 9;
 
-    explicit MainContentComponent(juce::DocumentWindow* owner);
+    // The view builds what the main window shows first and hands itself to
+    // shown, which may put it on the screen; the tool modules, seen only in
+    // their own windows, are built after that, before the constructor
+    // returns, so nothing else runs in between.
+    explicit MainContentComponent(juce::DocumentWindow* owner,
+                                  const std::function<void(MainContentComponent&)>& shown = {});
     ~MainContentComponent() override;
     MainContentComponent(const MainContentComponent&) = delete;
     MainContentComponent& operator=(const MainContentComponent&) = delete;

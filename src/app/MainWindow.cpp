@@ -63,22 +63,9 @@ MainWindow::MainWindow(const std::vector<std::string>& args)
     setOpaque(true);
     setUsingNativeTitleBar(true);
 
-    view = std::make_unique<MainContentComponent>(this);
-    setContentNonOwned(view.get(), true);
-    juce::Desktop::getInstance().setGlobalScaleFactor(root->guiprefs->guiscale->getFloat());
-    // A changed scale found the displays anew, and no window is there yet to
-    // hear of it.
-    refreshrate::fillMissingOnDesktop();
-    placeFromStoredState();
-    picturesAhead = std::make_unique<PicturesAhead>(*this);
-    // Full screen chosen before there was a window is asked of the window.
-    const bool fullScreen = isFullScreen();
-    addToDesktop(getDesktopWindowStyleFlags());
-    if (fullScreen)
-        setFullScreen(true);
-    MainContentComponent::resizeWindows();
-    setVisible(true);
-    toFront(true);
+    // The window is on the screen once what it shows is built; the tool
+    // modules are built while the window appears.
+    view = std::make_unique<MainContentComponent>(this, [this](MainContentComponent& content) { show(content); });
     setWantsKeyboardFocus(true);
 
     WindowActions actions(*this);
@@ -99,6 +86,27 @@ void MainWindow::handleAsyncUpdate()
 {
     view->registersKeyCommands();
     view->showSomeWindows();
+}
+
+void MainWindow::show(MainContentComponent& content)
+{
+    setContentNonOwned(&content, true);
+    juce::Desktop::getInstance().setGlobalScaleFactor(root->guiprefs->guiscale->getFloat());
+    // A changed scale found the displays anew, and no window is there yet to
+    // hear of it.
+    refreshrate::fillMissingOnDesktop();
+    placeFromStoredState();
+    picturesAhead = std::make_unique<PicturesAhead>(*this);
+    // Full screen chosen before there was a window is asked of the window.
+    const bool fullScreen = isFullScreen();
+    addToDesktop(getDesktopWindowStyleFlags());
+    if (fullScreen)
+        setFullScreen(true);
+    MainContentComponent::resizeWindows();
+    setVisible(true);
+    // Brought to the front and synchronised with the display: the window
+    // is mapped before the constructor goes on.
+    toFront(true);
 }
 
 void MainWindow::closeButtonPressed() { juce::JUCEApplication::getInstance()->systemRequestedQuit(); }

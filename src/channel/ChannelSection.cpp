@@ -81,6 +81,10 @@ void ChannelSection::addPages()
         place = std::make_unique<PagePlace>(tabTable[t].pageName, [this, t] { return makePage(t); });
         tabs.addTab(tabTable[t].text, tabColour, place.get(), false);
     }
+}
+
+void ChannelSection::buildEffectsRacks()
+{
     for (int t : { TAB_FXA, TAB_FXB })
         places[static_cast<size_t>(t)]->page();
 }

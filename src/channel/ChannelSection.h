@@ -32,6 +32,8 @@ public:
     static constexpr int frameHeight = 342;
     static constexpr int iconSize = 36;
 
+    // The section with its Mixer tab; the other pages are built when their
+    // tabs first show, the effects racks by buildEffectsRacks.
     explicit ChannelSection(MainView* owner);
     ~ChannelSection() override;
     ChannelSection(const ChannelSection&) = delete;
@@ -63,6 +65,10 @@ public:
     ChannelPage* page(int tab) const;
     // The effects rack of tab FX1 - 4 or FX5 - 8; null for any other tab.
     Cchanfx* effectsRack(int tab) const;
+    // The effects racks follow the console whether their tabs show or not,
+    // so they are built before the first record comes; hidden behind the
+    // Mixer tab, they need not be there when the window first shows.
+    void buildEffectsRacks();
     iButton* icon(int tab) const { return icons[static_cast<size_t>(tab)]; }
 
     MainView* const owner;

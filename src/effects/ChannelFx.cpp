@@ -11,6 +11,7 @@
 #include "model/root.h"
 #include "widgets/artwork.h"
 #include "widgets/latin1.h"
+#include "widgets/lookandfeel.h"
 
 const char* const fxsource_txt[18] = { "Insert", "Bus 01", "Bus 02", "Bus 03", "Bus 04", "Bus 05",
                                        "Bus 06", "Bus 07", "Bus 08", "Bus 09", "Bus 10", "Bus 11",
@@ -41,10 +42,10 @@ size_t at(int i) { return static_cast<size_t>(i); }
 
 void applyComboColours(juce::ComboBox& box)
 {
-    box.setColour(juce::ComboBox::backgroundColourId, juce::Colours::transparentBlack);
-    box.setColour(juce::ComboBox::outlineColourId, juce::Colour(0xff4b4b4b));
-    box.setColour(juce::ComboBox::textColourId, juce::Colour(0xffe0e0e0));
-    box.setColour(juce::ComboBox::arrowColourId, juce::Colour(0xffe0e0e0));
+    look::setColours(box, { { juce::ComboBox::backgroundColourId, juce::Colours::transparentBlack },
+                            { juce::ComboBox::outlineColourId, juce::Colour(0xff4b4b4b) },
+                            { juce::ComboBox::textColourId, juce::Colour(0xffe0e0e0) },
+                            { juce::ComboBox::arrowColourId, juce::Colour(0xffe0e0e0) } });
 }
 
 template <size_t N> void fillRouting(juce::ComboBox& box, const char* const (&names)[N])
@@ -62,7 +63,10 @@ void setLampImages(iButton& lamp, const char* picture)
     lamp.setImages(false, true, true, off, lampOpacity, {}, off, lampOpacity, {}, lit, 1.0f, {});
 }
 
-void setTransparentUnlit(juce::Button& b) { b.setColour(juce::TextButton::buttonColourId, juce::Colours::transparentBlack); }
+void setTransparentUnlit(juce::Button& b)
+{
+    look::setColours(b, { { juce::TextButton::buttonColourId, juce::Colours::transparentBlack } });
+}
 
 struct Bounds
 {

@@ -102,6 +102,46 @@ int Cnode::childCount() const
     return n;
 }
 
+namespace
+{
+// Sets the path lengths of node's descendants, a child's path being its
+// parent's, a slash unless that ends in one, and its name; returns the bytes
+// their paths take with terminators. last is the last character of node's
+// path.
+size_t measurePaths(Cnode& node, char last)
+{
+    const bool slash = node.pathlen > 0 && last == '/';
+    size_t bytes = 0;
+    for (Cnode* c = node.firstChild(); c != nullptr; c = c->nextSibling())
+    {
+        const int nameLength = static_cast<int>(std::strlen(c->name));
+        c->pathlen = node.pathlen + (slash ? 0 : 1) + nameLength;
+        bytes += static_cast<size_t>(c->pathlen) + 1 + measurePaths(*c, nameLength > 0 ? c->name[nameLength - 1] : '/');
+    }
+    return bytes;
+}
+
+// Writes the measured paths of node's descendants one after another from
+// store on; returns the end of what was written.
+char* writePaths(const Cnode& node, char* store)
+{
+    const bool slash = node.pathlen > 0 && node.path[node.pathlen - 1] == '/';
+    for (Cnode* c = node.firstChild(); c != nullptr; c = c->nextSibling())
+    {
+        const int nameLength = c->pathlen - node.pathlen - (slash ? 0 : 1);
+        c->path = store;
+        store += c->pathlen + 1;
+        std::memcpy(c->path, node.path, static_cast<size_t>(node.pathlen));
+        if (!slash)
+            c->path[node.pathlen] = '/';
+        std::memcpy(c->path + c->pathlen - nameLength, c->name, static_cast<size_t>(nameLength) + 1);
+        store = writePaths(*c, store);
+    }
+    return store;
+}
+} // namespace
+
+// One block, not one allocation for each of the tens of thousands of nodes.
 void Cnode::createPath()
 {
     if (path[0] == 0)
@@ -110,18 +150,18 @@ void Cnode::createPath()
         path = new char[pathlen + 1];
         std::memcpy(path, name, static_cast<size_t>(pathlen) + 1);
     }
-    const bool slash = pathlen > 0 && path[pathlen - 1] == '/';
-    for (Cnode* c = firstChild(); c != nullptr; c = c->nextSibling())
-    {
-        const int nameLength = static_cast<int>(std::strlen(c->name));
-        c->pathlen = pathlen + (slash ? 0 : 1) + nameLength;
-        c->path = new char[c->pathlen + 1];
-        std::memcpy(c->path, path, static_cast<size_t>(pathlen));
-        if (!slash)
-            c->path[pathlen] = '/';
-        std::memcpy(c->path + c->pathlen - nameLength, c->name, static_cast<size_t>(nameLength) + 1);
-        c->createPath();
-    }
+    const size_t bytes = measurePaths(*this, pathlen > 0 ? path[pathlen - 1] : 0);
+    if (bytes > 0)
+        writePaths(*this, new char[bytes]);
+}
+
+// The block starts with the first child's path.
+void Cnode::deletePaths(Cnode* top)
+{
+    if (Cnode* first = top->firstChild(); first != nullptr && first->path != emptyPath)
+        delete[] first->path;
+    if (top->path != emptyPath)
+        delete[] top->path;
 }
 
 Cnode* Cnode::locateChild(const char* relpath) const
@@ -149,8 +189,11 @@ Cnode* Cnode::locateChild(const char* s, int n) const
         if (length == 0)
             return const_cast<Cnode*>(current);
         Cnode* found = nullptr;
+        // The first letters are compared first: most siblings differ there,
+        // and a text applied at start looks up thousands of paths.
         for (Cnode* c = current->firstChild(); c != nullptr; c = c->nextSibling())
-            if (std::strncmp(c->name, s, static_cast<size_t>(length)) == 0 && c->name[length] == 0)
+            if (c->name[0] == s[0] && std::strncmp(c->name, s, static_cast<size_t>(length)) == 0 &&
+                c->name[length] == 0)
             {
                 found = c;
                 break;

@@ -130,7 +130,13 @@ public:
     Cnode* childAt(int position) const;
     int childCount() const;
 
+    // Gives every node below its full path. The paths of the nodes below are
+    // made in one block that the program keeps as long as the tree, which is
+    // its whole run; a tree deleted before that frees it with deletePaths.
     void createPath();
+    // Frees what createPath made for the tree under top, before the tree is
+    // deleted.
+    static void deletePaths(Cnode* top);
     Cnode* locateChild(const char* relpath) const;
     Cnode* locateChild(const char* relpath, int length) const;
 

@@ -13,6 +13,7 @@
 #include "model/preset.h"
 #include "model/root.h"
 #include "model/showcontrol.h"
+#include "widgets/lookandfeel.h"
 
 #include <iterator>
 
@@ -43,10 +44,10 @@ const ColumnInfo columns[] = {
 
 void setupChooser(kCombobox& chooser, juce::ComboBox::Listener* owner)
 {
-    chooser.setColour(juce::ComboBox::backgroundColourId, Colour(0xff111111));
-    chooser.setColour(juce::ComboBox::outlineColourId, Colour(0xff4b4b4b));
-    chooser.setColour(juce::ComboBox::textColourId, Colour(0xffe0e0e0));
-    chooser.setColour(juce::ComboBox::arrowColourId, Colour(0xffe0e0e0));
+    look::setColours(chooser, { { juce::ComboBox::backgroundColourId, Colour(0xff111111) },
+                                { juce::ComboBox::outlineColourId, Colour(0xff4b4b4b) },
+                                { juce::ComboBox::textColourId, Colour(0xffe0e0e0) },
+                                { juce::ComboBox::arrowColourId, Colour(0xffe0e0e0) } });
     chooser.addListener(owner);
 }
 
@@ -83,8 +84,8 @@ CueControl::CueControl(bool editor) : CueList(editor), table("cue list", this)
         header.addColumn(c.title, id, c.width, c.width, c.width, juce::TableHeaderComponent::visible);
     }
     header.setStretchToFitActive(false);
-    header.setColour(juce::TableHeaderComponent::textColourId, Colour(0xffededed));
-    header.setColour(juce::TableHeaderComponent::backgroundColourId, juce::Colours::transparentBlack);
+    look::setColours(header, { { juce::TableHeaderComponent::textColourId, Colour(0xffededed) },
+                               { juce::TableHeaderComponent::backgroundColourId, juce::Colours::transparentBlack } });
     showlist::setupTable(table);
     addAndMakeVisible(table);
     table.selectRow(selectedCue, true, true);

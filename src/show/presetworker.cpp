@@ -217,30 +217,41 @@ private:
     Entry snippets[Cfileio::entries];
 };
 
-PresetWorker::PresetWorker(Cfileio* layer)
-    : Preset(layer), juce::ThreadWithProgressWindow("Saving showfile, scene and snippet files...", true, false),
-      internalShowWrite([this] { saveInternalShow(); })
+class PresetWorker::ProgressWindow : public juce::ThreadWithProgressWindow
 {
-    showProgressWindow(false);
+public:
+    explicit ProgressWindow(PresetWorker& owner)
+        : juce::ThreadWithProgressWindow("Saving showfile, scene and snippet files...", true, false), worker(owner)
+    {
+    }
+    void run() override { worker.run(); }
+
+private:
+    PresetWorker& worker;
+};
+
+PresetWorker::PresetWorker(Cfileio* layer) : Preset(layer), internalShowWrite([this] { saveInternalShow(); }) {}
+
+// A save still running when the program ends is given time to finish: a
+// write cut short would leave the set half moved into place.
+PresetWorker::~PresetWorker()
+{
+    if (progressWindow != nullptr)
+        progressWindow->stopThread(10000);
 }
 
-// The framework builds the progress window with the worker, on the desktop
-// and with its bar's timer running; while nothing is saved both would keep
-// waking the idle program, so the window is only on the desktop during a
-// save.
-void PresetWorker::showProgressWindow(bool shown)
+void PresetWorker::runThread()
 {
-    juce::AlertWindow* window = getAlertWindow();
-    for (juce::Component* c : window->getChildren())
-        if (auto* bar = dynamic_cast<juce::ProgressBar*>(c))
-            bar->setVisible(shown);
-    if (shown)
-        window->addToDesktop();
-    else
-        window->removeFromDesktop();
+    progressWindow = std::make_unique<ProgressWindow>(*this);
+    progressWindow->runThread();
+    progressWindow.reset();
 }
 
-PresetWorker::~PresetWorker() { stopThread(10000); }
+void PresetWorker::setProgress(double progress)
+{
+    if (progressWindow != nullptr)
+        progressWindow->setProgress(progress);
+}
 
 void PresetWorker::saveShow()
 {
@@ -252,11 +263,7 @@ void PresetWorker::saveShow()
     if (chosen.existsAsFile())
         chosen.getParentDirectory().setAsCurrentWorkingDirectory();
     curpath = chosen.getFullPathName();
-    // Pumps the message loop in 5 ms slices until the thread has ended and
-    // its window is gone.
-    showProgressWindow(true);
     runThread();
-    showProgressWindow(false);
 }
 
 void PresetWorker::run()
@@ -325,7 +332,7 @@ void PresetWorker::copyCompanions(Staging& staging, bool scenes, int& done, int 
             staging.add(target);
         else if (from.getSize() > 0)
             alert_show_warning("FILE I/O ERROR!");
-        wait(1);
+        juce::Thread::sleep(1);
     }
 }
 

@@ -12,8 +12,9 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <functional>
+#include <memory>
 
-class PresetWorker : public Preset, public juce::ThreadWithProgressWindow
+class PresetWorker : public Preset
 {
 public:
     explicit PresetWorker(Cfileio* layer);
@@ -28,11 +29,16 @@ public:
     void exportPresets(int type, Tpresetselection& selection) override;
     void saveAsChannelPreset(int strip) override;
 
-    // The progress-window thread: writes the show file at curpath and its
-    // companions beside it, then leaves curpath at the show's stem. The set
-    // is written whole into a hidden folder beside the show first and then
-    // moved into place, the show file last.
-    void run() override;
+    // Writes the show file at curpath and its companions beside it, then
+    // leaves curpath at the show's stem. The set is written whole into a
+    // hidden folder beside the show first and then moved into place, the
+    // show file last.
+    void run();
+    // run on a thread of its own with the progress window on the screen,
+    // pumping the message loop until it is done and the window is gone.
+    void runThread();
+    // True while runThread writes.
+    bool saving() const { return progressWindow != nullptr; }
 
     // The part of loadShow after the dialog. The file is checked (a regular
     // file of a show's size beginning with "#", not the internal show file)
@@ -75,11 +81,17 @@ private:
     void takeCompanions(bool scenes, const char* ending, int offset, const EntriesBefore& before,
                         juce::StringArray& missing);
     void readCurrentShow(bool snippetOffset, const EntriesBefore& before, juce::StringArray& missing);
-    void showProgressWindow(bool shown);
+    class ProgressWindow;
+    // Moves the progress window's bar while runThread writes.
+    void setProgress(double progress);
     void readOldShow(const EntriesBefore& before, juce::StringArray& missing);
     // The chosen files into slots from slot on, up to the last slot; stops
     // at a file that is missing or not a library preset.
     void importPresetFiles(int type, int slot, const juce::Array<juce::File>& files);
 
     Debounce internalShowWrite;
+    // The framework's progress window puts a window on the desktop, lays out
+    // its text and runs its bar's timer from the moment it is built: it
+    // exists only while a show is saved.
+    std::unique_ptr<ProgressWindow> progressWindow;
 };

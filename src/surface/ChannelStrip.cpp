@@ -159,7 +159,7 @@ void ChannelStrip::setParams(int s)
         bindFader(dca->fader);
         onSwitch.setParam(dca->on);
         sendOn.setVisible(false);
-        fader.fader.setColour(juce::Slider::thumbColourId, namecolour(dca->config->color->value));
+        look::setColours(fader.fader, { { juce::Slider::thumbColourId, namecolour(dca->config->color->value) } });
     }
     fader.selected = selected;
     fader.barCount = strip == mainStereo ? 2 : 1;
@@ -199,7 +199,7 @@ void ChannelStrip::bindChannel(Cchannel& channel)
         for (kButton& m : muteIndicators)
             m.setVisible(true);
     }
-    fader.fader.setColour(juce::Slider::thumbColourId, namecolour(channel.config->color->value));
+    look::setColours(fader.fader, { { juce::Slider::thumbColourId, namecolour(channel.config->color->value) } });
     if (strip < sourceStrips && channel.config->source != nullptr)
         scribble.source = channel.config->source->value > 0;
 }
@@ -254,7 +254,7 @@ void ChannelStrip::showAutomix()
 
 void ChannelStrip::showSelection()
 {
-    valueBox.setColour(juce::TextEditor::textColourId, selected ? selectedText : plainText);
+    look::setColours(valueBox, { { juce::TextEditor::textColourId, selected ? selectedText : plainText } });
     valueBox.applyColourToAllText(selected ? selectedText : plainText);
     valueBox.resetValue();
     fader.selected = selected;
@@ -409,7 +409,7 @@ void ChannelStrip::ownRecord(const sMSG& record, Cparam* p, int kind)
         else if (p == channel->config->color)
         {
             scribble.setParams(strip);
-            fader.fader.setColour(juce::Slider::thumbColourId, namecolour(p->value));
+            look::setColours(fader.fader, { { juce::Slider::thumbColourId, namecolour(p->value) } });
         }
         else if (p == channel->config->source && strip < sourceStrips)
         {

@@ -60,7 +60,7 @@ std::unique_ptr<kFader> makeBar(kFaderType type)
 
 void fillBar(kFader& bar, Colour c)
 {
-    bar.setColour(juce::Slider::rotarySliderFillColourId, c);
+    look::setColours(bar, { { juce::Slider::rotarySliderFillColourId, c } });
     bar.repaint();
 }
 
@@ -251,7 +251,7 @@ void MixerStrip::bindGain(const Cchannel& channel)
     const Cparam* source = channel.config->source;
     Cheadamp* headamp = source != nullptr ? get_headamp(source->value - 1, true) : nullptr;
     Cparam* level = headamp != nullptr ? headamp->gain : channel.preamp->trim;
-    gainBar->setColour(juce::Slider::rotarySliderFillColourId, headamp != nullptr ? headampOrange : accent);
+    look::setColours(*gainBar, { { juce::Slider::rotarySliderFillColourId, headamp != nullptr ? headampOrange : accent } });
     blockview_bindBar(*gainBar, level);
     gainBox->setParam(level);
     if (level == nullptr)
@@ -296,9 +296,9 @@ void MixerStrip::bindBusSends(const Cchannel& channel)
         fillBar(bar, isOn(send->on) ? c : offGrey);
         if (auto& lit = sendSwitchColours[static_cast<size_t>(k)]; lit != c)
         {
-            on.setColour(juce::TextButton::buttonOnColourId, c);
-            on.setColour(juce::TextButton::textColourOnId, c);
-            on.setColour(juce::TextButton::textColourOffId, Colour(0xffededed));
+            look::setColours(on, { { juce::TextButton::buttonOnColourId, c },
+                                   { juce::TextButton::textColourOnId, c },
+                                   { juce::TextButton::textColourOffId, Colour(0xffededed) } });
             lit = c;
         }
         blockview_hold(on, send->on);

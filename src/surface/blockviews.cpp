@@ -2,6 +2,7 @@
 
 #include "model/root.h"
 #include "pageapi/ChannelEditorTarget.h"
+#include "widgets/lookandfeel.h"
 
 #include <algorithm>
 
@@ -58,9 +59,9 @@ std::unique_ptr<kFader> blockview_makePanBar()
     auto bar = std::make_unique<kFader>(kFaderVertical);
     bar->setSliderStyle(juce::Slider::LinearBar);
     bar->setViewportIgnoreDragFlag(true);
-    bar->setColour(juce::Slider::backgroundColourId, transparent);
-    bar->setColour(juce::Slider::rotarySliderFillColourId, accent);
-    bar->setColour(juce::Slider::rotarySliderOutlineColourId, Colour(0xff4b4b4b));
+    look::setColours(*bar, { { juce::Slider::backgroundColourId, transparent },
+                             { juce::Slider::rotarySliderFillColourId, accent },
+                             { juce::Slider::rotarySliderOutlineColourId, Colour(0xff4b4b4b) } });
     return bar;
 }
 

@@ -45,17 +45,17 @@ const Colour textOffGrey(0xffe0e0e0);
 
 void setTextButtonColours(juce::Button& b, Colour button, Colour on, Colour textOn, Colour textOff)
 {
-    b.setColour(juce::TextButton::buttonColourId, button);
-    b.setColour(juce::TextButton::buttonOnColourId, on);
-    b.setColour(juce::TextButton::textColourOnId, textOn);
-    b.setColour(juce::TextButton::textColourOffId, textOff);
+    look::setColours(b, { { juce::TextButton::buttonColourId, button },
+                          { juce::TextButton::buttonOnColourId, on },
+                          { juce::TextButton::textColourOnId, textOn },
+                          { juce::TextButton::textColourOffId, textOff } });
 }
 
 // ---------------------------------------------------------------- tButton
 
 tButton::tButton(const char* label, int) : juce::ToggleButton(latin1_toString(label))
 {
-    setColour(juce::ToggleButton::textColourId, Colour(0xffededed));
+    look::setColours(*this, { { juce::ToggleButton::textColourId, Colour(0xffededed) } });
     addListener(this);
 }
 
@@ -101,9 +101,9 @@ kButton::kButton(const juce::String& label, Colour onColour) : juce::TextButton(
     // look's own: a colour set on each of the thousands of buttons costs a
     // string-pool look-up at start and on every paint.
     if (onColour != getLookAndFeel().findColour(juce::TextButton::buttonOnColourId))
-        setColour(juce::TextButton::buttonOnColourId, onColour);
-    setColour(juce::TextButton::textColourOnId, onColour);
-    setColour(juce::TextButton::textColourOffId, textOffGrey);
+        look::setColours(*this, { { juce::TextButton::buttonOnColourId, onColour } });
+    look::setColours(*this, { { juce::TextButton::textColourOnId, onColour },
+                              { juce::TextButton::textColourOffId, textOffGrey } });
     setTriggeredOnMouseDown(true);
 }
 
@@ -183,7 +183,7 @@ rButton::rButton(bool column, const char** labels, int n, int buttonPitch, Colou
         const char* label = labels != nullptr ? labels[i] : nullptr;
         auto* b = buttons.add(new juce::ToggleButton(latin1_toString(label)));
         b->setRadioGroupId(1);
-        b->setColour(juce::ToggleButton::textColourId, labelColour);
+        look::setColours(*b, { { juce::ToggleButton::textColourId, labelColour } });
         b->addListener(this);
         addAndMakeVisible(b);
     }

@@ -3,6 +3,7 @@
 #include "model/logic.h"
 #include "widgets/artwork.h"
 #include "widgets/buttoncontrol.h"
+#include "widgets/lookandfeel.h"
 
 namespace
 {
@@ -57,10 +58,10 @@ kFader::kFader(kFaderType faderType) : BoundSlider("kFader", true), type(faderTy
     bubble = std::make_unique<FaderPopupDisplayComponent>(*this);
     setSliderStyle(type == kFaderHorizontal ? juce::Slider::LinearHorizontal : juce::Slider::LinearVertical);
     setRange(0.0, 4096.0, 1.0);
-    setColour(juce::Slider::thumbColourId, Colour(type == kFaderEffect ? 0x00000000 : 0xff212121));
-    setColour(juce::Slider::trackColourId, Colour(0xff212121));
     // The black background is the look's own.
-    setColour(juce::Slider::rotarySliderOutlineColourId, Colour(0xff4b4b4b));
+    look::setColours(*this, { { juce::Slider::thumbColourId, Colour(type == kFaderEffect ? 0x00000000 : 0xff212121) },
+                              { juce::Slider::trackColourId, Colour(0xff212121) },
+                              { juce::Slider::rotarySliderOutlineColourId, Colour(0xff4b4b4b) } });
     setSliderSnapsToMousePosition(false);
     setVelocityBasedMode(false);
     setVelocityModeParameters(0.2, 1, 0.0, true, juce::ModifierKeys::ctrlAltCommandModifiers);

@@ -7,6 +7,7 @@
 #include <future>
 #include <map>
 #include <memory>
+#include <mutex>
 
 using juce::Colour;
 using juce::Graphics;
@@ -87,24 +88,44 @@ bool isArgb(Colour c, uint32_t argb) { return c.getARGB() == argb; }
 
 // The property name the framework keeps a component's own colour under.
 juce::Identifier colourPropertyName(int colourId) { return "jcclr_" + juce::String::toHexString(colourId); }
+
+// The property name of a colour, made once for each colour and kept for the
+// whole run; painting may ask from any thread.
+const juce::Identifier& colourName(int colourId)
+{
+    static std::mutex guard;
+    static std::map<int, juce::Identifier> names;
+    const std::lock_guard<std::mutex> hold(guard);
+    auto named = names.find(colourId);
+    if (named == names.end())
+        named = names.emplace(colourId, colourPropertyName(colourId)).first;
+    return named->second;
+}
+
+// Only a component may tell itself of a colour change; this lets the
+// colour setter do it as the component's own setColour would.
+struct ColourChange : juce::Component
+{
+    static void tell(juce::Component& c) { (c.*&ColourChange::colourChanged)(); }
+};
 } // namespace
 
 std::optional<Colour> look::setColour(const juce::Component& c, int colourId)
 {
-    // The names of the look's colours are made once and then only read, so
-    // painting on any thread may use them; other colours take the slow road.
-    static const std::map<int, juce::Identifier> names = [] {
-        std::map<int, juce::Identifier> made;
-        for (const ColourEntry& e : colourTable)
-            made.emplace(e.id, colourPropertyName(e.id));
-        return made;
-    }();
-    const auto named = names.find(colourId);
-    const juce::var* value =
-        c.getProperties().getVarPointer(named != names.end() ? named->second : colourPropertyName(colourId));
+    const juce::var* value = c.getProperties().getVarPointer(colourName(colourId));
     if (value == nullptr)
         return std::nullopt;
     return Colour(static_cast<juce::uint32>(static_cast<int>(*value)));
+}
+
+void look::setColours(juce::Component& c, std::initializer_list<Colouring> colours)
+{
+    bool changed = false;
+    for (const Colouring& colouring : colours)
+        changed = c.getProperties().set(colourName(colouring.id), static_cast<int>(colouring.colour.getARGB()))
+                  || changed;
+    if (changed)
+        ColourChange::tell(c);
 }
 
 namespace

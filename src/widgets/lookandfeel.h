@@ -59,6 +59,18 @@ std::optional<juce::Colour> setColour(const juce::Component& c, int colourId);
 // a large one, and the owners of see-through meters paint theirs at meter
 // rate.
 void outline(juce::Graphics& g, juce::Rectangle<int> r, int thickness = 1);
+
+struct Colouring
+{
+    int id;
+    juce::Colour colour;
+};
+// Sets colours on the component itself, as its own setColour does, and tells
+// the component once when any of them changed. The framework's setColour
+// looks each colour's name up in its global string pool, a lock and a
+// search, and thousands are set while the window is built; a slider or a
+// combo box also builds its parts again at every change it is told of.
+void setColours(juce::Component& c, std::initializer_list<Colouring> colours);
 } // namespace look
 
 class DefaultLookAndFeel : public juce::LookAndFeel_V3

@@ -2,6 +2,7 @@
 
 #include "model/logic.h"
 #include "widgets/latin1.h"
+#include "widgets/lookandfeel.h"
 
 #include <algorithm>
 #include <vector>
@@ -11,7 +12,7 @@ kTextbox::kTextbox() : juce::TextEditor("kBox")
     // Background, outline, highlight and caret are the look's own; a colour
     // set here would only cost each of the hundreds of boxes a string-pool
     // look-up at start and on every paint.
-    setColour(juce::TextEditor::textColourId, juce::Colour(0xffe0e0e0));
+    look::setColours(*this, { { juce::TextEditor::textColourId, juce::Colour(0xffe0e0e0) } });
     setSelectAllWhenFocused(true);
     setIndents(4, 0);
     addListener(this);

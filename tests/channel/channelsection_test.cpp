@@ -35,6 +35,9 @@ protected:
         view.strips.setSize(1000, 700);
         parent.addAndMakeVisible(view.strips);
         section = std::make_unique<ChannelSection>(&view);
+        EXPECT_EQ(section->effectsRack(TAB_FXA), nullptr);
+        // As the view does once the window shows.
+        section->buildEffectsRacks();
         parent.addAndMakeVisible(*section);
         notified();
     }

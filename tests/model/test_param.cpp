@@ -300,6 +300,32 @@ TEST(Tree, PathsAndLookup)
     EXPECT_STREQ(midi->path, "local/midi");
 }
 
+// Paths are made for a whole tree at once: every node's path is its
+// parent's, a slash unless that ends in one, and its name, whatever the
+// depth, an empty name, or a subtree whose root already has a path.
+TEST(Tree, PathsOfDeepAndOddlyNamedNodes)
+{
+    Cnode top("/", NODE_LOCAL, 0);
+    Cnode* a = top.add(new Cnode("a", NODE_LOCAL, 0));
+    Cnode* blank = a->add(new Cnode("", NODE_LOCAL, 0));
+    Cnode* under = blank->add(new Cnode("x", NODE_LOCAL, 0));
+    Cnode* b = a->add(new Cnode("bb", NODE_LOCAL, 0));
+    Cnode* c = b->add(new Cnode("c", NODE_LOCAL, 0));
+    top.createPath();
+    const std::pair<const Cnode*, const char*> cases[] = {
+        { a, "/a" }, { blank, "/a/" }, { under, "/a/x" }, { b, "/a/bb" }, { c, "/a/bb/c" },
+    };
+    for (const auto& [node, expected] : cases)
+    {
+        EXPECT_STREQ(node->path, expected);
+        EXPECT_EQ(node->pathlen, static_cast<int>(std::strlen(expected))) << expected;
+    }
+    Cnode* d = c->add(new Cnode("d", NODE_LOCAL, 0));
+    c->createPath();
+    EXPECT_STREQ(d->path, "/a/bb/c/d");
+    EXPECT_STREQ(c->path, "/a/bb/c");
+}
+
 TEST(Tree, SiblingRingClosesAtParent)
 {
     Tree t;

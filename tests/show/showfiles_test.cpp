@@ -103,7 +103,7 @@ TEST_F(ShowFiles, GalaIsSavedWithItsCompanionsAndLoadedBack)
     // Hidden ones included: nothing of the writing is left.
     EXPECT_EQ(folder.getNumberOfChildFiles(juce::File::findFilesAndDirectories, "*"), 4);
     EXPECT_EQ(curpath, folder.getChildFile("Gala").getFullPathName());
-    EXPECT_EQ(worker.getThreadId(), nullptr);
+    EXPECT_FALSE(worker.saving());
 
     // Loading it back restores the entries and their files.
     scenes_initializePCShowData();
@@ -277,6 +277,35 @@ TEST_F(ShowFiles, OlderShowsNameTheirCompanionsTheirOwnWay)
     EXPECT_EQ(editor()->header->inputs->value, 3);
     EXPECT_EQ(editor()->header->effects->value, 5);
     EXPECT_EQ(root->show->showfile->header->effects->value, 5);
+}
+
+// The progress window is on the desktop only while a show is saved: built
+// with the worker it laid out its text at start and kept its bar's timer
+// waking the idle program.
+TEST_F(ShowFiles, TheProgressWindowIsOnTheDesktopOnlyWhileSaving)
+{
+    const auto progressWindows = [] {
+        int n = 0;
+        for (int i = 0; i < juce::Desktop::getInstance().getNumComponents(); ++i)
+            if (auto* w = dynamic_cast<juce::AlertWindow*>(juce::Desktop::getInstance().getComponent(i)))
+                n += w->getName() == "Saving showfile, scene and snippet files..." ? 1 : 0;
+        return n;
+    };
+    EXPECT_EQ(progressWindows(), 0);
+    struct Watch : juce::Timer
+    {
+        std::function<int()> count;
+        int most = 0;
+        void timerCallback() override { most = std::max(most, count()); }
+    } watch;
+    watch.count = progressWindows;
+    watch.startTimer(5);
+    storeScene(3, "Intro");
+    saveShowAs(folder.getChildFile("Gala.shw"));
+    watch.stopTimer();
+    EXPECT_EQ(watch.most, 1);
+    EXPECT_EQ(progressWindows(), 0);
+    EXPECT_FALSE(worker.saving());
 }
 
 TEST_F(ShowFiles, OnlyTheShowFileWithoutStoredEntriesOrWithAShortPath)

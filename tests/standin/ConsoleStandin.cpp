@@ -33,7 +33,7 @@ void silence(Cnode* node)
 }
 
 // The program never deletes its trees, so nodes leave their children and
-// their path (from createPath) alone; the stand-in makes one per instance.
+// their paths (from createPath) alone; the stand-in makes one per instance.
 void deleteTree(Cnode* node)
 {
     for (Cnode* c = node->firstChild(); c != nullptr;)
@@ -42,8 +42,6 @@ void deleteTree(Cnode* node)
         deleteTree(c);
         c = next;
     }
-    if (node->path[0] != 0)
-        delete[] node->path;
     delete node;
 }
 
@@ -390,6 +388,7 @@ ConsoleStandin::~ConsoleStandin()
     // Head amplifiers past the addressed ones are kept outside the tree.
     for (int i = Croot::headampsAddressed; i < Croot::headampCount; ++i)
         deleteTree(tree->headamps[i]);
+    Cnode::deletePaths(tree.get());
     deleteTree(tree.release());
 }
 

@@ -72,6 +72,38 @@ TEST(LookColours, OwnColoursAreFoundAsTheFrameworkFindsThem)
     }
 }
 
+// Colours set without the framework's setColour are found by it, and the
+// component hears of them once, only when one of them changed.
+TEST(LookColours, SetColoursAreFoundAndToldOnce)
+{
+    struct Counting : juce::Label
+    {
+        int told = 0;
+        void colourChanged() override { ++told; }
+    } label;
+    const int ids[] = { juce::Label::textColourId, juce::Label::backgroundColourId, 0x7654321 };
+    look::setColours(label, { { ids[0], Colour(0xFF123456) }, { ids[1], Colour(0x80FEDCBA) }, { ids[2], Colour(0x01020304) } });
+    EXPECT_EQ(label.told, 1);
+    EXPECT_EQ(label.findColour(ids[0]).getARGB(), 0xFF123456u);
+    EXPECT_EQ(label.findColour(ids[1]).getARGB(), 0x80FEDCBAu);
+    EXPECT_EQ(label.findColour(ids[2]).getARGB(), 0x01020304u);
+    look::setColours(label, { { ids[0], Colour(0xFF123456) } });
+    EXPECT_EQ(label.told, 1) << "nothing changed";
+    look::setColours(label, { { ids[0], Colour(0xFF123456) }, { ids[1], Colour(0xFF000000) } });
+    EXPECT_EQ(label.told, 2);
+}
+
+// A combo box builds its text label from its colours when told of a change.
+TEST(LookColours, SetColoursReachAComboBoxsParts)
+{
+    juce::ComboBox box;
+    look::setColours(box, { { juce::ComboBox::textColourId, Colour(0xFFE0E0E0) } });
+    ASSERT_EQ(box.getNumChildComponents(), 1);
+    auto* label = dynamic_cast<juce::Label*>(box.getChildComponent(0));
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->findColour(juce::Label::textColourId).getARGB(), 0xFFE0E0E0u);
+}
+
 // A bound switch paints as the framework's text button with the same colours.
 TEST(LookButtons, BoundSwitchPaintsAsATextButton)
 {
