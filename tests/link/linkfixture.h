@@ -222,6 +222,10 @@ protected:
     {
         com.stopThread(4000);
         subs.stopThread(2000);
+        // The receive thread may hand what it kept to the queue until it
+        // stops.
+        if (osc::udp != nullptr)
+            osc::udp->closeSocket();
         // Anything the tests left for the message thread goes first.
         pump(20);
         queue->stopThread(2000);
@@ -249,7 +253,7 @@ protected:
     void deliver(const std::string& bytes, const char* from = "127.0.0.1", int port = UdpConnection::consolePort)
     {
         const juce::Message::Ptr message = new MyMessage(MYMSG_DATAGRAM, bytes.data(), bytes.size(), from, port);
-        com.datagramArrived(static_cast<const MyMessage&>(*message));
+        com.datagramArrived(static_cast<const MyMessage&>(*message), false);
         com.handleMessage(*message);
     }
 

@@ -214,17 +214,18 @@ TEST_F(UdpTest, ADatagramsArrivalIsWhenItReachedTheSocket)
     class HoldingWatcher : public DatagramWatcher
     {
     public:
-        void datagramArrived(const MyMessage&) override
+        bool datagramArrived(const MyMessage&, bool) override
         {
             const Seen s{ link->arrivalMs(), juce::Time::getMillisecondCounterHiRes() };
             std::unique_lock<std::mutex> guard(lock);
             seen.push_back(s);
             if (seen.size() > 1)
-                return;
+                return false;
             // The first one holds the receive thread until released.
             guard.unlock();
             firstSeen.signal();
             release.wait(5000);
+            return false;
         }
         std::vector<Seen> taken()
         {
