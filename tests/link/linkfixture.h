@@ -257,6 +257,18 @@ protected:
         com.handleMessage(*message);
     }
 
+    // A datagram as the receive thread hands it on during a transfer, the
+    // message thread caught up: kept for the queue when the link object
+    // wants it, else posted. Kept ones go on only at release().
+    void deliverKept(const std::string& bytes)
+    {
+        const juce::Message::Ptr message =
+            new MyMessage(MYMSG_DATAGRAM, bytes.data(), bytes.size(), "127.0.0.1", UdpConnection::consolePort);
+        if (!com.datagramArrived(static_cast<const MyMessage&>(*message), true))
+            com.handleMessage(*message);
+    }
+    void release() { com.heldReleased(); }
+
     void pump(int ms = 20) { juce::MessageManager::getInstance()->runDispatchLoopUntil(ms); }
 
     // Waits until the queue thread has applied everything posted so far.
