@@ -7,8 +7,8 @@
 // client itself pausing 1 ms after each answer. The 500 ms pause at the end
 // is reported apart. The editor's CPU share over the request phase only (in
 // all, and that of its message thread and its receive thread) stands next to
-// the plain client's share over its exchanges. Each figure as minimum,
-// median and maximum over the runs.
+// the plain client's share over its exchanges, and both as CPU time per
+// node. Each figure as minimum, median and maximum over the runs.
 //   unshare -n bash -c 'ip link set lo up; xvfb-run -a ./bench_transfer'
 // Aims: console to editor at most 1.5 x its floor, editor to console at most
 // 1.1 x, CPU under 30 % of a core.
@@ -280,7 +280,7 @@ void runTransfer(benchmark::State& state, const Direction& direction)
         return;
     const double paths = osc::allpathsCount;
     std::vector<double> request, floor, ratio, endPause, cpu, messageCpu, receiveCpu, floorCpu, cpuRatio, paced,
-        pacedRatio;
+        pacedRatio, cpuPerNode, floorCpuPerNode;
 #if JUCE_LINUX
     // The editor's transfer thread pauses with the same slack.
     prctl(PR_SET_TIMERSLACK, 1UL, 0UL, 0UL, 0UL);
@@ -320,6 +320,10 @@ void runTransfer(benchmark::State& state, const Direction& direction)
         receiveCpu.push_back(m.cpu.receiveThread);
         floorCpu.push_back(fCpu);
         cpuRatio.push_back(m.cpu.all / fCpu);
+        // CPU time per node, which does not change with the speed: a share
+        // of a core rises as the same work gets done sooner.
+        cpuPerNode.push_back(m.cpu.all * m.requestMs * 10.0 / paths);
+        floorCpuPerNode.push_back(w.cpuPercent * w.ms * 10.0 / paths);
         state.SetIterationTime(m.requestMs / 1000.0);
     }
     reportSpread(state, "request_ms", request);
@@ -333,6 +337,8 @@ void runTransfer(benchmark::State& state, const Direction& direction)
     reportSpread(state, "request_cpu_receive_thread_percent", receiveCpu);
     reportSpread(state, "floor_cpu_percent", floorCpu);
     reportSpread(state, "cpu_ratio_to_floor", cpuRatio);
+    reportSpread(state, "request_cpu_us_per_node", cpuPerNode);
+    reportSpread(state, "floor_cpu_us_per_node", floorCpuPerNode);
 }
 
 void BM_TransferConsoleToEditor(benchmark::State& state) { runTransfer(state, consoleToEditor); }

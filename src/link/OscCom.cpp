@@ -364,6 +364,8 @@ void OscCom::keepNodeLine(const char* line, int length)
 
 void OscCom::heldReleased()
 {
+    if (root == nullptr)
+        keptForQueue.clear();
     for (const KeptForQueue& kept : keptForQueue)
     {
         if (kept.echo)
