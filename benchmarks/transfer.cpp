@@ -18,6 +18,10 @@
 
 #include <osc/OscOutboundPacketStream.h>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+
 #include <cerrno>
 #include <cmath>
 #include <ctime>
@@ -91,7 +95,7 @@ void sleepUntil(double deadlineMs)
         continue;
 }
 
-// The exchanges of one transfer, as a plain client makes them one at a time:
+// The exchanges of one transfer, as a minimal client makes them one at a time:
 // "/node" for every path (and the last "-prefs/card"), or "/" with every
 // node's text line, with their total time and the client's CPU over them.
 // Paced, the client pauses pausedMs after each answer before the next
@@ -109,18 +113,28 @@ Wire wire(const standin::ConsoleStandin& console, bool upload, double pausedMs =
     }
     if (!upload)
         exchanges.push_back(message("/node", "-prefs/card"));
+    // Two system calls an exchange, a send and a receive that waits: the
+    // framework's read would add a wait before it and two more calls to set
+    // the socket's blocking mode, and each call costs several microseconds
+    // on a virtual machine.
     juce::DatagramSocket client(false);
     if (!client.bindToPort(0, "127.0.0.1"))
         return {};
+    const int handle = client.getRawSocketHandle();
+    const timeval answerWait{ 1, 0 };
+    if (setsockopt(handle, SOL_SOCKET, SO_RCVTIMEO, &answerWait, sizeof answerWait) != 0)
+        return {};
+    sockaddr_in to{};
+    to.sin_family = AF_INET;
+    to.sin_port = htons(static_cast<uint16_t>(console.getPort()));
+    to.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
     char reply[2048];
-    juce::String host;
-    int port = 0;
     const double start = nowMs();
     const int64_t cpuStart = threadCpuNanoseconds();
     for (const std::string& e : exchanges)
     {
-        client.write("127.0.0.1", console.getPort(), e.data(), static_cast<int>(e.size()));
-        if (client.waitUntilReady(true, 1000) != 1 || client.read(reply, sizeof reply, false, host, port) <= 0)
+        if (sendto(handle, e.data(), e.size(), 0, reinterpret_cast<const sockaddr*>(&to), sizeof to) < 0 ||
+            recv(handle, reply, sizeof reply, 0) <= 0)
             return {};
         if (pausedMs > 0.0)
             sleepUntil(nowMs() + pausedMs);
