@@ -7,8 +7,8 @@
 // client itself pausing 1 ms after each answer. The 500 ms pause at the end
 // is reported apart. The editor's CPU share over the request phase only (in
 // all, and that of its message thread and its receive thread) stands next to
-// the plain client's share over its exchanges. Each figure as minimum,
-// median and maximum over the runs.
+// the plain client's share over its exchanges, and both as CPU time per
+// node. Each figure as minimum, median and maximum over the runs.
 //   unshare -n bash -c 'ip link set lo up; xvfb-run -a ./bench_transfer'
 // Aims: console to editor at most 1.5 x its floor, editor to console at most
 // 1.1 x, CPU under 30 % of a core.
@@ -17,6 +17,10 @@
 #include "link/allpaths.h"
 
 #include <osc/OscOutboundPacketStream.h>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
 
 #include <cerrno>
 #include <cmath>
@@ -91,7 +95,7 @@ void sleepUntil(double deadlineMs)
         continue;
 }
 
-// The exchanges of one transfer, as a plain client makes them one at a time:
+// The exchanges of one transfer, as a minimal client makes them one at a time:
 // "/node" for every path (and the last "-prefs/card"), or "/" with every
 // node's text line, with their total time and the client's CPU over them.
 // Paced, the client pauses pausedMs after each answer before the next
@@ -109,18 +113,28 @@ Wire wire(const standin::ConsoleStandin& console, bool upload, double pausedMs =
     }
     if (!upload)
         exchanges.push_back(message("/node", "-prefs/card"));
+    // Two system calls an exchange, a send and a receive that waits: the
+    // framework's read would add a wait before it and two more calls to set
+    // the socket's blocking mode, and each call costs several microseconds
+    // on a virtual machine.
     juce::DatagramSocket client(false);
     if (!client.bindToPort(0, "127.0.0.1"))
         return {};
+    const int handle = client.getRawSocketHandle();
+    const timeval answerWait{ 1, 0 };
+    if (setsockopt(handle, SOL_SOCKET, SO_RCVTIMEO, &answerWait, sizeof answerWait) != 0)
+        return {};
+    sockaddr_in to{};
+    to.sin_family = AF_INET;
+    to.sin_port = htons(static_cast<uint16_t>(console.getPort()));
+    to.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
     char reply[2048];
-    juce::String host;
-    int port = 0;
     const double start = nowMs();
     const int64_t cpuStart = threadCpuNanoseconds();
     for (const std::string& e : exchanges)
     {
-        client.write("127.0.0.1", console.getPort(), e.data(), static_cast<int>(e.size()));
-        if (client.waitUntilReady(true, 1000) != 1 || client.read(reply, sizeof reply, false, host, port) <= 0)
+        if (sendto(handle, e.data(), e.size(), 0, reinterpret_cast<const sockaddr*>(&to), sizeof to) < 0 ||
+            recv(handle, reply, sizeof reply, 0) <= 0)
             return {};
         if (pausedMs > 0.0)
             sleepUntil(nowMs() + pausedMs);
@@ -280,7 +294,7 @@ void runTransfer(benchmark::State& state, const Direction& direction)
         return;
     const double paths = osc::allpathsCount;
     std::vector<double> request, floor, ratio, endPause, cpu, messageCpu, receiveCpu, floorCpu, cpuRatio, paced,
-        pacedRatio;
+        pacedRatio, cpuPerNode, floorCpuPerNode;
 #if JUCE_LINUX
     // The editor's transfer thread pauses with the same slack.
     prctl(PR_SET_TIMERSLACK, 1UL, 0UL, 0UL, 0UL);
@@ -320,6 +334,10 @@ void runTransfer(benchmark::State& state, const Direction& direction)
         receiveCpu.push_back(m.cpu.receiveThread);
         floorCpu.push_back(fCpu);
         cpuRatio.push_back(m.cpu.all / fCpu);
+        // CPU time per node, which does not change with the speed: a share
+        // of a core rises as the same work gets done sooner.
+        cpuPerNode.push_back(m.cpu.all * m.requestMs * 10.0 / paths);
+        floorCpuPerNode.push_back(w.cpuPercent * w.ms * 10.0 / paths);
         state.SetIterationTime(m.requestMs / 1000.0);
     }
     reportSpread(state, "request_ms", request);
@@ -333,6 +351,8 @@ void runTransfer(benchmark::State& state, const Direction& direction)
     reportSpread(state, "request_cpu_receive_thread_percent", receiveCpu);
     reportSpread(state, "floor_cpu_percent", floorCpu);
     reportSpread(state, "cpu_ratio_to_floor", cpuRatio);
+    reportSpread(state, "request_cpu_us_per_node", cpuPerNode);
+    reportSpread(state, "floor_cpu_us_per_node", floorCpuPerNode);
 }
 
 void BM_TransferConsoleToEditor(benchmark::State& state) { runTransfer(state, consoleToEditor); }

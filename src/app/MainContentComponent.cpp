@@ -421,6 +421,10 @@ void MainContentComponent::stopWorkerThreads()
         ui::qmain->stopThread(2000);
     if (osc_comm != nullptr)
         osc_comm->stopThread(2000);
+    // During a transfer the receive thread hands the console's answers to
+    // the queue itself: it must be gone before the queue is.
+    if (osc::udp != nullptr)
+        osc::udp->closeSocket();
 }
 
 MainContentComponent::~MainContentComponent()

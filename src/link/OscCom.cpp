@@ -306,29 +306,79 @@ bool OscCom::fromConsole(const MyMessage& datagram) const
            datagram.senderPort == UdpConnection::consolePort;
 }
 
-void OscCom::datagramArrived(const MyMessage& datagram)
+bool OscCom::datagramArrived(const MyMessage& datagram, bool mayKeep)
 {
-    if (!connected || datagram.type != MYMSG_DATAGRAM || root == nullptr || !fromConsole(datagram))
-        return;
+    if (!connected || datagram.type != MYMSG_DATAGRAM || root == nullptr || local == nullptr ||
+        !fromConsole(datagram))
+        return false;
     const auto* data = static_cast<const char*>(datagram.payload.getData());
     const int size = static_cast<int>(datagram.payload.getSize());
     const bool states = beginsWith(data, size, "hidden/states");
-    if (!states && !message_request_flag)
-        return;
+    if (!states && !message_request_flag && !mayKeep)
+        return false;
     const CreceivedMessage message(data, size);
     if (!message.valid())
-        return;
+        return false;
     // The console is alive when its status blob arrives, however long the
     // message thread takes to apply it behind a flood.
     BlobView blob;
     if (states && osc_subs != nullptr && statesBlob(message, blob))
         osc_subs->heartbeat = juce::jmax<juce::uint32>(1, millis());
-    if (!message_request_flag)
-        return;
-    if (data[0] == '/')
-        acknowledgeEcho(message);
-    else if (beginsWith(data, size, "node"))
-        acknowledgeNodeReply(message);
+    const bool echo = data[0] == '/';
+    const bool nodeReply = !echo && beginsWith(data, size, "node");
+    // Looked for once, for the acknowledgement and for the queue.
+    const int lineLength = nodeReply && (message_request_flag || mayKeep) ? nodeReplyLength(message) : -1;
+    if (message_request_flag)
+    {
+        if (echo)
+            acknowledgeEcho(message);
+        else if (lineLength >= 0)
+            acknowledgeNodeReply(message[0].text, lineLength);
+    }
+    if (!mayKeep || !(echo || nodeReply))
+        return false;
+    // What the message thread would drop is dropped here.
+    if (echo && echoApplies(message))
+        keptForQueue.push_back({ true, std::string(data, static_cast<size_t>(size)) });
+    else if (lineLength >= 0)
+        keepNodeLine(message[0].text, lineLength);
+    return true;
+}
+
+void OscCom::keepNodeLine(const char* line, int length)
+{
+    if (keptForQueue.empty() || keptForQueue.back().echo)
+        keptForQueue.push_back({ false, {} });
+    // Each line reads as it would in a block of its own, where a path
+    // without its leading "/" starts from the root too, not from a node a
+    // line before named.
+    int start = 0;
+    while (start < length && (line[start] == ' ' || line[start] == '\t'))
+        ++start;
+    std::string& lines = keptForQueue.back().bytes;
+    if (line[start] != '/')
+        lines += '/';
+    lines.append(line + start, static_cast<size_t>(length - start));
+    lines += '\n';
+}
+
+void OscCom::heldReleased()
+{
+    if (root == nullptr)
+        keptForQueue.clear();
+    for (const KeptForQueue& kept : keptForQueue)
+    {
+        if (kept.echo)
+        {
+            postEcho(kept.bytes.data(), static_cast<int>(kept.bytes.size()));
+            continue;
+        }
+        const auto length = kept.bytes.size();
+        auto* copy = new char[length + 1];
+        std::memcpy(copy, kept.bytes.c_str(), length + 1);
+        root->enqueueConsoleBlock(copy, static_cast<int>(length));
+    }
+    keptForQueue.clear();
 }
 
 // An echo whose address is that of the outstanding request acknowledges it:
@@ -340,13 +390,9 @@ void OscCom::acknowledgeEcho(const CreceivedMessage& message)
         acknowledgeRequest();
 }
 
-// Only a reply the message thread will apply answers the request.
-void OscCom::acknowledgeNodeReply(const CreceivedMessage& message)
+void OscCom::acknowledgeNodeReply(const char* text, int length)
 {
-    const int length = nodeReplyLength(message);
-    if (length < 0)
-        return;
-    const std::string line(message[0].text, static_cast<size_t>(length));
+    const std::string line(text, static_cast<size_t>(length));
     check_node_request(line.c_str() + 1);
 }
 
@@ -372,27 +418,35 @@ void OscCom::dispatchConnected(const CreceivedMessage& message, int size)
 void OscCom::passEcho(const CreceivedMessage& message, int size)
 {
     // The whole datagram goes on: the address starts it.
+    if (echoApplies(message))
+        postEcho(message.address(), size);
+}
+
+bool OscCom::echoApplies(const CreceivedMessage& message) const
+{
     const char* data = message.address();
     const int length = message.addressLength();
     if (!path_isPlain(data, length))
-        return;
+        return false;
     if (panFilter && endsWith(data, length, "pan"))
+        return false;
+    return data[1] != '-' || echoPasses(data);
+}
+
+void OscCom::postEcho(const char* data, int size)
+{
+    if (ui::qmain == nullptr)
         return;
-    if (data[1] == '-' && !echoPasses(data))
-        return;
-    if (ui::qmain != nullptr)
-    {
-        auto* copy = new char[static_cast<size_t>(size)];
-        std::memcpy(copy, data, static_cast<size_t>(size));
-        sMSG record{};
-        record.kind = MSG_OSCPACKET;
-        record.index = static_cast<uint16_t>(size);
-        record.payload = copy;
-        // A console that sends faster than the queue applies loses the
-        // surplus here, not the message thread's time.
-        if (!ui::qmain->postIfRoom(&record, consoleBacklog))
-            delete[] copy;
-    }
+    auto* copy = new char[static_cast<size_t>(size)];
+    std::memcpy(copy, data, static_cast<size_t>(size));
+    sMSG record{};
+    record.kind = MSG_OSCPACKET;
+    record.index = static_cast<uint16_t>(size);
+    record.payload = copy;
+    // A console that sends faster than the queue applies loses the surplus
+    // here, not the message thread's time.
+    if (!ui::qmain->postIfRoom(&record, consoleBacklog))
+        delete[] copy;
 }
 
 void OscCom::applyMeters(const CreceivedMessage& message)

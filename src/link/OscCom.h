@@ -68,8 +68,14 @@ public:
     void run() override;
     void handleMessage(const juce::Message& message) override;
     // Receive thread: acknowledges the outstanding request at once, so that
-    // the transfer never waits for the message thread.
-    void datagramArrived(const MyMessage& datagram) override;
+    // the transfer never waits for the message thread. When the link lets
+    // it (mayKeep: a transfer runs and the message thread has caught up) it
+    // keeps the console's node replies and echoes, which only the queue
+    // needs, and hands them to the queue together when the hold ends
+    // (heldReleased): the message thread is not woken for them, nor the
+    // queue thread for each one.
+    bool datagramArrived(const MyMessage& datagram, bool mayKeep) override;
+    void heldReleased() override;
 
     // CqueueLink: how the message queue reaches the console.
     bool isConnected() const override { return connected.load(); }
@@ -130,11 +136,20 @@ private:
     void exitSignalSent() override;
     bool fromConsole(const MyMessage& datagram) const;
     void acknowledgeEcho(const CreceivedMessage& message);
-    void acknowledgeNodeReply(const CreceivedMessage& message);
+    // Only a reply the message thread would apply (the line found by
+    // nodeReplyLength) answers the request.
+    void acknowledgeNodeReply(const char* text, int length);
     // size: the whole datagram's, which the message starts.
     void dispatchConnected(const CreceivedMessage& message, int size);
     void dispatchSearching(const CreceivedMessage& message);
     void passEcho(const CreceivedMessage& message, int size);
+    // Whether an echo changes the editor's copy.
+    bool echoApplies(const CreceivedMessage& message) const;
+    // Hands an echo (the whole datagram) to the queue.
+    static void postEcho(const char* data, int size);
+    // Receive thread: adds a node reply's line to the text block kept for
+    // the queue.
+    void keepNodeLine(const char* line, int length);
     // Message thread: takes a meter packet into meterdata and hands it to
     // the main view at once.
     void applyMeters(const CreceivedMessage& message);
@@ -200,6 +215,14 @@ private:
     std::set<std::string> touched;
     // Blocks waiting for the transfer thread; message thread only.
     std::deque<std::pair<const char*, int>> uploads;
+    // Receive thread: what it kept for the queue, in the order it came. A
+    // run of node replies is one text block of their lines.
+    struct KeptForQueue
+    {
+        bool echo;
+        std::string bytes;
+    };
+    std::vector<KeptForQueue> keptForQueue;
     bool statusBusy = false;
     bool autoConnectBusy = false;
 };

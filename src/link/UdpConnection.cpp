@@ -3,6 +3,7 @@
 #include "MyMessage.h"
 
 #include <arpa/inet.h>
+#include <fcntl.h>
 #include <netinet/in.h>
 #include <poll.h>
 #include <sys/eventfd.h>
@@ -161,6 +162,11 @@ void UdpConnection::initialiseSocket(const juce::String& host, int)
             growBuffer(handle, SO_SNDBUF);
             const int on = 1;
             setsockopt(handle, SOL_SOCKET, SO_TIMESTAMPNS, &on, sizeof on);
+            // Only a blocking socket waits in its receive calls; on another
+            // the receive thread would spin.
+            const timeval hold{ 0, static_cast<suseconds_t>(holdMs * 1000.0) };
+            receiveTimesOut = (fcntl(handle, F_GETFL, 0) & O_NONBLOCK) == 0 &&
+                              setsockopt(handle, SOL_SOCKET, SO_RCVTIMEO, &hold, sizeof hold) == 0;
         }
         socket->setEnablePortReuse(true);
         socket->bindToPort(0);
@@ -210,32 +216,52 @@ void UdpConnection::run()
 {
     // Only this thread, or closeSocket() after stopping it, deletes the
     // socket, so it can be used here without the send lock.
+    bool pollNext = false;
     while (!threadShouldExit())
     {
         const int handle = socket != nullptr ? socket->getRawSocketHandle() : -1;
         if (handle < 0)
             break;
-        const int ready = waitForDatagrams(handle);
-        if (ready < 0)
+        // While batching, a transfer's answers come one right after another:
+        // the thread waits for each in the receive call itself, a system call
+        // per answer fewer than a wait and then a read. The receive timeout
+        // bounds that wait, so held datagrams and a stop request are seen
+        // within a kernel tick or two. A failed receive call leaves the
+        // socket's error to the wait, which knows what to do with it.
+        bool inReceive = batching && receiveTimesOut && !pollNext;
+        pollNext = false;
+        if (!inReceive)
         {
-            deleteSocket();
-            break;
+            const int ready = waitForDatagrams(handle);
+            if (ready < 0)
+            {
+                deleteSocket();
+                break;
+            }
+            if (ready == 0)
+            {
+                postHeld(false);
+                continue;
+            }
         }
         // Whatever waits is read before the next wait: under a flood this
         // saves a wait per datagram.
-        for (bool more = ready > 0; more && !threadShouldExit();)
+        for (;;)
         {
-            more = postBurst(handle);
+            const int count = postBurst(handle, inReceive);
             postHeld(false);
+            pollNext = count < 0 && inReceive;
+            if (count != burst || threadShouldExit())
+                break;
+            inReceive = false;
         }
-        postHeld(false);
     }
     postHeld(true);
 }
 
 int UdpConnection::waitLimitMs() const
 {
-    if (!held.empty())
+    if (holdsAny())
     {
         const double left = heldSince + holdMs - juce::Time::getMillisecondCounterHiRes();
         return left > 0.0 ? static_cast<int>(std::ceil(left)) : 0;
@@ -246,8 +272,14 @@ int UdpConnection::waitLimitMs() const
 
 void UdpConnection::postHeld(bool forced)
 {
-    if (held.empty() || !(forced || !batching ||
-                          juce::Time::getMillisecondCounterHiRes() - heldSince >= holdMs))
+    if (!holdsAny() || !(forced || !batching || juce::Time::getMillisecondCounterHiRes() - heldSince >= holdMs))
+        return;
+    if (watcherKeeps)
+    {
+        watcherKeeps = false;
+        watcher->heldReleased();
+    }
+    if (held.empty())
         return;
     const juce::Message::Ptr batch = new DatagramBatch(std::move(held));
     held.clear();
@@ -278,7 +310,7 @@ int UdpConnection::waitForDatagrams(int handle)
     return (waits[0].revents & POLLIN) != 0 ? 1 : 0;
 }
 
-bool UdpConnection::postBurst(int handle)
+int UdpConnection::postBurst(int handle, bool inReceive)
 {
     mmsghdr messages[burst]{};
     iovec parts[burst];
@@ -294,15 +326,16 @@ bool UdpConnection::postBurst(int handle)
         messages[i].msg_hdr.msg_control = stamps[i];
         messages[i].msg_hdr.msg_controllen = sizeof stamps[i];
     }
-    const int count = recvmmsg(handle, messages, burst, MSG_DONTWAIT, nullptr);
+    const int count = recvmmsg(handle, messages, burst, inReceive ? MSG_WAITFORONE : MSG_DONTWAIT, nullptr);
+    if (count < 0)
+        return errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR ? 0 : -1;
     const ArrivalClock clock;
     for (int i = 0; i < count; ++i)
     {
         arrival = clock.arrivalOf(messages[i].msg_hdr);
         postDatagram(buffers[i], static_cast<int>(messages[i].msg_len), &senders[i]);
     }
-    // A full burst may have left more waiting.
-    return count == burst;
+    return count;
 }
 
 void UdpConnection::postDatagram(const char* data, int length, const void* senderAddress)
@@ -324,17 +357,24 @@ void UdpConnection::postDatagram(const char* data, int length, const void* sende
     }
     const juce::Message::Ptr message =
         new CountedDatagram(backlog, data, length, lastSender, ntohs(from->sin_port));
-    if (watcher != nullptr)
-        watcher->datagramArrived(static_cast<const MyMessage&>(*message));
     // Held ones go first, so the order holds when batching has just ended.
-    if (batching || !held.empty())
+    const bool holding = batching || holdsAny();
+    // This datagram alone counts in the backlog: nothing is held for the
+    // receiver, nor posted to it and not yet handled.
+    const bool mayKeep = holding && backlog->load() == 1;
+    const bool kept =
+        watcher != nullptr && watcher->datagramArrived(static_cast<const MyMessage&>(*message), mayKeep) && mayKeep;
+    if (!holding)
     {
-        if (held.empty())
-            heldSince = juce::Time::getMillisecondCounterHiRes();
-        held.push_back(message);
+        receiver->postMessage(message.get());
         return;
     }
-    receiver->postMessage(message.get());
+    if (!holdsAny())
+        heldSince = juce::Time::getMillisecondCounterHiRes();
+    if (kept)
+        watcherKeeps = true;
+    else
+        held.push_back(message);
 }
 
 bool UdpConnection::overloaded(const char* data, int length) const

@@ -27,7 +27,16 @@ class DatagramWatcher
 {
 public:
     virtual ~DatagramWatcher() = default;
-    virtual void datagramArrived(const MyMessage& datagram) = 0;
+    // mayKeep: the link holds datagrams (batching) and the receiver is done
+    // with every datagram posted before this one, so the watcher may keep
+    // this one for itself by returning true, without its order against them
+    // changing: the receiver then never gets it, and the watcher hands on
+    // what it kept when the link lets go of what it holds (heldReleased).
+    // Otherwise the datagram goes to the receiver whatever this returns.
+    virtual bool datagramArrived(const MyMessage& datagram, bool mayKeep) = 0;
+    // Receive thread: the hold ended; what the watcher kept goes on now,
+    // before the datagrams that arrive later.
+    virtual void heldReleased() {}
 };
 
 class UdpConnection : public juce::Thread, private juce::Thread::Listener
@@ -44,8 +53,10 @@ public:
     static constexpr int backlogForAll = 8192;
     // Datagrams taken from the socket by one system call.
     static constexpr int burst = 16;
-    // While batching, how long the first of the held datagrams waits at most
-    // before the batch is posted.
+    // While batching, how long the first of the held datagrams waits before
+    // the batch is posted, at the least; once the datagrams stop coming it
+    // may wait until the receive call's timeout (rounded up to the kernel's
+    // tick, 1 to 10 ms) ends.
     static constexpr double holdMs = 2.0;
 
     // receiver gets every received datagram as a MYMSG_DATAGRAM MyMessage,
@@ -88,8 +99,12 @@ private:
     void exitSignalSent() override;
     // 1 when datagrams wait, 0 when the wake event came, -1 on a socket error.
     int waitForDatagrams(int handle);
-    // Reads what waits, up to a burst, and posts it; false when nothing did.
-    bool postBurst(int handle);
+    // Reads what waits, up to a burst, and posts it. inReceive: waits in the receive call for the first datagram, up
+    // to the socket's receive timeout.
+    // Returns how many came, -1 when the receive call failed.
+    int postBurst(int handle, bool inReceive);
+    // Datagrams held, or kept by the watcher, since heldSince.
+    bool holdsAny() const { return !held.empty() || watcherKeeps; }
     void postDatagram(const char* data, int length, const void* senderAddress);
     // Posts the held datagrams when batching ended or the first has waited
     // long enough; forced: in any case.
@@ -105,9 +120,10 @@ private:
     const std::shared_ptr<std::atomic<int>> backlog = std::make_shared<std::atomic<int>>(0);
     std::atomic<int> dropped{ 0 };
     std::atomic<bool> batching{ false };
-    // Receive thread only: the datagrams of the batch being gathered and
-    // when the first came.
+    // Receive thread only: the datagrams of the batch being gathered, whether
+    // the watcher kept some of its own, and when the first of either came.
     std::vector<juce::Message::Ptr> held;
+    bool watcherKeeps = false;
     double heldSince = 0.0;
     // Receive thread only: when the datagram being handed on arrived.
     double arrival = 0.0;
@@ -118,6 +134,9 @@ private:
     juce::uint32 lastSenderAddress = 0;
     juce::String lastSender;
     const int wakeEvent;
+    // The socket's receive calls time out after holdMs (rounded up to a
+    // kernel tick), so the thread may wait in them while batching.
+    bool receiveTimesOut = false;
     std::unique_ptr<juce::DatagramSocket> socket;
     int remotePort = consolePort;
     // Written under both locks. Every received datagram's sender is checked

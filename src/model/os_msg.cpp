@@ -184,6 +184,14 @@ void CmessageQueue::turn()
 {
     sMSG record;
     const bool taken = takeMessage(record);
+    if (taken && record.kind == MSG_TEXTBLOCK && static_cast<sTextBlock*>(record.payload)->fromConsole)
+    {
+        // The console's node replies keep their order against the echoes
+        // that came between them: their block is applied whole at its turn,
+        // not line by line behind what is posted meanwhile.
+        applyWhole(static_cast<sTextBlock*>(record.payload));
+        return;
+    }
     if (!taken || record.kind == MSG_TEXTBLOCK)
     {
         const bool advanced = pending != nullptr;
@@ -247,6 +255,22 @@ void CmessageQueue::advanceTextBlock()
         again.payload = block;
         if (sendMessagePos(&again, false))
             return;
+    }
+    if (block->announce != nullptr)
+        block->announce->notify(block->announce);
+    sTextBlock::release(block);
+}
+
+void CmessageQueue::applyWhole(sTextBlock* block)
+{
+    char line[textLineMax + 1];
+    {
+        const ConsoleOrigin console(block->fromConsole);
+        while (block->position < block->length && !threadShouldExit())
+        {
+            textline_cut(block->text, block->length, block->position, line);
+            block->target->processLine(line, &block->current);
+        }
     }
     if (block->announce != nullptr)
         block->announce->notify(block->announce);

@@ -147,6 +147,8 @@ private:
     void exitSignalSent() override { ringFilled.signal(); }
     void turn();
     void advanceTextBlock();
+    // Applies every line of the block and releases it.
+    void applyWhole(sTextBlock* block);
     void send(const sMSG& record);
     static void releasePayload(const sMSG& record);
 

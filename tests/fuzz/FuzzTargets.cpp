@@ -80,7 +80,7 @@ public:
             return;
         const juce::Message::Ptr message =
             new MyMessage(MYMSG_DATAGRAM, data, size, osc::udp->getRemoteHost(), UdpConnection::consolePort);
-        com.datagramArrived(static_cast<const MyMessage&>(*message));
+        com.datagramArrived(static_cast<const MyMessage&>(*message), false);
         com.handleMessage(*message);
         drain();
     }

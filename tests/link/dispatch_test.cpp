@@ -44,13 +44,20 @@ protected:
 
     // Whether an echo reaches the queue as an 'O' record; a recording queue
     // stands in for the live one while the echo is delivered.
-    bool passes(const std::string& echo)
+    // kept: as during a transfer, kept on the receive thread for the queue.
+    bool passes(const std::string& echo, bool kept = false)
     {
         queue->stopThread(2000);
         bool passed = false;
         {
             RecordingQueue recordingQueue;
-            deliver(echo);
+            if (kept)
+            {
+                deliverKept(echo);
+                release();
+            }
+            else
+                deliver(echo);
             for (const sMSG& r : recordingQueue.drain())
             {
                 passed = passed || (r.kind == MSG_OSCPACKET && r.index == echo.size() &&
@@ -90,13 +97,15 @@ TEST_F(Dispatch, EchoFilter)
         { "/ch/01/mix/fader", 0, 0, true, true },
         { "/ch/01/mix/pan", 0, 0, false, true },
     };
-    for (const Case& c : cases)
-    {
-        root->guiprefs->syncscreen->setInt(c.syncscreen);
-        root->guiprefs->synchannel->setInt(c.synchannel);
-        com.panFilter = c.panFilter;
-        EXPECT_EQ(passes(packet(c.address, 0.5f)), c.passes) << c.address << " pan filter " << c.panFilter;
-    }
+    for (const bool kept : { false, true })
+        for (const Case& c : cases)
+        {
+            root->guiprefs->syncscreen->setInt(c.syncscreen);
+            root->guiprefs->synchannel->setInt(c.synchannel);
+            com.panFilter = c.panFilter;
+            EXPECT_EQ(passes(packet(c.address, 0.5f), kept), c.passes)
+                << c.address << " pan filter " << c.panFilter << " kept " << kept;
+        }
 }
 
 TEST_F(Dispatch, EchoChangesTheTreeOnlyFromTheConnectedConsole)
@@ -418,19 +427,28 @@ TEST_F(Dispatch, NodeRepliesWriteOnlyTheConsolesNodes)
         { "/ch/09/config \"Reply\"", false },   // no such node here
     };
     Cparam* name = static_cast<Cparam*>(root->locateChild("ch/01/config/name"));
-    for (const ReplyCase& c : cases)
-    {
-        name->setString("Old", 3);
-        root->guiprefs->ipname->setString("Old", 3);
-        settle();
-        com.makeRequest("/node", "ch/01/config");
-        deliver(packet("node", c.text));
-        settle();
-        EXPECT_STREQ(name->getStringRef(), c.applied ? "Reply" : "Old") << c.text;
-        EXPECT_STREQ(root->guiprefs->ipname->getStringRef(), "Old") << c.text;
-        EXPECT_TRUE(c.applied || osc::message_request_flag.load()) << c.text;
-        com.dropRequest();
-    }
+    // Handed on by the message thread, and kept on the receive thread during
+    // a transfer.
+    for (const bool kept : { false, true })
+        for (const ReplyCase& c : cases)
+        {
+            name->setString("Old", 3);
+            root->guiprefs->ipname->setString("Old", 3);
+            settle();
+            com.makeRequest("/node", "ch/01/config");
+            if (kept)
+            {
+                deliverKept(packet("node", c.text));
+                release();
+            }
+            else
+                deliver(packet("node", c.text));
+            settle();
+            EXPECT_STREQ(name->getStringRef(), c.applied ? "Reply" : "Old") << c.text << " kept " << kept;
+            EXPECT_STREQ(root->guiprefs->ipname->getStringRef(), "Old") << c.text << " kept " << kept;
+            EXPECT_TRUE(c.applied || osc::message_request_flag.load()) << c.text << " kept " << kept;
+            com.dropRequest();
+        }
     // A reply too long for one line of the text reader is refused whole: its
     // second piece would be read as a line of its own.
     std::string longReply = "/ch/01/config \"Reply\"";
@@ -443,6 +461,40 @@ TEST_F(Dispatch, NodeRepliesWriteOnlyTheConsolesNodes)
     EXPECT_STREQ(root->guiprefs->ipname->getStringRef(), "Old");
     EXPECT_TRUE(osc::message_request_flag.load());
     com.dropRequest();
+}
+
+// During a transfer the console's node replies and echoes are kept on the
+// receive thread and reach the queue only when the hold ends, in the order
+// they came: each reply's line read as in a block of its own, however many
+// went together. What else comes goes to the message thread as before.
+TEST_F(Dispatch, KeptAnswersReachTheQueueTogetherInTheOrderTheyCame)
+{
+    const auto nameOf = [](const char* path) {
+        return std::string(static_cast<Cparam*>(root->locateChild(path))->getStringRef());
+    };
+    for (const char* path : { "ch/01/config/name", "ch/02/config/name", "ch/03/config/name" })
+        static_cast<Cparam*>(root->locateChild(path))->setString("Old", 3);
+    settle();
+    deliverKept(packet("node", "/ch/02/config"));             // a path alone
+    deliverKept(packet("node", "ch/01/config \"One\""));     // from the root, not from ch/02/config
+    deliverKept(packet("/ch/01/config/name", "Two"));          // an echo after it
+    deliverKept(packet("node", "/ch/03/config \"Three\""));
+    deliverKept(packet("/ch/03/config/name", "Four"));
+    deliverKept(packet("node", "/ch/03/config \"Five\""));
+    settle();
+    EXPECT_EQ(nameOf("ch/01/config/name"), "Old") << "applied before the hold ended";
+    release();
+    settle();
+    EXPECT_EQ(nameOf("ch/01/config/name"), "Two");
+    EXPECT_EQ(nameOf("ch/02/config/name"), "Old");
+    EXPECT_EQ(nameOf("ch/03/config/name"), "Five");
+
+    // Released once: nothing is applied twice.
+    static_cast<Cparam*>(root->locateChild("ch/03/config/name"))->setString("Own", 3);
+    settle();
+    release();
+    settle();
+    EXPECT_EQ(nameOf("ch/03/config/name"), "Own");
 }
 
 // Only the console's address and port 10023 are heard while connected, on

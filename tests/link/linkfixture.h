@@ -222,6 +222,10 @@ protected:
     {
         com.stopThread(4000);
         subs.stopThread(2000);
+        // The receive thread may hand what it kept to the queue until it
+        // stops.
+        if (osc::udp != nullptr)
+            osc::udp->closeSocket();
         // Anything the tests left for the message thread goes first.
         pump(20);
         queue->stopThread(2000);
@@ -249,9 +253,21 @@ protected:
     void deliver(const std::string& bytes, const char* from = "127.0.0.1", int port = UdpConnection::consolePort)
     {
         const juce::Message::Ptr message = new MyMessage(MYMSG_DATAGRAM, bytes.data(), bytes.size(), from, port);
-        com.datagramArrived(static_cast<const MyMessage&>(*message));
+        com.datagramArrived(static_cast<const MyMessage&>(*message), false);
         com.handleMessage(*message);
     }
+
+    // A datagram as the receive thread hands it on during a transfer, the
+    // message thread caught up: kept for the queue when the link object
+    // wants it, else posted. Kept ones go on only at release().
+    void deliverKept(const std::string& bytes)
+    {
+        const juce::Message::Ptr message =
+            new MyMessage(MYMSG_DATAGRAM, bytes.data(), bytes.size(), "127.0.0.1", UdpConnection::consolePort);
+        if (!com.datagramArrived(static_cast<const MyMessage&>(*message), true))
+            com.handleMessage(*message);
+    }
+    void release() { com.heldReleased(); }
 
     void pump(int ms = 20) { juce::MessageManager::getInstance()->runDispatchLoopUntil(ms); }
 

@@ -214,17 +214,18 @@ TEST_F(UdpTest, ADatagramsArrivalIsWhenItReachedTheSocket)
     class HoldingWatcher : public DatagramWatcher
     {
     public:
-        void datagramArrived(const MyMessage&) override
+        bool datagramArrived(const MyMessage&, bool) override
         {
             const Seen s{ link->arrivalMs(), juce::Time::getMillisecondCounterHiRes() };
             std::unique_lock<std::mutex> guard(lock);
             seen.push_back(s);
             if (seen.size() > 1)
-                return;
+                return false;
             // The first one holds the receive thread until released.
             guard.unlock();
             firstSeen.signal();
             release.wait(5000);
+            return false;
         }
         std::vector<Seen> taken()
         {
@@ -263,4 +264,138 @@ TEST_F(UdpTest, ADatagramsArrivalIsWhenItReachedTheSocket)
     EXPECT_LE(seen[1].arrival, after + slackMs);
     EXPECT_GE(seen[1].handled, after + heldMs);
     link.closeSocket();
+}
+
+namespace
+{
+// Keeps, when allowed, the datagrams that start with "k", as a transfer
+// keeps the console's answers for the queue; notes what it was offered and
+// what it handed on.
+class KeepingWatcher : public DatagramWatcher
+{
+public:
+    bool datagramArrived(const MyMessage& datagram, bool mayKeep) override
+    {
+        const std::string bytes(static_cast<const char*>(datagram.payload.getData()), datagram.payload.getSize());
+        const std::lock_guard<std::mutex> guard(lock);
+        offered.push_back({ bytes, mayKeep });
+        const bool keeps = bytes[0] == 'k';
+        if (keeps && mayKeep)
+            kept.push_back(bytes);
+        return keeps;
+    }
+
+    void heldReleased() override
+    {
+        const std::lock_guard<std::mutex> guard(lock);
+        handedOn.insert(handedOn.end(), kept.begin(), kept.end());
+        kept.clear();
+    }
+
+    struct Offer
+    {
+        std::string bytes;
+        bool mayKeep;
+    };
+    std::vector<Offer> offers()
+    {
+        const std::lock_guard<std::mutex> guard(lock);
+        return offered;
+    }
+    std::vector<std::string> released()
+    {
+        const std::lock_guard<std::mutex> guard(lock);
+        return handedOn;
+    }
+
+private:
+    std::mutex lock;
+    std::vector<Offer> offered;
+    std::vector<std::string> kept, handedOn;
+};
+
+// Waits (bounded) until the watcher handed on count datagrams.
+bool releasedAtLeast(KeepingWatcher& watcher, size_t count)
+{
+    for (int waited = 0; watcher.released().size() < count && waited < 3000; waited += 2)
+        juce::Thread::sleep(2);
+    return watcher.released().size() >= count;
+}
+} // namespace
+
+// While batching, the watcher keeps what it wants once the message thread
+// has taken everything posted before: what it keeps never reaches the
+// message thread, and the hold ends by itself when nothing more comes, so
+// nothing is lost or held for ever.
+TEST_F(UdpTest, WhileBatchingTheWatcherKeepsWhatItWantsAndTheHoldEndsByItself)
+{
+    KeepingWatcher watcher;
+    UdpConnection link(&inbox, &watcher);
+    link.initialiseSocket("127.0.0.1", 0);
+    link.sendMessage("/kinfo\0\0", 8);
+    ASSERT_EQ(console.receive(), std::string("/kinfo\0\0", 8));
+
+    // Not batching: nothing may be kept, whatever the watcher says.
+    console.reply("kno1");
+    ASSERT_TRUE(inbox.pumpUntil(1));
+    link.setBatching(true);
+    const std::vector<std::string> answers{ "ka01", "pb02", "ka03", "ka04", "pb05", "ka06" };
+    for (const std::string& answer : answers)
+    {
+        // One at a time, each handled before the next comes, as a
+        // transfer's answers come.
+        console.reply(answer);
+        if (answer[0] == 'k')
+            ASSERT_TRUE(releasedAtLeast(watcher, watcher.released().size() + 1)) << answer;
+        else
+            ASSERT_TRUE(inbox.pumpUntil(inbox.items.size() + 1)) << answer;
+    }
+    link.setBatching(false);
+    console.reply("kno2");
+    ASSERT_TRUE(inbox.pumpUntil(inbox.items.size() + 1));
+
+    std::vector<std::string> posted;
+    for (const auto& item : inbox.items)
+        posted.push_back(item.bytes);
+    EXPECT_EQ(posted, (std::vector<std::string>{ "kno1", "pb02", "pb05", "kno2" }));
+    EXPECT_EQ(watcher.released(), (std::vector<std::string>{ "ka01", "ka03", "ka04", "ka06" }));
+    for (const KeepingWatcher::Offer& offer : watcher.offers())
+        EXPECT_EQ(offer.mayKeep, offer.bytes.rfind("kno", 0) != 0) << offer.bytes;
+}
+
+// A datagram posted before the transfer and not yet taken by the message
+// thread goes first: what comes after it is not kept (it would overtake it),
+// until the message thread has caught up.
+TEST_F(UdpTest, NothingIsKeptAheadOfADatagramTheMessageThreadHasNotTaken)
+{
+    KeepingWatcher watcher;
+    UdpConnection link(&inbox, &watcher);
+    link.initialiseSocket("127.0.0.1", 0);
+    link.sendMessage("/kinfo\0\0", 8);
+    ASSERT_EQ(console.receive(), std::string("/kinfo\0\0", 8));
+
+    // Each is seen by the receive thread before the message thread runs.
+    const auto offered = [&watcher](size_t count) {
+        for (int waited = 0; watcher.offers().size() < count && waited < 3000; waited += 2)
+            juce::Thread::sleep(2);
+        return watcher.offers().size() >= count;
+    };
+    console.reply("pold");
+    ASSERT_TRUE(offered(1));
+    link.setBatching(true);
+    console.reply("ka01");
+    console.reply("ka02");
+    ASSERT_TRUE(offered(3));
+    ASSERT_TRUE(inbox.pumpUntil(3));
+    std::vector<std::string> posted;
+    for (const auto& item : inbox.items)
+        posted.push_back(item.bytes);
+    EXPECT_EQ(posted, (std::vector<std::string>{ "pold", "ka01", "ka02" }));
+    EXPECT_TRUE(watcher.released().empty());
+
+    // Caught up, the next one is kept again.
+    console.reply("ka03");
+    ASSERT_TRUE(releasedAtLeast(watcher, 1));
+    EXPECT_EQ(watcher.released(), std::vector<std::string>{ "ka03" });
+    link.setBatching(false);
 }

@@ -266,6 +266,29 @@ TEST_F(QueueTest, OwnedTextBlockFromTheConsoleIsApplied)
     EXPECT_EQ(tree.ch[1].source->value, 12);
 }
 
+// The console's node replies and the echoes between them are applied in the
+// order they came: a console block is applied whole at its turn, where an
+// editor block lets the records posted after it go between its lines.
+TEST_F(QueueTest, AConsoleBlockIsAppliedWholeBeforeTheEchoAfterIt)
+{
+    const char replies[] = "/ch/01/mix/fader -10\n/ch/02/config \"Bass\" 9 GN 12\n/ch/01/mix/fader -20\n";
+    auto* copy = new char[sizeof replies];
+    std::memcpy(copy, replies, sizeof replies);
+    tree.root->enqueueConsoleBlock(copy, static_cast<int>(sizeof replies - 1));
+    sMSG echo = oscPacket([](osc::OutboundPacketStream& s) {
+        s << osc::BeginMessage("/ch/01/mix/fader") << 0.75f << osc::EndMessage;
+    });
+    queue.sendMessagePos(&echo, false);
+    queue.startThread();
+    // The fader twice, what the config line changes, the echo.
+    owner.waitFor(6);
+    const auto got = owner.waitFor(8, 100);
+    ASSERT_GE(got.size(), 6u);
+    EXPECT_EQ(tree.ch[0].fader->value, 767) << "a reply line came after the echo";
+    EXPECT_STREQ(tree.ch[1].name->getStringRef(), "Bass");
+    EXPECT_EQ(got.back().payload, tree.ch[0].fader);
+}
+
 // The queue thread's own posts must never wait for the queue thread.
 TEST_F(QueueTest, QueueThreadPostingToItsFullRingDoesNotDeadlock)
 {
