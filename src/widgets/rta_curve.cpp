@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <vector>
 
 const char* const rtasrctxt[rtaSourceCount] = {
     "Ch01", "Ch02", "Ch03", "Ch04", "Ch05", "Ch06", "Ch07", "Ch08",
@@ -389,12 +390,11 @@ void CrtaCurve::drawShownBars(juce::Graphics& g, int h) const
 juce::RectangleList<int> CrtaCurve::changedArea(const std::array<int, bands>& barBefore,
                                                 const std::array<int, bands>& markBefore) const
 {
-    // Joining two bands' rectangles may add this many pixels that did not
-    // change: each rectangle more costs the repaint about as much.
-    constexpr int joinSlack = 512;
+    // Each rectangle is sent to the display and acknowledged on its own: a
+    // few, each joining neighbours where that adds the fewest pixels.
+    constexpr size_t mostRectangles = 4;
     const int h = getHeight();
-    juce::RectangleList<int> area;
-    juce::Rectangle<int> open;
+    std::vector<juce::Rectangle<int>> changed;
     for (size_t k = 0; k < bands; ++k)
     {
         int top = h;
@@ -412,20 +412,25 @@ juce::RectangleList<int> CrtaCurve::changedArea(const std::array<int, bands>& ba
                 if (mark >= 0)
                     rows(h - mark, h - mark + 1);
         const juce::Rectangle<int> band(edges[k], top, edges[k + 1] - edges[k], bottom - top);
-        if (band.isEmpty())
-            continue;
-        const juce::Rectangle<int> joined = open.getUnion(band);
-        const auto pixels = [](const juce::Rectangle<int>& r) { return r.getWidth() * r.getHeight(); };
-        if (open.isEmpty() || pixels(joined) <= pixels(open) + pixels(band) + joinSlack)
-            open = open.isEmpty() ? band : joined;
-        else
-        {
-            area.addWithoutMerging(open);
-            open = band;
-        }
+        if (!band.isEmpty())
+            changed.push_back(band);
     }
-    if (!open.isEmpty())
-        area.addWithoutMerging(open);
+    const auto pixels = [](const juce::Rectangle<int>& r) { return r.getWidth() * r.getHeight(); };
+    const auto added = [&](size_t i) {
+        return pixels(changed[i].getUnion(changed[i + 1])) - pixels(changed[i]) - pixels(changed[i + 1]);
+    };
+    while (changed.size() > mostRectangles)
+    {
+        size_t cheapest = 0;
+        for (size_t i = 1; i + 1 < changed.size(); ++i)
+            if (added(i) < added(cheapest))
+                cheapest = i;
+        changed[cheapest] = changed[cheapest].getUnion(changed[cheapest + 1]);
+        changed.erase(changed.begin() + static_cast<std::ptrdiff_t>(cheapest) + 1);
+    }
+    juce::RectangleList<int> area;
+    for (const auto& r : changed)
+        area.addWithoutMerging(r);
     return area;
 }
 

@@ -125,8 +125,8 @@ private:
     // frame changed the bars' state.
     void stepBars(const int16_t* levels, int h);
     void drawShownBars(juce::Graphics& g, int h) const;
-    // The rectangles that cover the pixels of the bars and marks that differ
-    // between two steps, neighbouring bands joined while that adds little.
+    // At most a few rectangles that cover the pixels of the bars and marks
+    // that differ between two steps.
     juce::RectangleList<int> changedArea(const std::array<int, bands>& barBefore,
                                          const std::array<int, bands>& markBefore) const;
     // The per-band state and gain a frame steps (a fixed size: this runs at

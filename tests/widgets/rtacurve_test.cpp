@@ -370,7 +370,7 @@ TEST_F(Analyser, Pictures)
 }
 
 // A graph that takes its frames one by one repaints only the rows they
-// change; what the screen then holds is the picture a whole paint of each
+// change, in a few rectangles; what the screen then holds is the picture a whole paint of each
 // frame draws, with marks held, falling and cleared, on its own background
 // and over its owner's.
 TEST_F(Analyser, TakenFramesRepaintOnlyWhatChangedAndLookAsWholePaints)
@@ -422,6 +422,7 @@ TEST_F(Analyser, TakenFramesRepaintOnlyWhatChangedAndLookAsWholePaints)
             {
                 const juce::RectangleList<int> area = taking.stepShownBars();
                 EXPECT_EQ(taking.hasFrameToDraw(), !area.isEmpty());
+                EXPECT_LE(area.getNumRectangles(), 4) << "each one is sent to the display on its own";
                 for (const auto& r : area)
                     changedPixels += r.getWidth() * r.getHeight();
                 if (!area.isEmpty())
