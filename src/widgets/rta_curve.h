@@ -56,7 +56,7 @@ public:
     // repaints the whole graph, stepped at paint as before.
     void takeFrame();
     // Steps the bars with the newest frame and returns the rectangles whose
-    // pixels that changes; the next paint draws the stepped bars.
+    // pixels the step changes; the next paint draws the stepped bars.
     juce::RectangleList<int> stepShownBars();
     // A frame waits for a paint to draw it.
     bool hasFrameToDraw() const { return newData || framePending; }
