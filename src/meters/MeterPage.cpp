@@ -209,9 +209,31 @@ MeterPage::MeterPage(const MeterPageSpec& pageSpec) : spec(pageSpec)
             }
             // The meters stand on the page's dark inner field.
             m->setBackdrop(field);
-            addAndMakeVisible(*m);
+            rowAt(run.top).addAndMakeVisible(*m);
             meters.push_back(std::move(m));
         }
+}
+
+MeterPage::Row::Row(const MeterPage& owner, int rowTop) : top(rowTop), page(owner)
+{
+    setOpaque(true);
+    setInterceptsMouseClicks(false, true);
+}
+
+void MeterPage::Row::paint(juce::Graphics& g)
+{
+    g.setOrigin(-getPosition());
+    page.paintPage(g);
+}
+
+MeterPage::Row& MeterPage::rowAt(int top)
+{
+    for (auto& row : rows)
+        if (row->top == top)
+            return *row;
+    rows.push_back(std::make_unique<Row>(*this, top));
+    addAndMakeVisible(*rows.back());
+    return *rows.back();
 }
 
 void MeterPage::setMeters(const float* values, int count)
@@ -229,12 +251,14 @@ void MeterPage::initMeters()
 
 void MeterPage::resized()
 {
+    for (auto& row : rows)
+        row->setBounds(0, row->top, getWidth(), meterHeight);
     size_t i = 0;
     for (const MeterRun& run : spec.meters)
         for (int j = 0; j < run.count; ++j, ++i)
         {
             gMeter& m = *meters[i];
-            m.setBounds(runLeft(run.left, run.step, run.gapAfter, j), run.top, meterWidth(m), meterHeight);
+            m.setBounds(runLeft(run.left, run.step, run.gapAfter, j), 0, meterWidth(m), meterHeight);
         }
 }
 
@@ -253,7 +277,9 @@ std::vector<MeterPage::Number> MeterPage::numbers() const
     return shown;
 }
 
-void MeterPage::paint(juce::Graphics& g)
+void MeterPage::paint(juce::Graphics& g) { paintPage(g); }
+
+void MeterPage::paintPage(juce::Graphics& g) const
 {
     g.fillAll(Colour(0xff3e3e3e));
     g.setColour(field);

@@ -26,6 +26,8 @@ public:
 
     void resized() override;
     void paint(juce::Graphics& g) override;
+    // The field, titles and numbers, beneath the meters.
+    void paintPage(juce::Graphics& g) const;
 
     // A number under the meters as paint draws it now.
     struct Number
@@ -38,6 +40,27 @@ public:
 
     const MeterPageSpec& spec;
     std::vector<std::unique_ptr<gMeter>> meters;
+
+private:
+    // The meters standing at one height, in batch order, on a strip of the
+    // page that paints the page beneath them. A frame repaints a rectangle
+    // per moving bar, and the framework clips each child it paints, and the
+    // page's own paint, against all of them: in opaque rows a meter is
+    // clipped only against the rectangles of its own row, and the page
+    // leaves the rows out of its own paint at once.
+    class Row : public juce::Component
+    {
+    public:
+        Row(const MeterPage& page, int top);
+        void paint(juce::Graphics& g) override;
+
+        const int top;
+
+    private:
+        const MeterPage& page;
+    };
+    Row& rowAt(int top);
+    std::vector<std::unique_ptr<Row>> rows;
 };
 
 // "Channel": input levels, gate and dynamics gain reduction (batch 1).

@@ -295,8 +295,7 @@ void RtaModule::processMessage(sMSG* record)
                 return;
             }
             std::copy(std::begin(frame), std::end(frame), bufRta);
-            graph.newData = true;
-            graph.repaint();
+            graph.takeFrame();
         }
         return;
     }

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <vector>
 
 const char* const rtasrctxt[rtaSourceCount] = {
     "Ch01", "Ch02", "Ch03", "Ch04", "Ch05", "Ch06", "Ch07", "Ch08",
@@ -90,6 +91,7 @@ int alphaOf(float opacity, int alpha) { return std::min(255, static_cast<int>(st
 CrtaCurve::CrtaCurve(void*) : specImage(juce::Image::ARGB, 200, 100, true)
 {
     std::fill(std::begin(peak), std::end(peak), noLevel);
+    shownMark.fill(-1);
     for (int i = 0; i < paletteSize; ++i)
     {
         const auto& s = segments[i / 50];
@@ -342,11 +344,10 @@ void CrtaCurve::drawLabels(juce::Graphics& g, int w) const
         g.drawText(tap, w - 104, 21, 100, 20, juce::Justification::centredRight, false);
 }
 
-void CrtaCurve::drawBars(juce::Graphics& g, const int16_t* levels, int h)
+void CrtaCurve::stepBars(const int16_t* levels, int h)
 {
+    const State before = state();
     const int holdSeconds = peakHoldSeconds();
-    const juce::Colour barColour = withOpacity(bar);
-    const juce::Colour markColour = juce::Colour(markerRgb).withAlpha(static_cast<juce::uint8>(alphaOf(opacity, 255)));
     int maximum = std::numeric_limits<int>::min();
     int sum = 0;
     for (int k = 0; k < bands; ++k)
@@ -356,21 +357,111 @@ void CrtaCurve::drawBars(juce::Graphics& g, const int16_t* levels, int h)
         sum += v;
         int previous = -1;
         const int height = stepBand(k, v, h, holdSeconds, previous);
-        const int x = edges[k];
-        const int width = edges[k + 1] - x;
-        if (height > 0)
-        {
-            g.setColour(barColour);
-            g.fillRect(x, h - height, width, height);
-        }
-        if (previous >= 0 && (height <= 0 || height < previous))
-        {
-            g.setColour(markColour);
-            g.fillRect(x, h - previous, width, 1);
-        }
+        shownBar[static_cast<size_t>(k)] = height;
+        // The mark of the frame before shows where the bar fell below it.
+        shownMark[static_cast<size_t>(k)] = previous >= 0 && (height <= 0 || height < previous) ? previous : -1;
     }
     if (autoGain)
         autoGainBars(maximum, sum);
+    settled = state() == before;
+}
+
+void CrtaCurve::drawShownBars(juce::Graphics& g, int h) const
+{
+    const juce::Colour barColour = withOpacity(bar);
+    const juce::Colour markColour = juce::Colour(markerRgb).withAlpha(static_cast<juce::uint8>(alphaOf(opacity, 255)));
+    for (size_t k = 0; k < bands; ++k)
+    {
+        const int x = edges[k];
+        const int width = edges[k + 1] - x;
+        if (shownBar[k] > 0)
+        {
+            g.setColour(barColour);
+            g.fillRect(x, h - shownBar[k], width, shownBar[k]);
+        }
+        if (shownMark[k] >= 0)
+        {
+            g.setColour(markColour);
+            g.fillRect(x, h - shownMark[k], width, 1);
+        }
+    }
+}
+
+juce::RectangleList<int> CrtaCurve::changedArea(const std::array<int, bands>& barBefore,
+                                                const std::array<int, bands>& markBefore) const
+{
+    // Each rectangle is sent to the display and acknowledged on its own: a
+    // few, each joining neighbours where that adds the fewest pixels.
+    constexpr size_t mostRectangles = 4;
+    const int h = getHeight();
+    std::vector<juce::Rectangle<int>> changed;
+    for (size_t k = 0; k < bands; ++k)
+    {
+        int top = h;
+        int bottom = 0;
+        const auto rows = [&](int from, int to) {
+            top = std::min(top, from);
+            bottom = std::max(bottom, to);
+        };
+        const int topBefore = h - std::max(0, barBefore[k]);
+        const int topNow = h - std::max(0, shownBar[k]);
+        if (topBefore != topNow)
+            rows(std::min(topBefore, topNow), std::max(topBefore, topNow));
+        if (markBefore[k] != shownMark[k])
+            for (const int mark : { markBefore[k], shownMark[k] })
+                if (mark >= 0)
+                    rows(h - mark, h - mark + 1);
+        const juce::Rectangle<int> band(edges[k], top, edges[k + 1] - edges[k], bottom - top);
+        if (!band.isEmpty())
+            changed.push_back(band);
+    }
+    const auto pixels = [](const juce::Rectangle<int>& r) { return r.getWidth() * r.getHeight(); };
+    const auto added = [&](size_t i) {
+        return pixels(changed[i].getUnion(changed[i + 1])) - pixels(changed[i]) - pixels(changed[i + 1]);
+    };
+    while (changed.size() > mostRectangles)
+    {
+        size_t cheapest = 0;
+        for (size_t i = 1; i + 1 < changed.size(); ++i)
+            if (added(i) < added(cheapest))
+                cheapest = i;
+        changed[cheapest] = changed[cheapest].getUnion(changed[cheapest + 1]);
+        changed.erase(changed.begin() + static_cast<std::ptrdiff_t>(cheapest) + 1);
+    }
+    juce::RectangleList<int> area;
+    for (const auto& r : changed)
+        area.addWithoutMerging(r);
+    return area;
+}
+
+juce::RectangleList<int> CrtaCurve::stepShownBars()
+{
+    const int16_t* levels = dataSource != nullptr ? dataSource() : nullptr;
+    if (levels == nullptr)
+        return {};
+    const auto barBefore = shownBar;
+    const auto markBefore = shownMark;
+    stepBars(levels, getHeight());
+    juce::RectangleList<int> area = changedArea(barBefore, markBefore);
+    framePending = framePending || !area.isEmpty();
+    return area;
+}
+
+void CrtaCurve::takeFrame()
+{
+    // A frame already waiting for a whole repaint is stepped there, from the
+    // newest levels.
+    if (newData)
+        return;
+    if (spectrogram || !isShowing() || barsMissing || dataSource == nullptr || !(backdropKey() == drawnKey))
+    {
+        settled = false;
+        newData = true;
+        repaint();
+        return;
+    }
+    for (const juce::Rectangle<int>& r : stepShownBars())
+        repaint(r);
 }
 
 void CrtaCurve::drawSpectrum(juce::Graphics& g, const int16_t* levels, int w, int h)
@@ -429,25 +520,31 @@ void CrtaCurve::paint(juce::Graphics& g)
     const int w = getWidth();
     const int h = getHeight();
     paintBackdrop(g);
-    settled = false;
     if (dataSource == nullptr)
-        return;
-    const int16_t* levels = dataSource();
-    if (levels != nullptr)
     {
-        if (spectrogram)
-            drawSpectrum(g, levels, w, h);
-        else if (newData)
-            drawBarsNoting(g, levels, h);
+        settled = false;
+        return;
+    }
+    const int16_t* levels = dataSource();
+    if (levels != nullptr && spectrogram)
+    {
+        settled = false;
+        drawSpectrum(g, levels, w, h);
+    }
+    else if (levels != nullptr && (newData || framePending))
+    {
+        if (newData)
+            stepBars(levels, h);
+        drawShownBars(g, h);
+        barsMissing = false;
+    }
+    else
+    {
+        settled = false;
+        barsMissing = true;
     }
     newData = false;
-}
-
-void CrtaCurve::drawBarsNoting(juce::Graphics& g, const int16_t* levels, int h)
-{
-    const State before = state();
-    drawBars(g, levels, h);
-    settled = state() == before;
+    framePending = false;
 }
 
 CrtaCurve::State CrtaCurve::state() const

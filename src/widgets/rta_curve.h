@@ -2,7 +2,9 @@
 // axis, as bars with peak-hold marks or as a scrolling spectrogram. An
 // overlay: it fills no background, so pages lay it over their own curves.
 // The owner copies each analyser frame into a buffer, sets newData and
-// repaints; the graph pulls the buffer through dataSource. With automatic
+// repaints, or calls takeFrame; the graph pulls the buffer through
+// dataSource. A paint without a frame to draw (an expose) shows no bars
+// until the next frame. With automatic
 // gain on, the graph moves its own level offset and writes it back to the
 // analyser preferences.
 #pragma once
@@ -47,6 +49,17 @@ public:
     // True when the last frame left the bars, marks and gain as they were:
     // the same levels again would draw the same picture.
     bool isSettled() const { return settled; }
+    // The newest frame, for an owner that hands each one over as it comes:
+    // in bar mode on a graph on screen the bars step now and only the rows
+    // whose pixels change are repainted; anything else (the spectrogram, a
+    // hidden graph, a new backdrop, bars lost to an expose) sets newData and
+    // repaints the whole graph, stepped at paint as before.
+    void takeFrame();
+    // Steps the bars with the newest frame and returns the rectangles whose
+    // pixels the step changes; the next paint draws the stepped bars.
+    juce::RectangleList<int> stepShownBars();
+    // A frame waits for a paint to draw it.
+    bool hasFrameToDraw() const { return newData || framePending; }
     // Readies the graph for a page that shows it: the data source and the
     // display mode, the band columns and vertical scale for the current
     // size, the level offset from the analyser preferences (or automatic
@@ -108,9 +121,14 @@ private:
     void paintBackdrop(juce::Graphics& g);
     void drawGrid(juce::Graphics& g, int w, int h) const;
     void drawLabels(juce::Graphics& g, int w) const;
-    void drawBars(juce::Graphics& g, const int16_t* levels, int h);
-    // drawBars, noting whether the frame changed the bars' state.
-    void drawBarsNoting(juce::Graphics& g, const int16_t* levels, int h);
+    // Steps every band with a frame into what is shown, noting whether the
+    // frame changed the bars' state.
+    void stepBars(const int16_t* levels, int h);
+    void drawShownBars(juce::Graphics& g, int h) const;
+    // At most a few rectangles that cover the pixels of the bars and marks
+    // that differ between two steps.
+    juce::RectangleList<int> changedArea(const std::array<int, bands>& barBefore,
+                                         const std::array<int, bands>& markBefore) const;
     // The per-band state and gain a frame steps (a fixed size: this runs at
     // frame rate and allocates nothing).
     using State = std::array<int, 3 * bands + 2>;
@@ -122,4 +140,12 @@ private:
     juce::Image backdrop;
     BackdropKey drawnKey{};
     bool settled = false;
+    // What the last step shows per band: the bar's height (none at 0 or
+    // less) and the height of the mark drawn above it (none at -1).
+    std::array<int, bands> shownBar{};
+    std::array<int, bands> shownMark{};
+    // A frame was stepped by takeFrame and waits for its paint.
+    bool framePending = false;
+    // A paint drew the graph without its bars: the next frame draws it all.
+    bool barsMissing = true;
 };

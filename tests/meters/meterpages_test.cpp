@@ -131,8 +131,9 @@ TEST_F(MeterPagesTest, PagesHoldTheirMetersWhereTheyBelong)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(juce::String(c.tab) + " " + juce::String(c.index));
-        const gMeter& m = *pages->levelPage(c.tab)->meters[static_cast<size_t>(c.index)];
-        EXPECT_EQ(m.getBounds(), juce::Rectangle<int>(c.left, c.top, c.width, 100));
+        const MeterPage& page = *pages->levelPage(c.tab);
+        const gMeter& m = *page.meters[static_cast<size_t>(c.index)];
+        EXPECT_EQ(page.getLocalArea(&m, m.getLocalBounds()), juce::Rectangle<int>(c.left, c.top, c.width, 100));
         EXPECT_EQ(m.isLevelMeter() ? m.levelLabels : m.grLabels, c.labelled);
         if (!m.isLevelMeter())
         {
@@ -240,6 +241,38 @@ TEST_F(MeterPagesTest, BarsAreOpaqueAndThePagesLookTheSame)
     fresh.setSize(806, 434);
     fresh.createComponentSnapshot(fresh.getLocalBounds(), true, 1.0f);
     EXPECT_TRUE(meterPicture_barsOpaque(metersOf(fresh)));
+}
+
+// The meters stand in rows that paint the page beneath them: each page looks
+// as the page painted first with every meter painted over it in batch order.
+TEST_F(MeterPagesTest, MetersInRowsLookAsOverThePageItself)
+{
+    const int batches[] = { 1, 2, 3, 4 };
+    for (int tab = 0; tab < 4; ++tab)
+    {
+        SCOPED_TRACE(tab);
+        showTab(tab);
+        MeterPage& page = *pages->levelPage(tab);
+        page.setSize(806, 434);
+        std::array<float, 96> values;
+        for (size_t i = 0; i < values.size(); ++i)
+            values[i] = std::pow(10.0f, -0.29f * static_cast<float>(i % 19));
+        feed(batches[tab], values.data());
+        const juce::Image shown = meterPicture(page, metersOf(page), juce::Colour(0xff111111));
+
+        juce::Image expected(juce::Image::ARGB, page.getWidth(), page.getHeight(), true);
+        juce::Graphics g(expected);
+        page.paintPage(g);
+        for (const auto& m : page.meters)
+        {
+            const juce::Graphics::ScopedSaveState state(g);
+            const juce::Rectangle<int> area = page.getLocalArea(m.get(), m->getLocalBounds());
+            g.reduceClipRegion(area);
+            g.setOrigin(area.getPosition());
+            m->paintEntireComponent(g, false);
+        }
+        EXPECT_EQ(meterPicture_differing(shown, expected), 0);
+    }
 }
 
 TEST_F(MeterPagesTest, DisconnectedLevelMetersStayAtTheirFloor)

@@ -353,7 +353,7 @@ TEST_F(RtaPageTest, AnalyserFramesFillTheBandsOpenOrNot)
     frame.index = 15;
     frame.payload = words;
     page->processMessage(&frame);
-    EXPECT_TRUE(page->graph.newData);
+    EXPECT_TRUE(page->graph.hasFrameToDraw());
     for (int k : { 0, 1, 57, 99 })
         EXPECT_EQ(RtaModule::getrtacurve()[k], k);
 
@@ -377,9 +377,8 @@ TEST_F(RtaPageTest, UnchangedFramesOnASettledGraphAreSkipped)
         frame.type = 1;
         frame.index = RtaModule::analyserBatch;
         frame.payload = words;
-        page->graph.newData = false;
         page->processMessage(&frame);
-        const bool drawn = page->graph.newData;
+        const bool drawn = page->graph.hasFrameToDraw();
         if (drawn)
             page->graph.createComponentSnapshot(page->graph.getLocalBounds());
         return drawn;

@@ -368,3 +368,118 @@ TEST_F(Analyser, Pictures)
     specOut.truncate();
     juce::PNGImageFormat().writeImageToStream(spectrum, specOut);
 }
+
+// A graph that takes its frames one by one repaints only the rows they
+// change, in a few rectangles; what the screen then holds is the picture a whole paint of each
+// frame draws, with marks held, falling and cleared, on its own background
+// and over its owner's.
+TEST_F(Analyser, TakenFramesRepaintOnlyWhatChangedAndLookAsWholePaints)
+{
+    const auto level = [](int k, int f) {
+        if (f >= 14 && f < 17)
+            return CrtaCurve::noLevel; // silence: bars and marks go
+        // A spectrum drifting a band or so a frame, 8 dB lower from frame 8,
+        // so that the marks fall.
+        const double wave = std::sin(2.0 * juce::MathConstants<double>::pi * (k / 100.0 + f / 60.0));
+        return static_cast<int>(-256 * (36 + 12 * wave + (f >= 8 ? 8 : 0)));
+    };
+    for (const bool ownBackground : { true, false })
+    {
+        SCOPED_TRACE(ownBackground ? "own background" : "owner's background");
+        root->prefs->rta->peakhold->setInt(1);
+        CrtaCurve taking, whole;
+        for (CrtaCurve* c : { &taking, &whole })
+        {
+            c->setSize(600, 240);
+            for (int k = 0; k <= CrtaCurve::bands; ++k)
+                c->edges[k] = k * 600 / CrtaCurve::bands;
+            c->scale = 240 * 128 / 35;
+            c->offset = 24 * 256;
+            c->showGrid = true;
+            c->dataSource = frameSource;
+            if (ownBackground)
+                c->fillBackground();
+        }
+        const auto paintInto = [](CrtaCurve& c, juce::Image& image, const juce::RectangleList<int>& area) {
+            juce::Graphics g(image);
+            g.reduceClipRegion(area);
+            g.fillAll(c.background); // the owner's part, where the graph is see-through
+            c.paint(g);
+        };
+        juce::Image screen(juce::Image::ARGB, 600, 240, true);
+        int changedPixels = 0;
+        for (int f = 0; f < 24; ++f)
+        {
+            SCOPED_TRACE(f);
+            for (int k = 0; k < CrtaCurve::bands; ++k)
+                frame[k] = static_cast<int16_t>(std::max<int>(-32768, level(k, f)));
+            if (f == 0)
+            {
+                taking.newData = true;
+                paintInto(taking, screen, juce::Rectangle<int>(600, 240));
+            }
+            else
+            {
+                const juce::RectangleList<int> area = taking.stepShownBars();
+                EXPECT_EQ(taking.hasFrameToDraw(), !area.isEmpty());
+                EXPECT_LE(area.getNumRectangles(), 4) << "each one is sent to the display on its own";
+                for (const auto& r : area)
+                    changedPixels += r.getWidth() * r.getHeight();
+                if (!area.isEmpty())
+                    paintInto(taking, screen, area);
+            }
+            whole.newData = true;
+            juce::Image expected(juce::Image::ARGB, 600, 240, true);
+            paintInto(whole, expected, juce::Rectangle<int>(600, 240));
+            int differing = 0;
+            for (int y = 0; y < 240; ++y)
+                for (int x = 0; x < 600; ++x)
+                    differing += screen.getPixelAt(x, y) != expected.getPixelAt(x, y) ? 1 : 0;
+            ASSERT_EQ(differing, 0);
+        }
+        // Silence and the drop repaint most of the graph, the drift little:
+        // a third of the whole graph's repaints at most.
+        EXPECT_LT(changedPixels, 23 * 600 * 240 / 3);
+    }
+}
+
+// takeFrame steps at once and repaints rows only on a graph that shows
+// every bar it last drew; otherwise the whole graph is stepped at its paint.
+TEST_F(Analyser, TakenFramesRepaintTheWholeGraphOnlyWhenTheyMust)
+{
+    if (!haveDisplay())
+        GTEST_SKIP() << "a graph on screen needs a window";
+    struct Case
+    {
+        const char* name;
+        std::function<void(CrtaCurve&)> change;
+        bool whole;
+    };
+    const Case cases[] = {
+        { "drawn and on screen", [](CrtaCurve&) {}, false },
+        { "hidden", [](CrtaCurve& c) { c.setVisible(false); }, true },
+        { "spectrogram", [](CrtaCurve& c) { c.spectrogram = true; }, true },
+        { "an expose took the bars", [](CrtaCurve& c) { snapshot(c); }, true },
+        { "a new source in the corner", [](CrtaCurve&) { root->stat->rtasource->setInt(5); }, true },
+        { "a new size", [](CrtaCurve& c) { c.setSize(300, 140); }, true },
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        root->stat->rtasource->setInt(0);
+        curve.fillBackground();
+        curve.addToDesktop(0);
+        curve.setVisible(true);
+        fillFrame(-20 * 256);
+        curve.newData = true;
+        snapshot(curve);
+        c.change(curve);
+        fillFrame(-10 * 256);
+        curve.takeFrame();
+        EXPECT_EQ(curve.newData, c.whole);
+        EXPECT_TRUE(curve.hasFrameToDraw());
+        curve.removeFromDesktop();
+        curve.setSize(400, 140);
+        curve.spectrogram = false;
+    }
+}
