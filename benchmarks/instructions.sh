@@ -67,6 +67,15 @@ total() {
     [ -n "$f" ] && echo "$2: $(grep -m1 '^summary:' "$f" | awk '{print $2}') instructions ($f)"
 }
 
+# Waits (at most 120 seconds) for callgrind's first dump.
+waitForFirstDump() {
+    local i
+    for ((i = 0; i < 1200; ++i)); do
+        ls "$out"/cg.out.*.1 >/dev/null 2>&1 && return 0
+        sleep 0.1
+    done
+}
+
 run() {
     valgrind --tool=callgrind ${CALLGRIND_ARGS:-} --callgrind-out-file="$out/cg.out.%p" "$build/R60-Edit" "$@" \
         >"$out/editor.log" 2>&1 &
@@ -92,18 +101,12 @@ transfer)
 startup)
     # Callgrind dumps after each paint; the first dump counts from the start.
     CALLGRIND_ARGS="--dump-after=juce::ComponentPeer::handlePaint*" run
-    for ((i = 0; i < 1200; ++i)); do
-        ls "$out"/cg.out.*.1 >/dev/null 2>&1 && break
-        sleep 0.1
-    done
+    waitForFirstDump
     total 1 startup
     ;;
 map)
     CALLGRIND_ARGS="--dump-after=juce::XWindowSystem::toFront*" run
-    for ((i = 0; i < 1200; ++i)); do
-        ls "$out"/cg.out.*.1 >/dev/null 2>&1 && break
-        sleep 0.1
-    done
+    waitForFirstDump
     total 1 map
     ;;
 idle)

@@ -79,6 +79,20 @@ protected:
         pages->tab = tab;
         pages->initMeters(tab);
     }
+    // Shows the tab's level page at the meter window's size, fed levels of
+    // many heights (base^(i % period)), each bar cut mid-row.
+    MeterPage& showFedLevelPage(int tab, float base, int period)
+    {
+        showTab(tab);
+        MeterPage& page = *pages->levelPage(tab);
+        page.setSize(806, 434);
+        std::array<float, 96> values;
+        for (size_t i = 0; i < values.size(); ++i)
+            values[i] = std::pow(base, static_cast<float>(i % static_cast<size_t>(period)));
+        const int batches[] = { 1, 2, 3, 4 };
+        feed(batches[tab], values.data());
+        return page;
+    }
 
     static float shown(const MeterPage& page, int i) { return page.meters[static_cast<size_t>(i)]->level[0]; }
 
@@ -217,19 +231,11 @@ std::vector<gMeter*> metersOf(MeterPage& page)
 
 TEST_F(MeterPagesTest, BarsAreOpaqueAndThePagesLookTheSame)
 {
-    const int batches[] = { 1, 2, 3, 4 };
     for (int tab = 0; tab < 4; ++tab)
     {
         SCOPED_TRACE(tab);
-        showTab(tab);
-        MeterPage& page = *pages->levelPage(tab);
-        page.setSize(806, 434);
         // Levels and reductions at many heights, each bar cut mid-row.
-        std::array<float, 96> values;
-        for (size_t i = 0; i < values.size(); ++i)
-            values[i] = std::pow(10.0f, -0.37f * static_cast<float>(i % 23));
-        feed(batches[tab], values.data());
-
+        MeterPage& page = showFedLevelPage(tab, std::pow(10.0f, -0.37f), 23);
         const std::vector<gMeter*> meters = metersOf(page);
         const juce::Image seenThrough = meterPicture(page, meters, juce::Colours::transparentBlack);
         const juce::Image opaque = meterPicture(page, meters, juce::Colour(0xff111111));
@@ -247,17 +253,10 @@ TEST_F(MeterPagesTest, BarsAreOpaqueAndThePagesLookTheSame)
 // as the page painted first with every meter painted over it in batch order.
 TEST_F(MeterPagesTest, MetersInRowsLookAsOverThePageItself)
 {
-    const int batches[] = { 1, 2, 3, 4 };
     for (int tab = 0; tab < 4; ++tab)
     {
         SCOPED_TRACE(tab);
-        showTab(tab);
-        MeterPage& page = *pages->levelPage(tab);
-        page.setSize(806, 434);
-        std::array<float, 96> values;
-        for (size_t i = 0; i < values.size(); ++i)
-            values[i] = std::pow(10.0f, -0.29f * static_cast<float>(i % 19));
-        feed(batches[tab], values.data());
+        MeterPage& page = showFedLevelPage(tab, std::pow(10.0f, -0.29f), 19);
         const juce::Image shown = meterPicture(page, metersOf(page), juce::Colour(0xff111111));
 
         juce::Image expected(juce::Image::ARGB, page.getWidth(), page.getHeight(), true);
