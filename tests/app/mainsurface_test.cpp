@@ -1,6 +1,7 @@
 // The main view's own surface built in this process: its layout, the left
 // column it paints, the bank buttons and Escape, and the follow-up of the
 // screen selection and the editor preferences through the real dispatch.
+#include "viewrecords.h"
 #include "windows_fixture.h"
 
 #include "app/MainContentViewport.h"
@@ -21,16 +22,6 @@
 
 namespace
 {
-void deliverNotice(MainContentComponent& view, Cparam* p)
-{
-    sMSG record{};
-    record.kind = MSG_NOTIFY;
-    record.type = static_cast<uint8_t>(p->parent->kind);
-    record.index = static_cast<uint16_t>(p->parent->index);
-    record.payload = p;
-    view.handleMessage(MyMessage(MYMSG_RECORD, &record, sizeof record));
-}
-
 template <class T> T* childOf(juce::Component& parent, const std::function<bool(T&)>& match = nullptr)
 {
     for (juce::Component* c : parent.getChildren())
@@ -229,17 +220,17 @@ public:
 TEST_F(MainSurfaceTest, ATitleChangeRepaintsNothingOfTheView)
 {
     mainWindow->setContentNonOwned(view.get(), true);
-    deliverNotice(*view, local->setup->network->status);
+    viewrecords_deliver(*view, local->setup->network->status);
     const juce::String offline = mainWindow->getName();
     auto* watch = new RepaintWatch(*view);
     view->setCachedComponentImage(watch);
     watch->asked.clear(); // the image set repaints the view
     osc_comm->connected = true;
-    deliverNotice(*view, local->setup->network->status);
+    viewrecords_deliver(*view, local->setup->network->status);
     osc_comm->connected = false;
     EXPECT_NE(mainWindow->getName(), offline);
     EXPECT_FALSE(watch->asked.intersects(strips->getBounds())) << watch->asked.getBounds().toString();
-    deliverNotice(*view, local->setup->network->status);
+    viewrecords_deliver(*view, local->setup->network->status);
     EXPECT_EQ(mainWindow->getName(), offline);
     EXPECT_FALSE(watch->asked.intersects(strips->getBounds())) << watch->asked.getBounds().toString();
     view->setCachedComponentImage(nullptr);

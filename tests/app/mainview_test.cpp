@@ -1,6 +1,8 @@
 // The main view built in this process: every permanent object exists and
 // runs after construction, and the teardown leaves only what outlives it.
 // It opens the link's socket, so it runs in the private network namespace.
+#include "viewrecords.h"
+
 #include "app/MainContentComponent.h"
 #include "app/MainContentViewport.h"
 #include "common/network_guard.h"
@@ -40,16 +42,6 @@
 
 namespace
 {
-void deliver(MainContentComponent& view, Cparam* p)
-{
-    sMSG record{};
-    record.kind = MSG_NOTIFY;
-    record.type = static_cast<uint8_t>(p->parent->kind);
-    record.index = static_cast<uint16_t>(p->parent->index);
-    record.payload = p;
-    view.handleMessage(MyMessage(MYMSG_RECORD, &record, sizeof record));
-}
-
 // Answers the questions the program asks, and notes their titles.
 class AnsweringAlerts : public AlertResponder
 {
@@ -110,19 +102,19 @@ void checkWiring(MainContentComponent& view, juce::DocumentWindow& window)
     EXPECT_EQ(cuesrc[0], 3);
     root->stat->solosw[3]->setInt(0);
 
-    deliver(view, local->setup->network->status);
+    viewrecords_deliver(view, local->setup->network->status);
     EXPECT_EQ(window.getName(), "R60 EDIT [Device: (Not Connected)]");
     // The title follows the link both ways, also back to one shown before.
     osc_comm->connected = true;
-    deliver(view, local->setup->network->status);
+    viewrecords_deliver(view, local->setup->network->status);
     EXPECT_NE(window.getName(), "R60 EDIT [Device: (Not Connected)]");
     osc_comm->connected = false;
-    deliver(view, local->setup->network->status);
+    viewrecords_deliver(view, local->setup->network->status);
     EXPECT_EQ(window.getName(), "R60 EDIT [Device: (Not Connected)]");
     Cuserbank* bank = root->guiprefs->bank[root->guiprefs->activebank->value];
     ASSERT_GT(bank->count->value, 5);
     root->stat->selidx->setInt(bank->channel[5]->value);
-    deliver(view, root->stat->selidx);
+    viewrecords_deliver(view, root->stat->selidx);
     EXPECT_EQ(root->guiprefs->activechannel->value, 5);
 
     // Every talk control goes through the one talk rule, and the monitor
@@ -134,14 +126,14 @@ void checkWiring(MainContentComponent& view, juce::DocumentWindow& window)
     auto* monitor = dynamic_cast<MonitorModule*>(pMonitorModule);
     ASSERT_NE(monitor, nullptr);
     root->config->osc->dest->setInt(18);
-    deliver(view, root->config->osc->dest);
+    viewrecords_deliver(view, root->config->osc->dest);
     EXPECT_EQ(monitor->tabs.oscillator->destination.getText(), "Main L+R");
     checkUndoQuestion();
 
     // The edit-name request opens the name and colour selector of the
     // selection in a call-out box and reads 0 again.
     root->action->editname->setInt(1);
-    deliver(view, root->action->editname);
+    viewrecords_deliver(view, root->action->editname);
     EXPECT_EQ(root->action->editname->value, 0);
     auto* modal = juce::ModalComponentManager::getInstance();
     const auto openBox = [modal] { return dynamic_cast<juce::CallOutBox*>(modal->getModalComponent(0)); };
@@ -167,7 +159,7 @@ void checkWiring(MainContentComponent& view, juce::DocumentWindow& window)
     EXPECT_EQ(section->owner, &view);
     EXPECT_EQ(view.stripArea()->getName(), "FaderSection");
     root->stat->page[0]->setInt(2);
-    deliver(view, root->stat->page[0]);
+    viewrecords_deliver(view, root->stat->page[0]);
     section->tabs.getTabbedButtonBar().dispatchPendingMessages();
     EXPECT_EQ(section->shownTab(), TAB_GATE);
     const juce::Component* stripViewport = view.stripArea()->findParentComponentOfClass<MainContentViewport>();
@@ -177,11 +169,11 @@ void checkWiring(MainContentComponent& view, juce::DocumentWindow& window)
     // The top bar is the third stage: the GUI scale sizes the view for the
     // scale before the desktop takes it, and scale 1 gives the standard size.
     root->guiprefs->guiscale->setFloat(2.0f);
-    deliver(view, root->guiprefs->guiscale);
+    viewrecords_deliver(view, root->guiprefs->guiscale);
     EXPECT_EQ(view.getWidth(), 2344);
     EXPECT_EQ(view.getHeight(), 1458);
     root->guiprefs->guiscale->setFloat(1.0f);
-    deliver(view, root->guiprefs->guiscale);
+    viewrecords_deliver(view, root->guiprefs->guiscale);
     EXPECT_EQ(view.getWidth(), MainContentComponent::viewWidth);
     EXPECT_EQ(view.getHeight(), MainContentComponent::viewHeight);
     EXPECT_FLOAT_EQ(juce::Desktop::getInstance().getGlobalScaleFactor(), 1.0f);
