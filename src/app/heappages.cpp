@@ -1,0 +1,33 @@
+#include "heappages.h"
+
+#include <malloc.h>
+#include <sys/mman.h>
+
+#include <cstdint>
+#include <cstdlib>
+
+namespace heappages
+{
+namespace
+{
+constexpr std::uintptr_t largePage = std::uintptr_t(2) << 20;
+} // namespace
+
+bool reserve(std::size_t bytes, std::size_t largestBlock)
+{
+    // Without a trim threshold above the reserve, freeing the block below
+    // would hand the fresh stretch straight back to the kernel; the block
+    // itself must come from the heap, not from a mapping of its own.
+    mallopt(M_TRIM_THRESHOLD, static_cast<int>(bytes + largestBlock));
+    mallopt(M_MMAP_THRESHOLD, static_cast<int>(bytes + largePage));
+    void* const block = std::malloc(bytes);
+    if (block == nullptr)
+        return false;
+    const auto begin = (reinterpret_cast<std::uintptr_t>(block) + largePage - 1) & ~(largePage - 1);
+    const auto end = (reinterpret_cast<std::uintptr_t>(block) + bytes) & ~(largePage - 1);
+    const bool large = end > begin && madvise(reinterpret_cast<void*>(begin), end - begin, MADV_HUGEPAGE) == 0;
+    std::free(block);
+    mallopt(M_MMAP_THRESHOLD, static_cast<int>(largestBlock));
+    return large;
+}
+} // namespace heappages
