@@ -11,6 +11,8 @@ namespace heappages
 namespace
 {
 constexpr std::uintptr_t largePage = std::uintptr_t(2) << 20;
+// Kept for the life of the process (see reserve).
+void* heldBelowBoundary = nullptr;
 } // namespace
 
 bool reserve(std::size_t bytes, std::size_t largestBlock)
@@ -27,6 +29,13 @@ bool reserve(std::size_t bytes, std::size_t largestBlock)
     const auto end = (reinterpret_cast<std::uintptr_t>(block) + bytes) & ~(largePage - 1);
     const bool large = end > begin && madvise(reinterpret_cast<void*>(begin), end - begin, MADV_HUGEPAGE) == 0;
     std::free(block);
+    // The stretch below the first 2 MB boundary cannot have large pages;
+    // held by a block that is never used, it costs one page, and the
+    // blocks asked for next begin at the boundary.
+    const std::size_t belowBoundary = begin - reinterpret_cast<std::uintptr_t>(block);
+    constexpr std::size_t chunkHead = 2 * sizeof(std::size_t);
+    if (belowBoundary > 2 * chunkHead)
+        heldBelowBoundary = std::malloc(belowBoundary - 2 * chunkHead);
     mallopt(M_MMAP_THRESHOLD, static_cast<int>(largestBlock));
     return large;
 }
