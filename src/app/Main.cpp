@@ -18,7 +18,7 @@ namespace
 {
 // Before the program's static objects allocate: they are the first to touch
 // the heap.
-__attribute__((constructor(101))) void reserveHeap() { heappages::reserve(24 << 20, 16 << 20); }
+__attribute__((constructor(101))) void reserveHeap() { heappages::reserve(24 << 20, 16 << 20, 12 << 20); }
 
 // The framework quits the message loop cleanly on SIGINT, so that shutdown()
 // writes the editor's state. A logout or shutdown (SIGTERM) and a closed

@@ -3,19 +3,24 @@
 #include <malloc.h>
 #include <sys/mman.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <thread>
 
 namespace heappages
 {
 namespace
 {
 constexpr std::uintptr_t largePage = std::uintptr_t(2) << 20;
+#ifndef MADV_POPULATE_WRITE
+constexpr int MADV_POPULATE_WRITE = 23;
+#endif
 // Kept for the life of the process (see reserve).
 void* heldBelowBoundary = nullptr;
 } // namespace
 
-bool reserve(std::size_t bytes, std::size_t largestBlock)
+bool reserve(std::size_t bytes, std::size_t largestBlock, std::size_t ahead)
 {
     // Without a trim threshold above the reserve, freeing the block below
     // would hand the fresh stretch straight back to the kernel; the block
@@ -37,6 +42,14 @@ bool reserve(std::size_t bytes, std::size_t largestBlock)
     if (belowBoundary > 2 * chunkHead)
         heldBelowBoundary = std::malloc(belowBoundary - 2 * chunkHead);
     mallopt(M_MMAP_THRESHOLD, static_cast<int>(largestBlock));
+    // The kernel clears each large page when it is first touched; a worker
+    // has the first of them cleared while the program builds, so that the
+    // message thread finds them ready. Pages the program reaches first are
+    // left as they are.
+    if (large && ahead > 0)
+        std::thread([begin, length = std::min<std::size_t>(ahead, end - begin)] {
+            madvise(reinterpret_cast<void*>(begin), length, MADV_POPULATE_WRITE);
+        }).detach();
     return large;
 }
 } // namespace heappages

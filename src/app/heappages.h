@@ -14,7 +14,8 @@ namespace heappages
 // come from the heap (not from mappings of their own, which come back as
 // fresh pages each time), and freed memory stays in the heap for reuse.
 // Call once, before anything else runs: it changes how the allocator works
-// for the whole process. False when the kernel refused the large pages (the
-// heap then works as before).
-bool reserve(std::size_t bytes, std::size_t largestBlock);
+// for the whole process. The first `ahead` bytes of the stretch are made
+// ready on a worker thread. False when the kernel refused the large pages
+// (the heap then works as before).
+bool reserve(std::size_t bytes, std::size_t largestBlock, std::size_t ahead);
 } // namespace heappages
