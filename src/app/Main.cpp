@@ -2,6 +2,7 @@
 // whose initialise and shutdown below begin and end the editor.
 #include "Application.h"
 #include "commandline.h"
+#include "heappages.h"
 #include "keycommands.h"
 #include "storedstate.h"
 
@@ -15,6 +16,10 @@
 
 namespace
 {
+// Before the program's static objects allocate: they are the first to touch
+// the heap.
+__attribute__((constructor(101))) void reserveHeap() { heappages::reserve(24 << 20, 16 << 20, 12 << 20); }
+
 // The framework quits the message loop cleanly on SIGINT, so that shutdown()
 // writes the editor's state. A logout or shutdown (SIGTERM) and a closed
 // terminal (SIGHUP) are turned into that signal; a hang-up that the parent

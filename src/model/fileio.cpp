@@ -6,9 +6,13 @@
 #include "root.h"
 #include "settings.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <utility>
@@ -133,6 +137,21 @@ bool sameFile(const juce::File& a, const juce::File& b)
            sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
 }
 
+bool writeAll(int fd, const char* data, size_t size)
+{
+    while (size > 0)
+    {
+        const ssize_t n = write(fd, data, size);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        data += n;
+        size -= static_cast<size_t>(n);
+    }
+    return true;
+}
+
 // The target takes the source's content through a file beside it.
 bool copyThroughTemporary(const juce::File& source, const juce::File& target)
 {
@@ -142,6 +161,33 @@ bool copyThroughTemporary(const juce::File& source, const juce::File& target)
     return source.copyFileTo(temporary.getFile()) && temporary.overwriteTargetFileWithTemporary();
 }
 } // namespace
+
+// Plain system calls: the framework's temporary file costs about 20 of them
+// a file (and renames a file whose write failed over the target), and a
+// first start writes over a hundred factory presets before the window's
+// first paint.
+bool fileio_replaceWhole(const juce::File& target, const void* data, size_t size)
+{
+    static std::atomic<uint32_t> next{ static_cast<uint32_t>(getpid()) * 2654435761u };
+    const juce::String stem =
+        target.getSiblingFile("." + target.getFileNameWithoutExtension() + "_temp").getFullPathName();
+    for (int attempt = 0; attempt < 16; ++attempt)
+    {
+        const juce::String temporary =
+            stem + juce::String::toHexString(static_cast<int>(next.fetch_add(0x9e3779b9u))) + target.getFileExtension();
+        const int fd = open(temporary.toRawUTF8(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+        if (fd < 0 && errno == EEXIST)
+            continue;
+        if (fd < 0)
+            return false;
+        const bool written = writeAll(fd, static_cast<const char*>(data), size);
+        if (close(fd) == 0 && written && rename(temporary.toRawUTF8(), target.getFullPathName().toRawUTF8()) == 0)
+            return true;
+        unlink(temporary.toRawUTF8());
+        return false;
+    }
+    return false;
+}
 
 bool fileio_readWhole(const juce::File& file, juce::int64 maxSize, juce::MemoryBlock& data)
 {
@@ -265,13 +311,12 @@ bool Cfileio::savePreset(const char* name, const void* data, int size, bool abso
     if (size < 0 || (data == nullptr && size > 0))
         return false;
     const juce::File file = resolve(name, absolute);
-    if (file == juce::File())
+    if (file == juce::File() || file.isDirectory() || !file.getParentDirectory().createDirectory())
         return false;
-    if (!file.existsAsFile())
-        file.create();
-    if (!file.existsAsFile())
-        return false;
-    return file.replaceWithData(data, static_cast<size_t>(size));
+    // Nothing to keep: the file goes, as an empty write always did.
+    if (size == 0)
+        return file.deleteFile();
+    return fileio_replaceWhole(file, data, static_cast<size_t>(size));
 }
 
 bool Cfileio::saveNode2File(const char* file, Cnode* node, int cut) const

@@ -139,3 +139,9 @@ bool fileio_lineRefused(const char* line);
 // False, and nothing read, for anything else: no file, a folder, a device or
 // a pipe (which never end or block), a larger file.
 bool fileio_readWhole(const juce::File& file, juce::int64 maxSize, juce::MemoryBlock& data);
+
+// Writes data to a hidden file beside file, named as the framework names its
+// temporary files ("_temp", hexadecimal digits), and renames it over file.
+// False when any step fails; the old file is then left as it was and the
+// hidden file removed. The folder must exist.
+bool fileio_replaceWhole(const juce::File& file, const void* data, size_t size);

@@ -105,8 +105,7 @@ bool statefile_write(const juce::File& file, const std::vector<Cnode*>& nodes, i
     const std::optional<std::vector<char>> text = statefile_text(nodes, cut);
     if (!text)
         return false;
-    const juce::TemporaryFile temp(file);
-    return temp.getFile().replaceWithData(text->data(), text->size()) && temp.overwriteTargetFileWithTemporary();
+    return fileio_replaceWhole(file, text->data(), text->size());
 }
 
 StateFileLoad statefile_load(Cnode* target, const juce::File& file, const char* fallback)

@@ -1,6 +1,7 @@
 // The file layer offline: file names, header lines, scene and snippet loads
 // as the text blocks they post, and the small file operations.
 #include "file_fixture.h"
+#include "file_size_limit.h"
 
 #include "model/fileio.h"
 #include "model/preset.h"
@@ -364,6 +365,60 @@ TEST_F(FileLayer, ClearPreset)
     EXPECT_FALSE(fileio.clearPreset(".R60-Edit/Kshow/dir"));
     EXPECT_TRUE(file(".R60-Edit/Kshow/dir").isDirectory());
     EXPECT_FALSE(fileio.clearPreset(""));
+}
+
+// A save while writes are cut short after 1000 bytes.
+static bool saveWithSizeLimit(const Cfileio& fileio, const std::string& name, const std::string& text)
+{
+    const FileSizeLimit limit(1000);
+    return fileio.savePreset(name.c_str(), text.data(), static_cast<int>(text.size()), false);
+}
+
+// A save replaces the whole file or leaves the old one: a write cut short
+// must not put a part of the new text in its place, and no temporary file
+// stays beside it.
+TEST_F(FileLayer, SavePresetReplacesTheWholeFileOrNothing)
+{
+    // The names live in one buffer of the file layer's.
+    const std::string nameText = Cfileio::getPresetFilename(0, 7);
+    const std::string otherText = Cfileio::getPresetFilename(0, 8);
+    const char* const name = nameText.c_str();
+    const char* const other = otherText.c_str();
+    const juce::File folder = file(name).getParentDirectory();
+    const auto filesInFolder = [&] { return folder.getNumberOfChildFiles(juce::File::findFiles, "*"); };
+    const std::string first = "#2.0# 8 \"Kick\"\nfirst\n";
+    const std::string longer(3000, 'x');
+
+    // Into a folder that does not exist yet, then over the file.
+    ASSERT_TRUE(fileio.savePreset(name, first.data(), static_cast<int>(first.size()), false));
+    EXPECT_EQ(contentOf(name), first);
+    ASSERT_TRUE(fileio.savePreset(name, longer.data(), static_cast<int>(longer.size()), false));
+    EXPECT_EQ(contentOf(name), longer);
+    EXPECT_EQ(filesInFolder(), 1);
+    const mode_t mask = umask(0);
+    umask(mask);
+    struct stat s{};
+    ASSERT_EQ(stat(file(name).getFullPathName().toRawUTF8(), &s), 0);
+    EXPECT_EQ(s.st_mode & 0777, 0644 & ~mask);
+
+    // A write cut short keeps the old content, and a new file is not made.
+    const std::string cut(2000, 'y');
+    EXPECT_FALSE(saveWithSizeLimit(fileio, name, cut));
+    EXPECT_EQ(contentOf(name), longer);
+    EXPECT_EQ(filesInFolder(), 1) << "no temporary file left";
+    EXPECT_TRUE(saveWithSizeLimit(fileio, name, first)) << "a short one still passes";
+    EXPECT_EQ(contentOf(name), first);
+    EXPECT_FALSE(saveWithSizeLimit(fileio, other, cut));
+    EXPECT_FALSE(file(other).exists());
+    EXPECT_EQ(filesInFolder(), 1);
+
+    // An empty save deletes the file; a folder in the file's place is refused.
+    EXPECT_TRUE(fileio.savePreset(name, first.data(), 0, false));
+    EXPECT_FALSE(file(name).exists());
+    ASSERT_TRUE(file(name).createDirectory());
+    EXPECT_FALSE(fileio.savePreset(name, first.data(), static_cast<int>(first.size()), false));
+    EXPECT_TRUE(file(name).isDirectory());
+    EXPECT_FALSE(fileio.savePreset("", first.data(), static_cast<int>(first.size()), false));
 }
 
 TEST_F(FileLayer, CopyFile)

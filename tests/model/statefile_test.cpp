@@ -1,3 +1,5 @@
+#include "file_size_limit.h"
+
 #include "model/logic.h"
 #include "model/settings.h"
 #include "model/statefile.h"
@@ -91,6 +93,18 @@ TEST_F(BigNode, FailureIsReportedAndLeavesWhatWasThere)
     EXPECT_FALSE(statefile_write(plain.getChildFile("state.txt"), { node }, 1));
     EXPECT_EQ(plain.loadFileAsString(), "x");
     EXPECT_FALSE(statefile_write(juce::File(), { node }, 1));
+
+    // A write cut short, as by a full disk: the old file stays whole and
+    // nothing is left beside it.
+    const juce::File file = folder.getChildFile("cut/state.txt");
+    ASSERT_TRUE(file.getParentDirectory().createDirectory());
+    ASSERT_TRUE(file.replaceWithText("old"));
+    {
+        const FileSizeLimit limit(1000);
+        EXPECT_FALSE(statefile_write(file, { node }, 1));
+    }
+    EXPECT_EQ(file.loadFileAsString(), "old");
+    EXPECT_EQ(file.getParentDirectory().getNumberOfChildFiles(juce::File::findFilesAndDirectories), 1);
 }
 
 // A state file read back: one node "a" with a number and a name.
