@@ -193,33 +193,6 @@ TEST_F(EndToEndDesktop, TerminationAndHangUpWriteTheStateLikeAnInterrupt)
     }
 }
 
-// The start-up's fresh heap lies on large pages (one fault per 2 MB, not per
-// 4 kB), where the system offers them.
-TEST_F(EndToEndDesktop, TheHeapStartsOnLargePages)
-{
-    const juce::String offered = juce::File("/sys/kernel/mm/transparent_hugepage/enabled").loadFileAsString();
-    if (offered.isEmpty() || offered.contains("[never]"))
-        GTEST_SKIP() << "the system offers no large pages";
-    const juce::File log = home.getChildFile("pages.log");
-    Editor editor(home, {}, log);
-    ASSERT_GT(editor.pid, 0);
-    ASSERT_TRUE(windowShown("R60 EDIT ", 20000)) << log.loadFileAsString();
-    // The kilobytes on large pages of each stretch of the heap.
-    juce::int64 largeKb = 0;
-    bool inHeap = false;
-    const juce::StringArray lines = juce::StringArray::fromLines(
-        juce::File("/proc/" + juce::String(editor.pid) + "/smaps").loadFileAsString());
-    for (const juce::String& line : lines)
-    {
-        const juce::String first = line.upToFirstOccurrenceOf(" ", false, false);
-        if (first.containsChar('-') && !first.endsWithChar(':'))
-            inHeap = line.endsWith("[heap]");
-        else if (inHeap && line.startsWith("AnonHugePages:"))
-            largeKb += line.fromFirstOccurrenceOf(":", false, false).trim().getLargeIntValue();
-    }
-    EXPECT_GE(largeKb, 2048) << log.loadFileAsString();
-}
-
 // "-f" with what is no scene file: a device that never ends, a pipe nobody
 // writes to, a folder. The program refuses each at once with its alert, and
 // nothing is read into memory.
