@@ -174,7 +174,7 @@ private:
     // The two directions; true when every node went across while connected
     // and no change crossed it.
     bool computerToConsole();
-    void uploadNode(const std::string& path, char* text);
+    int nodeLine(const std::string& path, char* text);
     bool consoleToComputer();
     // Waits (bounded) until the queue has sent every change posted so far;
     // false when it did not get there.
@@ -192,7 +192,9 @@ private:
     void countPath();
     void requestChain(const std::vector<std::string>& paths);
     bool advanceChain();
-    void resendLoop(const std::string& path);
+    // Sends the outstanding request (again after 500 ms unanswered) until it
+    // is answered or given up; sent: how often it went already.
+    void resendLoop(const std::string& path, int sent = 0);
     void requestNode(const char* path);
     void reportUnanswered();
     void sendParameter(Cnode* node);
@@ -200,9 +202,9 @@ private:
 
     std::vector<char> request; // the outstanding request, empty when none
     std::atomic<juce::uint32> lastRequestSend{ 0 };
-    // When the last acknowledgement arrived (high-resolution millisecond
-    // counter).
-    std::atomic<double> acknowledgedAt{ 0.0 };
+    // Transfer thread: when its last request left (high-resolution
+    // millisecond counter).
+    double transferSentAt = 0.0;
     // Signalled by an acknowledgement, a stop request and going offline.
     LeanEvent requestDone;
     std::vector<std::string> unanswered; // transfer thread; read once it has ended

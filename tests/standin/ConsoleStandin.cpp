@@ -5,6 +5,10 @@
 #include <osc/OscOutboundPacketStream.h>
 #include <osc/OscReceivedElements.h>
 
+#include <sys/ioctl.h>
+
+#include <linux/sockios.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -392,6 +396,14 @@ ConsoleStandin::~ConsoleStandin()
     deleteTree(tree.release());
 }
 
+int64_t ConsoleStandin::kernelArrivalNs(int handle)
+{
+    timespec stamp{};
+    if (ioctl(handle, SIOCGSTAMPNS, &stamp) != 0)
+        return 0;
+    return static_cast<int64_t>(stamp.tv_sec) * 1000000000 + stamp.tv_nsec;
+}
+
 bool ConsoleStandin::start(int port, int retryMs)
 {
     stop();
@@ -407,6 +419,9 @@ bool ConsoleStandin::start(int port, int retryMs)
     if (!bound)
         return false;
     boundPort = s->getBoundPort();
+    // The first asking turns the kernel's arrival stamps on for the datagrams
+    // that follow.
+    kernelArrivalNs(s->getRawSocketHandle());
     {
         const juce::ScopedLock l(sendLock);
         socket = std::move(s);
@@ -460,6 +475,7 @@ void ConsoleStandin::receiveOne()
         return;
     Received datagram;
     datagram.timeMs = juce::Time::getMillisecondCounter();
+    datagram.arrivalNs = kernelArrivalNs(socket->getRawSocketHandle());
     datagram.bytes.assign(buffer, static_cast<size_t>(n));
     datagram.address = addressOf(datagram.bytes);
     datagram.host = host.toStdString();

@@ -85,6 +85,9 @@ bool parseScript(const std::string& text, std::vector<ScriptStep>& steps, std::s
 struct Received
 {
     uint32_t timeMs = 0; // juce::Time::getMillisecondCounter() on arrival
+    // When the datagram reached the socket, by the kernel's wall clock in
+    // nanoseconds, however late the stand-in read it; 0 when unknown.
+    int64_t arrivalNs = 0;
     std::string bytes;
     std::string address; // OSC address, empty when the datagram holds none
     std::string host;
@@ -207,6 +210,8 @@ private:
 
     void run() override;
     void receiveOne();
+    // The kernel's arrival stamp of the datagram read last on the socket.
+    static int64_t kernelArrivalNs(int handle);
     void handle(Received datagram, const Client& from);
     bool dropThisRequest(const Received& datagram);
     void serveSubscriptions(uint32_t now);
