@@ -139,6 +139,14 @@ private:
     // Only a reply the message thread would apply (the line found by
     // nodeReplyLength) answers the request.
     void acknowledgeNodeReply(const char* text, int length);
+    // Acknowledges the outstanding request when text (length bytes, a node
+    // reply's line without its leading "/") answers it.
+    bool answerRequest(const char* text, int length);
+    // Under MessageCriticalSection: counts a send of the outstanding request.
+    void countSend();
+    // Under MessageCriticalSection: sends the chain's outstanding request
+    // without letting go of the lock, so that its requests leave in order.
+    void sendChained();
     // size: the whole datagram's, which the message starts.
     void dispatchConnected(const CreceivedMessage& message, int size);
     void dispatchSearching(const CreceivedMessage& message);
@@ -201,6 +209,7 @@ private:
     void fetchCardRecorderLists();
 
     std::vector<char> request; // the outstanding request, empty when none
+    std::string requestArgument; // its argument
     std::atomic<juce::uint32> lastRequestSend{ 0 };
     // Transfer thread: when its last request left (high-resolution
     // millisecond counter).

@@ -144,6 +144,7 @@ void OscCom::makeRequest(const char* address, const char* argument)
     const int length = oscout::build(buffer, sizeof buffer, address, argument);
     const juce::ScopedLock lock(MessageCriticalSection);
     request.assign(buffer, buffer + length);
+    requestArgument.assign(length > 0 ? argument : "");
     message_request_flag = length > 0;
 }
 
@@ -157,9 +158,7 @@ void OscCom::sendRequest()
     {
         const juce::ScopedLock lock(MessageCriticalSection);
         copy = request;
-        lastRequestSend = millis();
-        ++message_repeatcount;
-        ++chain.sends;
+        countSend();
     }
     if (copy.empty())
         return;
@@ -168,6 +167,20 @@ void OscCom::sendRequest()
     // pause from here is at least what the console gets.
     if (juce::Thread::getCurrentThreadId() == getThreadId())
         transferSentAt = juce::Time::getMillisecondCounterHiRes();
+}
+
+void OscCom::countSend()
+{
+    lastRequestSend = millis();
+    ++message_repeatcount;
+    ++chain.sends;
+}
+
+void OscCom::sendChained()
+{
+    countSend();
+    if (!request.empty())
+        sendMessage(request.data(), static_cast<int>(request.size()));
 }
 
 void OscCom::acknowledgeRequest()
@@ -183,7 +196,7 @@ void OscCom::acknowledgeRequest()
         // on (the send under the lock keeps the requests in order).
         chained = connected && !threadShouldExit() && advanceChain();
         if (chained)
-            sendRequest();
+            sendChained();
     }
     if (!chained)
         requestDone.signal();
@@ -583,7 +596,7 @@ void OscCom::requestChain(const std::vector<std::string>& paths)
         const juce::ScopedLock lock(MessageCriticalSection);
         chain = Chain{ &paths };
         if (connected && advanceChain())
-            sendRequest();
+            sendChained();
     }
     for (juce::uint32 waited = 0;; requestDone.wait(blockingMs(resendMs + 1 - juce::jmin(waited, resendMs))))
     {
@@ -601,7 +614,7 @@ void OscCom::requestChain(const std::vector<std::string>& paths)
             unanswered.emplace_back(paths[chain.current]);
         }
         if (message_request_flag || advanceChain())
-            sendRequest();
+            sendChained();
         else
             break;
         waited = 0;
