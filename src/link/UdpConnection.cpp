@@ -178,7 +178,9 @@ void UdpConnection::run()
         // per answer fewer than a wait and then a read. The receive timeout
         // bounds that wait, so held datagrams and a stop request are seen
         // within a kernel tick or two. A failed receive call leaves the
-        // socket's error to the wait, which knows what to do with it.
+        // socket's error to the wait, which knows what to do with it; so
+        // does one that timed out with nothing held, as then there is no
+        // reason to wake before the next datagram or a stop request.
         bool inReceive = batching && receiveTimesOut && !pollNext;
         pollNext = false;
         if (!inReceive)
@@ -201,7 +203,7 @@ void UdpConnection::run()
         {
             const int count = postBurst(handle, inReceive);
             postHeld(false);
-            pollNext = count < 0 && inReceive;
+            pollNext = inReceive && (count < 0 || (count == 0 && !holdsAny()));
             if (count != burst || threadShouldExit())
                 break;
             inReceive = false;
