@@ -187,6 +187,7 @@ TEST_F(Transfer, ComputerToConsole)
     root->guiprefs->syncdir->setInt(1);
     settle();
     console.clearReceived();
+    console.noteArrivals(true);
     ASSERT_TRUE(runTransfer());
 
     const auto all = console.received();

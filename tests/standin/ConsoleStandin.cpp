@@ -404,6 +404,16 @@ int64_t ConsoleStandin::kernelArrivalNs(int handle)
     return static_cast<int64_t>(stamp.tv_sec) * 1000000000 + stamp.tv_nsec;
 }
 
+void ConsoleStandin::noteArrivals(bool on)
+{
+    // The first asking turns the kernel's stamps on for the datagrams that
+    // follow.
+    const juce::ScopedLock l(sendLock);
+    if (on && socket != nullptr)
+        kernelArrivalNs(socket->getRawSocketHandle());
+    notingArrivals = on;
+}
+
 bool ConsoleStandin::start(int port, int retryMs)
 {
     stop();
@@ -419,9 +429,6 @@ bool ConsoleStandin::start(int port, int retryMs)
     if (!bound)
         return false;
     boundPort = s->getBoundPort();
-    // The first asking turns the kernel's arrival stamps on for the datagrams
-    // that follow.
-    kernelArrivalNs(s->getRawSocketHandle());
     {
         const juce::ScopedLock l(sendLock);
         socket = std::move(s);
@@ -475,7 +482,8 @@ void ConsoleStandin::receiveOne()
         return;
     Received datagram;
     datagram.timeMs = juce::Time::getMillisecondCounter();
-    datagram.arrivalNs = kernelArrivalNs(socket->getRawSocketHandle());
+    if (notingArrivals)
+        datagram.arrivalNs = kernelArrivalNs(socket->getRawSocketHandle());
     datagram.bytes.assign(buffer, static_cast<size_t>(n));
     datagram.address = addressOf(datagram.bytes);
     datagram.host = host.toStdString();

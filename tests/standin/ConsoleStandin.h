@@ -128,6 +128,10 @@ public:
     // Waits, for at most timeoutMs, until count datagrams with address came.
     bool waitFor(const std::string& address, size_t count, int timeoutMs) const;
     void clearReceived();
+    // While on, each datagram notes the kernel's stamp of its arrival
+    // (Received::arrivalNs), at the cost of a system call more per datagram;
+    // off at first.
+    void noteArrivals(bool on);
 
     // Fault controls.
     // While silent every datagram is recorded (marked dropped) and nothing is
@@ -253,6 +257,7 @@ private:
     std::unique_ptr<juce::DatagramSocket> socket;
     juce::CriticalSection sendLock;
     std::atomic<int> boundPort{ 0 };
+    std::atomic<bool> notingArrivals{ false };
     uint32_t startedMs = 0;
 
     mutable juce::CriticalSection recordLock;
