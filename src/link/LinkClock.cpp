@@ -2,10 +2,34 @@
 
 #include <atomic>
 
+#if JUCE_LINUX
+#include <sched.h>
+#include <sys/prctl.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+#endif
+
 namespace osc
 {
 namespace
 {
+#if JUCE_LINUX
+// The kernel's scheduling attributes (the first version of the record); the
+// C library declares no call for them, and the kernel's header clashes with
+// its own.
+struct SchedulingAttributes
+{
+    juce::uint32 size;
+    juce::uint32 policy;
+    juce::uint64 flags;
+    juce::int32 nice;
+    juce::uint32 priority;
+    juce::uint64 runtime;
+    juce::uint64 deadline;
+    juce::uint64 period;
+};
+#endif
+
 std::atomic<ClockFunction> clockOverride{ nullptr };
 }
 
@@ -23,19 +47,18 @@ int blockingMs(juce::uint32 ms)
     return static_cast<int>(clockOverride.load() != nullptr ? juce::jmin(ms, testSliceMs) : ms);
 }
 
-double PauseAim::aimFor(double deadline)
+void wakePromptly()
 {
-    aim = deadline - lead;
-    aimed = true;
-    return aim;
-}
-
-void PauseAim::sent(double at)
-{
-    if (!aimed)
+#if JUCE_LINUX
+    prctl(PR_SET_TIMERSLACK, 1UL, 0UL, 0UL, 0UL);
+    constexpr juce::uint64 sliceNs = 100000;
+    SchedulingAttributes attr{};
+    // The thread's own policy and nice value stay; only the slice changes.
+    if (syscall(SYS_sched_getattr, 0, &attr, sizeof attr, 0) != 0 || attr.policy != SCHED_OTHER)
         return;
-    aimed = false;
-    const double overrun = juce::jlimit(0.0, longestOverrunMs, at - aim);
-    lead = juce::jlimit(0.0, maxLeadMs, lead + learnRate * (overrun - lead));
+    attr.size = sizeof attr;
+    attr.runtime = sliceNs;
+    syscall(SYS_sched_setattr, 0, &attr, 0);
+#endif
 }
 } // namespace osc

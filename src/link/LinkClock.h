@@ -16,35 +16,11 @@ void setClock(ClockFunction clock);
 // run faster than real time, so its waits are taken in short slices.
 int blockingMs(juce::uint32 ms);
 
-// Aims the sleeps of the pauses that pace the console (a request, then a
-// pause from its answer before the next) early by what the recent pauses
-// overran. The pausing thread wakes after its deadline, by some 0.04 ms on
-// an idle machine and several times that on a busy one, its send takes time
-// too, and now and then it gets to the pause only after the aim has passed:
-// aimed at the deadline, every pause would last that much longer. The lead
-// is the running average of those overruns, bounded, so that the pauses last
-// as asked on average and none is aimed more than maxLeadMs short. Times are
-// the high-resolution millisecond counter's; one thread uses it.
-class PauseAim
-{
-public:
-    static constexpr double maxLeadMs = 0.5;
-    // The weight of the newest overrun in the running average.
-    static constexpr double learnRate = 1.0 / 16.0;
-    // A stall of the thread (preempted for milliseconds) counts as this much.
-    static constexpr double longestOverrunMs = 2.0 * maxLeadMs;
-
-    // When to wake for a pause that ends at deadline.
-    double aimFor(double deadline);
-    // The request the pause held back left at the time given. Only the first
-    // send after a pause teaches the lead; resends and requests sent without
-    // a pause do not.
-    void sent(double at);
-    double leadMs() const { return lead; }
-
-private:
-    double lead = 0.0;
-    double aim = 0.0;
-    bool aimed = false;
-};
+// For a thread that paces the console or waits for its answers: its timed
+// sleeps end as asked (a timer slack of 1 us, not the system's 50 us), and
+// the scheduler gives it a short slice (0.1 ms), so that on a shared
+// processor it takes its turn soon after it wakes instead of waiting behind
+// a busy thread's longer slice. Asks only for what an unprivileged thread
+// may have; a system that refuses or ignores it leaves the thread as it was.
+void wakePromptly();
 } // namespace osc

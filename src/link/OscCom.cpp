@@ -301,9 +301,10 @@ void OscCom::handleMessage(const juce::Message& message)
 
 bool OscCom::fromConsole(const MyMessage& datagram) const
 {
-    // The console the link talks to, answering from its own port.
-    return udp != nullptr && datagram.sender == udp->getRemoteHost() &&
-           datagram.senderPort == UdpConnection::consolePort;
+    // The console the link talks to, answering from its own port. Addresses
+    // are plain text: their bytes compare as they are.
+    return udp != nullptr && datagram.senderPort == UdpConnection::consolePort &&
+           std::strcmp(datagram.sender.toRawUTF8(), udp->getRemoteHost().toRawUTF8()) == 0;
 }
 
 bool OscCom::datagramArrived(const MyMessage& datagram, bool mayKeep)
@@ -392,8 +393,9 @@ void OscCom::acknowledgeEcho(const CreceivedMessage& message)
 
 void OscCom::acknowledgeNodeReply(const char* text, int length)
 {
-    const std::string line(text, static_cast<size_t>(length));
-    check_node_request(line.c_str() + 1);
+    // The line starts with the path's "/", which the request leaves out.
+    if (length > 0)
+        answerRequest(text + 1, length - 1);
 }
 
 void OscCom::dispatchConnected(const CreceivedMessage& message, int size)
@@ -528,19 +530,21 @@ void OscCom::applyNodeReply(const CreceivedMessage& message)
 
 bool OscCom::check_node_request(const char* text)
 {
-    if (!message_request_flag || text == nullptr)
+    return text != nullptr && answerRequest(text, static_cast<int>(std::strlen(text)));
+}
+
+bool OscCom::answerRequest(const char* text, int length)
+{
+    if (!message_request_flag)
         return false;
     const juce::ScopedLock lock(MessageCriticalSection);
     if (request.empty())
         return false;
-    const CreceivedMessage built(request.data(), static_cast<int>(request.size()));
-    if (!built.holds(1, 's'))
-        return false;
-    const char* wanted = built[0].text;
-    const auto n = static_cast<size_t>(built[0].textLength);
+    const auto n = requestArgument.size();
     // The path must be followed by its values or end the line: a reply for
     // "config/talk/A" does not answer a request for "config/talk".
-    if (std::strncmp(text, wanted, n) != 0 || (text[n] != 0 && text[n] != ' ' && text[n] != '\n'))
+    if (n > static_cast<size_t>(length) || std::memcmp(text, requestArgument.data(), n) != 0 ||
+        (n < static_cast<size_t>(length) && text[n] != 0 && text[n] != ' ' && text[n] != '\n'))
         return false;
     acknowledgeRequest();
     return true;

@@ -139,6 +139,14 @@ private:
     // Only a reply the message thread would apply (the line found by
     // nodeReplyLength) answers the request.
     void acknowledgeNodeReply(const char* text, int length);
+    // Acknowledges the outstanding request when text (length bytes, a node
+    // reply's line without its leading "/") answers it.
+    bool answerRequest(const char* text, int length);
+    // Under MessageCriticalSection: counts a send of the outstanding request.
+    void countSend();
+    // Under MessageCriticalSection: sends the chain's outstanding request
+    // without letting go of the lock, so that its requests leave in order.
+    void sendChained();
     // size: the whole datagram's, which the message starts.
     void dispatchConnected(const CreceivedMessage& message, int size);
     void dispatchSearching(const CreceivedMessage& message);
@@ -174,7 +182,7 @@ private:
     // The two directions; true when every node went across while connected
     // and no change crossed it.
     bool computerToConsole();
-    void uploadNode(const std::string& path, char* text);
+    int nodeLine(const std::string& path, char* text);
     bool consoleToComputer();
     // Waits (bounded) until the queue has sent every change posted so far;
     // false when it did not get there.
@@ -192,17 +200,20 @@ private:
     void countPath();
     void requestChain(const std::vector<std::string>& paths);
     bool advanceChain();
-    void resendLoop(const std::string& path);
+    // Sends the outstanding request (again after 500 ms unanswered) until it
+    // is answered or given up; sent: how often it went already.
+    void resendLoop(const std::string& path, int sent = 0);
     void requestNode(const char* path);
     void reportUnanswered();
     void sendParameter(Cnode* node);
     void fetchCardRecorderLists();
 
     std::vector<char> request; // the outstanding request, empty when none
+    std::string requestArgument; // its argument
     std::atomic<juce::uint32> lastRequestSend{ 0 };
-    // When the last acknowledgement arrived (high-resolution millisecond
-    // counter).
-    std::atomic<double> acknowledgedAt{ 0.0 };
+    // Transfer thread: when its last request left (high-resolution
+    // millisecond counter).
+    double transferSentAt = 0.0;
     // Signalled by an acknowledgement, a stop request and going offline.
     LeanEvent requestDone;
     std::vector<std::string> unanswered; // transfer thread; read once it has ended

@@ -22,7 +22,6 @@
 #if JUCE_LINUX
 #include <cerrno>
 #include <ctime>
-#include <sys/prctl.h>
 #endif
 
 namespace osc
@@ -89,9 +88,7 @@ std::string transferNodeOf(const Cnode& param)
 
 // Sleeps until the millisecond counter reaches deadline. The deadline is
 // absolute, so a thread woken late (the processor shared) does not add a
-// relative sleep's overshoot on top; what the wake still comes late is made
-// good by aiming early (PauseAim), as spinning would take the processor from
-// the threads that answer.
+// relative sleep's overshoot on top.
 void pauseUntil(double deadline)
 {
 #if JUCE_LINUX
@@ -122,10 +119,6 @@ struct Chain
 };
 Chain chain;
 
-// The upload's pauses: the transfer thread aims each one and learns from the
-// request it held back (sendRequest tells it).
-PauseAim uploadPause;
-
 // The console's answers reach the message thread in batches for as long as
 // a transfer runs (the transfer thread is told of each one at once).
 class Batching
@@ -151,6 +144,7 @@ void OscCom::makeRequest(const char* address, const char* argument)
     const int length = oscout::build(buffer, sizeof buffer, address, argument);
     const juce::ScopedLock lock(MessageCriticalSection);
     request.assign(buffer, buffer + length);
+    requestArgument.assign(length > 0 ? argument : "");
     message_request_flag = length > 0;
 }
 
@@ -164,15 +158,29 @@ void OscCom::sendRequest()
     {
         const juce::ScopedLock lock(MessageCriticalSection);
         copy = request;
-        lastRequestSend = millis();
-        ++message_repeatcount;
-        ++chain.sends;
+        countSend();
     }
     if (copy.empty())
         return;
     sendMessage(copy.data(), static_cast<int>(copy.size()));
+    // Read once the send returned: the datagram has left by then, so the
+    // pause from here is at least what the console gets.
     if (juce::Thread::getCurrentThreadId() == getThreadId())
-        uploadPause.sent(juce::Time::getMillisecondCounterHiRes());
+        transferSentAt = juce::Time::getMillisecondCounterHiRes();
+}
+
+void OscCom::countSend()
+{
+    lastRequestSend = millis();
+    ++message_repeatcount;
+    ++chain.sends;
+}
+
+void OscCom::sendChained()
+{
+    countSend();
+    if (!request.empty())
+        sendMessage(request.data(), static_cast<int>(request.size()));
 }
 
 void OscCom::acknowledgeRequest()
@@ -188,12 +196,8 @@ void OscCom::acknowledgeRequest()
         // on (the send under the lock keeps the requests in order).
         chained = connected && !threadShouldExit() && advanceChain();
         if (chained)
-            sendRequest();
+            sendChained();
     }
-    // On the receive thread the answer's arrival, not this thread's wake,
-    // starts the upload's next pause.
-    const bool received = udp != nullptr && juce::Thread::getCurrentThreadId() == udp->getThreadId();
-    acknowledgedAt = received ? udp->arrivalMs() : juce::Time::getMillisecondCounterHiRes();
     if (!chained)
         requestDone.signal();
 }
@@ -354,11 +358,9 @@ std::vector<std::string> OscCom::unansweredNodes() const
 
 void OscCom::run()
 {
-#if JUCE_LINUX
     // An upload pauses 1 ms per path, thousands of times: each pause ends as
-    // asked, not the system's default timer slack later.
-    prctl(PR_SET_TIMERSLACK, 1UL, 0UL, 0UL, 0UL);
-#endif
+    // asked, however busy the processor.
+    wakePromptly();
     const int launch = launches;
     transfer();
     postMessage(new TransferEnded(launch));
@@ -428,18 +430,37 @@ bool OscCom::computerToConsole()
     juce::Thread::sleep(10);
     bool complete = connected.load();
     char text[nodeTextLimit];
-    double pauseFrom = juce::Time::getMillisecondCounterHiRes();
-    uploadPause = PauseAim{};
+    // One line outstanding at a time, each sent at least pathPauseMs after
+    // the one before left. The thread sleeps that pause out right after a
+    // send, while the answer comes, and builds the next line before it: one
+    // wake a line, and the next line leaves as soon as the pause is over.
+    std::string outstanding;
+    transferSentAt = juce::Time::getMillisecondCounterHiRes();
+    const auto pause = [this] { pauseUntil(transferSentAt + pathPauseMs); };
+    const auto answerOutstanding = [&] {
+        if (outstanding.empty())
+            return;
+        pause();
+        resendLoop(outstanding, 1);
+        outstanding.clear();
+    };
     const auto uploadAndWait = [&](const std::string& path) {
         complete = complete && connected;
-        uploadNode(path, text);
-        pauseUntil(uploadPause.aimFor(pauseFrom + pathPauseMs));
-        const double sentAt = juce::Time::getMillisecondCounterHiRes();
-        resendLoop(path);
-        // The next pause runs from the answer's arrival, however late this
-        // thread woke to it.
-        const double answeredAt = acknowledgedAt.load();
-        pauseFrom = answeredAt >= sentAt ? answeredAt : juce::Time::getMillisecondCounterHiRes();
+        const int length = connected ? nodeLine(path, text) : 0;
+        if (length > 0)
+            applyUploaded(text, length);
+        answerOutstanding();
+        if (length <= 0 || !connected)
+        {
+            // A path without a line takes its pause all the same, offline
+            // too, so that the progress moves as it does with the console.
+            pause();
+            transferSentAt = juce::Time::getMillisecondCounterHiRes();
+            return;
+        }
+        makeRequest("/", text + 1);
+        sendRequest();
+        outstanding = path;
     };
     for (const std::string& path : allpaths)
     {
@@ -448,7 +469,12 @@ bool OscCom::computerToConsole()
         uploadAndWait(path);
         countPath();
     }
-    complete = transferTouchedAgain(uploadAndWait) && complete;
+    answerOutstanding();
+    complete = transferTouchedAgain([&](const std::string& path) {
+                   uploadAndWait(path);
+                   answerOutstanding();
+               }) &&
+               complete;
     if (!connected)
         return false;
     Cshowentry* show = root->show->showfile->header;
@@ -462,20 +488,17 @@ bool OscCom::computerToConsole()
     return complete;
 }
 
-// Makes the node's text line the outstanding request.
-void OscCom::uploadNode(const std::string& path, char* text)
+// The node's text line without its line end; 0 when it has none or one too
+// long to upload.
+int OscCom::nodeLine(const std::string& path, char* text)
 {
     Cnode* node = root->locateChild(path.c_str() + 1);
     if (node == nullptr)
-        return;
+        return 0;
     int length = node->getAllParams(text, 0, 0, nodeTextLimit);
     while (length > 0 && text[length - 1] == '\n')
         text[--length] = 0;
-    if (connected && length >= 1 && length <= longestUpload)
-    {
-        makeRequest("/", text + 1);
-        applyUploaded(text, length);
-    }
+    return length >= 1 && length <= longestUpload ? length : 0;
 }
 
 bool OscCom::consoleToComputer()
@@ -573,7 +596,7 @@ void OscCom::requestChain(const std::vector<std::string>& paths)
         const juce::ScopedLock lock(MessageCriticalSection);
         chain = Chain{ &paths };
         if (connected && advanceChain())
-            sendRequest();
+            sendChained();
     }
     for (juce::uint32 waited = 0;; requestDone.wait(blockingMs(resendMs + 1 - juce::jmin(waited, resendMs))))
     {
@@ -591,7 +614,7 @@ void OscCom::requestChain(const std::vector<std::string>& paths)
             unanswered.emplace_back(paths[chain.current]);
         }
         if (message_request_flag || advanceChain())
-            sendRequest();
+            sendChained();
         else
             break;
         waited = 0;
@@ -606,7 +629,7 @@ void OscCom::requestChain(const std::vector<std::string>& paths)
     chain = Chain{};
 }
 
-void OscCom::resendLoop(const std::string& path)
+void OscCom::resendLoop(const std::string& path, int sent)
 {
     // A lost connection ends the wait: nothing would answer.
     const auto waiting = [this] { return message_request_flag && !threadShouldExit() && connected; };
@@ -621,10 +644,12 @@ void OscCom::resendLoop(const std::string& path)
             unanswered.emplace_back(path);
             return;
         }
-        sendRequest();
+        if (tries >= sent)
+            sendRequest();
         // The acknowledgement, a stop request and going offline signal the
         // event; anything else is a resend after 500 ms.
-        for (juce::uint32 waited = 0; waiting() && waited <= resendMs; waited = millis() - lastRequestSend)
+        for (juce::uint32 waited = millis() - lastRequestSend; waiting() && waited <= resendMs;
+             waited = millis() - lastRequestSend)
             requestDone.wait(blockingMs(resendMs + 1 - waited));
     }
 }

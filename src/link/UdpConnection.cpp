@@ -1,5 +1,6 @@
 #include "UdpConnection.h"
 
+#include "LinkClock.h"
 #include "MyMessage.h"
 
 #include <arpa/inet.h>
@@ -45,57 +46,6 @@ public:
 
 private:
     const std::shared_ptr<std::atomic<int>> backlog;
-};
-
-// The kernel stamps each datagram with the wall clock as it reaches the
-// socket; the link's timers run on the monotonic counter. Both are read once
-// per burst, so a datagram's arrival is the counter now less its age.
-class ArrivalClock
-{
-public:
-    ArrivalClock()
-    {
-        // A thread preempted between the two readings would put the
-        // counter's moment apart from the wall clock's: read again then.
-        for (int tries = 0; tries < 3; ++tries)
-        {
-            timespec before{};
-            clock_gettime(CLOCK_REALTIME, &before);
-            counterNow = juce::Time::getMillisecondCounterHiRes();
-            clock_gettime(CLOCK_REALTIME, &wallNow);
-            if (millisecondsBetween(before, wallNow) < closeMs)
-                break;
-        }
-    }
-
-    double arrivalOf(const msghdr& header) const
-    {
-        for (const cmsghdr* c = CMSG_FIRSTHDR(&header); c != nullptr;
-             c = CMSG_NXTHDR(const_cast<msghdr*>(&header), const_cast<cmsghdr*>(c)))
-        {
-            if (c->cmsg_level != SOL_SOCKET || c->cmsg_type != SCM_TIMESTAMPNS)
-                continue;
-            timespec stamp{};
-            std::memcpy(&stamp, CMSG_DATA(c), sizeof stamp);
-            const double ageMs = millisecondsBetween(stamp, wallNow);
-            // A wall clock set while the datagram waited says nothing.
-            if (ageMs >= 0.0 && ageMs < longestAgeMs)
-                return counterNow - ageMs;
-        }
-        return counterNow;
-    }
-
-private:
-    static double millisecondsBetween(const timespec& from, const timespec& to)
-    {
-        return static_cast<double>(to.tv_sec - from.tv_sec) * 1000.0 +
-               static_cast<double>(to.tv_nsec - from.tv_nsec) / 1.0e6;
-    }
-
-    static constexpr double longestAgeMs = 1000.0;
-    static constexpr double closeMs = 0.05;
-    timespec wallNow{};
-    double counterNow = 0.0;
 };
 
 // What a flood may take away: a later datagram of the same kind brings the
@@ -160,8 +110,6 @@ void UdpConnection::initialiseSocket(const juce::String& host, int)
         {
             growBuffer(handle, SO_RCVBUF);
             growBuffer(handle, SO_SNDBUF);
-            const int on = 1;
-            setsockopt(handle, SOL_SOCKET, SO_TIMESTAMPNS, &on, sizeof on);
             // Only a blocking socket waits in its receive calls; on another
             // the receive thread would spin.
             const timeval hold{ 0, static_cast<suseconds_t>(holdMs * 1000.0) };
@@ -214,6 +162,9 @@ void UdpConnection::sendTo(const juce::String& host, int port, const void* data,
 
 void UdpConnection::run()
 {
+    // The console's answers pace a transfer: each is taken as soon as it
+    // comes, however busy the processor.
+    osc::wakePromptly();
     // Only this thread, or closeSocket() after stopping it, deletes the
     // socket, so it can be used here without the send lock.
     bool pollNext = false;
@@ -227,7 +178,9 @@ void UdpConnection::run()
         // per answer fewer than a wait and then a read. The receive timeout
         // bounds that wait, so held datagrams and a stop request are seen
         // within a kernel tick or two. A failed receive call leaves the
-        // socket's error to the wait, which knows what to do with it.
+        // socket's error to the wait, which knows what to do with it; so
+        // does one that timed out with nothing held, as then there is no
+        // reason to wake before the next datagram or a stop request.
         bool inReceive = batching && receiveTimesOut && !pollNext;
         pollNext = false;
         if (!inReceive)
@@ -250,7 +203,7 @@ void UdpConnection::run()
         {
             const int count = postBurst(handle, inReceive);
             postHeld(false);
-            pollNext = count < 0 && inReceive;
+            pollNext = inReceive && (count < 0 || (count == 0 && !holdsAny()));
             if (count != burst || threadShouldExit())
                 break;
             inReceive = false;
@@ -315,7 +268,6 @@ int UdpConnection::postBurst(int handle, bool inReceive)
     mmsghdr messages[burst]{};
     iovec parts[burst];
     sockaddr_in senders[burst]{};
-    alignas(cmsghdr) char stamps[burst][CMSG_SPACE(sizeof(timespec))];
     for (int i = 0; i < burst; ++i)
     {
         parts[i] = { buffers[i], sizeof buffers[i] };
@@ -323,18 +275,12 @@ int UdpConnection::postBurst(int handle, bool inReceive)
         messages[i].msg_hdr.msg_iovlen = 1;
         messages[i].msg_hdr.msg_name = &senders[i];
         messages[i].msg_hdr.msg_namelen = sizeof senders[i];
-        messages[i].msg_hdr.msg_control = stamps[i];
-        messages[i].msg_hdr.msg_controllen = sizeof stamps[i];
     }
     const int count = recvmmsg(handle, messages, burst, inReceive ? MSG_WAITFORONE : MSG_DONTWAIT, nullptr);
     if (count < 0)
         return errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR ? 0 : -1;
-    const ArrivalClock clock;
     for (int i = 0; i < count; ++i)
-    {
-        arrival = clock.arrivalOf(messages[i].msg_hdr);
         postDatagram(buffers[i], static_cast<int>(messages[i].msg_len), &senders[i]);
-    }
     return count;
 }
 

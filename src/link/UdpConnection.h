@@ -80,10 +80,6 @@ public:
     void sendTo(const juce::String& host, int port, const void* data, int length);
     bool isOpen() const;
     juce::String getRemoteHost() const;
-    // Receive thread, while the watcher sees a datagram: when it reached the
-    // socket (high-resolution millisecond counter), however late this thread
-    // woke to it.
-    double arrivalMs() const { return arrival; }
     // Datagrams given up under load since the link was made.
     int droppedDatagrams() const { return dropped.load(); }
     // While on, received datagrams go to the receiver as DatagramBatch
@@ -125,8 +121,6 @@ private:
     std::vector<juce::Message::Ptr> held;
     bool watcherKeeps = false;
     double heldSince = 0.0;
-    // Receive thread only: when the datagram being handed on arrived.
-    double arrival = 0.0;
     // One byte more than the largest datagram: a longer one shows up as that
     // extra byte and is dropped rather than used cut short.
     char buffers[burst][maxDatagram + 1];

@@ -187,6 +187,7 @@ TEST_F(Transfer, ComputerToConsole)
     root->guiprefs->syncdir->setInt(1);
     settle();
     console.clearReceived();
+    console.noteArrivals(true);
     ASSERT_TRUE(runTransfer());
 
     const auto all = console.received();
@@ -200,17 +201,22 @@ TEST_F(Transfer, ComputerToConsole)
     // Every node once, in order.
     for (size_t i = 0; i < uploads.size(); ++i)
         ASSERT_EQ(uploads[i].substr(0, uploads[i].find(' ')), osc::allpaths[i].substr(1)) << "upload " << i;
-    // About 1 ms passes between an answer and the next line: at least that
-    // on average, and never so little that a run of lines comes in a burst
-    // (the stand-in stamps whole milliseconds as it reads, some late).
+    // The console gets at least 1 ms between one line and the next, by the
+    // kernel's stamps of their arrival (the stand-in may read some late).
     std::vector<uint32_t> sent;
+    std::vector<int64_t> arrived;
     for (const standin::Received& r : all)
         if (r.address == "/")
+        {
             sent.push_back(r.timeMs);
+            arrived.push_back(r.arrivalNs);
+        }
     EXPECT_GE(sent.back() - sent.front(), sent.size() - 1);
-    constexpr size_t run = 200;
-    for (size_t i = run; i < sent.size(); ++i)
-        ASSERT_GE(sent[i] - sent[i - run], run / 4) << "lines " << i - run << " to " << i;
+    for (size_t i = 1; i < arrived.size(); ++i)
+    {
+        ASSERT_NE(arrived[i], 0) << "line " << i << " without its arrival";
+        ASSERT_GE(arrived[i] - arrived[i - 1], 1000000) << "lines " << i - 1 << " and " << i;
+    }
     EXPECT_EQ(differences(), std::vector<std::string>{});
     for (const char* path : { "/-show/showfile/show/inputs", "/-prefs/hardmute", "/-prefs/card/ADATsync" })
         EXPECT_EQ(console.countOf(path), 1u) << path;

@@ -5,6 +5,10 @@
 #include <osc/OscOutboundPacketStream.h>
 #include <osc/OscReceivedElements.h>
 
+#include <sys/ioctl.h>
+
+#include <linux/sockios.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -392,6 +396,24 @@ ConsoleStandin::~ConsoleStandin()
     deleteTree(tree.release());
 }
 
+int64_t ConsoleStandin::kernelArrivalNs(int handle)
+{
+    timespec stamp{};
+    if (ioctl(handle, SIOCGSTAMPNS, &stamp) != 0)
+        return 0;
+    return static_cast<int64_t>(stamp.tv_sec) * 1000000000 + stamp.tv_nsec;
+}
+
+void ConsoleStandin::noteArrivals(bool on)
+{
+    // The first asking turns the kernel's stamps on for the datagrams that
+    // follow.
+    const juce::ScopedLock l(sendLock);
+    if (on && socket != nullptr)
+        kernelArrivalNs(socket->getRawSocketHandle());
+    notingArrivals = on;
+}
+
 bool ConsoleStandin::start(int port, int retryMs)
 {
     stop();
@@ -460,6 +482,8 @@ void ConsoleStandin::receiveOne()
         return;
     Received datagram;
     datagram.timeMs = juce::Time::getMillisecondCounter();
+    if (notingArrivals)
+        datagram.arrivalNs = kernelArrivalNs(socket->getRawSocketHandle());
     datagram.bytes.assign(buffer, static_cast<size_t>(n));
     datagram.address = addressOf(datagram.bytes);
     datagram.host = host.toStdString();

@@ -85,6 +85,9 @@ bool parseScript(const std::string& text, std::vector<ScriptStep>& steps, std::s
 struct Received
 {
     uint32_t timeMs = 0; // juce::Time::getMillisecondCounter() on arrival
+    // When the datagram reached the socket, by the kernel's wall clock in
+    // nanoseconds, however late the stand-in read it; 0 when unknown.
+    int64_t arrivalNs = 0;
     std::string bytes;
     std::string address; // OSC address, empty when the datagram holds none
     std::string host;
@@ -125,6 +128,10 @@ public:
     // Waits, for at most timeoutMs, until count datagrams with address came.
     bool waitFor(const std::string& address, size_t count, int timeoutMs) const;
     void clearReceived();
+    // While on, each datagram notes the kernel's stamp of its arrival
+    // (Received::arrivalNs), at the cost of a system call more per datagram;
+    // off at first.
+    void noteArrivals(bool on);
 
     // Fault controls.
     // While silent every datagram is recorded (marked dropped) and nothing is
@@ -207,6 +214,8 @@ private:
 
     void run() override;
     void receiveOne();
+    // The kernel's arrival stamp of the datagram read last on the socket.
+    static int64_t kernelArrivalNs(int handle);
     void handle(Received datagram, const Client& from);
     bool dropThisRequest(const Received& datagram);
     void serveSubscriptions(uint32_t now);
@@ -248,6 +257,7 @@ private:
     std::unique_ptr<juce::DatagramSocket> socket;
     juce::CriticalSection sendLock;
     std::atomic<int> boundPort{ 0 };
+    std::atomic<bool> notingArrivals{ false };
     uint32_t startedMs = 0;
 
     mutable juce::CriticalSection recordLock;
