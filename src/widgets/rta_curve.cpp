@@ -7,7 +7,6 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
-#include <vector>
 
 const char* const rtasrctxt[rtaSourceCount] = {
     "Ch01", "Ch02", "Ch03", "Ch04", "Ch05", "Ch06", "Ch07", "Ch08",
@@ -390,18 +389,19 @@ void CrtaCurve::drawShownBars(juce::Graphics& g, int h) const
 juce::RectangleList<int> CrtaCurve::changedArea(const std::array<int, bands>& barBefore,
                                                 const std::array<int, bands>& markBefore) const
 {
-    // Each rectangle is sent to the display and acknowledged on its own: a
-    // few, each joining neighbours where that adds the fewest pixels.
-    constexpr size_t mostRectangles = 4;
     const int h = getHeight();
-    std::vector<juce::Rectangle<int>> changed;
+    // The bands whose pixels change, and the rows they change.
+    std::array<int, bands> changed{};
+    std::array<int, bands> top{};
+    std::array<int, bands> bottom{};
+    int count = 0;
     for (size_t k = 0; k < bands; ++k)
     {
-        int top = h;
-        int bottom = 0;
-        const auto rows = [&](int from, int to) {
-            top = std::min(top, from);
-            bottom = std::max(bottom, to);
+        int from = h;
+        int to = 0;
+        const auto rows = [&](int first, int end) {
+            from = std::min(from, first);
+            to = std::max(to, end);
         };
         const int topBefore = h - std::max(0, barBefore[k]);
         const int topNow = h - std::max(0, shownBar[k]);
@@ -411,26 +411,60 @@ juce::RectangleList<int> CrtaCurve::changedArea(const std::array<int, bands>& ba
             for (const int mark : { markBefore[k], shownMark[k] })
                 if (mark >= 0)
                     rows(h - mark, h - mark + 1);
-        const juce::Rectangle<int> band(edges[k], top, edges[k + 1] - edges[k], bottom - top);
-        if (!band.isEmpty())
-            changed.push_back(band);
+        if (from < to && edges[k + 1] > edges[k])
+        {
+            changed[static_cast<size_t>(count)] = static_cast<int>(k);
+            top[static_cast<size_t>(count)] = from;
+            bottom[static_cast<size_t>(count)] = to;
+            ++count;
+        }
     }
-    const auto pixels = [](const juce::Rectangle<int>& r) { return r.getWidth() * r.getHeight(); };
-    const auto added = [&](size_t i) {
-        return pixels(changed[i].getUnion(changed[i + 1])) - pixels(changed[i]) - pixels(changed[i + 1]);
-    };
-    while (changed.size() > mostRectangles)
+    // Runs of changed bands, each repainted as one rectangle, chosen for the
+    // least pixels painted plus a charge per rectangle.
+    constexpr int64_t rectangleCost = rectangleCharge;
+    // least[j]: the least cost of the first j changed bands; the last run of
+    // that choice starts at changed band runStart[j].
+    std::array<int64_t, bands + 1> least{};
+    std::array<int, bands + 1> runStart{};
+    for (int j = 1; j <= count; ++j)
     {
-        size_t cheapest = 0;
-        for (size_t i = 1; i + 1 < changed.size(); ++i)
-            if (added(i) < added(cheapest))
-                cheapest = i;
-        changed[cheapest] = changed[cheapest].getUnion(changed[cheapest + 1]);
-        changed.erase(changed.begin() + static_cast<std::ptrdiff_t>(cheapest) + 1);
+        const int right = edges[changed[static_cast<size_t>(j - 1)] + 1];
+        int runTop = h;
+        int runBottom = 0;
+        least[static_cast<size_t>(j)] = std::numeric_limits<int64_t>::max();
+        for (int i = j; i >= 1; --i)
+        {
+            runTop = std::min(runTop, top[static_cast<size_t>(i - 1)]);
+            runBottom = std::max(runBottom, bottom[static_cast<size_t>(i - 1)]);
+            const int64_t area = static_cast<int64_t>(right - edges[changed[static_cast<size_t>(i - 1)]])
+                                 * (runBottom - runTop);
+            // A longer run only adds pixels, and any run before it adds a
+            // rectangle: nothing further left can do better.
+            if (area + rectangleCost >= least[static_cast<size_t>(j)])
+                break;
+            const int64_t cost = least[static_cast<size_t>(i - 1)] + area + rectangleCost;
+            if (cost < least[static_cast<size_t>(j)])
+            {
+                least[static_cast<size_t>(j)] = cost;
+                runStart[static_cast<size_t>(j)] = i - 1;
+            }
+        }
     }
     juce::RectangleList<int> area;
-    for (const auto& r : changed)
-        area.addWithoutMerging(r);
+    for (int j = count; j > 0; j = runStart[static_cast<size_t>(j)])
+    {
+        const int i = runStart[static_cast<size_t>(j)];
+        int runTop = h;
+        int runBottom = 0;
+        for (int n = i; n < j; ++n)
+        {
+            runTop = std::min(runTop, top[static_cast<size_t>(n)]);
+            runBottom = std::max(runBottom, bottom[static_cast<size_t>(n)]);
+        }
+        const int left = edges[changed[static_cast<size_t>(i)]];
+        const int right = edges[changed[static_cast<size_t>(j - 1)] + 1];
+        area.addWithoutMerging({ left, runTop, right - left, runBottom - runTop });
+    }
     return area;
 }
 
@@ -447,13 +481,25 @@ juce::RectangleList<int> CrtaCurve::stepShownBars()
     return area;
 }
 
+bool CrtaCurve::isOnAWindow() const
+{
+    for (const juce::Component* c = this; c != nullptr; c = c->getParentComponent())
+    {
+        if (!c->isVisible())
+            return false;
+        if (c->isOnDesktop())
+            return true;
+    }
+    return false;
+}
+
 void CrtaCurve::takeFrame()
 {
     // A frame already waiting for a whole repaint is stepped there, from the
     // newest levels.
     if (newData)
         return;
-    if (spectrogram || !isShowing() || barsMissing || dataSource == nullptr || !(backdropKey() == drawnKey))
+    if (spectrogram || !isOnAWindow() || barsMissing || dataSource == nullptr || !(backdropKey() == drawnKey))
     {
         settled = false;
         newData = true;

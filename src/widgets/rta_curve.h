@@ -34,6 +34,9 @@ public:
     static constexpr int bands = 100;
     static constexpr int noLevel = -51200; // 1/256 dB: nothing to show
     static constexpr int paletteSize = 250;
+    // The pixels a repainted rectangle costs as much as to paint: the
+    // framework clears, sends and waits for each rectangle on its own.
+    static constexpr int rectangleCharge = 1500;
 
     // Returns the 100 band levels of the newest frame, 1/256 dB each.
     using DataSource = const int16_t* (*)();
@@ -125,8 +128,14 @@ private:
     // frame changed the bars' state.
     void stepBars(const int16_t* levels, int h);
     void drawShownBars(juce::Graphics& g, int h) const;
-    // At most a few rectangles that cover the pixels of the bars and marks
-    // that differ between two steps.
+    // Whether the graph and its parents are visible on a window. Unlike
+    // isShowing() this asks the display nothing: whether a window is
+    // minimised is a round trip to the display, too dear at frame rate. A
+    // minimised window's rows repaint as a shown one's would, and its expose
+    // on restoring repaints the whole graph.
+    bool isOnAWindow() const;
+    // A few rectangles that cover the pixels of the bars and marks that
+    // differ between two steps.
     juce::RectangleList<int> changedArea(const std::array<int, bands>& barBefore,
                                          const std::array<int, bands>& markBefore) const;
     // The per-band state and gain a frame steps (a fixed size: this runs at
