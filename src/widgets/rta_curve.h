@@ -34,9 +34,11 @@ public:
     static constexpr int bands = 100;
     static constexpr int noLevel = -51200; // 1/256 dB: nothing to show
     static constexpr int paletteSize = 250;
-    // The pixels a repainted rectangle costs as much as to paint: the
-    // framework clears, sends and waits for each rectangle on its own.
-    static constexpr int rectangleCharge = 1500;
+    // The pixels of the graph a repainted rectangle costs as much as to
+    // paint: the framework clears, sends and waits for each rectangle on its
+    // own (measured in instructions over a drifting spectrum; dearer charges
+    // painted more than they saved).
+    static constexpr int rectangleCharge = 600;
 
     // Returns the 100 band levels of the newest frame, 1/256 dB each.
     using DataSource = const int16_t* (*)();
