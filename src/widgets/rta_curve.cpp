@@ -390,81 +390,66 @@ juce::RectangleList<int> CrtaCurve::changedArea(const std::array<int, bands>& ba
                                                 const std::array<int, bands>& markBefore) const
 {
     const int h = getHeight();
-    // The bands whose pixels change, and the rows they change.
-    std::array<int, bands> changed{};
-    std::array<int, bands> top{};
-    std::array<int, bands> bottom{};
-    int count = 0;
+    std::array<ChangedRows, bands> changed{};
+    size_t count = 0;
     for (size_t k = 0; k < bands; ++k)
     {
-        int from = h;
-        int to = 0;
-        const auto rows = [&](int first, int end) {
-            from = std::min(from, first);
-            to = std::max(to, end);
-        };
+        ChangedRows rows{ static_cast<int>(k), h, 0 };
         const int topBefore = h - std::max(0, barBefore[k]);
         const int topNow = h - std::max(0, shownBar[k]);
         if (topBefore != topNow)
-            rows(std::min(topBefore, topNow), std::max(topBefore, topNow));
+            rows.add(std::min(topBefore, topNow), std::max(topBefore, topNow));
         if (markBefore[k] != shownMark[k])
             for (const int mark : { markBefore[k], shownMark[k] })
                 if (mark >= 0)
-                    rows(h - mark, h - mark + 1);
-        if (from < to && edges[k + 1] > edges[k])
-        {
-            changed[static_cast<size_t>(count)] = static_cast<int>(k);
-            top[static_cast<size_t>(count)] = from;
-            bottom[static_cast<size_t>(count)] = to;
-            ++count;
-        }
+                    rows.add(h - mark, h - mark + 1);
+        if (rows.top < rows.bottom && edges[k + 1] > edges[k])
+            changed[count++] = rows;
     }
-    // Runs of changed bands, each repainted as one rectangle, chosen for the
-    // least pixels painted plus a charge per rectangle.
-    constexpr int64_t rectangleCost = rectangleCharge;
-    // least[j]: the least cost of the first j changed bands; the last run of
-    // that choice starts at changed band runStart[j].
+    return cheapestRuns(changed.data(), count);
+}
+
+juce::Rectangle<int> CrtaCurve::runArea(const ChangedRows* first, const ChangedRows* end) const
+{
+    ChangedRows rows = *first;
+    for (const ChangedRows* r = first + 1; r != end; ++r)
+        rows.add(r->top, r->bottom);
+    const int left = edges[first->band];
+    return { left, rows.top, edges[(end - 1)->band + 1] - left, rows.bottom - rows.top };
+}
+
+// Runs of changed bands, each repainted as one rectangle, chosen for the
+// least pixels painted plus a charge per rectangle: least[j] is the least
+// cost of the first j changed bands, the last run of that choice starting
+// at changed band runStart[j].
+juce::RectangleList<int> CrtaCurve::cheapestRuns(const ChangedRows* changed, size_t count) const
+{
     std::array<int64_t, bands + 1> least{};
-    std::array<int, bands + 1> runStart{};
-    for (int j = 1; j <= count; ++j)
+    std::array<size_t, bands + 1> runStart{};
+    for (size_t j = 1; j <= count; ++j)
     {
-        const int right = edges[changed[static_cast<size_t>(j - 1)] + 1];
-        int runTop = h;
-        int runBottom = 0;
-        least[static_cast<size_t>(j)] = std::numeric_limits<int64_t>::max();
-        for (int i = j; i >= 1; --i)
+        least[j] = std::numeric_limits<int64_t>::max();
+        const int right = edges[changed[j - 1].band + 1];
+        ChangedRows run = changed[j - 1];
+        for (size_t i = j; i >= 1; --i)
         {
-            runTop = std::min(runTop, top[static_cast<size_t>(i - 1)]);
-            runBottom = std::max(runBottom, bottom[static_cast<size_t>(i - 1)]);
-            const int64_t area = static_cast<int64_t>(right - edges[changed[static_cast<size_t>(i - 1)]])
-                                 * (runBottom - runTop);
-            // A longer run only adds pixels, and any run before it adds a
-            // rectangle: nothing further left can do better.
-            if (area + rectangleCost >= least[static_cast<size_t>(j)])
+            run.add(changed[i - 1].top, changed[i - 1].bottom);
+            const int64_t width = right - edges[changed[i - 1].band];
+            const int64_t cost = width * (run.bottom - run.top) + rectangleCharge;
+            // A longer run only adds pixels, and any run before it another
+            // charge: nothing further left can do better.
+            if (cost >= least[j])
                 break;
-            const int64_t cost = least[static_cast<size_t>(i - 1)] + area + rectangleCost;
-            if (cost < least[static_cast<size_t>(j)])
+            if (least[i - 1] + cost < least[j])
             {
-                least[static_cast<size_t>(j)] = cost;
-                runStart[static_cast<size_t>(j)] = i - 1;
+                least[j] = least[i - 1] + cost;
+                runStart[j] = i - 1;
             }
         }
     }
     juce::RectangleList<int> area;
-    for (int j = count; j > 0; j = runStart[static_cast<size_t>(j)])
-    {
-        const int i = runStart[static_cast<size_t>(j)];
-        int runTop = h;
-        int runBottom = 0;
-        for (int n = i; n < j; ++n)
-        {
-            runTop = std::min(runTop, top[static_cast<size_t>(n)]);
-            runBottom = std::max(runBottom, bottom[static_cast<size_t>(n)]);
-        }
-        const int left = edges[changed[static_cast<size_t>(i)]];
-        const int right = edges[changed[static_cast<size_t>(j - 1)] + 1];
-        area.addWithoutMerging({ left, runTop, right - left, runBottom - runTop });
-    }
+    for (size_t j = count; j > 0; j = runStart[j])
+        area.addWithoutMerging(runArea(changed + runStart[j], changed + j));
     return area;
 }
 

@@ -11,6 +11,7 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 
@@ -136,10 +137,23 @@ private:
     // minimised window's rows repaint as a shown one's would, and its expose
     // on restoring repaints the whole graph.
     bool isOnAWindow() const;
+    // The rows of a band whose pixels a step changes.
+    struct ChangedRows
+    {
+        int band, top, bottom;
+        void add(int first, int end)
+        {
+            top = std::min(top, first);
+            bottom = std::max(bottom, end);
+        }
+    };
     // A few rectangles that cover the pixels of the bars and marks that
     // differ between two steps.
     juce::RectangleList<int> changedArea(const std::array<int, bands>& barBefore,
                                          const std::array<int, bands>& markBefore) const;
+    // The rectangle over the rows of changed bands first to end.
+    juce::Rectangle<int> runArea(const ChangedRows* first, const ChangedRows* end) const;
+    juce::RectangleList<int> cheapestRuns(const ChangedRows* changed, size_t count) const;
     // The per-band state and gain a frame steps (a fixed size: this runs at
     // frame rate and allocates nothing).
     using State = std::array<int, 3 * bands + 2>;
