@@ -449,7 +449,6 @@ TEST_F(Analyser, TakenFramesRepaintOnlyWhatChangedAndLookAsWholePaints)
         // Silence and the drop repaint most of the graph, the drift little:
         // a fifth of the whole graph's repaints at most.
         EXPECT_LT(changedPixels, 23 * 600 * 240 / 5);
-        printf("PIXELS %d\n", changedPixels);
     }
 }
 
@@ -480,7 +479,7 @@ TEST_F(Analyser, ChangedBandsAreRepaintedInRectanglesThatPay)
             curve.edges[k] = k * 600 / CrtaCurve::bands;
         curve.scale = 240 * 128 / 30; // 8 rows a dB
         curve.offset = 0;
-        fillFrame(-10 * 256); // bars 80 rows below the top
+        fillFrame(-10 * 256); // the bars' tops at row 80
         show();
         show();
         for (const int k : c.bands)
