@@ -89,6 +89,56 @@ void BM_analyserBars(benchmark::State& state)
     }
 }
 BENCHMARK(BM_analyserBars);
+
+// One frame of a spectrum drifting as the stand-in's moving meters drift
+// (a sine over the bands, 1/40 of a period a frame) on the analyser page's
+// own background: the step, the rows it changed, and what the window does
+// with them: each rectangle cleared on its own, then one paint clipped to
+// them all. Counters: pixels and rectangles repainted per frame.
+void BM_analyserTakenFrames(benchmark::State& state)
+{
+    CrtaCurve curve;
+    curve.setSize(650, 330);
+    for (int k = 0; k <= CrtaCurve::bands; ++k)
+        curve.edges[k] = k * 650 / CrtaCurve::bands;
+    curve.scale = 330 * 128 / 30;
+    curve.showGrid = true;
+    curve.fillBackground();
+    curve.dataSource = levelSource;
+    const auto drift = [](int frame) {
+        for (int k = 0; k < CrtaCurve::bands; ++k)
+        {
+            const double x = 0.5 + 0.5 * std::sin(2.0 * juce::MathConstants<double>::pi * (frame / 40.0 + k / 100.0));
+            levels[k] = static_cast<int16_t>(std::lround((-80.0 + 70.0 * x) * 256.0));
+        }
+    };
+    juce::Image image(juce::Image::ARGB, 650, 330, true);
+    drift(0);
+    curve.newData = true;
+    {
+        juce::Graphics g(image);
+        curve.paint(g);
+    }
+    int frame = 0;
+    double pixels = 0.0, rectangles = 0.0;
+    for (auto _ : state)
+    {
+        drift(++frame);
+        const juce::RectangleList<int> area = curve.stepShownBars();
+        for (const auto& r : area)
+        {
+            image.clear(r);
+            pixels += r.getWidth() * r.getHeight();
+        }
+        rectangles += area.getNumRectangles();
+        juce::Graphics g(image);
+        g.reduceClipRegion(area);
+        curve.paint(g);
+    }
+    state.counters["pixels_per_frame"] = benchmark::Counter(pixels, benchmark::Counter::kAvgIterations);
+    state.counters["rectangles_per_frame"] = benchmark::Counter(rectangles, benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_analyserTakenFrames);
 } // namespace
 
 R60_GUI_BENCHMARK_MAIN()

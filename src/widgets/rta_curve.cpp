@@ -7,7 +7,6 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
-#include <vector>
 
 const char* const rtasrctxt[rtaSourceCount] = {
     "Ch01", "Ch02", "Ch03", "Ch04", "Ch05", "Ch06", "Ch07", "Ch08",
@@ -390,47 +389,67 @@ void CrtaCurve::drawShownBars(juce::Graphics& g, int h) const
 juce::RectangleList<int> CrtaCurve::changedArea(const std::array<int, bands>& barBefore,
                                                 const std::array<int, bands>& markBefore) const
 {
-    // Each rectangle is sent to the display and acknowledged on its own: a
-    // few, each joining neighbours where that adds the fewest pixels.
-    constexpr size_t mostRectangles = 4;
     const int h = getHeight();
-    std::vector<juce::Rectangle<int>> changed;
+    std::array<ChangedRows, bands> changed{};
+    size_t count = 0;
     for (size_t k = 0; k < bands; ++k)
     {
-        int top = h;
-        int bottom = 0;
-        const auto rows = [&](int from, int to) {
-            top = std::min(top, from);
-            bottom = std::max(bottom, to);
-        };
+        ChangedRows rows{ static_cast<int>(k), h, 0 };
         const int topBefore = h - std::max(0, barBefore[k]);
         const int topNow = h - std::max(0, shownBar[k]);
         if (topBefore != topNow)
-            rows(std::min(topBefore, topNow), std::max(topBefore, topNow));
+            rows.add(std::min(topBefore, topNow), std::max(topBefore, topNow));
         if (markBefore[k] != shownMark[k])
             for (const int mark : { markBefore[k], shownMark[k] })
                 if (mark >= 0)
-                    rows(h - mark, h - mark + 1);
-        const juce::Rectangle<int> band(edges[k], top, edges[k + 1] - edges[k], bottom - top);
-        if (!band.isEmpty())
-            changed.push_back(band);
+                    rows.add(h - mark, h - mark + 1);
+        if (rows.top < rows.bottom && edges[k + 1] > edges[k])
+            changed[count++] = rows;
     }
-    const auto pixels = [](const juce::Rectangle<int>& r) { return r.getWidth() * r.getHeight(); };
-    const auto added = [&](size_t i) {
-        return pixels(changed[i].getUnion(changed[i + 1])) - pixels(changed[i]) - pixels(changed[i + 1]);
-    };
-    while (changed.size() > mostRectangles)
+    return cheapestRuns(changed.data(), count);
+}
+
+juce::Rectangle<int> CrtaCurve::runArea(const ChangedRows* first, const ChangedRows* end) const
+{
+    ChangedRows rows = *first;
+    for (const ChangedRows* r = first + 1; r != end; ++r)
+        rows.add(r->top, r->bottom);
+    const int left = edges[first->band];
+    return { left, rows.top, edges[(end - 1)->band + 1] - left, rows.bottom - rows.top };
+}
+
+// Runs of changed bands, each repainted as one rectangle, chosen for the
+// least pixels painted plus a charge per rectangle: least[j] is the least
+// cost of the first j changed bands, the last run of that choice starting
+// at changed band runStart[j].
+juce::RectangleList<int> CrtaCurve::cheapestRuns(const ChangedRows* changed, size_t count) const
+{
+    std::array<int64_t, bands + 1> least{};
+    std::array<size_t, bands + 1> runStart{};
+    for (size_t j = 1; j <= count; ++j)
     {
-        size_t cheapest = 0;
-        for (size_t i = 1; i + 1 < changed.size(); ++i)
-            if (added(i) < added(cheapest))
-                cheapest = i;
-        changed[cheapest] = changed[cheapest].getUnion(changed[cheapest + 1]);
-        changed.erase(changed.begin() + static_cast<std::ptrdiff_t>(cheapest) + 1);
+        least[j] = std::numeric_limits<int64_t>::max();
+        const int right = edges[changed[j - 1].band + 1];
+        ChangedRows run = changed[j - 1];
+        for (size_t i = j; i >= 1; --i)
+        {
+            run.add(changed[i - 1].top, changed[i - 1].bottom);
+            const int64_t width = right - edges[changed[i - 1].band];
+            const int64_t cost = width * (run.bottom - run.top) + rectangleCharge;
+            // A longer run only adds pixels, and any run before it another
+            // charge: nothing further left can do better.
+            if (cost >= least[j])
+                break;
+            if (least[i - 1] + cost < least[j])
+            {
+                least[j] = least[i - 1] + cost;
+                runStart[j] = i - 1;
+            }
+        }
     }
     juce::RectangleList<int> area;
-    for (const auto& r : changed)
-        area.addWithoutMerging(r);
+    for (size_t j = count; j > 0; j = runStart[j])
+        area.addWithoutMerging(runArea(changed + runStart[j], changed + j));
     return area;
 }
 
@@ -447,13 +466,25 @@ juce::RectangleList<int> CrtaCurve::stepShownBars()
     return area;
 }
 
+bool CrtaCurve::isOnAWindow() const
+{
+    for (const juce::Component* c = this; c != nullptr; c = c->getParentComponent())
+    {
+        if (!c->isVisible())
+            return false;
+        if (c->isOnDesktop())
+            return true;
+    }
+    return false;
+}
+
 void CrtaCurve::takeFrame()
 {
     // A frame already waiting for a whole repaint is stepped there, from the
     // newest levels.
     if (newData)
         return;
-    if (spectrogram || !isShowing() || barsMissing || dataSource == nullptr || !(backdropKey() == drawnKey))
+    if (spectrogram || !isOnAWindow() || barsMissing || dataSource == nullptr || !(backdropKey() == drawnKey))
     {
         settled = false;
         newData = true;

@@ -11,6 +11,7 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 
@@ -34,6 +35,11 @@ public:
     static constexpr int bands = 100;
     static constexpr int noLevel = -51200; // 1/256 dB: nothing to show
     static constexpr int paletteSize = 250;
+    // The pixels of the graph a repainted rectangle costs as much as to
+    // paint: the framework clears, sends and waits for each rectangle on its
+    // own (measured in instructions over a drifting spectrum; dearer charges
+    // painted more than they saved).
+    static constexpr int rectangleCharge = 600;
 
     // Returns the 100 band levels of the newest frame, 1/256 dB each.
     using DataSource = const int16_t* (*)();
@@ -125,10 +131,29 @@ private:
     // frame changed the bars' state.
     void stepBars(const int16_t* levels, int h);
     void drawShownBars(juce::Graphics& g, int h) const;
-    // At most a few rectangles that cover the pixels of the bars and marks
-    // that differ between two steps.
+    // Whether the graph and its parents are visible on a window. Unlike
+    // isShowing() this asks the display nothing: whether a window is
+    // minimised is a round trip to the display, too dear at frame rate. A
+    // minimised window's rows repaint as a shown one's would, and its expose
+    // on restoring repaints the whole graph.
+    bool isOnAWindow() const;
+    // The rows of a band whose pixels a step changes.
+    struct ChangedRows
+    {
+        int band, top, bottom;
+        void add(int first, int end)
+        {
+            top = std::min(top, first);
+            bottom = std::max(bottom, end);
+        }
+    };
+    // A few rectangles that cover the pixels of the bars and marks that
+    // differ between two steps.
     juce::RectangleList<int> changedArea(const std::array<int, bands>& barBefore,
                                          const std::array<int, bands>& markBefore) const;
+    // The rectangle over the rows of changed bands first to end.
+    juce::Rectangle<int> runArea(const ChangedRows* first, const ChangedRows* end) const;
+    juce::RectangleList<int> cheapestRuns(const ChangedRows* changed, size_t count) const;
     // The per-band state and gain a frame steps (a fixed size: this runs at
     // frame rate and allocates nothing).
     using State = std::array<int, 3 * bands + 2>;

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace
 {
@@ -370,7 +371,8 @@ TEST_F(Analyser, Pictures)
 }
 
 // A graph that takes its frames one by one repaints only the rows they
-// change, in a few rectangles; what the screen then holds is the picture a whole paint of each
+// change, in rectangles that cost no more than one over all of them; what
+// the screen then holds is the picture a whole paint of each
 // frame draws, with marks held, falling and cleared, on its own background
 // and over its owner's.
 TEST_F(Analyser, TakenFramesRepaintOnlyWhatChangedAndLookAsWholePaints)
@@ -422,7 +424,14 @@ TEST_F(Analyser, TakenFramesRepaintOnlyWhatChangedAndLookAsWholePaints)
             {
                 const juce::RectangleList<int> area = taking.stepShownBars();
                 EXPECT_EQ(taking.hasFrameToDraw(), !area.isEmpty());
-                EXPECT_LE(area.getNumRectangles(), 4) << "each one is sent to the display on its own";
+                // Each rectangle is cleared, sent and acknowledged on its own:
+                // together they never cost more than one over all of them.
+                int pixels = 0;
+                for (const auto& r : area)
+                    pixels += r.getWidth() * r.getHeight();
+                const auto bounds = area.getBounds();
+                EXPECT_LE(pixels + area.getNumRectangles() * CrtaCurve::rectangleCharge,
+                          bounds.getWidth() * bounds.getHeight() + CrtaCurve::rectangleCharge);
                 for (const auto& r : area)
                     changedPixels += r.getWidth() * r.getHeight();
                 if (!area.isEmpty())
@@ -438,8 +447,48 @@ TEST_F(Analyser, TakenFramesRepaintOnlyWhatChangedAndLookAsWholePaints)
             ASSERT_EQ(differing, 0);
         }
         // Silence and the drop repaint most of the graph, the drift little:
-        // a third of the whole graph's repaints at most.
-        EXPECT_LT(changedPixels, 23 * 600 * 240 / 3);
+        // a fifth of the whole graph's repaints at most.
+        EXPECT_LT(changedPixels, 23 * 600 * 240 / 5);
+    }
+}
+
+// The rows a frame changes are repainted as few rectangles as pay: bands
+// side by side share one, bands far apart get one each, and a frame that
+// changes nothing repaints nothing.
+TEST_F(Analyser, ChangedBandsAreRepaintedInRectanglesThatPay)
+{
+    struct Case
+    {
+        const char* name;
+        std::vector<int> bands; // raised by 1 dB
+        std::vector<juce::Rectangle<int>> repainted;
+    };
+    // 6 pixels a band; 1 dB is 8 rows above the bars' tops at row 80.
+    const Case cases[] = {
+        { "nothing", {}, {} },
+        { "one band", { 40 }, { { 240, 72, 6, 8 } } },
+        { "neighbours", { 40, 41, 42 }, { { 240, 72, 18, 8 } } },
+        { "a gap narrower than a rectangle's charge", { 40, 44 }, { { 240, 72, 30, 8 } } },
+        { "far apart", { 5, 90 }, { { 30, 72, 6, 8 }, { 540, 72, 6, 8 } } },
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        curve.setSize(600, 240);
+        for (int k = 0; k <= CrtaCurve::bands; ++k)
+            curve.edges[k] = k * 600 / CrtaCurve::bands;
+        curve.scale = 240 * 128 / 30; // 8 rows a dB
+        curve.offset = 0;
+        fillFrame(-10 * 256); // the bars' tops at row 80
+        show();
+        show();
+        for (const int k : c.bands)
+            frame[k] = -9 * 256;
+        const juce::RectangleList<int> area = curve.stepShownBars();
+        EXPECT_EQ(curve.hasFrameToDraw(), !c.bands.empty());
+        std::vector<juce::Rectangle<int>> got(area.begin(), area.end());
+        std::sort(got.begin(), got.end(), [](auto a, auto b) { return a.getX() < b.getX(); });
+        EXPECT_EQ(got, c.repainted);
     }
 }
 
