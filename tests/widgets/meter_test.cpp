@@ -529,6 +529,59 @@ TEST_F(MeterTest, BarsDrawTheSamePixelsAsTheirPicturesDrawnAsImages)
                 }
 }
 
+// A bar on a backdrop keeps what it shows and redraws only the rows a level
+// change moves: after every level of a sweep up and down, cutting rows at
+// many shares (those at the framework's whole-blend threshold too), it
+// shows what plain image drawing of that level shows.
+TEST_F(MeterTest, BarsOnABackdropShowEachLevelOfASweepAsImagesDrawIt)
+{
+    const juce::Colour under(0xff101418);
+    juce::Image beneath(juce::Image::ARGB, 3, 77, true);
+    {
+        juce::Graphics g(beneath);
+        g.fillAll(under);
+        g.setColour(juce::Colour(0xff8a8a8a));
+        g.fillRect(0, 20, 3, 1);
+    }
+    std::vector<float> darks;
+    for (float d = -2.0f; d <= 79.0f; d += 0.37f)
+        darks.push_back(d);
+    for (float d = 79.0f; d >= -2.0f; d -= 1.13f)
+        darks.push_back(d);
+    for (const float share : { 0.0039f, 0.0059f, 0.008f, 0.5f, 0.992f, 0.996f })
+        darks.push_back(40.0f + share);
+    for (const juce::Image::PixelFormat format : { juce::Image::RGB, juce::Image::ARGB })
+        for (const int kind : { 0, 1, 2, 3 })
+            for (const bool onPicture : { false, true })
+            {
+                kMeter bar(kind);
+                bar.colour = juce::Colour(0x8000ec27);
+                bar.setSize(3, 77);
+                if (onPicture)
+                    bar.setBackdrop(beneath);
+                else
+                    bar.setBackdrop(under);
+                ASSERT_TRUE(bar.isOpaque());
+                for (const float dark : darks)
+                {
+                    SCOPED_TRACE(testing::Message() << "format " << format << " kind " << kind << " on picture "
+                                                    << onPicture << " dark " << dark);
+                    bar.showLevel(dark * bar.floor / 77.0f);
+                    const juce::Image expected = drawnAsImages(bar, onPicture ? beneath : juce::Image(), format, under);
+                    juce::Image painted(format, 3, 77, true);
+                    {
+                        juce::Graphics g(painted);
+                        bar.paintEntireComponent(g, false);
+                    }
+                    int differing = 0;
+                    for (int y = 0; y < 77; ++y)
+                        for (int x = 0; x < 3; ++x)
+                            differing += painted.getPixelAt(x, y) != expected.getPixelAt(x, y) ? 1 : 0;
+                    ASSERT_EQ(differing, 0);
+                }
+            }
+}
+
 TEST_F(MeterTest, LampsByType)
 {
     gui_meter_led plain(4);
