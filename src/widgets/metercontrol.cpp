@@ -249,18 +249,22 @@ void kMeter::drawShownRows(int from, int to)
     {
         auto* d = reinterpret_cast<juce::PixelARGB*>(out.getLinePointer(y));
         const auto* l = reinterpret_cast<const juce::PixelARGB*>(litRows.getLinePointer(y));
-        for (int x = 0; x < w; ++x)
-        {
-            if (!onPicture)
-                d[x] = flat;
-            else if (beneath.pixelFormat == juce::Image::ARGB)
-                d[x] = *reinterpret_cast<const juce::PixelARGB*>(beneath.getPixelPointer(x, y));
-            else
+        if (!onPicture)
+            std::fill(d, d + w, flat);
+        else if (beneath.pixelFormat == juce::Image::ARGB)
+            std::memcpy(d, beneath.getLinePointer(y), static_cast<size_t>(w) * sizeof(juce::PixelARGB));
+        else
+            for (int x = 0; x < w; ++x)
                 d[x].set(*reinterpret_cast<const juce::PixelRGB*>(beneath.getPixelPointer(x, y)));
-        }
+        // An opaque pixel blended whole replaces the one beneath.
         if (y >= litFrom && y < litTo)
             for (int x = 0; x < w; ++x)
-                d[x].blend(l[x]);
+            {
+                if (l[x].getAlpha() == 0xff)
+                    d[x] = l[x];
+                else
+                    d[x].blend(l[x]);
+            }
         else if (y == cutRow && cutAlpha > 1u)
         {
             d[0].blend(l[0], cutAlpha);
