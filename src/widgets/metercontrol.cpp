@@ -209,7 +209,9 @@ void kMeter::updateShown()
     if (!shown.isValid() || shown.getWidth() != w || shown.getHeight() != h || shownColour != litColour)
     {
         shown = juce::Image(juce::Image::ARGB, w, h, false);
+        litShown = juce::Image(juce::Image::ARGB, w, h, false);
         shownColour = litColour;
+        drawLitShown();
         drawShownRows(0, h);
     }
     else if (dark != shownDark)
@@ -221,20 +223,50 @@ void kMeter::updateShown()
 }
 
 // The pixels the framework's drawing gives, worked out here: the backdrop
-// (opaque, so it replaces what lay beneath), the lit rows blended over it
-// as an image brush blends them, and the cut row as an image drawn at the
-// cut's opacity. The framework draws that row as an edge table: its first
-// pixel blended at the opacity's alpha plus one, the others at 255/256 of
-// that, or whole from 254 on.
+// (opaque, so it replaces what lay beneath), then the lit rows blended over
+// it as an image brush blends them.
+void kMeter::drawBackdropRow(juce::PixelARGB* d, int y) const
+{
+    const int w = getWidth();
+    if (!backdropPicture.isValid())
+    {
+        std::fill(d, d + w, backdrop.getPixelARGB());
+        return;
+    }
+    const juce::Image::BitmapData beneath(backdropPicture, juce::Image::BitmapData::readOnly);
+    if (beneath.pixelFormat == juce::Image::ARGB)
+        std::memcpy(d, beneath.getLinePointer(y), static_cast<size_t>(w) * sizeof(juce::PixelARGB));
+    else
+        for (int x = 0; x < w; ++x)
+            d[x].set(*reinterpret_cast<const juce::PixelRGB*>(beneath.getPixelPointer(x, y)));
+}
+
+void kMeter::drawLitShown()
+{
+    const int w = getWidth();
+    const juce::Image::BitmapData out(litShown, juce::Image::BitmapData::writeOnly);
+    const juce::Image::BitmapData litRows(lit, juce::Image::BitmapData::readOnly);
+    for (int y = 0; y < out.height; ++y)
+    {
+        auto* d = reinterpret_cast<juce::PixelARGB*>(out.getLinePointer(y));
+        const auto* l = reinterpret_cast<const juce::PixelARGB*>(litRows.getLinePointer(y));
+        drawBackdropRow(d, y);
+        for (int x = 0; x < w; ++x)
+            d[x].blend(l[x]);
+    }
+}
+
+// Lit rows come from the bar lit whole on its backdrop, dark ones from the
+// backdrop. The cut row is drawn as an image at the cut's opacity, which
+// the framework draws as an edge table: its first pixel blended at the
+// opacity's alpha plus one, the others at 255/256 of that, or whole from
+// 254 on.
 void kMeter::drawShownRows(int from, int to)
 {
     const int w = getWidth();
     const int h = getHeight();
     const juce::Image::BitmapData out(shown, juce::Image::BitmapData::writeOnly);
-    const juce::Image::BitmapData litRows(lit, juce::Image::BitmapData::readOnly);
-    const bool onPicture = backdropPicture.isValid();
-    const juce::Image::BitmapData beneath(onPicture ? backdropPicture : lit, juce::Image::BitmapData::readOnly);
-    const juce::PixelARGB flat = backdrop.getPixelARGB();
+    const juce::Image::BitmapData litWhole(litShown, juce::Image::BitmapData::readOnly);
 
     const float edge = hangs() ? static_cast<float>(h) - drawnDarkHeight() : drawnDarkHeight();
     const int row = static_cast<int>(std::floor(edge));
@@ -242,40 +274,37 @@ void kMeter::drawShownRows(int from, int to)
     const int litFrom = hangs() ? 0 : row + (cut > 0.0f ? 1 : 0);
     const int litTo = hangs() ? row : h;
     const int cutRow = cut > 0.0f && row < h ? row : -1;
-    const juce::uint32 cutAlpha = juce::Colours::black.withAlpha(hangs() ? cut : 1.0f - cut).getAlpha() + 1u;
-    const juce::uint32 restAlpha = (255u * cutAlpha) >> 8;
+    const auto rowBytes = static_cast<size_t>(w) * sizeof(juce::PixelARGB);
 
     for (int y = from; y < to; ++y)
     {
         auto* d = reinterpret_cast<juce::PixelARGB*>(out.getLinePointer(y));
-        const auto* l = reinterpret_cast<const juce::PixelARGB*>(litRows.getLinePointer(y));
-        if (!onPicture)
-            std::fill(d, d + w, flat);
-        else if (beneath.pixelFormat == juce::Image::ARGB)
-            std::memcpy(d, beneath.getLinePointer(y), static_cast<size_t>(w) * sizeof(juce::PixelARGB));
-        else
-            for (int x = 0; x < w; ++x)
-                d[x].set(*reinterpret_cast<const juce::PixelRGB*>(beneath.getPixelPointer(x, y)));
-        // An opaque pixel blended whole replaces the one beneath.
         if (y >= litFrom && y < litTo)
-            for (int x = 0; x < w; ++x)
-            {
-                if (l[x].getAlpha() == 0xff)
-                    d[x] = l[x];
-                else
-                    d[x].blend(l[x]);
-            }
-        else if (y == cutRow && cutAlpha > 1u)
         {
-            d[0].blend(l[0], cutAlpha);
-            for (int x = 1; x < w; ++x)
-            {
-                if (restAlpha < 0xfeu)
-                    d[x].blend(l[x], restAlpha);
-                else
-                    d[x].blend(l[x]);
-            }
+            std::memcpy(d, litWhole.getLinePointer(y), rowBytes);
+            continue;
         }
+        drawBackdropRow(d, y);
+        if (y == cutRow)
+            drawCutRow(d, y, hangs() ? cut : 1.0f - cut);
+    }
+}
+
+void kMeter::drawCutRow(juce::PixelARGB* d, int y, float opacity) const
+{
+    const juce::uint32 first = juce::Colours::black.withAlpha(opacity).getAlpha() + 1u;
+    if (first <= 1u)
+        return;
+    const juce::uint32 rest = (255u * first) >> 8;
+    const juce::Image::BitmapData litRows(lit, juce::Image::BitmapData::readOnly);
+    const auto* l = reinterpret_cast<const juce::PixelARGB*>(litRows.getLinePointer(y));
+    d[0].blend(l[0], first);
+    for (int x = 1; x < getWidth(); ++x)
+    {
+        if (rest < 0xfeu)
+            d[x].blend(l[x], rest);
+        else
+            d[x].blend(l[x]);
     }
 }
 

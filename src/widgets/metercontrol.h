@@ -78,15 +78,20 @@ private:
     // and the new edge of the lit part, or all of them after a change of
     // size, colour or backdrop.
     void updateShown();
+    void drawBackdropRow(juce::PixelARGB* row, int y) const;
+    void drawLitShown();
     void drawShownRows(int from, int to);
+    void drawCutRow(juce::PixelARGB* row, int y, float opacity) const;
 
     juce::Colour backdrop;
     juce::Image backdropPicture;
     bool pictureOpaque = false;
     juce::Image lit;
     juce::Colour litColour;
-    // What the bar shows on its backdrop, at the dark height shownDark.
+    // What the bar shows on its backdrop, at the dark height shownDark, and
+    // the bar lit whole on it.
     juce::Image shown;
+    juce::Image litShown;
     juce::Colour shownColour;
     float shownDark = 0.0f;
 };
