@@ -582,6 +582,79 @@ TEST_F(MeterTest, BarsOnABackdropShowEachLevelOfASweepAsImagesDrawIt)
             }
 }
 
+// A bar on a backdrop in a window, level after level: the areas the window
+// paints (as the framework asks for them after each change), painted one on
+// another, give what a whole paint of the last level gives.
+TEST_F(MeterTest, BarsOnABackdropInAWindowLookAsAWholePaintAfterEachLevel)
+{
+    if (!haveDisplay())
+        GTEST_SKIP() << "repaints reach the screen only in a window";
+    struct RecordingBar : kMeter
+    {
+        using kMeter::kMeter;
+        void paint(juce::Graphics& g) override
+        {
+            areas.push_back(g.getClipBounds().getIntersection(getLocalBounds()));
+            kMeter::paint(g);
+        }
+        std::vector<juce::Rectangle<int>> areas;
+    };
+    juce::Image beneath(juce::Image::ARGB, 4, 100, true);
+    {
+        juce::Graphics g(beneath);
+        g.fillAll(juce::Colour(0xff101418));
+        g.setColour(juce::Colour(0xff8a8a8a));
+        for (int y = 5; y < 100; y += 10)
+            g.fillRect(0, y, 4, 1);
+    }
+    const float levels[] = { -80.0f, -12.3f, -3.7f, -40.1f, -41.0f, -20.55f, 0.0f, -79.9f, -60.25f, -5.5f };
+    for (const int kind : { 0, 1, 2, 3 })
+        for (const bool onPicture : { false, true })
+        {
+            SCOPED_TRACE(testing::Message() << "kind " << kind << " on picture " << onPicture);
+            juce::Component owner;
+            owner.setBounds(100, 100, 40, 140);
+            RecordingBar bar(kind);
+            bar.colour = juce::Colour(0x8000ec27);
+            bar.setBounds(10, 20, 4, 100);
+            owner.addAndMakeVisible(bar);
+            if (onPicture)
+                bar.setBackdrop(beneath);
+            else
+                bar.setBackdrop(juce::Colour(0xff101418));
+            owner.addToDesktop(0);
+            owner.setVisible(true);
+            ASSERT_TRUE(pumpUntil([&] { return !bar.areas.empty(); }));
+            juce::Image screen(juce::Image::ARGB, 4, 100, true);
+            for (const float level : levels)
+            {
+                SCOPED_TRACE(level);
+                for (size_t seen = 0; pumpMessages(40), seen != bar.areas.size();)
+                    seen = bar.areas.size();
+                const std::vector<juce::Rectangle<int>> painted = std::move(bar.areas);
+                for (const auto& area : painted)
+                {
+                    juce::Graphics g(screen);
+                    g.reduceClipRegion(area);
+                    bar.paintEntireComponent(g, false);
+                }
+                juce::Image whole(juce::Image::ARGB, 4, 100, true);
+                {
+                    juce::Graphics g(whole);
+                    bar.paintEntireComponent(g, false);
+                }
+                bar.areas.clear();
+                int differing = 0;
+                for (int y = 0; y < 100; ++y)
+                    for (int x = 0; x < 4; ++x)
+                        differing += screen.getPixelAt(x, y) != whole.getPixelAt(x, y) ? 1 : 0;
+                EXPECT_EQ(differing, 0);
+                bar.showLevel(level);
+            }
+            owner.removeFromDesktop();
+        }
+}
+
 TEST_F(MeterTest, LampsByType)
 {
     gui_meter_led plain(4);
