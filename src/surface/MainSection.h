@@ -109,6 +109,9 @@ public:
     ~MainSection() override;
 
     void paint(juce::Graphics& g) override;
+    // Where the bar paints nothing but its background: beside and below the
+    // master's box, under the master strip and its see-through level bars.
+    juce::Rectangle<int> plainArea() const;
     void resized() override;
     void buttonClicked(juce::Button* b) override;
     void comboBoxChanged(juce::ComboBox*) override {}

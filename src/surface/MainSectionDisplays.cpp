@@ -85,11 +85,21 @@ juce::String portDevice(const Cparam* port, bool missing)
 }
 } // namespace
 
+juce::Rectangle<int> MainSection::plainArea() const
+{
+    constexpr int belowMasterBox = 344;
+    constexpr int masterColumn = 47;
+    return getLocalBounds().withTrimmedTop(belowMasterBox).withTrimmedLeft(getWidth() - masterColumn);
+}
+
 void MainSection::paint(juce::Graphics& g)
 {
     const int w = getWidth();
     const int h = getHeight();
     g.fillAll(Colour(0xff2f2f2f));
+    // The master's level bars are repainted at meter rate.
+    if (plainArea().contains(g.getClipBounds()))
+        return;
     if (h > 0)
     {
         g.setColour(Colour(0xff8a8a8a));

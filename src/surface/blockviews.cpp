@@ -20,6 +20,19 @@ const Colour transparent(0x00000000);
 bool isOn(const Cparam* p) { return p != nullptr && p->value == 1; }
 } // namespace
 
+juce::Rectangle<int> BlockSwitch::blankArea() const
+{
+    const int h = getHeight();
+    return getLocalBounds().reduced(1).withTrimmedTop(h / 2 - 1);
+}
+
+void BlockSwitch::paintButton(juce::Graphics& g, bool isMouseOverButton, bool isButtonDown)
+{
+    if (blankArea().contains(g.getClipBounds()))
+        return;
+    kButton::paintButton(g, isMouseOverButton, isButtonDown);
+}
+
 void blockview_styleSwitch(kButton& b)
 {
     setTextButtonColours(b, transparent, transparent, accent, transparent);

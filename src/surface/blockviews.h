@@ -19,6 +19,18 @@
 
 #include <memory>
 
+// The see-through switch over a block. It draws its frame and a faint light
+// over its upper half only, so a paint that reaches nothing but the rows
+// below that light inside the frame (its meter's rows there, at meter rate)
+// is left out.
+class BlockSwitch : public kButton
+{
+public:
+    void paintButton(juce::Graphics& g, bool isMouseOverButton, bool isButtonDown) override;
+    // The part of the switch where it draws nothing.
+    juce::Rectangle<int> blankArea() const;
+};
+
 // A gate or dynamics block: its transfer curve, its gain-reduction meter and
 // the transparent switch over both.
 struct DynamicsBlockView
@@ -26,7 +38,7 @@ struct DynamicsBlockView
     explicit DynamicsBlockView(int meterType) : meter(meterType) {}
     Cdyngraph graph;
     gMeter meter;
-    kButton onSwitch;
+    BlockSwitch onSwitch;
 };
 
 // A switch that shows its parameter but leaves clicks to its owner.

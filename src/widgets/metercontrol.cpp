@@ -46,6 +46,31 @@ void drawRows(juce::Graphics& g, const juce::Image& picture, int top, int count,
     g.setFillType(juce::FillType(picture, juce::AffineTransform()));
     g.fillRect(0, top, std::min(picture.getWidth(), width), count);
 }
+
+// The rows of a bar of height h that a change of its drawn dark height from
+// a to b changes: those between the old and the new edge of the lit part,
+// with the partly lit ones at either end.
+juce::Range<int> rowsBetween(float h, bool hangs, float a, float b)
+{
+    const float from = hangs ? h - std::max(a, b) : std::min(a, b);
+    const float to = hangs ? h - std::min(a, b) : std::max(a, b);
+    return { static_cast<int>(std::floor(from)), static_cast<int>(std::ceil(to)) };
+}
+
+bool allOpaque(const juce::Image& picture)
+{
+    if (picture.getFormat() != juce::Image::ARGB)
+        return picture.getFormat() == juce::Image::RGB;
+    const juce::Image::BitmapData data(picture, juce::Image::BitmapData::readOnly);
+    for (int y = 0; y < data.height; ++y)
+    {
+        const auto* p = reinterpret_cast<const juce::PixelARGB*>(data.getLinePointer(y));
+        for (int x = 0; x < data.width; ++x)
+            if (p[x].getAlpha() != 0xff)
+                return false;
+    }
+    return true;
+}
 } // namespace
 
 float meter_dB(float lin)
@@ -81,6 +106,7 @@ void kMeter::setBackdrop(juce::Colour c)
 {
     backdrop = c;
     backdropPicture = {};
+    shown = {};
     setOpaque(c.isOpaque());
     repaint();
 }
@@ -110,7 +136,9 @@ void kMeter::setBackdrop(const juce::Image& picture)
     if (picture.isValid() ? samePixels(picture, backdropPicture) : !isOpaque())
         return;
     backdropPicture = picture;
+    pictureOpaque = picture.isValid() && allOpaque(picture);
     backdrop = juce::Colours::transparentBlack;
+    shown = {};
     setOpaque(picture.isValid());
     repaint();
 }
@@ -130,13 +158,8 @@ void kMeter::showDarkHeight(float d)
     const float after = drawnDarkHeight();
     if (after == before)
         return;
-    // The lit part's edge moved from one row to another: only the rows in
-    // between (and the partly lit ones at either end) change.
-    const float h = static_cast<float>(getHeight());
-    const float from = hangs() ? h - std::max(before, after) : std::min(before, after);
-    const float to = hangs() ? h - std::min(before, after) : std::max(before, after);
-    const int top = static_cast<int>(std::floor(from));
-    repaint(0, top, getWidth(), static_cast<int>(std::ceil(to)) - top);
+    const juce::Range<int> rows = rowsBetween(static_cast<float>(getHeight()), hangs(), before, after);
+    repaint(0, rows.getStart(), getWidth(), rows.getLength());
 }
 
 const juce::Image& kMeter::litBar()
@@ -168,12 +191,136 @@ const juce::Image& kMeter::litBar()
     return lit;
 }
 
+bool kMeter::keepsShown() const
+{
+    if (!isOpaque())
+        return false;
+    if (!backdropPicture.isValid())
+        return true;
+    return pictureOpaque && backdropPicture.getWidth() == getWidth() && backdropPicture.getHeight() == getHeight();
+}
+
+void kMeter::updateShown()
+{
+    const int w = getWidth();
+    const int h = getHeight();
+    const float dark = drawnDarkHeight();
+    litBar();
+    if (!shown.isValid() || shown.getWidth() != w || shown.getHeight() != h || shownColour != litColour)
+    {
+        shown = juce::Image(juce::Image::ARGB, w, h, false);
+        litShown = juce::Image(juce::Image::ARGB, w, h, false);
+        shownColour = litColour;
+        drawLitShown();
+        drawShownRows(0, h);
+    }
+    else if (dark != shownDark)
+    {
+        const juce::Range<int> rows = rowsBetween(static_cast<float>(h), hangs(), shownDark, dark);
+        drawShownRows(std::max(rows.getStart(), 0), std::min(rows.getEnd(), h));
+    }
+    shownDark = dark;
+}
+
+// The pixels the framework's drawing gives, worked out here: the backdrop
+// (opaque, so it replaces what lay beneath), then the lit rows blended over
+// it as an image brush blends them.
+void kMeter::drawBackdropRow(juce::PixelARGB* d, int y) const
+{
+    const int w = getWidth();
+    if (!backdropPicture.isValid())
+    {
+        std::fill(d, d + w, backdrop.getPixelARGB());
+        return;
+    }
+    const juce::Image::BitmapData beneath(backdropPicture, juce::Image::BitmapData::readOnly);
+    if (beneath.pixelFormat == juce::Image::ARGB)
+        std::memcpy(d, beneath.getLinePointer(y), static_cast<size_t>(w) * sizeof(juce::PixelARGB));
+    else
+        for (int x = 0; x < w; ++x)
+            d[x].set(*reinterpret_cast<const juce::PixelRGB*>(beneath.getPixelPointer(x, y)));
+}
+
+void kMeter::drawLitShown()
+{
+    const int w = getWidth();
+    const juce::Image::BitmapData out(litShown, juce::Image::BitmapData::writeOnly);
+    const juce::Image::BitmapData litRows(lit, juce::Image::BitmapData::readOnly);
+    for (int y = 0; y < out.height; ++y)
+    {
+        auto* d = reinterpret_cast<juce::PixelARGB*>(out.getLinePointer(y));
+        const auto* l = reinterpret_cast<const juce::PixelARGB*>(litRows.getLinePointer(y));
+        drawBackdropRow(d, y);
+        for (int x = 0; x < w; ++x)
+            d[x].blend(l[x]);
+    }
+}
+
+// Lit rows come from the bar lit whole on its backdrop, dark ones from the
+// backdrop. The cut row is drawn as an image at the cut's opacity, which
+// the framework draws as an edge table: its first pixel blended at the
+// opacity's alpha plus one, the others at 255/256 of that, or whole from
+// 254 on.
+void kMeter::drawShownRows(int from, int to)
+{
+    const int w = getWidth();
+    const int h = getHeight();
+    const juce::Image::BitmapData out(shown, juce::Image::BitmapData::writeOnly);
+    const juce::Image::BitmapData litWhole(litShown, juce::Image::BitmapData::readOnly);
+
+    const float edge = hangs() ? static_cast<float>(h) - drawnDarkHeight() : drawnDarkHeight();
+    const int row = static_cast<int>(std::floor(edge));
+    const float cut = edge - static_cast<float>(row);
+    const int litFrom = hangs() ? 0 : row + (cut > 0.0f ? 1 : 0);
+    const int litTo = hangs() ? row : h;
+    const int cutRow = cut > 0.0f && row < h ? row : -1;
+    const auto rowBytes = static_cast<size_t>(w) * sizeof(juce::PixelARGB);
+
+    for (int y = from; y < to; ++y)
+    {
+        auto* d = reinterpret_cast<juce::PixelARGB*>(out.getLinePointer(y));
+        if (y >= litFrom && y < litTo)
+        {
+            std::memcpy(d, litWhole.getLinePointer(y), rowBytes);
+            continue;
+        }
+        drawBackdropRow(d, y);
+        if (y == cutRow)
+            drawCutRow(d, y, hangs() ? cut : 1.0f - cut);
+    }
+}
+
+void kMeter::drawCutRow(juce::PixelARGB* d, int y, float opacity) const
+{
+    const juce::uint32 first = juce::Colours::black.withAlpha(opacity).getAlpha() + 1u;
+    if (first <= 1u)
+        return;
+    const juce::uint32 rest = (255u * first) >> 8;
+    const juce::Image::BitmapData litRows(lit, juce::Image::BitmapData::readOnly);
+    const auto* l = reinterpret_cast<const juce::PixelARGB*>(litRows.getLinePointer(y));
+    d[0].blend(l[0], first);
+    for (int x = 1; x < getWidth(); ++x)
+    {
+        if (rest < 0xfeu)
+            d[x].blend(l[x], rest);
+        else
+            d[x].blend(l[x]);
+    }
+}
+
 void kMeter::paint(juce::Graphics& g)
 {
     const int w = getWidth();
     const int h = getHeight();
     if (w <= 0 || h <= 0)
         return;
+    if (keepsShown() && g.getInternalContext().getPhysicalPixelScaleFactor() == 1.0f)
+    {
+        updateShown();
+        const juce::Rectangle<int> rows = g.getClipBounds().getIntersection(getLocalBounds());
+        drawRows(g, shown, rows.getY(), rows.getHeight(), w);
+        return;
+    }
     if (backdropPicture.isValid())
     {
         // Only the rows asked for.

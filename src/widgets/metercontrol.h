@@ -71,9 +71,27 @@ private:
     void showDarkHeight(float d);
     // The whole bar lit, drawn once per size and colour.
     const juce::Image& litBar();
+    // True while the bar stands on a flat colour or on an opaque picture of
+    // its size: it then keeps what it shows and a paint copies rows of it.
+    bool keepsShown() const;
+    // Brings the kept pixels to the level drawn: the rows between the old
+    // and the new edge of the lit part, or all of them after a change of
+    // size, colour or backdrop.
+    void updateShown();
+    void drawBackdropRow(juce::PixelARGB* row, int y) const;
+    void drawLitShown();
+    void drawShownRows(int from, int to);
+    void drawCutRow(juce::PixelARGB* row, int y, float opacity) const;
 
     juce::Colour backdrop;
     juce::Image backdropPicture;
+    bool pictureOpaque = false;
     juce::Image lit;
     juce::Colour litColour;
+    // What the bar shows on its backdrop, at the dark height shownDark, and
+    // the bar lit whole on it.
+    juce::Image shown;
+    juce::Image litShown;
+    juce::Colour shownColour;
+    float shownDark = 0.0f;
 };

@@ -300,6 +300,43 @@ TEST_F(TopBarTest, TransportAndTalkbackGoThroughTheirHooks)
 
 // ---------------------------------------------------------------- GUI scale
 
+// The master's level bars are repainted at meter rate; a paint that
+// reaches only the bar's plain area under them draws there what a whole
+// paint draws, in compact and full mode, master selected or not.
+TEST_F(TopBarTest, APaintOfThePlainAreaAloneDrawsWhatAWholePaintDraws)
+{
+    for (const bool compact : { false, true })
+        for (const bool selected : { false, true })
+        {
+            SCOPED_TRACE(testing::Message() << "compact " << compact << " selected " << selected);
+            link.up = true;
+            preset(prefs()->maincompact, compact ? 1 : 0);
+            build();
+            top->setSize(compact ? MainSection::compactWidth : MainSection::fullWidth, MainSection::height);
+            top->master->selected = selected;
+            const juce::Rectangle<int> plain = top->plainArea();
+            ASSERT_FALSE(plain.isEmpty());
+            juce::Image whole(juce::Image::ARGB, top->getWidth(), top->getHeight(), true);
+            {
+                juce::Graphics g(whole);
+                top->paint(g);
+            }
+            juce::Image part(juce::Image::ARGB, top->getWidth(), top->getHeight(), true);
+            {
+                juce::Graphics g(part);
+                g.fillAll(juce::Colours::magenta);
+                g.reduceClipRegion(plain);
+                top->paint(g);
+            }
+            int differing = 0;
+            for (int y = plain.getY(); y < plain.getBottom(); ++y)
+                for (int x = plain.getX(); x < plain.getRight(); ++x)
+                    differing += part.getPixelAt(x, y) != whole.getPixelAt(x, y) ? 1 : 0;
+            EXPECT_EQ(differing, 0);
+            link.up = false;
+        }
+}
+
 class GuiScaleTest : public TopBarTest
 {
 protected:

@@ -400,6 +400,68 @@ TEST_F(MixerStripTest, Batch16ReachesTheGainReductionMeters)
     meter_connected = nullptr;
 }
 
+// The see-through switch over a gate or dynamics block is left out of a
+// paint that reaches only its blank lower inside, as its meter's rows there
+// are repainted at meter rate. Whatever its state, it draws nothing there;
+// and the strip repainted only there, level after level, looks as painted
+// whole.
+TEST_F(MixerStripTest, BlockSwitchesDrawNothingWhereTheyAreLeftOutOfAPaint)
+{
+    MixerStrip& ms = *section->upper(3);
+    BlockSwitch& sw = ms.gate->onSwitch;
+    ASSERT_FALSE(sw.blankArea().isEmpty());
+    for (const bool on : { false, true })
+        for (const bool over : { false, true })
+            for (const bool down : { false, true })
+            {
+                SCOPED_TRACE(testing::Message() << "on " << on << " over " << over << " down " << down);
+                sw.setToggleState(on, juce::dontSendNotification);
+                juce::Image alone(juce::Image::ARGB, sw.getWidth(), sw.getHeight(), true);
+                {
+                    juce::Graphics g(alone);
+                    sw.kButton::paintButton(g, over, down);
+                }
+                int drawnInside = 0, drawnOutside = 0;
+                for (int y = 0; y < alone.getHeight(); ++y)
+                    for (int x = 0; x < alone.getWidth(); ++x)
+                        (sw.blankArea().contains(x, y) ? drawnInside : drawnOutside) += alone.getPixelAt(x, y).getAlpha() > 0 ? 1 : 0;
+                EXPECT_EQ(drawnInside, 0);
+                EXPECT_GT(drawnOutside, 0);
+            }
+
+    meter_connected = [] { return true; };
+    gMeter& meter = ms.gate->meter;
+    const juce::Rectangle<int> lowerMeter =
+        ms.getLocalArea(&sw, sw.blankArea()).getIntersection(ms.getLocalArea(&meter, meter.getLocalBounds()));
+    ASSERT_FALSE(lowerMeter.isEmpty());
+    juce::Image screen(juce::Image::ARGB, ms.getWidth(), ms.getHeight(), true);
+    {
+        juce::Graphics g(screen);
+        ms.paintEntireComponent(g, false);
+    }
+    for (const short value : { 3277, 300, 32767, 1000, 12000, 30, 20000 })
+    {
+        SCOPED_TRACE(value);
+        meter.setS16Meter(0, value);
+        {
+            juce::Graphics g(screen);
+            g.reduceClipRegion(lowerMeter);
+            ms.paintEntireComponent(g, false);
+        }
+        juce::Image whole(juce::Image::ARGB, ms.getWidth(), ms.getHeight(), true);
+        {
+            juce::Graphics g(whole);
+            ms.paintEntireComponent(g, false);
+        }
+        int differing = 0;
+        for (int y = lowerMeter.getY(); y < lowerMeter.getBottom(); ++y)
+            for (int x = lowerMeter.getX(); x < lowerMeter.getRight(); ++x)
+                differing += screen.getPixelAt(x, y) != whole.getPixelAt(x, y) ? 1 : 0;
+        EXPECT_EQ(differing, 0);
+    }
+    meter_connected = nullptr;
+}
+
 // Clicks as the pointer makes them, on a strip shown on its own.
 class MixerStripClickTest : public StripAreaTest
 {

@@ -529,6 +529,132 @@ TEST_F(MeterTest, BarsDrawTheSamePixelsAsTheirPicturesDrawnAsImages)
                 }
 }
 
+// A bar on a backdrop keeps what it shows and redraws only the rows a level
+// change moves: after every level of a sweep up and down, cutting rows at
+// many shares (those at the framework's whole-blend threshold too), it
+// shows what plain image drawing of that level shows.
+TEST_F(MeterTest, BarsOnABackdropShowEachLevelOfASweepAsImagesDrawIt)
+{
+    const juce::Colour under(0xff101418);
+    juce::Image beneath(juce::Image::ARGB, 3, 77, true);
+    {
+        juce::Graphics g(beneath);
+        g.fillAll(under);
+        g.setColour(juce::Colour(0xff8a8a8a));
+        g.fillRect(0, 20, 3, 1);
+    }
+    std::vector<float> darks;
+    for (float d = -2.0f; d <= 79.0f; d += 0.37f)
+        darks.push_back(d);
+    for (float d = 79.0f; d >= -2.0f; d -= 1.13f)
+        darks.push_back(d);
+    for (const float share : { 0.0039f, 0.0059f, 0.008f, 0.5f, 0.992f, 0.996f })
+        darks.push_back(40.0f + share);
+    for (const juce::Image::PixelFormat format : { juce::Image::RGB, juce::Image::ARGB })
+        for (const int kind : { 0, 1, 2, 3 })
+            for (const bool onPicture : { false, true })
+            {
+                kMeter bar(kind);
+                bar.colour = juce::Colour(0x8000ec27);
+                bar.setSize(3, 77);
+                if (onPicture)
+                    bar.setBackdrop(beneath);
+                else
+                    bar.setBackdrop(under);
+                ASSERT_TRUE(bar.isOpaque());
+                for (const float dark : darks)
+                {
+                    SCOPED_TRACE(testing::Message() << "format " << format << " kind " << kind << " on picture "
+                                                    << onPicture << " dark " << dark);
+                    bar.showLevel(dark * bar.floor / 77.0f);
+                    const juce::Image expected = drawnAsImages(bar, onPicture ? beneath : juce::Image(), format, under);
+                    juce::Image painted(format, 3, 77, true);
+                    {
+                        juce::Graphics g(painted);
+                        bar.paintEntireComponent(g, false);
+                    }
+                    int differing = 0;
+                    for (int y = 0; y < 77; ++y)
+                        for (int x = 0; x < 3; ++x)
+                            differing += painted.getPixelAt(x, y) != expected.getPixelAt(x, y) ? 1 : 0;
+                    ASSERT_EQ(differing, 0);
+                }
+            }
+}
+
+// A bar on a backdrop in a window, level after level: the areas the window
+// paints (as the framework asks for them after each change), painted one on
+// another, give what a whole paint of the last level gives.
+TEST_F(MeterTest, BarsOnABackdropInAWindowLookAsAWholePaintAfterEachLevel)
+{
+    if (!haveDisplay())
+        GTEST_SKIP() << "repaints reach the screen only in a window";
+    struct RecordingBar : kMeter
+    {
+        using kMeter::kMeter;
+        void paint(juce::Graphics& g) override
+        {
+            areas.push_back(g.getClipBounds().getIntersection(getLocalBounds()));
+            kMeter::paint(g);
+        }
+        std::vector<juce::Rectangle<int>> areas;
+    };
+    juce::Image beneath(juce::Image::ARGB, 4, 100, true);
+    {
+        juce::Graphics g(beneath);
+        g.fillAll(juce::Colour(0xff101418));
+        g.setColour(juce::Colour(0xff8a8a8a));
+        for (int y = 5; y < 100; y += 10)
+            g.fillRect(0, y, 4, 1);
+    }
+    const float levels[] = { -80.0f, -12.3f, -3.7f, -40.1f, -41.0f, -20.55f, 0.0f, -79.9f, -60.25f, -5.5f };
+    for (const int kind : { 0, 1, 2, 3 })
+        for (const bool onPicture : { false, true })
+        {
+            SCOPED_TRACE(testing::Message() << "kind " << kind << " on picture " << onPicture);
+            juce::Component owner;
+            owner.setBounds(100, 100, 40, 140);
+            RecordingBar bar(kind);
+            bar.colour = juce::Colour(0x8000ec27);
+            bar.setBounds(10, 20, 4, 100);
+            owner.addAndMakeVisible(bar);
+            if (onPicture)
+                bar.setBackdrop(beneath);
+            else
+                bar.setBackdrop(juce::Colour(0xff101418));
+            owner.addToDesktop(0);
+            owner.setVisible(true);
+            ASSERT_TRUE(pumpUntil([&] { return !bar.areas.empty(); }));
+            juce::Image screen(juce::Image::ARGB, 4, 100, true);
+            for (const float level : levels)
+            {
+                SCOPED_TRACE(level);
+                for (size_t seen = 0; pumpMessages(40), seen != bar.areas.size();)
+                    seen = bar.areas.size();
+                const std::vector<juce::Rectangle<int>> painted = std::move(bar.areas);
+                for (const auto& area : painted)
+                {
+                    juce::Graphics g(screen);
+                    g.reduceClipRegion(area);
+                    bar.paintEntireComponent(g, false);
+                }
+                juce::Image whole(juce::Image::ARGB, 4, 100, true);
+                {
+                    juce::Graphics g(whole);
+                    bar.paintEntireComponent(g, false);
+                }
+                bar.areas.clear();
+                int differing = 0;
+                for (int y = 0; y < 100; ++y)
+                    for (int x = 0; x < 4; ++x)
+                        differing += screen.getPixelAt(x, y) != whole.getPixelAt(x, y) ? 1 : 0;
+                EXPECT_EQ(differing, 0);
+                bar.showLevel(level);
+            }
+            owner.removeFromDesktop();
+        }
+}
+
 TEST_F(MeterTest, LampsByType)
 {
     gui_meter_led plain(4);
