@@ -69,15 +69,22 @@ BENCHMARK(BM_eqResponseColumn);
 int16_t levels[CrtaCurve::bands];
 const int16_t* levelSource() { return levels; }
 
+// An analyser graph of w x h pixels over `decibels`, bands spread evenly,
+// its grid shown, fed from levels.
+void setUpAnalyser(CrtaCurve& curve, int w, int h, int decibels)
+{
+    curve.setSize(w, h);
+    for (int k = 0; k <= CrtaCurve::bands; ++k)
+        curve.edges[k] = k * w / CrtaCurve::bands;
+    curve.scale = h * 128 / decibels;
+    curve.showGrid = true;
+    curve.dataSource = levelSource;
+}
+
 void BM_analyserBars(benchmark::State& state)
 {
     CrtaCurve curve;
-    curve.setSize(600, 240);
-    for (int k = 0; k <= CrtaCurve::bands; ++k)
-        curve.edges[k] = k * 600 / CrtaCurve::bands;
-    curve.scale = 240 * 128 / 60;
-    curve.showGrid = true;
-    curve.dataSource = levelSource;
+    setUpAnalyser(curve, 600, 240, 60);
     for (int k = 0; k < CrtaCurve::bands; ++k)
         levels[k] = static_cast<int16_t>(-256 * (10 + k % 30));
     juce::Image image(juce::Image::ARGB, 600, 240, true);
@@ -98,13 +105,8 @@ BENCHMARK(BM_analyserBars);
 void BM_analyserTakenFrames(benchmark::State& state)
 {
     CrtaCurve curve;
-    curve.setSize(650, 330);
-    for (int k = 0; k <= CrtaCurve::bands; ++k)
-        curve.edges[k] = k * 650 / CrtaCurve::bands;
-    curve.scale = 330 * 128 / 30;
-    curve.showGrid = true;
+    setUpAnalyser(curve, 650, 330, 30);
     curve.fillBackground();
-    curve.dataSource = levelSource;
     const auto drift = [](int frame) {
         for (int k = 0; k < CrtaCurve::bands; ++k)
         {

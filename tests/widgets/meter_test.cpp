@@ -486,6 +486,16 @@ juce::Image drawnAsImages(const kMeter& bar, const juce::Image& beneath, juce::I
     }
     return expected;
 }
+
+// The pixels of b's size in which a and b differ.
+int differingPixels(const juce::Image& a, const juce::Image& b)
+{
+    int differing = 0;
+    for (int y = 0; y < b.getHeight(); ++y)
+        for (int x = 0; x < b.getWidth(); ++x)
+            differing += a.getPixelAt(x, y) != b.getPixelAt(x, y) ? 1 : 0;
+    return differing;
+}
 } // namespace
 
 // Every kind of bar, see-through and on a picture of what lies beneath, at
@@ -521,11 +531,7 @@ TEST_F(MeterTest, BarsDrawTheSamePixelsAsTheirPicturesDrawnAsImages)
                         g.fillAll(under);
                         bar.paintEntireComponent(g, false);
                     }
-                    int differing = 0;
-                    for (int y = 0; y < 77; ++y)
-                        for (int x = 0; x < 3; ++x)
-                            differing += painted.getPixelAt(x, y) != expected.getPixelAt(x, y) ? 1 : 0;
-                    EXPECT_EQ(differing, 0);
+                    EXPECT_EQ(differingPixels(painted, expected), 0);
                 }
 }
 
@@ -573,11 +579,7 @@ TEST_F(MeterTest, BarsOnABackdropShowEachLevelOfASweepAsImagesDrawIt)
                         juce::Graphics g(painted);
                         bar.paintEntireComponent(g, false);
                     }
-                    int differing = 0;
-                    for (int y = 0; y < 77; ++y)
-                        for (int x = 0; x < 3; ++x)
-                            differing += painted.getPixelAt(x, y) != expected.getPixelAt(x, y) ? 1 : 0;
-                    ASSERT_EQ(differing, 0);
+                    ASSERT_EQ(differingPixels(painted, expected), 0);
                 }
             }
 }
@@ -644,11 +646,7 @@ TEST_F(MeterTest, BarsOnABackdropInAWindowLookAsAWholePaintAfterEachLevel)
                     bar.paintEntireComponent(g, false);
                 }
                 bar.areas.clear();
-                int differing = 0;
-                for (int y = 0; y < 100; ++y)
-                    for (int x = 0; x < 4; ++x)
-                        differing += screen.getPixelAt(x, y) != whole.getPixelAt(x, y) ? 1 : 0;
-                EXPECT_EQ(differing, 0);
+                EXPECT_EQ(differingPixels(screen, whole), 0);
                 bar.showLevel(level);
             }
             owner.removeFromDesktop();
