@@ -487,6 +487,17 @@ juce::Image drawnAsImages(const kMeter& bar, const juce::Image& beneath, juce::I
     return expected;
 }
 
+// What lies beneath a 3 x 77 bar: a flat colour crossed by one grey row.
+juce::Image pictureBeneath(juce::Colour under)
+{
+    juce::Image beneath(juce::Image::ARGB, 3, 77, true);
+    juce::Graphics g(beneath);
+    g.fillAll(under);
+    g.setColour(juce::Colour(0xff8a8a8a));
+    g.fillRect(0, 20, 3, 1);
+    return beneath;
+}
+
 // The pixels of b's size in which a and b differ.
 int differingPixels(const juce::Image& a, const juce::Image& b)
 {
@@ -504,13 +515,7 @@ int differingPixels(const juce::Image& a, const juce::Image& b)
 TEST_F(MeterTest, BarsDrawTheSamePixelsAsTheirPicturesDrawnAsImages)
 {
     const juce::Colour under(0xff101418);
-    juce::Image beneath(juce::Image::ARGB, 3, 77, true);
-    {
-        juce::Graphics g(beneath);
-        g.fillAll(under);
-        g.setColour(juce::Colour(0xff8a8a8a));
-        g.fillRect(0, 20, 3, 1);
-    }
+    const juce::Image beneath = pictureBeneath(under);
     for (const juce::Image::PixelFormat format : { juce::Image::RGB, juce::Image::ARGB })
         for (const int kind : { 0, 1, 2, 3 })
             for (const bool onPicture : { false, true })
@@ -542,13 +547,7 @@ TEST_F(MeterTest, BarsDrawTheSamePixelsAsTheirPicturesDrawnAsImages)
 TEST_F(MeterTest, BarsOnABackdropShowEachLevelOfASweepAsImagesDrawIt)
 {
     const juce::Colour under(0xff101418);
-    juce::Image beneath(juce::Image::ARGB, 3, 77, true);
-    {
-        juce::Graphics g(beneath);
-        g.fillAll(under);
-        g.setColour(juce::Colour(0xff8a8a8a));
-        g.fillRect(0, 20, 3, 1);
-    }
+    const juce::Image beneath = pictureBeneath(under);
     std::vector<float> darks;
     for (float d = -2.0f; d <= 79.0f; d += 0.37f)
         darks.push_back(d);
