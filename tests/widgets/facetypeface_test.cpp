@@ -27,8 +27,12 @@ std::vector<FontCase> programFonts()
         cases.push_back({ "Arial", look::arial(14.0f, style) });
         cases.push_back({ "default sans-serif", Font(14.0f, style) });
     }
-    cases.push_back({ "default serif", Font(Font::getDefaultSerifFontName(), 14.0f, Font::plain) });
-    cases.push_back({ "default monospaced", Font(Font::getDefaultMonospacedFontName(), 14.0f, Font::bold) });
+    // The other default faces where the machine has them.
+    for (const FontCase& other : { FontCase{ "default serif", Font(Font::getDefaultSerifFontName(), 14.0f, Font::plain) },
+                                   FontCase{ "default monospaced",
+                                             Font(Font::getDefaultMonospacedFontName(), 14.0f, Font::bold) } })
+        if (look::defaultFace(other.font) != nullptr)
+            cases.push_back(other);
     return cases;
 }
 
