@@ -434,16 +434,17 @@ void CueControl::buttonClicked(juce::Button* b)
 
 // ---------------------------------------------------------------- records
 
+// Every record of the show comes here, thousands at a start or a transfer:
+// a name is found through its entry's index instead of a search of all.
 void CueControl::chooserNameChanged(const Cparam* p)
 {
     const Cshowfile& file = *show->showfile;
-    for (int i = 0; i < 100; ++i)
-    {
-        if (p == file.scenes[i]->nameText)
-            sceneChooser.changeItemText(i + 2, itemText(i, p));
-        else if (p == file.snippets[i]->nameText)
-            snippetChooser.changeItemText(i + 2, itemText(i, p));
-    }
+    const Cnode* entry = p->parent;
+    const int i = entry != nullptr ? entry->index : -1;
+    if (i >= 0 && i < Cshowfile::sceneCount && entry == file.scenes[i] && p == file.scenes[i]->nameText)
+        sceneChooser.changeItemText(i + 2, itemText(i, p));
+    else if (i >= 0 && i < Cshowfile::snippetCount && entry == file.snippets[i] && p == file.snippets[i]->nameText)
+        snippetChooser.changeItemText(i + 2, itemText(i, p));
 }
 
 void CueControl::processMessage(const sMSG* record)

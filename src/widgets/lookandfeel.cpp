@@ -1,5 +1,6 @@
 #include "widgets/lookandfeel.h"
 
+#include "widgets/facetypeface.h"
 #include "widgets/scaledpicture.h"
 
 #include <algorithm>
@@ -177,7 +178,7 @@ ButtonStyle buttonStyle(Colour textOn, Colour textOff)
 
 bool arialInstalled()
 {
-    static const bool installed = juce::Font::findAllTypefaceNames().contains("Arial");
+    static const bool installed = look::installedFamilies().contains("Arial");
     return installed;
 }
 
@@ -250,10 +251,18 @@ juce::Typeface::Ptr DefaultLookAndFeel::getTypefaceForFont(const juce::Font& fon
     {
         juce::Font standIn(font);
         standIn.setTypefaceName("Liberation Sans");
-        made = juce::Typeface::createSystemTypefaceFor(standIn);
+        made = look::installedFace(standIn);
+        if (made == nullptr)
+            made = juce::Typeface::createSystemTypefaceFor(standIn);
     }
     else
-        made = LookAndFeel_V3::getTypefaceForFont(font);
+    {
+        // This look sets no default typeface of its own, so the framework
+        // would make the default font's typeface as defaultFace does.
+        made = look::defaultFace(font);
+        if (made == nullptr)
+            made = LookAndFeel_V3::getTypefaceForFont(font);
+    }
     if (made == nullptr)
         return made;
     // A face is found by its family and style names, so equal names are the

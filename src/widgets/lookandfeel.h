@@ -122,14 +122,14 @@ public:
     void drawTableHeaderBackground(juce::Graphics&, juce::TableHeaderComponent&) override;
 
     // Resolves "Arial" to its stand-in when the face is not installed. Fonts
-    // that resolve to the same face share one typeface.
+    // that resolve to the same face share one typeface, read from the font
+    // file by the look itself (facetypeface.h).
     juce::Typeface::Ptr getTypefaceForFont(const juce::Font&) override;
 
 private:
-    // Each typeface loads every glyph it draws or measures, and a glyph's
-    // loading tests it for kerning against every character of the face: the
-    // default sans-serif font and "Arial" (both the same installed face
-    // here) loaded each glyph twice at start.
+    // Each typeface loads every glyph it draws or measures: the default
+    // sans-serif font and "Arial" (both the same installed face here) would
+    // load each glyph twice.
     std::vector<juce::Typeface::Ptr> typefaces;
 
     // A colour set on the component itself, else the look's; never one

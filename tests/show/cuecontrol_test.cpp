@@ -185,6 +185,15 @@ TEST_F(CuePage, RecordsMoveTheSelectionAndTheCurrentCue)
     setText(root->pcshow->showfile->scenes[4]->nameText, "Chorus");
     deliver(root->pcshow->showfile->scenes[4]->nameText, NODE_SHOW);
     EXPECT_EQ(page->sceneChooser.getItemText(5), "4: Chorus");
+    setText(root->pcshow->showfile->snippets[99]->nameText, "Outro");
+    deliver(root->pcshow->showfile->snippets[99]->nameText, NODE_SHOW);
+    EXPECT_EQ(page->snippetChooser.getItemText(100), "99: Outro");
+    // Other texts of an entry, and the other show's names, leave the choosers.
+    setText(root->pcshow->showfile->scenes[4]->notes, "Loud");
+    deliver(root->pcshow->showfile->scenes[4]->notes, NODE_SHOW);
+    setText(root->show->showfile->scenes[4]->nameText, "Bridge");
+    deliver(root->show->showfile->scenes[4]->nameText, NODE_SHOW);
+    EXPECT_EQ(page->sceneChooser.getItemText(5), "4: Chorus");
 
     local->undopoint->setInt(1);
     deliver(local->undopoint, NODE_LOCAL);

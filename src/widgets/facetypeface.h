@@ -1,0 +1,28 @@
+// A typeface read from an installed font file through FreeType, glyph by
+// glyph as text needs them, with the outlines, advances, kerning and
+// metrics the framework's own FreeType typeface gives, so text lays out and
+// draws to the same pixels. The framework's typeface tests each glyph it
+// loads for kerning against every character of the face, about 740k
+// instructions a glyph and most of the cost of the first paint; this one
+// looks a pair up when a string first puts the two side by side.
+#pragma once
+
+#include <juce_graphics/juce_graphics.h>
+
+namespace look
+{
+// The typeface of the installed face the framework would choose for the
+// font's family and style (its style, else "Regular", else any), named as
+// the font asks; nullptr when no installed face has that family.
+juce::Typeface::Ptr installedFace(const juce::Font& font);
+
+// The typeface the framework makes for a font of its own choosing: the
+// default sans-serif, serif and monospaced names resolved to installed
+// families as the framework resolves them, and a style the family lacks
+// replaced by its first; nullptr when no installed face has the family.
+juce::Typeface::Ptr defaultFace(const juce::Font& font);
+
+// The family names of the installed scalable faces, as the framework lists
+// them, without the framework reading every font file a second time.
+juce::StringArray installedFamilies();
+} // namespace look
