@@ -630,22 +630,24 @@ TEST_F(MeterTest, BarsOnABackdropInAWindowLookAsAWholePaintAfterEachLevel)
             for (const float level : levels)
             {
                 SCOPED_TRACE(level);
-                for (size_t seen = 0; pumpMessages(40), seen != bar.areas.size();)
-                    seen = bar.areas.size();
-                const std::vector<juce::Rectangle<int>> painted = std::move(bar.areas);
-                for (const auto& area : painted)
-                {
-                    juce::Graphics g(screen);
-                    g.reduceClipRegion(area);
-                    bar.paintEntireComponent(g, false);
-                }
                 juce::Image whole(juce::Image::ARGB, 4, 100, true);
                 {
                     juce::Graphics g(whole);
                     bar.paintEntireComponent(g, false);
                 }
-                bar.areas.clear();
-                EXPECT_EQ(differingPixels(screen, whole), 0);
+                // On a busy machine the window paints the last change late:
+                // wait until its paints show the whole picture, or fail.
+                const bool caughtUp = pumpUntil([&] {
+                    for (const auto& area : bar.areas)
+                    {
+                        juce::Graphics g(screen);
+                        g.reduceClipRegion(area);
+                        bar.paintEntireComponent(g, false);
+                    }
+                    bar.areas.clear();
+                    return differingPixels(screen, whole) == 0;
+                }, 3000);
+                EXPECT_TRUE(caughtUp) << differingPixels(screen, whole) << " pixels differ";
                 bar.showLevel(level);
             }
             owner.removeFromDesktop();
