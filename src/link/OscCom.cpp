@@ -315,8 +315,10 @@ bool OscCom::datagramArrived(const MyMessage& datagram, bool mayKeep)
     const auto* data = static_cast<const char*>(datagram.payload.getData());
     const int size = static_cast<int>(datagram.payload.getSize());
     const bool states = beginsWith(data, size, "hidden/states");
+    // Nothing to acknowledge nor to keep now: an answer is only looked into
+    // when keepHeld offers it again.
     if (!states && !message_request_flag && !mayKeep)
-        return false;
+        return data[0] == '/' || beginsWith(data, size, "node");
     const CreceivedMessage message(data, size);
     if (!message.valid())
         return false;
