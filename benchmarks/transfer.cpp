@@ -8,7 +8,9 @@
 // is reported apart. The editor's CPU share over the request phase only (in
 // all, and that of its message thread and its receive thread) stands next to
 // the plain client's share over its exchanges, and both as CPU time per
-// node. Each figure as minimum, median and maximum over the runs.
+// node. Asking, the plain client also runs in a process of its own, as the
+// editor does, which costs it more CPU per exchange than the in-process one.
+// Each figure as minimum, median and maximum over the runs.
 //   unshare -n bash -c 'ip link set lo up; xvfb-run -a ./bench_transfer'
 // Aims: console to editor at most 1.5 x its floor, editor to console at most
 // 1.1 x, CPU under 30 % of a core.
@@ -21,6 +23,9 @@
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cmath>
@@ -97,11 +102,8 @@ void sleepUntil(double deadlineMs)
 
 // The exchanges of one transfer, as a minimal client makes them one at a time:
 // "/node" for every path (and the last "-prefs/card"), or "/" with every
-// node's text line, with their total time and the client's CPU over them.
-// Paced, the client pauses pausedMs after each answer before the next
-// request, as the editor does uploading: every exchange then starts from
-// sleep on both sides, which costs more than one right after the other.
-Wire wire(const standin::ConsoleStandin& console, bool upload, double pausedMs = 0.0)
+// node's text line.
+std::vector<std::string> exchangesOf(const standin::ConsoleStandin& console, bool upload)
 {
     std::vector<std::string> exchanges;
     for (const std::string& path : osc::allpaths)
@@ -113,35 +115,86 @@ Wire wire(const standin::ConsoleStandin& console, bool upload, double pausedMs =
     }
     if (!upload)
         exchanges.push_back(message("/node", "-prefs/card"));
+    return exchanges;
+}
+
+// The exchanges made with the console on port, with their total time and
+// the client's CPU over them. Paced, the client pauses pausedMs after each
+// answer before the next request, as the editor does uploading: every
+// exchange then starts from sleep on both sides, which costs more than one
+// right after the other. Only system calls, so that a forked child of this
+// threaded process may run it too.
+Wire exchange(const std::vector<std::string>& exchanges, int port, double pausedMs)
+{
     // Two system calls an exchange, a send and a receive that waits: the
     // framework's read would add a wait before it and two more calls to set
     // the socket's blocking mode, and each call costs several microseconds
     // on a virtual machine.
-    juce::DatagramSocket client(false);
-    if (!client.bindToPort(0, "127.0.0.1"))
-        return {};
-    const int handle = client.getRawSocketHandle();
-    const timeval answerWait{ 1, 0 };
-    if (setsockopt(handle, SOL_SOCKET, SO_RCVTIMEO, &answerWait, sizeof answerWait) != 0)
+    const int handle = socket(AF_INET, SOCK_DGRAM, 0);
+    if (handle < 0)
         return {};
     sockaddr_in to{};
     to.sin_family = AF_INET;
-    to.sin_port = htons(static_cast<uint16_t>(console.getPort()));
+    to.sin_port = htons(static_cast<uint16_t>(port));
     to.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    char reply[2048];
-    const double start = nowMs();
-    const int64_t cpuStart = threadCpuNanoseconds();
-    for (const std::string& e : exchanges)
-    {
-        if (sendto(handle, e.data(), e.size(), 0, reinterpret_cast<const sockaddr*>(&to), sizeof to) < 0 ||
-            recv(handle, reply, sizeof reply, 0) <= 0)
-            return {};
-        if (pausedMs > 0.0)
-            sleepUntil(nowMs() + pausedMs);
-    }
+    sockaddr_in local = to;
+    local.sin_port = 0;
+    const timeval answerWait{ 1, 0 };
     Wire w;
-    w.ms = nowMs() - start;
-    w.cpuPercent = 100.0 * static_cast<double>(threadCpuNanoseconds() - cpuStart) / 1e6 / w.ms;
+    if (bind(handle, reinterpret_cast<const sockaddr*>(&local), sizeof local) == 0 &&
+        setsockopt(handle, SOL_SOCKET, SO_RCVTIMEO, &answerWait, sizeof answerWait) == 0)
+    {
+        char reply[2048];
+        const double start = nowMs();
+        const int64_t cpuStart = threadCpuNanoseconds();
+        bool answered = true;
+        for (size_t i = 0; i < exchanges.size() && answered; ++i)
+        {
+            const std::string& e = exchanges[i];
+            answered = sendto(handle, e.data(), e.size(), 0, reinterpret_cast<const sockaddr*>(&to), sizeof to) >= 0 &&
+                       recv(handle, reply, sizeof reply, 0) > 0;
+            if (answered && pausedMs > 0.0)
+                sleepUntil(nowMs() + pausedMs);
+        }
+        if (answered)
+        {
+            w.ms = nowMs() - start;
+            w.cpuPercent = 100.0 * static_cast<double>(threadCpuNanoseconds() - cpuStart) / 1e6 / w.ms;
+        }
+    }
+    close(handle);
+    return w;
+}
+
+Wire wire(const standin::ConsoleStandin& console, bool upload, double pausedMs = 0.0)
+{
+    return exchange(exchangesOf(console, upload), console.getPort(), pausedMs);
+}
+
+// The same exchanges made by a process of its own, as the editor is: a round
+// trip between two processes costs more than one between two threads of
+// this one (on a virtual machine, switching between address spaces is dear).
+Wire wireFromAnotherProcess(const standin::ConsoleStandin& console, bool upload)
+{
+    const std::vector<std::string> exchanges = exchangesOf(console, upload);
+    int results[2];
+    if (pipe(results) != 0)
+        return {};
+    const pid_t child = fork();
+    if (child == 0)
+    {
+        close(results[0]);
+        const Wire w = exchange(exchanges, console.getPort(), 0.0);
+        const bool written = write(results[1], &w, sizeof w) == static_cast<ssize_t>(sizeof w);
+        _exit(written ? 0 : 1);
+    }
+    close(results[1]);
+    Wire w;
+    if (child < 0 || read(results[0], &w, sizeof w) != static_cast<ssize_t>(sizeof w))
+        w = {};
+    close(results[0]);
+    if (child > 0)
+        waitpid(child, nullptr, 0);
     return w;
 }
 
@@ -267,12 +320,14 @@ bool transferOnce(standin::ConsoleStandin& console, const Direction& direction, 
 // measure taken in a quiet moment made a ratio look worse than it was.
 struct Floors
 {
-    Wire plain, paced;
+    Wire plain, paced, apart;
 
-    // Uploading, the paced client too.
+    // Uploading, the paced client too; asking, the client in a process of
+    // its own too.
     static Floors measure(const standin::ConsoleStandin& console, bool upload)
     {
-        return { wire(console, upload), upload ? wire(console, true, perPathPauseMs) : Wire{ 0.0, 0.0 } };
+        return { wire(console, upload), upload ? wire(console, true, perPathPauseMs) : Wire{ 0.0, 0.0 },
+                 upload ? Wire{ 0.0, 0.0 } : wireFromAnotherProcess(console, false) };
     }
 
     // Their average; negative ms when any exchange went unanswered.
@@ -294,7 +349,7 @@ void runTransfer(benchmark::State& state, const Direction& direction)
         return;
     const double paths = osc::allpathsCount;
     std::vector<double> request, floor, ratio, endPause, cpu, messageCpu, receiveCpu, floorCpu, cpuRatio, paced,
-        pacedRatio, cpuPerNode, floorCpuPerNode;
+        pacedRatio, cpuPerNode, floorCpuPerNode, apartCpu, apartCpuPerNode;
 #if JUCE_LINUX
     // The editor's transfer thread pauses with the same slack.
     prctl(PR_SET_TIMERSLACK, 1UL, 0UL, 0UL, 0UL);
@@ -311,7 +366,8 @@ void runTransfer(benchmark::State& state, const Direction& direction)
         const Floors after = Floors::measure(console, direction.upload);
         const Wire w = Floors::mean(before.plain, after.plain);
         const Wire p = Floors::mean(before.paced, after.paced);
-        if (w.ms < 0.0 || p.ms < 0.0)
+        const Wire a = Floors::mean(before.apart, after.apart);
+        if (w.ms < 0.0 || p.ms < 0.0 || a.ms < 0.0)
         {
             state.SkipWithError("the stand-in did not answer the plain client");
             return;
@@ -324,6 +380,11 @@ void runTransfer(benchmark::State& state, const Direction& direction)
         {
             paced.push_back(p.ms + uploadFixedMs);
             pacedRatio.push_back(m.requestMs / paced.back());
+        }
+        else
+        {
+            apartCpu.push_back(a.cpuPercent);
+            apartCpuPerNode.push_back(a.cpuPercent * a.ms * 10.0 / paths);
         }
         request.push_back(m.requestMs);
         floor.push_back(f);
@@ -353,6 +414,8 @@ void runTransfer(benchmark::State& state, const Direction& direction)
     reportSpread(state, "cpu_ratio_to_floor", cpuRatio);
     reportSpread(state, "request_cpu_us_per_node", cpuPerNode);
     reportSpread(state, "floor_cpu_us_per_node", floorCpuPerNode);
+    reportSpread(state, "floor_apart_cpu_percent", apartCpu);
+    reportSpread(state, "floor_apart_cpu_us_per_node", apartCpuPerNode);
 }
 
 void BM_TransferConsoleToEditor(benchmark::State& state) { runTransfer(state, consoleToEditor); }

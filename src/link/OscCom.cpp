@@ -315,8 +315,10 @@ bool OscCom::datagramArrived(const MyMessage& datagram, bool mayKeep)
     const auto* data = static_cast<const char*>(datagram.payload.getData());
     const int size = static_cast<int>(datagram.payload.getSize());
     const bool states = beginsWith(data, size, "hidden/states");
+    // Nothing to acknowledge nor to keep now: an answer is only looked into
+    // when keepHeld offers it again.
     if (!states && !message_request_flag && !mayKeep)
-        return false;
+        return data[0] == '/' || beginsWith(data, size, "node");
     const CreceivedMessage message(data, size);
     if (!message.valid())
         return false;
@@ -336,14 +338,36 @@ bool OscCom::datagramArrived(const MyMessage& datagram, bool mayKeep)
         else if (lineLength >= 0)
             acknowledgeNodeReply(message[0].text, lineLength);
     }
-    if (!mayKeep || !(echo || nodeReply))
+    if (!(echo || nodeReply))
         return false;
+    if (mayKeep)
+        keepAnswer(message, data, size, lineLength);
+    return true;
+}
+
+bool OscCom::keepHeld(const MyMessage& datagram)
+{
+    if (!connected || root == nullptr || local == nullptr)
+        return false;
+    const auto* data = static_cast<const char*>(datagram.payload.getData());
+    const int size = static_cast<int>(datagram.payload.getSize());
+    const CreceivedMessage message(data, size);
+    if (!message.valid())
+        return false;
+    keepAnswer(message, data, size, data[0] == '/' ? -1 : nodeReplyLength(message));
+    return true;
+}
+
+void OscCom::keepAnswer(const CreceivedMessage& message, const char* data, int size, int lineLength)
+{
     // What the message thread would drop is dropped here.
-    if (echo && echoApplies(message))
-        keptForQueue.push_back({ true, std::string(data, static_cast<size_t>(size)) });
+    if (data[0] == '/')
+    {
+        if (echoApplies(message))
+            keptForQueue.push_back({ true, std::string(data, static_cast<size_t>(size)) });
+    }
     else if (lineLength >= 0)
         keepNodeLine(message[0].text, lineLength);
-    return true;
 }
 
 void OscCom::keepNodeLine(const char* line, int length)

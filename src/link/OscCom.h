@@ -69,12 +69,13 @@ public:
     void handleMessage(const juce::Message& message) override;
     // Receive thread: acknowledges the outstanding request at once, so that
     // the transfer never waits for the message thread. When the link lets
-    // it (mayKeep: a transfer runs and the message thread has caught up) it
-    // keeps the console's node replies and echoes, which only the queue
-    // needs, and hands them to the queue together when the hold ends
-    // (heldReleased): the message thread is not woken for them, nor the
-    // queue thread for each one.
+    // it (mayKeep: a transfer runs and the message thread has caught up, or
+    // keepHeld once it has) it keeps the console's node replies and echoes,
+    // which only the queue needs, and hands them to the queue together when
+    // the hold ends (heldReleased): the message thread is not woken for
+    // them, nor the queue thread for each one.
     bool datagramArrived(const MyMessage& datagram, bool mayKeep) override;
+    bool keepHeld(const MyMessage& datagram) override;
     void heldReleased() override;
 
     // CqueueLink: how the message queue reaches the console.
@@ -155,6 +156,9 @@ private:
     bool echoApplies(const CreceivedMessage& message) const;
     // Hands an echo (the whole datagram) to the queue.
     static void postEcho(const char* data, int size);
+    // Receive thread: keeps an echo (data, size: the whole datagram) or a
+    // node reply (lineLength: its one line's, or -1) for the queue.
+    void keepAnswer(const CreceivedMessage& message, const char* data, int size, int lineLength);
     // Receive thread: adds a node reply's line to the text block kept for
     // the queue.
     void keepNodeLine(const char* line, int length);

@@ -216,15 +216,37 @@ int UdpConnection::waitLimitMs() const
 {
     if (holdsAny())
     {
+        // Past the hold only datagrams the watcher wants are left, waiting
+        // for the receiver to catch up: looked at again every millisecond.
         const double left = heldSince + holdMs - juce::Time::getMillisecondCounterHiRes();
-        return left > 0.0 ? static_cast<int>(std::ceil(left)) : 0;
+        return left > 0.0 ? static_cast<int>(std::ceil(left)) : 1;
     }
     // Without the wake event a stop is noticed within this time.
     return wakeEvent >= 0 ? -1 : 100;
 }
 
+void UdpConnection::keepWaiting()
+{
+    // Every held datagram counts in the backlog: any more are posted ones
+    // the receiver has not finished with.
+    if (held.empty() || !held.front().wanted || backlog->load() != static_cast<int>(held.size()))
+        return;
+    const auto keeps = [this](const Held& h) {
+        return h.wanted && watcher->keepHeld(static_cast<const MyMessage&>(*h.datagram));
+    };
+    size_t kept = 0;
+    while (kept < held.size() && keeps(held[kept]))
+        ++kept;
+    if (kept < held.size())
+        held[kept].wanted = false;
+    if (kept > 0)
+        watcherKeeps = true;
+    held.erase(held.begin(), held.begin() + static_cast<std::ptrdiff_t>(kept));
+}
+
 void UdpConnection::postHeld(bool forced)
 {
+    keepWaiting();
     if (!holdsAny() || !(forced || !batching || juce::Time::getMillisecondCounterHiRes() - heldSince >= holdMs))
         return;
     if (watcherKeeps)
@@ -232,11 +254,19 @@ void UdpConnection::postHeld(bool forced)
         watcherKeeps = false;
         watcher->heldReleased();
     }
-    if (held.empty())
+    // A status blob among the answers must not hold up those after it: they
+    // wait for keepWaiting, not for the message thread.
+    size_t count = held.size();
+    while (!forced && batching && count > 0 && held[count - 1].wanted)
+        --count;
+    if (count == 0)
         return;
-    const juce::Message::Ptr batch = new DatagramBatch(std::move(held));
-    held.clear();
-    receiver->postMessage(batch.get());
+    std::vector<juce::Message::Ptr> batch;
+    batch.reserve(count);
+    for (size_t i = 0; i < count; ++i)
+        batch.push_back(held[i].datagram);
+    held.erase(held.begin(), held.begin() + static_cast<std::ptrdiff_t>(count));
+    receiver->postMessage(new DatagramBatch(std::move(batch)));
 }
 
 int UdpConnection::waitForDatagrams(int handle)
@@ -301,15 +331,17 @@ void UdpConnection::postDatagram(const char* data, int length, const void* sende
         lastSenderAddress = from->sin_addr.s_addr;
         lastSender = juce::String(text);
     }
-    const juce::Message::Ptr message =
-        new CountedDatagram(backlog, data, length, lastSender, ntohs(from->sin_port));
     // Held ones go first, so the order holds when batching has just ended.
     const bool holding = batching || holdsAny();
+    if (holding)
+        keepWaiting();
+    const juce::Message::Ptr message =
+        new CountedDatagram(backlog, data, length, lastSender, ntohs(from->sin_port));
     // This datagram alone counts in the backlog: nothing is held for the
     // receiver, nor posted to it and not yet handled.
     const bool mayKeep = holding && backlog->load() == 1;
-    const bool kept =
-        watcher != nullptr && watcher->datagramArrived(static_cast<const MyMessage&>(*message), mayKeep) && mayKeep;
+    const bool wanted =
+        watcher != nullptr && watcher->datagramArrived(static_cast<const MyMessage&>(*message), mayKeep);
     if (!holding)
     {
         receiver->postMessage(message.get());
@@ -317,10 +349,10 @@ void UdpConnection::postDatagram(const char* data, int length, const void* sende
     }
     if (!holdsAny())
         heldSince = juce::Time::getMillisecondCounterHiRes();
-    if (kept)
+    if (wanted && mayKeep)
         watcherKeeps = true;
     else
-        held.push_back(message);
+        held.push_back({ message, wanted });
 }
 
 bool UdpConnection::overloaded(const char* data, int length) const

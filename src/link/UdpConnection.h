@@ -27,13 +27,19 @@ class DatagramWatcher
 {
 public:
     virtual ~DatagramWatcher() = default;
-    // mayKeep: the link holds datagrams (batching) and the receiver is done
-    // with every datagram posted before this one, so the watcher may keep
-    // this one for itself by returning true, without its order against them
-    // changing: the receiver then never gets it, and the watcher hands on
-    // what it kept when the link lets go of what it holds (heldReleased).
-    // Otherwise the datagram goes to the receiver whatever this returns.
+    // Returns whether the watcher wants the datagram for itself. mayKeep:
+    // the link holds datagrams (batching) and the receiver is done with every
+    // datagram posted before this one, so the watcher has kept a datagram it
+    // wants without its order against them changing: the receiver never gets
+    // it, and the watcher hands on what it kept when the link lets go of what
+    // it holds (heldReleased). A wanted datagram that may not be kept yet is
+    // held and offered again (keepHeld) once the receiver has caught up.
+    // Otherwise the datagram goes to the receiver.
     virtual bool datagramArrived(const MyMessage& datagram, bool mayKeep) = 0;
+    // Receive thread: a datagram it wanted, held until the receiver was done
+    // with what came before it. Returns whether it kept it now; if not, the
+    // receiver gets it.
+    virtual bool keepHeld(const MyMessage&) { return false; }
     // Receive thread: the hold ended; what the watcher kept goes on now,
     // before the datagrams that arrive later.
     virtual void heldReleased() {}
@@ -102,8 +108,12 @@ private:
     // Datagrams held, or kept by the watcher, since heldSince.
     bool holdsAny() const { return !held.empty() || watcherKeeps; }
     void postDatagram(const char* data, int length, const void* senderAddress);
+    // Once the receiver has taken everything posted, the watcher keeps the
+    // datagrams it wanted that wait at the front of the hold.
+    void keepWaiting();
     // Posts the held datagrams when batching ended or the first has waited
-    // long enough; forced: in any case.
+    // long enough, those the watcher wants after the last one it does not
+    // left to wait for keepWaiting; forced: all, in any case.
     void postHeld(bool forced);
     // How long the next wait may last, in ms; -1: until something comes.
     int waitLimitMs() const;
@@ -116,9 +126,15 @@ private:
     const std::shared_ptr<std::atomic<int>> backlog = std::make_shared<std::atomic<int>>(0);
     std::atomic<int> dropped{ 0 };
     std::atomic<bool> batching{ false };
-    // Receive thread only: the datagrams of the batch being gathered, whether
-    // the watcher kept some of its own, and when the first of either came.
-    std::vector<juce::Message::Ptr> held;
+    // Receive thread only: the datagrams of the batch being gathered (and
+    // whether the watcher wants each), whether the watcher kept some of its
+    // own, and when the first of either came.
+    struct Held
+    {
+        juce::Message::Ptr datagram;
+        bool wanted;
+    };
+    std::vector<Held> held;
     bool watcherKeeps = false;
     double heldSince = 0.0;
     // One byte more than the largest datagram: a longer one shows up as that

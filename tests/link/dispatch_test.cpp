@@ -44,20 +44,16 @@ protected:
 
     // Whether an echo reaches the queue as an 'O' record; a recording queue
     // stands in for the live one while the echo is delivered.
-    // kept: as during a transfer, kept on the receive thread for the queue.
-    bool passes(const std::string& echo, bool kept = false)
+    // way: how it reaches the tree (as during a transfer, perhaps kept on
+    // the receive thread for the queue).
+    bool passes(const std::string& echo, Way way = Way::posted)
     {
         queue->stopThread(2000);
         bool passed = false;
         {
             RecordingQueue recordingQueue;
-            if (kept)
-            {
-                deliverKept(echo);
-                release();
-            }
-            else
-                deliver(echo);
+            deliverBy(way, echo);
+            release();
             for (const sMSG& r : recordingQueue.drain())
             {
                 passed = passed || (r.kind == MSG_OSCPACKET && r.index == echo.size() &&
@@ -97,14 +93,15 @@ TEST_F(Dispatch, EchoFilter)
         { "/ch/01/mix/fader", 0, 0, true, true },
         { "/ch/01/mix/pan", 0, 0, false, true },
     };
-    for (const bool kept : { false, true })
+    for (const Way way : allWays)
         for (const Case& c : cases)
         {
             root->guiprefs->syncscreen->setInt(c.syncscreen);
             root->guiprefs->synchannel->setInt(c.synchannel);
             com.panFilter = c.panFilter;
-            EXPECT_EQ(passes(packet(c.address, 0.5f), kept), c.passes)
-                << c.address << " pan filter " << c.panFilter << " kept " << kept;
+            EXPECT_EQ(passes(packet(c.address, 0.5f), way), c.passes)
+                << c.address << " pan filter " << c.panFilter << " way " << static_cast<int>(way);
+            EXPECT_TRUE(way != Way::heldThenKept || heldWasKept) << c.address;
         }
 }
 
@@ -429,24 +426,21 @@ TEST_F(Dispatch, NodeRepliesWriteOnlyTheConsolesNodes)
     Cparam* name = static_cast<Cparam*>(root->locateChild("ch/01/config/name"));
     // Handed on by the message thread, and kept on the receive thread during
     // a transfer.
-    for (const bool kept : { false, true })
+    for (const Way way : allWays)
         for (const ReplyCase& c : cases)
         {
             name->setString("Old", 3);
             root->guiprefs->ipname->setString("Old", 3);
             settle();
             com.makeRequest("/node", "ch/01/config");
-            if (kept)
-            {
-                deliverKept(packet("node", c.text));
-                release();
-            }
-            else
-                deliver(packet("node", c.text));
+            deliverBy(way, packet("node", c.text));
+            release();
             settle();
-            EXPECT_STREQ(name->getStringRef(), c.applied ? "Reply" : "Old") << c.text << " kept " << kept;
-            EXPECT_STREQ(root->guiprefs->ipname->getStringRef(), "Old") << c.text << " kept " << kept;
-            EXPECT_TRUE(c.applied || osc::message_request_flag.load()) << c.text << " kept " << kept;
+            const int w = static_cast<int>(way);
+            EXPECT_STREQ(name->getStringRef(), c.applied ? "Reply" : "Old") << c.text << " way " << w;
+            EXPECT_STREQ(root->guiprefs->ipname->getStringRef(), "Old") << c.text << " way " << w;
+            EXPECT_TRUE(c.applied || osc::message_request_flag.load()) << c.text << " way " << w;
+            EXPECT_TRUE(way != Way::heldThenKept || heldWasKept) << c.text;
             com.dropRequest();
         }
     // A reply too long for one line of the text reader is refused whole: its

@@ -269,6 +269,39 @@ protected:
     }
     void release() { com.heldReleased(); }
 
+    // The ways a datagram reaches the tree: posted to the message thread;
+    // kept at once during a transfer (deliverKept); or, during a transfer,
+    // held behind a datagram the message thread had not yet taken and kept
+    // once it had. Kept ones go on only at release().
+    enum class Way
+    {
+        posted,
+        kept,
+        heldThenKept
+    };
+    static constexpr Way allWays[] = { Way::posted, Way::kept, Way::heldThenKept };
+    void deliverBy(Way way, const std::string& bytes)
+    {
+        if (way == Way::posted)
+        {
+            deliver(bytes);
+            return;
+        }
+        if (way == Way::kept)
+        {
+            deliverKept(bytes);
+            return;
+        }
+        const juce::Message::Ptr message =
+            new MyMessage(MYMSG_DATAGRAM, bytes.data(), bytes.size(), "127.0.0.1", UdpConnection::consolePort);
+        const auto& datagram = static_cast<const MyMessage&>(*message);
+        heldWasKept = com.datagramArrived(datagram, false) && com.keepHeld(datagram);
+        if (!heldWasKept)
+            com.handleMessage(*message);
+    }
+    // Whether the last datagram delivered Way::heldThenKept was kept.
+    bool heldWasKept = false;
+
     void pump(int ms = 20) { juce::MessageManager::getInstance()->runDispatchLoopUntil(ms); }
 
     // Waits until the queue thread has applied everything posted so far.

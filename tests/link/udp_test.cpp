@@ -220,6 +220,13 @@ public:
         return keeps;
     }
 
+    bool keepHeld(const MyMessage& datagram) override
+    {
+        const std::lock_guard<std::mutex> guard(lock);
+        kept.emplace_back(static_cast<const char*>(datagram.payload.getData()), datagram.payload.getSize());
+        return true;
+    }
+
     void heldReleased() override
     {
         const std::lock_guard<std::mutex> guard(lock);
@@ -298,9 +305,19 @@ TEST_F(UdpTest, WhileBatchingTheWatcherKeepsWhatItWantsAndTheHoldEndsByItself)
         EXPECT_EQ(offer.mayKeep, offer.bytes.rfind("kno", 0) != 0) << offer.bytes;
 }
 
+// Reads what the message thread has been posted, without waiting.
+std::vector<std::string> postedNow(Inbox& inbox)
+{
+    inbox.pumpUntil(inbox.items.size() + 1, 20);
+    std::vector<std::string> posted;
+    for (const auto& item : inbox.items)
+        posted.push_back(item.bytes);
+    return posted;
+}
+
 // A datagram posted before the transfer and not yet taken by the message
-// thread goes first: what comes after it is not kept (it would overtake it),
-// until the message thread has caught up.
+// thread goes first: what comes after it is not kept (it would overtake it)
+// until the message thread has caught up, and then it is.
 TEST_F(UdpTest, NothingIsKeptAheadOfADatagramTheMessageThreadHasNotTaken)
 {
     KeepingWatcher watcher;
@@ -321,16 +338,59 @@ TEST_F(UdpTest, NothingIsKeptAheadOfADatagramTheMessageThreadHasNotTaken)
     console.reply("ka01");
     console.reply("ka02");
     ASSERT_TRUE(offered(3));
-    ASSERT_TRUE(inbox.pumpUntil(3));
-    std::vector<std::string> posted;
-    for (const auto& item : inbox.items)
-        posted.push_back(item.bytes);
-    EXPECT_EQ(posted, (std::vector<std::string>{ "pold", "ka01", "ka02" }));
+    // Long past the hold, they still wait behind the first.
+    juce::Thread::sleep(static_cast<int>(UdpConnection::holdMs) * 10);
     EXPECT_TRUE(watcher.released().empty());
+    ASSERT_TRUE(inbox.pumpUntil(1));
+    ASSERT_TRUE(releasedAtLeast(watcher, 2));
+    EXPECT_EQ(watcher.released(), (std::vector<std::string>{ "ka01", "ka02" }));
 
-    // Caught up, the next one is kept again.
     console.reply("ka03");
-    ASSERT_TRUE(releasedAtLeast(watcher, 1));
-    EXPECT_EQ(watcher.released(), std::vector<std::string>{ "ka03" });
+    ASSERT_TRUE(releasedAtLeast(watcher, 3));
+    EXPECT_EQ(watcher.released(), (std::vector<std::string>{ "ka01", "ka02", "ka03" }));
+    EXPECT_EQ(postedNow(inbox), std::vector<std::string>{ "pold" });
     link.setBatching(false);
+}
+
+// A datagram the watcher does not want (a status blob in a transfer) goes to
+// the message thread; the answers after it are kept again as soon as the
+// message thread has taken it, not sent after it for the rest of the
+// transfer.
+TEST_F(UdpTest, AnswersAfterADatagramForTheMessageThreadAreKeptOnceItIsTaken)
+{
+    KeepingWatcher watcher;
+    UdpConnection link(&inbox, &watcher);
+    link.initialiseSocket("127.0.0.1", 0);
+    link.sendMessage("/kinfo\0\0", 8);
+    ASSERT_EQ(console.receive(), std::string("/kinfo\0\0", 8));
+    link.setBatching(true);
+
+    const auto offered = [&watcher](size_t count) {
+        for (int waited = 0; watcher.offers().size() < count && waited < 3000; waited += 2)
+            juce::Thread::sleep(2);
+        return watcher.offers().size() >= count;
+    };
+    console.reply("ka01");
+    ASSERT_TRUE(releasedAtLeast(watcher, 1));
+    // The message thread takes its datagram only after the answers behind
+    // it came, as when it is busy painting.
+    console.reply("pb02");
+    console.reply("ka03");
+    console.reply("ka04");
+    ASSERT_TRUE(offered(4));
+    juce::Thread::sleep(static_cast<int>(UdpConnection::holdMs) * 10);
+    EXPECT_EQ(watcher.released(), std::vector<std::string>{ "ka01" });
+    ASSERT_TRUE(inbox.pumpUntil(1));
+    ASSERT_TRUE(releasedAtLeast(watcher, 3));
+    for (const char* answer : { "ka05", "ka06" })
+    {
+        console.reply(answer);
+        ASSERT_TRUE(releasedAtLeast(watcher, watcher.released().size() + 1)) << answer;
+    }
+    link.setBatching(false);
+    console.reply("kno7");
+    ASSERT_TRUE(inbox.pumpUntil(2));
+
+    EXPECT_EQ(postedNow(inbox), (std::vector<std::string>{ "pb02", "kno7" }));
+    EXPECT_EQ(watcher.released(), (std::vector<std::string>{ "ka01", "ka03", "ka04", "ka05", "ka06" }));
 }
