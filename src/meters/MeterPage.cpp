@@ -239,6 +239,7 @@ private:
     explicit RowMeterPainter(gMeter& m) : meter(m) {}
 
     static bool covers(const kMeter& bar) { return bar.isVisible() && bar.isOpaque(); }
+    static bool coversLater(const kMeter& bar) { return covers(bar) && bar.getParentComponent()->isVisible(); }
 
     // The meter holds nothing but its bars, and they paint only inside
     // themselves: what the painter knows how to paint.
@@ -268,7 +269,7 @@ private:
             if (covers(*bar))
                 layout.push_back(bar->getBounds());
         for (const kMeter* bar : laterBars)
-            if (covers(*bar))
+            if (coversLater(*bar))
                 layout.push_back(meter.getLocalArea(bar, bar->getLocalBounds()));
         if (layout != layoutWhenFound)
         {
