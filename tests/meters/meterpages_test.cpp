@@ -322,7 +322,10 @@ TEST_F(MeterPagesTest, RepaintedFramesLookAsWholePaints)
             SCOPED_TRACE(frame);
             std::array<float, 96> values;
             for (size_t i = 0; i < values.size(); ++i)
-                values[i] = std::pow(10.0f, -3.0f + 1.5f * (1.0f + std::sin(0.7f * static_cast<float>(frame) + static_cast<float>(i))));
+            {
+                const float phase = 0.7f * static_cast<float>(frame) + static_cast<float>(i);
+                values[i] = std::pow(10.0f, -3.0f + 1.5f * (1.0f + std::sin(phase)));
+            }
             const int batches[] = { 1, 2, 3, 4 };
             feed(batches[tab], values.data());
             if (frame % 5 == 4)
