@@ -185,6 +185,124 @@ bool mixOn(int strip)
     return channel == nullptr || channel->mix == nullptr || channel->mix->on == nullptr || channel->mix->on->value == 1;
 }
 
+// Paints a meter of a row in place of the framework, to the same pixels:
+// the meter's scale as the framework paints it (clipped to the meter, its
+// opaque bars left out), then its bars. The framework clips the scale
+// against the bars whenever any of the meter is repainted, and paints it
+// wherever a neighbour's bar reaching into the meter moved, only for that
+// bar to paint over it. Here the scale is painted only where something of
+// it shows: where neither the meter's own bars nor the bars painted after
+// it cover it.
+class RowMeterPainter : public juce::CachedComponentImage
+{
+public:
+    static RowMeterPainter& attach(gMeter& m)
+    {
+        auto* painter = new RowMeterPainter(m);
+        m.setCachedComponentImage(painter);
+        return *painter;
+    }
+
+    // Tests against the clip's bounds first, as the framework does: the
+    // exact test builds a list on the heap.
+    void paint(juce::Graphics& g) override
+    {
+        if (!barsAlone())
+        {
+            meter.paintEntireComponent(g, false);
+            return;
+        }
+        const juce::Rectangle<int> clipBounds = g.getClipBounds();
+        if (scaleShows(g, clipBounds))
+            paintScale(g);
+        for (const auto& bar : meter.bars)
+            if (bar->isVisible() && clipBounds.intersects(bar->getBounds()))
+            {
+                const juce::Graphics::ScopedSaveState state(g);
+                g.setOrigin(bar->getPosition());
+                bar->paintEntireComponent(g, false);
+            }
+    }
+    // Repaints go on to the row as they would without a painter.
+    bool invalidateAll() override { return true; }
+    bool invalidate(const juce::Rectangle<int>&) override { return true; }
+    void releaseResources() override {}
+
+    // The bars of the meters painted after this one that lie over it.
+    void setLaterBars(std::vector<const kMeter*> bars)
+    {
+        laterBars = std::move(bars);
+        layoutWhenFound.clear();
+    }
+
+private:
+    explicit RowMeterPainter(gMeter& m) : meter(m) {}
+
+    static bool covers(const kMeter& bar) { return bar.isVisible() && bar.isOpaque(); }
+    static bool coversLater(const kMeter& bar) { return covers(bar) && bar.getParentComponent()->isVisible(); }
+
+    // The meter holds nothing but its bars, and they paint only inside
+    // themselves: what the painter knows how to paint.
+    bool barsAlone() const
+    {
+        for (const auto& bar : meter.bars)
+            if (!bar->isPaintingUnclipped())
+                return false;
+        return meter.getNumChildComponents() == static_cast<int>(std::size(meter.bars));
+    }
+
+    bool scaleShows(const juce::Graphics& g, juce::Rectangle<int> clipBounds)
+    {
+        for (const auto& area : scaleArea())
+            if (clipBounds.intersects(area) && g.clipRegionIntersects(area))
+                return true;
+        return false;
+    }
+
+    // The meter less the bars that cover it, found again when the meter
+    // moved or a bar turned opaque, see-through or moved.
+    const juce::RectangleList<int>& scaleArea()
+    {
+        layout.clear();
+        layout.push_back(meter.getLocalBounds());
+        for (const auto& bar : meter.bars)
+            if (covers(*bar))
+                layout.push_back(bar->getBounds());
+        for (const kMeter* bar : laterBars)
+            if (coversLater(*bar))
+                layout.push_back(meter.getLocalArea(bar, bar->getLocalBounds()));
+        if (layout != layoutWhenFound)
+        {
+            layoutWhenFound = layout;
+            open = layout.front();
+            for (size_t i = 1; i < layout.size(); ++i)
+                open.subtract(layout[i]);
+        }
+        return open;
+    }
+
+    void paintScale(juce::Graphics& g) const
+    {
+        const juce::Graphics::ScopedSaveState state(g);
+        bool barsLeftOut = false;
+        for (const auto& bar : meter.bars)
+            if (covers(*bar) && !bar->getBounds().isEmpty())
+            {
+                g.excludeClipRegion(bar->getBounds());
+                barsLeftOut = true;
+            }
+        if (!barsLeftOut || !g.isClipEmpty())
+            meter.paint(g);
+    }
+
+    gMeter& meter;
+    std::vector<const kMeter*> laterBars;
+    // The meter's bounds and the covering bars' (kept to spare the heap).
+    std::vector<juce::Rectangle<int>> layout;
+    std::vector<juce::Rectangle<int>> layoutWhenFound;
+    juce::RectangleList<int> open;
+};
+
 int meterWidth(const gMeter& m)
 {
     if (!m.isLevelMeter())
@@ -209,6 +327,7 @@ MeterPage::MeterPage(const MeterPageSpec& pageSpec) : spec(pageSpec)
             }
             // The meters stand on the page's dark inner field.
             m->setBackdrop(field);
+            RowMeterPainter::attach(*m);
             rowAt(run.top).addAndMakeVisible(*m);
             meters.push_back(std::move(m));
         }
@@ -260,6 +379,25 @@ void MeterPage::resized()
             gMeter& m = *meters[i];
             m.setBounds(runLeft(run.left, run.step, run.gapAfter, j), 0, meterWidth(m), meterHeight);
         }
+    showLaterBarsToPainters();
+}
+
+void MeterPage::showLaterBarsToPainters()
+{
+    for (auto& row : rows)
+    {
+        const int count = row->getNumChildComponents();
+        for (int i = 0; i < count; ++i)
+        {
+            auto& m = static_cast<gMeter&>(*row->getChildComponent(i));
+            std::vector<const kMeter*> laterBars;
+            for (int later = i + 1; later < count; ++later)
+                for (const auto& bar : static_cast<gMeter&>(*row->getChildComponent(later)).bars)
+                    if (m.getBounds().intersects(row->getLocalArea(bar.get(), bar->getLocalBounds())))
+                        laterBars.push_back(bar.get());
+            static_cast<RowMeterPainter&>(*m.getCachedComponentImage()).setLaterBars(std::move(laterBars));
+        }
+    }
 }
 
 std::vector<MeterPage::Number> MeterPage::numbers() const

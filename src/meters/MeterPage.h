@@ -60,6 +60,9 @@ private:
         const MeterPage& page;
     };
     Row& rowAt(int top);
+    // Tells each meter's painter the bars of the meters after it in its row
+    // that lie over it.
+    void showLaterBarsToPainters();
     std::vector<std::unique_ptr<Row>> rows;
 };
 

@@ -274,6 +274,70 @@ TEST_F(MeterPagesTest, MetersInRowsLookAsOverThePageItself)
     }
 }
 
+// Keeps what a page asks to repaint, as a window does, and paints it as a
+// window does: the page clipped to all the rectangles of a frame at once,
+// over what it showed before.
+class FramePainter : public juce::CachedComponentImage
+{
+public:
+    explicit FramePainter(juce::Component& c) : owner(c) {}
+
+    void paint(juce::Graphics&) override {}
+    bool invalidateAll() override { return invalidate(owner.getLocalBounds()); }
+    bool invalidate(const juce::Rectangle<int>& area) override
+    {
+        asked.add(area.getIntersection(owner.getLocalBounds()));
+        return false;
+    }
+    void releaseResources() override {}
+
+    void paintFrame(juce::Image& screen)
+    {
+        juce::LowLevelGraphicsSoftwareRenderer context(screen, {}, asked);
+        juce::Graphics g(context);
+        owner.paintEntireComponent(g, true);
+        asked.clear();
+    }
+
+private:
+    juce::Component& owner;
+    juce::RectangleList<int> asked;
+};
+
+// Frame after frame of moving levels, each meter's scale reached into by its
+// neighbour's bar, and now and then an area of the page repainted whole: the
+// areas a window repaints give what a whole paint gives.
+TEST_F(MeterPagesTest, RepaintedFramesLookAsWholePaints)
+{
+    for (int tab = 0; tab < 4; ++tab)
+    {
+        SCOPED_TRACE(tab);
+        MeterPage& page = showFedLevelPage(tab, std::pow(10.0f, -0.37f), 23);
+        page.setVisible(true);
+        auto* frames = new FramePainter(page);
+        page.setCachedComponentImage(frames);
+        juce::Image screen = page.createComponentSnapshot(page.getLocalBounds(), true, 1.0f);
+        for (int frame = 0; frame < 24; ++frame)
+        {
+            SCOPED_TRACE(frame);
+            std::array<float, 96> values;
+            for (size_t i = 0; i < values.size(); ++i)
+            {
+                const float phase = 0.7f * static_cast<float>(frame) + static_cast<float>(i);
+                values[i] = std::pow(10.0f, -3.0f + 1.5f * (1.0f + std::sin(phase)));
+            }
+            const int batches[] = { 1, 2, 3, 4 };
+            feed(batches[tab], values.data());
+            if (frame % 5 == 4)
+                page.repaint(40 * frame % 700, 20 + 37 * frame % 300, 90, 60);
+            frames->paintFrame(screen);
+            const juce::Image whole = page.createComponentSnapshot(page.getLocalBounds(), true, 1.0f);
+            ASSERT_EQ(meterPicture_differing(screen, whole), 0);
+        }
+        page.setCachedComponentImage(nullptr);
+    }
+}
+
 TEST_F(MeterPagesTest, DisconnectedLevelMetersStayAtTheirFloor)
 {
     setLinkUp(false);
