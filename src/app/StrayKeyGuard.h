@@ -15,12 +15,12 @@
 // Buttons and combo boxes of modal boxes (message boxes, file dialogs,
 // pop-ups) keep their keys.
 //
-// A click is seen without a global mouse listener, which would keep the
-// framework asking the display for the pointer's position ten times a
-// second for as long as the program runs: a box that has had the focus is
-// listened to, and a focus that arrives on a box is the user's choice when
-// the latest press of a pointer, made since the last focus change, lay on
-// that box (the first click on it, also into a window that had no focus).
+// A click is seen without a global mouse listener: while the framework has
+// any, it asks the display for the pointer's position ten times a second.
+// A box that has had the focus is listened to, and a focus that arrives on
+// a box is the user's choice when the latest press of a pointer, made since
+// the last focus change, lay on that box (the first click on it, also into
+// a window that had no focus).
 #pragma once
 
 #include <juce_gui_basics/juce_gui_basics.h>
