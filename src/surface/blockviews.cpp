@@ -57,6 +57,13 @@ void BlockSwitch::coverBar(bool isMouseOverButton, bool isButtonDown)
     bar->setOverlay(picture);
 }
 
+void BlockSwitch::visibilityChanged()
+{
+    if (!isVisible() && bar != nullptr)
+        bar->setOverlay({});
+    kButton::visibilityChanged();
+}
+
 // The bar's picture of the switch is renewed at each paint that reaches
 // beyond the bar (the switch's own repaints); a new one shows with the
 // bar's next paint.

@@ -31,6 +31,8 @@ public:
     // The bar the switch lies over.
     void liesOver(kMeter& meterBar) { bar = &meterBar; }
     void paintButton(juce::Graphics& g, bool isMouseOverButton, bool isButtonDown) override;
+    // Hidden, the switch takes its part back from the bar.
+    void visibilityChanged() override;
     // The part of the switch where it draws nothing.
     juce::Rectangle<int> blankArea() const;
     // The bar's area in the switch (empty without a bar).

@@ -501,6 +501,10 @@ TEST_F(MixerStripTest, ABarDrawsWhatItsBlockSwitchDrawsOverIt)
             }
             EXPECT_TRUE(samePicture(screen, whole()));
         }
+        // Hidden, the switch is no longer drawn by the bar either.
+        block->onSwitch.setVisible(false);
+        EXPECT_FALSE(bar.drawsOverlay(probing));
+        block->onSwitch.setVisible(true);
     }
     meter_connected = nullptr;
 }
