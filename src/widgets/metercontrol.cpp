@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <optional>
 
 bool (*meter_connected)() = nullptr;
 
@@ -295,8 +296,9 @@ void kMeter::drawShownRows(int from, int to)
     const int litTo = hangs() ? row : h;
     const int cutRow = cut > 0.0f && row < h ? row : -1;
     const auto rowBytes = static_cast<size_t>(w) * sizeof(juce::PixelARGB);
-    const bool over = overlayFits();
-    const juce::Image::BitmapData overRows(over ? overlay : litShown, juce::Image::BitmapData::readOnly);
+    std::optional<juce::Image::BitmapData> overRows;
+    if (overlayFits())
+        overRows.emplace(overlay, juce::Image::BitmapData::readOnly);
 
     for (int y = from; y < to; ++y)
     {
@@ -310,9 +312,9 @@ void kMeter::drawShownRows(int from, int to)
                 drawCutRow(d, y, hangs() ? cut : 1.0f - cut);
         }
         // Blended as the framework blends the neighbour's fill over the bar.
-        if (over)
+        if (overRows)
         {
-            const auto* o = reinterpret_cast<const juce::PixelARGB*>(overRows.getLinePointer(y));
+            const auto* o = reinterpret_cast<const juce::PixelARGB*>(overRows->getLinePointer(y));
             for (int x = 0; x < w; ++x)
                 d[x].blend(o[x]);
         }
