@@ -13,6 +13,23 @@ constexpr int lastSelectable = 71;
 int slotCount(const Cuserbank& bank) { return std::clamp(bank.count->value, 0, Cuserbank::slots); }
 
 int stripInSlot(const Cuserbank& bank, int slot) { return bank.channel[slot]->value; }
+
+const juce::Colour black(0xff000000);
+
+// A row paints the section's black where it has no strip, so that it is
+// opaque: the section then leaves out what the rows cover, without
+// looking into each of them.
+class StripRow : public juce::Component
+{
+public:
+    StripRow()
+    {
+        setOpaque(true);
+        // Clicks between the strips reach the section as before.
+        setInterceptsMouseClicks(false, true);
+    }
+    void paint(juce::Graphics& g) override { g.fillAll(black); }
+};
 } // namespace
 
 Cuserbank* fadersection_activeBank()
@@ -37,6 +54,12 @@ FaderSection::FaderSection(MainView* o) : owner(o)
 {
     setName("FaderSection");
     setOpaque(true);
+    for (auto* rows : { &lowerRows, &upperRows })
+        for (auto& row : *rows)
+        {
+            row = std::make_unique<StripRow>();
+            addChildComponent(*row);
+        }
 }
 
 FaderSection::~FaderSection() = default;
@@ -77,8 +100,8 @@ bool FaderSection::inActiveBank(int strip) const
     return false;
 }
 
-// Behind everything else in the area (a channel move's pad lies over the
-// strips), the upper strip over the lower where they overlap.
+// In the rows, behind everything else in the area (a channel move's pad
+// lies over the strips); layOut puts them in their column's rows.
 void FaderSection::build(int strip)
 {
     const auto slot = static_cast<size_t>(strip);
@@ -87,8 +110,13 @@ void FaderSection::build(int strip)
     const bool shown = inActiveBank(strip);
     channelStrips[slot]->setVisible(shown);
     mixerStrips[slot]->setVisible(shown);
-    addChildComponent(*mixerStrips[slot], 0);
-    addChildComponent(*channelStrips[slot], 0);
+    lowerRows[0]->addChildComponent(*channelStrips[slot]);
+    upperRows[0]->addChildComponent(*mixerStrips[slot]);
+}
+
+juce::Rectangle<int> FaderSection::areaOf(const juce::Component& strip) const
+{
+    return getLocalArea(&strip, strip.getLocalBounds());
 }
 
 void FaderSection::buildShown()
@@ -147,8 +175,24 @@ void FaderSection::initFaderSection()
 
 void FaderSection::resized()
 {
+    placeRows();
     layOut();
     buildShown();
+}
+
+// Rows past the bank's last column stay hidden.
+void FaderSection::placeRows()
+{
+    const int rowWidth = columnsPerRow * columnWidth;
+    for (int r = 0; r < rowCount; ++r)
+    {
+        const auto i = static_cast<size_t>(r);
+        const bool used = r * columnsPerRow < columns;
+        upperRows[i]->setBounds(r * rowWidth, 0, rowWidth, MixerStrip::height);
+        lowerRows[i]->setBounds(r * rowWidth, lowerTop, rowWidth, std::max(0, getHeight() - lowerTop));
+        upperRows[i]->setVisible(used);
+        lowerRows[i]->setVisible(used);
+    }
 }
 
 // A strip listed twice ends up in its later column; the earlier one stays
@@ -164,12 +208,16 @@ void FaderSection::layOut()
         const int s = stripInSlot(*bank, i);
         if (builtLower(s) == nullptr)
             continue;
-        builtUpper(s)->setBounds(columnWidth * i, 0, columnWidth, MixerStrip::height);
-        builtLower(s)->setBounds(columnWidth * i, lowerTop, columnWidth, ChannelStrip::height);
+        const auto row = static_cast<size_t>(i / columnsPerRow);
+        const int x = columnWidth * (i % columnsPerRow);
+        upperRows[row]->addChildComponent(*builtUpper(s));
+        lowerRows[row]->addChildComponent(*builtLower(s));
+        builtUpper(s)->setBounds(x, 0, columnWidth, MixerStrip::height);
+        builtLower(s)->setBounds(x, 0, columnWidth, ChannelStrip::height);
     }
 }
 
-void FaderSection::paint(juce::Graphics& g) { g.fillAll(juce::Colour(0xff000000)); }
+void FaderSection::paint(juce::Graphics& g) { g.fillAll(black); }
 
 // First and last on a bank without slots have nothing to read and do
 // nothing.

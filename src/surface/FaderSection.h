@@ -6,6 +6,12 @@
 // pairs built. Building all 80 at start was a seventh of the start-up's
 // work, while a frame shows about 20. A pair built late reads the model, so
 // it shows what changed while it did not exist.
+//
+// The strips lie in rows of a few columns each, upper strips in one row,
+// lower strips in another: a meter frame dirties small areas all over the
+// area, and the framework works the whole dirty region against every child
+// of the component it paints. A few rows take that work in place of 40
+// strips; each row then works only its own share of the region.
 #pragma once
 
 #include "surface/ChannelStrip.h"
@@ -33,6 +39,7 @@ public:
     // Steps of setActiveChannelStrip besides +1 and -1.
     static constexpr int firstSlot = 0;
     static constexpr int lastSlot = 72;
+    static constexpr int columnsPerRow = 4;
 
     explicit FaderSection(MainView* owner);
     ~FaderSection() override;
@@ -58,6 +65,9 @@ public:
     MixerStrip* builtUpper(int strip) const;
     int columnCount() const { return columns; }
 
+    // The area of a strip built, in the section's coordinates.
+    juce::Rectangle<int> areaOf(const juce::Component& strip) const;
+
     void paint(juce::Graphics& g) override;
     void resized() override;
     void moved() override { buildShown(); }
@@ -71,7 +81,14 @@ private:
     void buildShown();
     void layOut();
     bool inActiveBank(int strip) const;
+    void placeRows();
 
+    // Rows of columnsPerRow columns; the lower ones lie behind the upper
+    // ones (the upper strip overlaps the lower) and both behind anything
+    // added to the section later.
+    static constexpr int rowCount = (strips + columnsPerRow - 1) / columnsPerRow;
+    std::array<std::unique_ptr<juce::Component>, rowCount> lowerRows;
+    std::array<std::unique_ptr<juce::Component>, rowCount> upperRows;
     std::array<std::unique_ptr<ChannelStrip>, strips> channelStrips;
     std::array<std::unique_ptr<MixerStrip>, strips> mixerStrips;
     int columns = 0; // none until the first bank is laid out

@@ -26,10 +26,60 @@ juce::Rectangle<int> BlockSwitch::blankArea() const
     return getLocalBounds().reduced(1).withTrimmedTop(h / 2 - 1);
 }
 
+// Asked at meter rate: the bar's meter is the switch's neighbour.
+juce::Rectangle<int> BlockSwitch::barAreaWhole() const
+{
+    if (bar == nullptr)
+        return {};
+    const juce::Component* meter = bar->getParentComponent();
+    if (meter != nullptr && meter->getParentComponent() == getParentComponent())
+        return bar->getBounds() + meter->getPosition() - getPosition();
+    return getLocalArea(bar, bar->getLocalBounds());
+}
+
+juce::Rectangle<int> BlockSwitch::barArea() const { return barAreaWhole().getIntersection(getLocalBounds()); }
+
+void BlockSwitch::coverBar(bool isMouseOverButton, bool isButtonDown)
+{
+    const juce::Rectangle<int> area = barArea();
+    if (area.isEmpty() || area != barAreaWhole())
+    {
+        if (bar != nullptr)
+            bar->setOverlay({});
+        return;
+    }
+    juce::Image picture(juce::Image::ARGB, area.getWidth(), area.getHeight(), true);
+    {
+        juce::Graphics g(picture);
+        g.setOrigin(-area.getPosition());
+        kButton::paintButton(g, isMouseOverButton, isButtonDown);
+    }
+    bar->setOverlay(picture);
+}
+
+void BlockSwitch::visibilityChanged()
+{
+    if (!isVisible() && bar != nullptr)
+        bar->setOverlay({});
+    kButton::visibilityChanged();
+}
+
+// The bar's picture of the switch is renewed at each paint that reaches
+// beyond the bar (the switch's own repaints); a new one shows with the
+// bar's next paint.
 void BlockSwitch::paintButton(juce::Graphics& g, bool isMouseOverButton, bool isButtonDown)
 {
-    if (blankArea().contains(g.getClipBounds()))
+    const juce::Rectangle<int> clip = g.getClipBounds();
+    if (blankArea().contains(clip))
         return;
+    const bool barDraws = bar != nullptr && bar->drawsOverlay(g);
+    const juce::Rectangle<int> area = barArea();
+    if (barDraws && area.contains(clip))
+        return;
+    coverBar(isMouseOverButton, isButtonDown);
+    const juce::Graphics::ScopedSaveState saved(g);
+    if (barDraws)
+        g.excludeClipRegion(area);
     kButton::paintButton(g, isMouseOverButton, isButtonDown);
 }
 

@@ -22,20 +22,36 @@
 // The see-through switch over a block. It draws its frame and a faint light
 // over its upper half only, so a paint that reaches nothing but the rows
 // below that light inside the frame (its meter's rows there, at meter rate)
-// is left out.
+// is left out. Over its meter's bar it hands what it draws there to the
+// bar, which draws it over its levels; a paint of the bar's rows alone then
+// leaves the switch out too.
 class BlockSwitch : public kButton
 {
 public:
+    // The bar the switch lies over.
+    void liesOver(kMeter& meterBar) { bar = &meterBar; }
     void paintButton(juce::Graphics& g, bool isMouseOverButton, bool isButtonDown) override;
+    // Hidden, the switch takes its part back from the bar.
+    void visibilityChanged() override;
     // The part of the switch where it draws nothing.
     juce::Rectangle<int> blankArea() const;
+    // The bar's area in the switch (empty without a bar).
+    juce::Rectangle<int> barArea() const;
+
+private:
+    // The bar's area in the switch, also where it reaches outside.
+    juce::Rectangle<int> barAreaWhole() const;
+    // Gives the bar what the switch draws over it.
+    void coverBar(bool isMouseOverButton, bool isButtonDown);
+
+    juce::Component::SafePointer<kMeter> bar;
 };
 
 // A gate or dynamics block: its transfer curve, its gain-reduction meter and
 // the transparent switch over both.
 struct DynamicsBlockView
 {
-    explicit DynamicsBlockView(int meterType) : meter(meterType) {}
+    explicit DynamicsBlockView(int meterType) : meter(meterType) { onSwitch.liesOver(*meter.bars[0]); }
     Cdyngraph graph;
     gMeter meter;
     BlockSwitch onSwitch;

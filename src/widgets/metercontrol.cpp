@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <optional>
 
 bool (*meter_connected)() = nullptr;
 
@@ -143,6 +144,26 @@ void kMeter::setBackdrop(const juce::Image& picture)
     repaint();
 }
 
+void kMeter::setOverlay(const juce::Image& picture)
+{
+    if (samePixels(picture, overlay))
+        return;
+    overlay = picture;
+    shown = {};
+    repaint();
+}
+
+bool kMeter::overlayFits() const
+{
+    return overlay.isValid() && overlay.getFormat() == juce::Image::ARGB && overlay.getWidth() == getWidth()
+           && overlay.getHeight() == getHeight();
+}
+
+bool kMeter::drawsOverlay(const juce::Graphics& g) const
+{
+    return overlayFits() && isVisible() && keepsShown() && g.getInternalContext().getPhysicalPixelScaleFactor() == 1.0f;
+}
+
 float kMeter::drawnDarkHeight() const
 {
     const float h = static_cast<float>(getHeight());
@@ -275,18 +296,28 @@ void kMeter::drawShownRows(int from, int to)
     const int litTo = hangs() ? row : h;
     const int cutRow = cut > 0.0f && row < h ? row : -1;
     const auto rowBytes = static_cast<size_t>(w) * sizeof(juce::PixelARGB);
+    std::optional<juce::Image::BitmapData> overRows;
+    if (overlayFits())
+        overRows.emplace(overlay, juce::Image::BitmapData::readOnly);
 
     for (int y = from; y < to; ++y)
     {
         auto* d = reinterpret_cast<juce::PixelARGB*>(out.getLinePointer(y));
         if (y >= litFrom && y < litTo)
-        {
             std::memcpy(d, litWhole.getLinePointer(y), rowBytes);
-            continue;
+        else
+        {
+            drawBackdropRow(d, y);
+            if (y == cutRow)
+                drawCutRow(d, y, hangs() ? cut : 1.0f - cut);
         }
-        drawBackdropRow(d, y);
-        if (y == cutRow)
-            drawCutRow(d, y, hangs() ? cut : 1.0f - cut);
+        // Blended as the framework blends the neighbour's fill over the bar.
+        if (overRows)
+        {
+            const auto* o = reinterpret_cast<const juce::PixelARGB*>(overRows->getLinePointer(y));
+            for (int x = 0; x < w; ++x)
+                d[x].blend(o[x]);
+        }
     }
 }
 

@@ -55,6 +55,14 @@ public:
     // and is opaque. An invalid picture makes it see-through again. The
     // same pixels again change nothing.
     void setBackdrop(const juce::Image& picture);
+    // What a see-through neighbour painted after the bar draws over it, the
+    // bar's size: while the bar keeps its pixels, it draws this over them,
+    // so that a level change need not paint the neighbour. An invalid
+    // picture takes it away; the same pixels again change nothing.
+    void setOverlay(const juce::Image& picture);
+    // True when a paint of the bar into g draws its overlay: the neighbour
+    // then leaves the bar's area out of its own painting.
+    bool drawsOverlay(const juce::Graphics& g) const;
     void paint(juce::Graphics& g) override;
 
     const int kind;
@@ -82,10 +90,12 @@ private:
     void drawLitShown();
     void drawShownRows(int from, int to);
     void drawCutRow(juce::PixelARGB* row, int y, float opacity) const;
+    bool overlayFits() const;
 
     juce::Colour backdrop;
     juce::Image backdropPicture;
     bool pictureOpaque = false;
+    juce::Image overlay;
     juce::Image lit;
     juce::Colour litColour;
     // What the bar shows on its backdrop, at the dark height shownDark, and

@@ -172,7 +172,7 @@ TEST_F(MainSurfaceTest, StripsAreBuiltAsTheyComeIntoTheFrame)
     ChannelStrip* last = area->builtLower(31);
     ASSERT_NE(last, nullptr);
     EXPECT_TRUE(last->isVisible());
-    EXPECT_TRUE(strips->getViewArea().getHorizontalRange().contains(last->getBounds().getHorizontalRange()));
+    EXPECT_TRUE(strips->getViewArea().getHorizontalRange().contains(area->areaOf(*last).getHorizontalRange()));
     EXPECT_EQ(static_cast<int>(last->fader.fader.getValue()), 300);
     EXPECT_EQ(last->onSwitch.getToggleState(), false);
     // The pointer finds it where it shows.
@@ -185,7 +185,7 @@ TEST_F(MainSurfaceTest, StripsAreBuiltAsTheyComeIntoTheFrame)
     ChannelStrip* dca8 = area->builtLower(79);
     ASSERT_NE(dca8, nullptr);
     EXPECT_TRUE(dca8->isVisible());
-    EXPECT_TRUE(strips->getViewArea().getHorizontalRange().contains(dca8->getBounds().getHorizontalRange()));
+    EXPECT_TRUE(strips->getViewArea().getHorizontalRange().contains(area->areaOf(*dca8).getHorizontalRange()));
     EXPECT_EQ(dca8->onSwitch.getToggleState(), false);
     EXPECT_EQ(area->builtLower(40), nullptr);
     clickBank(0);

@@ -210,4 +210,53 @@ TEST_F(StrayKeyGuardTest, AComboBoxTakesItsKeysOnlyWhenTheUserGaveItTheFocus)
     EXPECT_EQ(window.choice.getSelectedId(), 2);
     EXPECT_EQ(commands.downs, 2);
 }
+
+// The first click on a box that never had the focus chooses it: in the
+// window that has the focus, and in a window that had none until the
+// click. A click elsewhere followed by a focus landing on a box does not.
+TEST_F(StrayKeyGuardTest, AFirstClickOnABoxThatNeverHadTheFocusChoosesIt)
+{
+    const auto pressIn = [](Window& w, int code) {
+        const bool used = w.press(juce::KeyPress(code));
+        pumpMessages(50);
+        return used;
+    };
+    const auto clickOn = [](Window& w, juce::Component& c) {
+        PeerMouse mouse;
+        mouse.click(*w.getPeer(), w.getLocalArea(&c, c.getLocalBounds()).getCentre().toFloat(), {});
+    };
+    const auto clickBox = [&clickOn](Window& w) {
+        clickOn(w, w.choice);
+        ASSERT_TRUE(pumpUntil([] { return juce::PopupMenu::dismissAllActiveMenus(); })) << "the list opened";
+        ASSERT_TRUE(pumpUntil([&w] { return !w.choice.isPopupActive() && w.choice.hasKeyboardFocus(false); }));
+        pumpMessages(100);
+    };
+
+    Window& window = *shown;
+    window.first.grabKeyboardFocus();
+    ASSERT_TRUE(pumpUntil([&window] { return window.first.hasKeyboardFocus(false); }));
+    clickBox(window);
+    EXPECT_TRUE(pressIn(window, juce::KeyPress::downKey));
+    EXPECT_EQ(window.choice.getSelectedId(), 2) << "in the focused window";
+    EXPECT_EQ(commands.downs, 0);
+
+    Window other;
+    pumpMessages(100);
+    clickBox(other);
+    EXPECT_TRUE(pressIn(other, juce::KeyPress::downKey));
+    EXPECT_EQ(other.choice.getSelectedId(), 2) << "in a window without the focus";
+    EXPECT_EQ(commands.downs, 0);
+
+    // A click on a button, then the focus handed to a box without a click.
+    Window third;
+    pumpMessages(100);
+    clickOn(third, third.first);
+    pumpMessages(100);
+    third.choice.grabKeyboardFocus();
+    ASSERT_TRUE(pumpUntil([&third] { return third.choice.hasKeyboardFocus(false); }));
+    pumpMessages(100);
+    EXPECT_TRUE(pressIn(third, juce::KeyPress::downKey));
+    EXPECT_EQ(third.choice.getSelectedId(), 1) << "a stray focus";
+    EXPECT_EQ(commands.downs, 1);
+}
 } // namespace

@@ -3,6 +3,8 @@
 // strips only as they come into the frame.
 #include "surface_env.h"
 
+#include "common/same_picture.h"
+
 #include "model/userbank.h"
 #include "widgets/my_Viewport.h"
 
@@ -56,8 +58,8 @@ TEST_F(FaderSectionTest, DefaultBanksShowTheirStripsInOrder)
     showBank(1);
     EXPECT_EQ(section->getWidth(), 1128);
     // Upper and lower strip share the column; the lower overlaps by 2 pixels.
-    EXPECT_EQ(section->upper(72)->getBounds(), juce::Rectangle<int>(16 * 47, 0, 47, 306));
-    EXPECT_EQ(cs(72).getBounds(), juce::Rectangle<int>(16 * 47, 304, 47, 374));
+    EXPECT_EQ(section->areaOf(*section->upper(72)), juce::Rectangle<int>(16 * 47, 0, 47, 306));
+    EXPECT_EQ(section->areaOf(cs(72)), juce::Rectangle<int>(16 * 47, 304, 47, 374));
     EXPECT_FALSE(cs(20).isVisible());
     EXPECT_FALSE(section->upper(20)->isVisible());
 }
@@ -223,8 +225,8 @@ TEST_F(FramedStripAreaTest, OnlyStripsInOrNextToTheFrameAreBuiltUntilScrolledInt
         ASSERT_TRUE(built(s)) << s;
         EXPECT_TRUE(section->builtLower(s)->isVisible()) << s;
         EXPECT_TRUE(section->builtUpper(s)->isVisible()) << s;
-        EXPECT_EQ(section->builtUpper(s)->getBounds(), juce::Rectangle<int>(s * 47, 0, 47, 306)) << s;
-        EXPECT_EQ(section->builtLower(s)->getBounds(), juce::Rectangle<int>(s * 47, 304, 47, 374)) << s;
+        EXPECT_EQ(section->areaOf(*section->builtUpper(s)), juce::Rectangle<int>(s * 47, 0, 47, 306)) << s;
+        EXPECT_EQ(section->areaOf(*section->builtLower(s)), juce::Rectangle<int>(s * 47, 304, 47, 374)) << s;
     }
     EXPECT_EQ(shownColumns(), range(0, 31));
     EXPECT_FALSE(built(32));
@@ -241,7 +243,7 @@ TEST_F(FramedStripAreaTest, ABankChangeBuildsTheStripsItBringsIntoTheFrame)
     scrollToEnd();
     // Strips 22-47 were never in or next to the frame; 48-69 were, in bank 4.
     EXPECT_EQ(shownColumns(), range(0, 21) + std::vector<int>(26, -1) + range(48, 79));
-    EXPECT_EQ(section->builtLower(79)->getBounds(), juce::Rectangle<int>(79 * 47, 304, 47, 374));
+    EXPECT_EQ(section->areaOf(*section->builtLower(79)), juce::Rectangle<int>(79 * 47, 304, 47, 374));
     // A DCA strip has an empty upper strip.
     EXPECT_EQ(section->builtUpper(75)->getNumChildComponents(), 0);
 }
@@ -254,10 +256,54 @@ TEST_F(FramedStripAreaTest, StripsBuiltLaterLieBehindWhatCoversTheArea)
     section->addAndMakeVisible(pad);
     scrollToEnd();
     ASSERT_TRUE(built(31));
-    EXPECT_LT(section->getIndexOfChildComponent(section->builtLower(31)), section->getIndexOfChildComponent(&pad));
-    EXPECT_LT(section->getIndexOfChildComponent(section->builtLower(31)),
-              section->getIndexOfChildComponent(section->builtUpper(31)));
+    // The strips lie in rows of the section.
+    const auto place = [this](const juce::Component* strip) {
+        return section->getIndexOfChildComponent(strip->getParentComponent());
+    };
+    EXPECT_LT(place(section->builtLower(31)), section->getIndexOfChildComponent(&pad));
+    EXPECT_LT(place(section->builtUpper(31)), section->getIndexOfChildComponent(&pad));
+    EXPECT_LT(place(section->builtLower(31)), place(section->builtUpper(31)));
     section->removeChildComponent(&pad);
+}
+
+// The section paints through a few rows of strips: the picture is the
+// section's black with each lower strip on it and each upper strip over
+// those, blank columns included; a click between two switches still
+// reaches the section.
+TEST_F(FramedStripAreaTest, TheRowsPaintWhatTheStripsPaintOnTheSectionsBlack)
+{
+    presetBank(userBank, { 1, gap, 2, 3, 4, 5, 6, 7, gap, 9 });
+    showBank(userBank);
+    ASSERT_EQ(section->columnCount(), 10);
+    EXPECT_LE(section->getNumChildComponents(), 2 * (StripAreaTarget::strips / FaderSection::columnsPerRow));
+
+    const juce::Rectangle<int> area = section->getLocalBounds();
+    juce::Image expected(juce::Image::RGB, area.getWidth(), area.getHeight(), true);
+    {
+        juce::Graphics g(expected);
+        g.fillAll(juce::Colours::black);
+        for (const bool upper : { false, true })
+            for (int s = 0; s < StripAreaTarget::strips; ++s)
+            {
+                juce::Component* strip = upper ? static_cast<juce::Component*>(section->builtUpper(s))
+                                               : static_cast<juce::Component*>(section->builtLower(s));
+                if (strip == nullptr || !strip->isVisible())
+                    continue;
+                const juce::Graphics::ScopedSaveState saved(g);
+                g.setOrigin(section->areaOf(*strip).getPosition());
+                g.reduceClipRegion(strip->getLocalBounds());
+                strip->paintEntireComponent(g, false);
+            }
+    }
+    juce::Image shown(juce::Image::RGB, area.getWidth(), area.getHeight(), true);
+    {
+        juce::Graphics g(shown);
+        section->paintEntireComponent(g, false);
+    }
+    EXPECT_TRUE(samePicture(shown, expected));
+
+    const juce::Point<int> blank(47 + 20, 100);
+    EXPECT_EQ(section->getComponentAt(blank), section.get());
 }
 
 // A strip not built yet misses the records of its changes; built, it shows

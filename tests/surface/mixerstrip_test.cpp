@@ -3,6 +3,8 @@
 // gain-reduction meters, clicks with and without the command key, and what
 // each strip kind has.
 #include "surface_env.h"
+
+#include "common/same_picture.h"
 #include "view_standin.h"
 
 #include "common/peer_mouse.h"
@@ -458,6 +460,51 @@ TEST_F(MixerStripTest, BlockSwitchesDrawNothingWhereTheyAreLeftOutOfAPaint)
             for (int x = lowerMeter.getX(); x < lowerMeter.getRight(); ++x)
                 differing += screen.getPixelAt(x, y) != whole.getPixelAt(x, y) ? 1 : 0;
         EXPECT_EQ(differing, 0);
+    }
+    meter_connected = nullptr;
+}
+
+// Over its meter's bar a block switch hands what it draws to the bar: the
+// strip painted whole looks the same whether the switch drew over the bar
+// (its first paint) or the bar drew the switch's part; and repainted only
+// in the bar's rows, level after level, it looks as painted whole.
+TEST_F(MixerStripTest, ABarDrawsWhatItsBlockSwitchDrawsOverIt)
+{
+    meter_connected = [] { return true; };
+    MixerStrip& ms = *section->upper(3);
+    for (DynamicsBlockView* block : { ms.gate.get(), ms.dyn.get() })
+    {
+        kMeter& bar = *block->meter.bars[0];
+        block->meter.setS16Meter(0, 12000);
+        const auto whole = [&ms] {
+            juce::Image shot(juce::Image::ARGB, ms.getWidth(), ms.getHeight(), true);
+            juce::Graphics g(shot);
+            ms.paintEntireComponent(g, false);
+            return shot;
+        };
+        juce::Image probe(juce::Image::ARGB, 1, 1, true);
+        const juce::Graphics probing(probe);
+        const juce::Image drawnBySwitch = whole();
+        ASSERT_TRUE(bar.drawsOverlay(probing));
+        EXPECT_TRUE(samePicture(whole(), drawnBySwitch));
+
+        const juce::Rectangle<int> rows = ms.getLocalArea(&bar, bar.getLocalBounds());
+        juce::Image screen = whole();
+        for (const short value : { 3277, 300, 32767, 1000, 12000, 30, 20000 })
+        {
+            SCOPED_TRACE(value);
+            block->meter.setS16Meter(0, value);
+            {
+                juce::Graphics g(screen);
+                g.reduceClipRegion(rows);
+                ms.paintEntireComponent(g, false);
+            }
+            EXPECT_TRUE(samePicture(screen, whole()));
+        }
+        // Hidden, the switch is no longer drawn by the bar either.
+        block->onSwitch.setVisible(false);
+        EXPECT_FALSE(bar.drawsOverlay(probing));
+        block->onSwitch.setVisible(true);
     }
     meter_connected = nullptr;
 }

@@ -75,7 +75,7 @@ std::vector<int> StripAreaTest::shownColumns() const
         const ChannelStrip* strip = section->builtLower(s);
         if (strip == nullptr || !strip->isVisible())
             continue;
-        const int column = strip->getX() / FaderSection::columnWidth;
+        const int column = section->areaOf(*strip).getX() / FaderSection::columnWidth;
         if (column >= 0 && column < section->columnCount())
             columns[static_cast<size_t>(column)] = s;
     }
