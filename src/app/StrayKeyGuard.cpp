@@ -3,61 +3,30 @@
 #include <algorithm>
 #include <utility>
 
-namespace
+StrayKeyGuard::StrayKeyGuard(std::function<juce::KeyPressMappingSet*()> m) : mappings(std::move(m))
 {
-// The latest press of any pointer: when, and where on the screen.
-struct Press
-{
-    juce::Time time;
-    juce::Point<float> position;
-};
-
-Press latestPress()
-{
-    Press latest;
-    for (const juce::MouseInputSource& source : juce::Desktop::getInstance().getMouseSources())
-        if (source.getLastMouseDownTime() > latest.time)
-            latest = { source.getLastMouseDownTime(), source.getLastMouseDownPosition() };
-    return latest;
-}
-} // namespace
-
-StrayKeyGuard::StrayKeyGuard(std::function<juce::KeyPressMappingSet*()> m)
-    : mappings(std::move(m)), pressSeen(latestPress().time)
-{
-    juce::Desktop::getInstance().addFocusChangeListener(this);
+    auto& desktop = juce::Desktop::getInstance();
+    desktop.addFocusChangeListener(this);
+    desktop.addGlobalMouseListener(this);
 }
 
 StrayKeyGuard::~StrayKeyGuard()
 {
-    juce::Desktop::getInstance().removeFocusChangeListener(this);
+    auto& desktop = juce::Desktop::getInstance();
+    desktop.removeGlobalMouseListener(this);
+    desktop.removeFocusChangeListener(this);
     for (auto& component : listened)
         if (component != nullptr)
-        {
             component->removeKeyListener(this);
-            component->removeMouseListener(this);
-        }
 }
 
-// Combo boxes are listened to for clicks too (with their text).
 void StrayKeyGuard::listenTo(juce::Component& component)
 {
     listened.erase(std::remove(listened.begin(), listened.end(), nullptr), listened.end());
     if (std::find(listened.begin(), listened.end(), &component) != listened.end())
         return;
     component.addKeyListener(this);
-    if (dynamic_cast<juce::ComboBox*>(&component) != nullptr)
-        component.addMouseListener(this, true);
     listened.emplace_back(&component);
-}
-
-std::optional<juce::Point<float>> StrayKeyGuard::takeNewPress()
-{
-    const Press press = latestPress();
-    if (press.time <= pressSeen)
-        return std::nullopt;
-    pressSeen = press.time;
-    return press.position;
 }
 
 void StrayKeyGuard::guard(juce::Button& button) { listenTo(button); }
@@ -91,35 +60,30 @@ bool isComboBoxKey(const juce::KeyPress& key)
 // when its window gets the focus back, the box has it again as the user
 // left it. Any other focus in its own window (its page went away) ends the
 // choice.
-//
-// A press since the Tab key makes the focus the press's, not the Tab's.
 void StrayKeyGuard::globalFocusChanged(juce::Component* focused)
 {
-    auto* box = dynamic_cast<juce::ComboBox*>(focused);
-    const std::optional<juce::Point<float>> press = takeNewPress();
-    const bool byTab = std::exchange(tabbing, false) && !press;
-    const bool clicked = press && box != nullptr && box->getScreenBounds().contains(press->roundToInt());
+    const bool byTab = std::exchange(tabbing, false);
     if (focused == nullptr || insideModalBox(focused))
         return;
     listenTo(*focused->getTopLevelComponent());
     if (auto* button = dynamic_cast<juce::Button*>(focused))
         guard(*button);
+    auto* box = dynamic_cast<juce::ComboBox*>(focused);
     if (box != nullptr)
         listenTo(*box);
     if (focused == userFocused)
         return;
-    if (box != nullptr && (byTab || clicked))
+    if (box != nullptr && byTab)
         userFocused = box;
     else if (userFocused != nullptr && userFocused->getTopLevelComponent() == focused->getTopLevelComponent())
         userFocused = nullptr;
 }
 
-// A click on a combo box listened to (or its text) is the user's choice of
-// it, whether or not it held the focus before.
+// A click on a combo box (or its text) is the user's choice of it, whether
+// or not it held the focus before.
 void StrayKeyGuard::mouseDown(const juce::MouseEvent& e)
 {
     tabbing = false;
-    takeNewPress();
     juce::Component* pressed = e.originalComponent;
     auto* box = dynamic_cast<juce::ComboBox*>(pressed);
     if (box == nullptr && pressed != nullptr)
@@ -156,7 +120,5 @@ bool StrayKeyGuard::keyPressed(const juce::KeyPress& key, juce::Component* origi
         return toKeyCommands(key, origin);
     }
     tabbing = code == juce::KeyPress::tabKey;
-    if (tabbing)
-        takeNewPress();
     return false;
 }

@@ -14,19 +14,11 @@
 //
 // Buttons and combo boxes of modal boxes (message boxes, file dialogs,
 // pop-ups) keep their keys.
-//
-// A click is seen without a global mouse listener: while the framework has
-// any, it asks the display for the pointer's position ten times a second.
-// A box that has had the focus is listened to, and a focus that arrives on
-// a box is the user's choice when the latest press of a pointer, made since
-// the last focus change, lay on that box (the first click on it, also into
-// a window that had no focus).
 #pragma once
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <functional>
-#include <optional>
 #include <vector>
 
 class StrayKeyGuard : private juce::FocusChangeListener, private juce::KeyListener, private juce::MouseListener
@@ -48,9 +40,6 @@ private:
     void mouseDown(const juce::MouseEvent& e) override;
 
     void listenTo(juce::Component& component);
-    // Where on the screen a pointer was pressed last, if that was after the
-    // last press seen; every press up to now counts as seen afterwards.
-    std::optional<juce::Point<float>> takeNewPress();
     // Hands the key to the key commands in place of the control.
     bool toKeyCommands(const juce::KeyPress& key, juce::Component* origin);
     bool comboBoxKeyPressed(const juce::KeyPress& key, juce::ComboBox& box);
@@ -63,6 +52,4 @@ private:
     // A Tab key is moving the focus: the next control to get it is the
     // user's choice.
     bool tabbing = false;
-    // The time of the latest pointer press already accounted for.
-    juce::Time pressSeen;
 };
