@@ -232,20 +232,21 @@ TEST_F(StrayKeyGuardTest, AFirstClickOnABoxThatNeverHadTheFocusChoosesIt)
         pumpMessages(100);
     };
 
+    const auto firstClickChooses = [&](Window& w, const char* where) {
+        clickBox(w);
+        EXPECT_TRUE(pressIn(w, juce::KeyPress::downKey)) << where;
+        EXPECT_EQ(w.choice.getSelectedId(), 2) << where;
+        EXPECT_EQ(commands.downs, 0) << where;
+    };
+
     Window& window = *shown;
     window.first.grabKeyboardFocus();
     ASSERT_TRUE(pumpUntil([&window] { return window.first.hasKeyboardFocus(false); }));
-    clickBox(window);
-    EXPECT_TRUE(pressIn(window, juce::KeyPress::downKey));
-    EXPECT_EQ(window.choice.getSelectedId(), 2) << "in the focused window";
-    EXPECT_EQ(commands.downs, 0);
+    firstClickChooses(window, "in the focused window");
 
     Window other;
     pumpMessages(100);
-    clickBox(other);
-    EXPECT_TRUE(pressIn(other, juce::KeyPress::downKey));
-    EXPECT_EQ(other.choice.getSelectedId(), 2) << "in a window without the focus";
-    EXPECT_EQ(commands.downs, 0);
+    firstClickChooses(other, "in a window without the focus");
 
     // A click on a button, then the focus handed to a box without a click.
     Window third;

@@ -21,12 +21,13 @@ protected:
     void SetUp() override { ASSERT_TRUE(console.bound) << "run inside a private network namespace"; }
 
     // Opens the link on the stand-in and lets the stand-in learn its address.
-    void open()
+    void open(UdpConnection& link)
     {
-        udp.initialiseSocket("127.0.0.1", 0);
-        udp.sendMessage("/kinfo\0\0", 8);
+        link.initialiseSocket("127.0.0.1", 0);
+        link.sendMessage("/kinfo\0\0", 8);
         ASSERT_EQ(console.receive(), std::string("/kinfo\0\0", 8));
     }
+    void open() { open(udp); }
 
     Inbox inbox;
     StandIn console;
@@ -263,6 +264,14 @@ bool releasedAtLeast(KeepingWatcher& watcher, size_t count)
         juce::Thread::sleep(2);
     return watcher.released().size() >= count;
 }
+
+// Waits (bounded) until the watcher was offered count datagrams.
+bool offeredAtLeast(KeepingWatcher& watcher, size_t count)
+{
+    for (int waited = 0; watcher.offers().size() < count && waited < 3000; waited += 2)
+        juce::Thread::sleep(2);
+    return watcher.offers().size() >= count;
+}
 } // namespace
 
 // While batching, the watcher keeps what it wants once the message thread
@@ -273,9 +282,7 @@ TEST_F(UdpTest, WhileBatchingTheWatcherKeepsWhatItWantsAndTheHoldEndsByItself)
 {
     KeepingWatcher watcher;
     UdpConnection link(&inbox, &watcher);
-    link.initialiseSocket("127.0.0.1", 0);
-    link.sendMessage("/kinfo\0\0", 8);
-    ASSERT_EQ(console.receive(), std::string("/kinfo\0\0", 8));
+    open(link);
 
     // Not batching: nothing may be kept, whatever the watcher says.
     console.reply("kno1");
@@ -322,22 +329,15 @@ TEST_F(UdpTest, NothingIsKeptAheadOfADatagramTheMessageThreadHasNotTaken)
 {
     KeepingWatcher watcher;
     UdpConnection link(&inbox, &watcher);
-    link.initialiseSocket("127.0.0.1", 0);
-    link.sendMessage("/kinfo\0\0", 8);
-    ASSERT_EQ(console.receive(), std::string("/kinfo\0\0", 8));
+    open(link);
 
     // Each is seen by the receive thread before the message thread runs.
-    const auto offered = [&watcher](size_t count) {
-        for (int waited = 0; watcher.offers().size() < count && waited < 3000; waited += 2)
-            juce::Thread::sleep(2);
-        return watcher.offers().size() >= count;
-    };
     console.reply("pold");
-    ASSERT_TRUE(offered(1));
+    ASSERT_TRUE(offeredAtLeast(watcher, 1));
     link.setBatching(true);
     console.reply("ka01");
     console.reply("ka02");
-    ASSERT_TRUE(offered(3));
+    ASSERT_TRUE(offeredAtLeast(watcher, 3));
     // Long past the hold, they still wait behind the first.
     juce::Thread::sleep(static_cast<int>(UdpConnection::holdMs) * 10);
     EXPECT_TRUE(watcher.released().empty());
@@ -360,16 +360,9 @@ TEST_F(UdpTest, AnswersAfterADatagramForTheMessageThreadAreKeptOnceItIsTaken)
 {
     KeepingWatcher watcher;
     UdpConnection link(&inbox, &watcher);
-    link.initialiseSocket("127.0.0.1", 0);
-    link.sendMessage("/kinfo\0\0", 8);
-    ASSERT_EQ(console.receive(), std::string("/kinfo\0\0", 8));
+    open(link);
     link.setBatching(true);
 
-    const auto offered = [&watcher](size_t count) {
-        for (int waited = 0; watcher.offers().size() < count && waited < 3000; waited += 2)
-            juce::Thread::sleep(2);
-        return watcher.offers().size() >= count;
-    };
     console.reply("ka01");
     ASSERT_TRUE(releasedAtLeast(watcher, 1));
     // The message thread takes its datagram only after the answers behind
@@ -377,7 +370,7 @@ TEST_F(UdpTest, AnswersAfterADatagramForTheMessageThreadAreKeptOnceItIsTaken)
     console.reply("pb02");
     console.reply("ka03");
     console.reply("ka04");
-    ASSERT_TRUE(offered(4));
+    ASSERT_TRUE(offeredAtLeast(watcher, 4));
     juce::Thread::sleep(static_cast<int>(UdpConnection::holdMs) * 10);
     EXPECT_EQ(watcher.released(), std::vector<std::string>{ "ka01" });
     ASSERT_TRUE(inbox.pumpUntil(1));
