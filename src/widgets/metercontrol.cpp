@@ -229,7 +229,8 @@ void kMeter::updateShown()
     litBar();
     if (!shown.isValid() || shown.getWidth() != w || shown.getHeight() != h || shownColour != litColour)
     {
-        shown = juce::Image(juce::Image::ARGB, w, h, false);
+        shown = juce::Image(juce::Image::RGB, w, h, false);
+        rowPixels.resize(static_cast<size_t>(w));
         litShown = juce::Image(juce::Image::ARGB, w, h, false);
         shownColour = litColour;
         drawLitShown();
@@ -300,9 +301,9 @@ void kMeter::drawShownRows(int from, int to)
     if (overlayFits())
         overRows.emplace(overlay, juce::Image::BitmapData::readOnly);
 
+    juce::PixelARGB* const d = rowPixels.data();
     for (int y = from; y < to; ++y)
     {
-        auto* d = reinterpret_cast<juce::PixelARGB*>(out.getLinePointer(y));
         if (y >= litFrom && y < litTo)
             std::memcpy(d, litWhole.getLinePointer(y), rowBytes);
         else
@@ -318,6 +319,9 @@ void kMeter::drawShownRows(int from, int to)
             for (int x = 0; x < w; ++x)
                 d[x].blend(o[x]);
         }
+        auto* kept = reinterpret_cast<juce::PixelRGB*>(out.getLinePointer(y));
+        for (int x = 0; x < w; ++x)
+            kept[x].set(d[x]);
     }
 }
 

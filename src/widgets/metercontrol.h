@@ -5,6 +5,8 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <vector>
+
 // True while the link to the console is up. The link's owner installs it;
 // while it is null the link counts as down and every meter shows empty.
 extern bool (*meter_connected)();
@@ -99,8 +101,12 @@ private:
     juce::Image lit;
     juce::Colour litColour;
     // What the bar shows on its backdrop, at the dark height shownDark, and
-    // the bar lit whole on it.
+    // the bar lit whole on it. Every pixel shown is opaque, so it is kept
+    // without alpha: the framework copies such a picture into the window's
+    // pixels where it blends one that has alpha, pixel by pixel, at meter
+    // rate. Rows are worked out with alpha in rowPixels first.
     juce::Image shown;
+    std::vector<juce::PixelARGB> rowPixels;
     juce::Image litShown;
     juce::Colour shownColour;
     float shownDark = 0.0f;
