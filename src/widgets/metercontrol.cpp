@@ -58,6 +58,14 @@ juce::Range<int> rowsBetween(float h, bool hangs, float a, float b)
     return { static_cast<int>(std::floor(from)), static_cast<int>(std::ceil(to)) };
 }
 
+// A row of opaque pixels into a picture kept without alpha.
+void keepRow(juce::uint8* kept, const juce::PixelARGB* row, int width)
+{
+    auto* p = reinterpret_cast<juce::PixelRGB*>(kept);
+    for (int x = 0; x < width; ++x)
+        p[x].set(row[x]);
+}
+
 bool allOpaque(const juce::Image& picture)
 {
     if (picture.getFormat() != juce::Image::ARGB)
@@ -229,10 +237,12 @@ void kMeter::updateShown()
     litBar();
     if (!shown.isValid() || shown.getWidth() != w || shown.getHeight() != h || shownColour != litColour)
     {
-        shown = juce::Image(juce::Image::ARGB, w, h, false);
-        litShown = juce::Image(juce::Image::ARGB, w, h, false);
+        shown = juce::Image(juce::Image::RGB, w, h, false);
+        darkShown = juce::Image(juce::Image::RGB, w, h, false);
+        litShown = juce::Image(juce::Image::RGB, w, h, false);
+        rowPixels.resize(static_cast<size_t>(w));
         shownColour = litColour;
-        drawLitShown();
+        drawDarkAndLitShown();
         drawShownRows(0, h);
     }
     else if (dark != shownDark)
@@ -262,18 +272,21 @@ void kMeter::drawBackdropRow(juce::PixelARGB* d, int y) const
             d[x].set(*reinterpret_cast<const juce::PixelRGB*>(beneath.getPixelPointer(x, y)));
 }
 
-void kMeter::drawLitShown()
+void kMeter::drawDarkAndLitShown()
 {
     const int w = getWidth();
-    const juce::Image::BitmapData out(litShown, juce::Image::BitmapData::writeOnly);
+    const juce::Image::BitmapData darkOut(darkShown, juce::Image::BitmapData::writeOnly);
+    const juce::Image::BitmapData litOut(litShown, juce::Image::BitmapData::writeOnly);
     const juce::Image::BitmapData litRows(lit, juce::Image::BitmapData::readOnly);
-    for (int y = 0; y < out.height; ++y)
+    juce::PixelARGB* const d = rowPixels.data();
+    for (int y = 0; y < litOut.height; ++y)
     {
-        auto* d = reinterpret_cast<juce::PixelARGB*>(out.getLinePointer(y));
         const auto* l = reinterpret_cast<const juce::PixelARGB*>(litRows.getLinePointer(y));
         drawBackdropRow(d, y);
+        keepRow(darkOut.getLinePointer(y), d, w);
         for (int x = 0; x < w; ++x)
             d[x].blend(l[x]);
+        keepRow(litOut.getLinePointer(y), d, w);
     }
 }
 
@@ -288,6 +301,7 @@ void kMeter::drawShownRows(int from, int to)
     const int h = getHeight();
     const juce::Image::BitmapData out(shown, juce::Image::BitmapData::writeOnly);
     const juce::Image::BitmapData litWhole(litShown, juce::Image::BitmapData::readOnly);
+    const juce::Image::BitmapData darkWhole(darkShown, juce::Image::BitmapData::readOnly);
 
     const float edge = hangs() ? static_cast<float>(h) - drawnDarkHeight() : drawnDarkHeight();
     const int row = static_cast<int>(std::floor(edge));
@@ -295,22 +309,25 @@ void kMeter::drawShownRows(int from, int to)
     const int litFrom = hangs() ? 0 : row + (cut > 0.0f ? 1 : 0);
     const int litTo = hangs() ? row : h;
     const int cutRow = cut > 0.0f && row < h ? row : -1;
-    const auto rowBytes = static_cast<size_t>(w) * sizeof(juce::PixelARGB);
+    const auto rowBytes = static_cast<size_t>(w) * sizeof(juce::PixelRGB);
     std::optional<juce::Image::BitmapData> overRows;
     if (overlayFits())
         overRows.emplace(overlay, juce::Image::BitmapData::readOnly);
 
+    juce::PixelARGB* const d = rowPixels.data();
     for (int y = from; y < to; ++y)
     {
-        auto* d = reinterpret_cast<juce::PixelARGB*>(out.getLinePointer(y));
-        if (y >= litFrom && y < litTo)
-            std::memcpy(d, litWhole.getLinePointer(y), rowBytes);
-        else
+        const juce::uint8* whole = (y >= litFrom && y < litTo ? litWhole : darkWhole).getLinePointer(y);
+        if (y != cutRow && !overRows)
         {
-            drawBackdropRow(d, y);
-            if (y == cutRow)
-                drawCutRow(d, y, hangs() ? cut : 1.0f - cut);
+            std::memcpy(out.getLinePointer(y), whole, rowBytes);
+            continue;
         }
+        const auto* rgb = reinterpret_cast<const juce::PixelRGB*>(whole);
+        for (int x = 0; x < w; ++x)
+            d[x].set(rgb[x]);
+        if (y == cutRow)
+            drawCutRow(d, y, hangs() ? cut : 1.0f - cut);
         // Blended as the framework blends the neighbour's fill over the bar.
         if (overRows)
         {
@@ -318,6 +335,7 @@ void kMeter::drawShownRows(int from, int to)
             for (int x = 0; x < w; ++x)
                 d[x].blend(o[x]);
         }
+        keepRow(out.getLinePointer(y), d, w);
     }
 }
 

@@ -5,6 +5,8 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <vector>
+
 // True while the link to the console is up. The link's owner installs it;
 // while it is null the link counts as down and every meter shows empty.
 extern bool (*meter_connected)();
@@ -87,7 +89,7 @@ private:
     // size, colour or backdrop.
     void updateShown();
     void drawBackdropRow(juce::PixelARGB* row, int y) const;
-    void drawLitShown();
+    void drawDarkAndLitShown();
     void drawShownRows(int from, int to);
     void drawCutRow(juce::PixelARGB* row, int y, float opacity) const;
     bool overlayFits() const;
@@ -98,10 +100,16 @@ private:
     juce::Image overlay;
     juce::Image lit;
     juce::Colour litColour;
-    // What the bar shows on its backdrop, at the dark height shownDark, and
-    // the bar lit whole on it.
+    // What the bar shows on its backdrop, at the dark height shownDark, the
+    // backdrop alone and the bar lit whole on it. Every pixel shown is
+    // opaque, so these are kept without alpha: the framework copies such a
+    // picture into the window's pixels where it blends one that has alpha,
+    // pixel by pixel, at meter rate. Rows that mix pixels are worked out
+    // with alpha in rowPixels first.
     juce::Image shown;
+    juce::Image darkShown;
     juce::Image litShown;
+    std::vector<juce::PixelARGB> rowPixels;
     juce::Colour shownColour;
     float shownDark = 0.0f;
 };
