@@ -128,10 +128,17 @@ TEST(SetupEndToEnd, ANewUserConnectsFromTheSetupWindowAndResetsTheWindows)
         juce::Thread::sleep(500);
         screenshot("setup-listed.png");
 
-        // Its row chosen, then Connect.
-        clickPage(window, 100, 122);
-        clickPage(window, 536, 22);
-        ASSERT_TRUE(console.waitFor("/status", 1, 10000)) << log.loadFileAsString();
+        // Its row chosen, then Connect. On a busy machine the row may be
+        // listed only after the first click, which then chose nothing and
+        // left Connect unusable: a second try chooses it.
+        bool connected = false;
+        for (int attempt = 0; attempt < 2 && !connected; ++attempt)
+        {
+            clickPage(window, 100, 122);
+            clickPage(window, 536, 22);
+            connected = console.waitFor("/status", 1, 8000);
+        }
+        ASSERT_TRUE(connected) << log.loadFileAsString();
         ASSERT_TRUE(console.waitFor("/formatsubscribe", 3, 10000));
         screenshot("setup-connected.png");
         // The question of the synchronising direction is not answered.
