@@ -8,9 +8,29 @@ void RecordPoster::postRecord(const sMSG& record)
         const juce::ScopedLock sl(lock);
         incoming.push_back(record);
     }
-    // Posts a message only when none is on its way and no batch is held.
-    if (!holding.load())
+    // Posts a message only when none is on its way, no batch is held and
+    // no frame takes the records.
+    if (!holding.load() && !takenEachFrame())
         triggerAsyncUpdate();
+}
+
+bool RecordPoster::takenEachFrame() const
+{
+    const juce::uint32 last = lastFrameTake.load();
+    return last != 0 && juce::Time::getMillisecondCounter() - last < frameTakesLapseMs;
+}
+
+void RecordPoster::takeEachFrame()
+{
+    lastFrameTake = juce::jmax<juce::uint32>(1, juce::Time::getMillisecondCounter());
+    if (holding.load())
+        return;
+    {
+        const juce::ScopedLock sl(lock);
+        if (incoming.empty())
+            return;
+    }
+    handleAsyncUpdate();
 }
 
 void RecordPoster::handleAsyncUpdate()
