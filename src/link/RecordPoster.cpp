@@ -30,7 +30,11 @@ void RecordPoster::takeEachFrame()
         if (incoming.empty())
             return;
     }
-    handleAsyncUpdate();
+    // Handed over by a message the message thread posts itself, handled
+    // as soon as the frame is done, at the same wake: a listener may run a
+    // nested message loop (a question box), and one inside the frame's
+    // callback would hold up every timer while it runs.
+    triggerAsyncUpdate();
 }
 
 void RecordPoster::handleAsyncUpdate()

@@ -22,10 +22,10 @@ public:
     }
 
     void postRecord(const sMSG& record) override;
-    // Hands over the records that came since the last call. A window calls
-    // it at each of its frames, just before it paints: while it does,
-    // records post no message of their own, so they cost the message thread
-    // no wake of their own. Message thread only.
+    // Hands over the records that came since the last call, right after the
+    // frame. A window calls it at each of its frames: while it does, the
+    // records' thread posts no message for them, so they cost the message
+    // thread no wake of their own. Message thread only.
     void takeEachFrame();
     // How long after the last frame's take records post a message again:
     // the frames have stopped (the window is gone) or the message thread is

@@ -213,8 +213,9 @@ TEST(RecordPosterTest, EveryRecordFromAnotherThreadArrivesOnceAndInOrderAcrossAN
 }
 
 // A window that takes the records at each frame: none posts a message of
-// its own meanwhile, each take hands over all that came, in order, except
-// while they are held, and once the takes stop records are posted again.
+// its own meanwhile, each take hands over (right after the frame) all that
+// came, in order, except while they are held, and once the takes stop
+// records are posted again.
 TEST(RecordPosterTest, RecordsTakenEachFrameComeOnlyWithTheTakesAndInOrder)
 {
     juce::MessageManager::getInstance();
@@ -246,6 +247,8 @@ TEST(RecordPosterTest, RecordsTakenEachFrameComeOnlyWithTheTakesAndInOrder)
     pump(20);
     EXPECT_TRUE(inbox.indices.empty()) << "a record came without a take";
     poster.takeEachFrame();
+    for (int waited = 0; inbox.indices.size() < 50 && waited < 3000; waited += 5)
+        pump(5);
     expectIndicesUpTo(50);
 
     // A transfer holds them: a take hands over nothing until it ends.
