@@ -1,6 +1,7 @@
 // The datagram link to the console: one UDP socket aimed at the console's
 // port, a receive thread that posts every datagram to the OSC link object on
-// the message thread, and the one locked send every sender uses.
+// the message thread (of the meter batches only the newest, which may be
+// taken without a post), and the one locked send every sender uses.
 #pragma once
 
 #include <juce_core/juce_core.h>
