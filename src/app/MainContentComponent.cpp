@@ -251,6 +251,14 @@ void MainContentComponent::buildLink()
     osc_comm->connection = pConnect->connectionLogic();
     linkBoxes = std::make_unique<LinkBoxes>();
     osc_comm->alerts = linkBoxes.get();
+    // The levels and records that came since the last frame are applied
+    // just before the frame is painted, at a wake the frame costs anyway.
+    frameTakes = std::make_unique<juce::VBlankAttachment>(this, [this] {
+        if (osc_comm != nullptr)
+            osc_comm->takeMetersEachFrame();
+        if (recordPoster != nullptr)
+            recordPoster->takeEachFrame();
+    });
     osc_subs = new OscSub(this);
     // The model and the widgets learn of the link only through these.
     fx_hooks.connected = linkConnected;
@@ -430,6 +438,7 @@ void MainContentComponent::stopWorkerThreads()
 MainContentComponent::~MainContentComponent()
 {
     app_confirm = nullptr;
+    frameTakes.reset();
     stopWorkerThreads();
     // Emptied before deletion, so that a change made during teardown posts
     // nothing.

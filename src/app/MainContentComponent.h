@@ -203,6 +203,9 @@ private:
     std::unique_ptr<RecordPoster> recordPoster;
     juce::String shownTitle; // the last title given to the window
     std::unique_ptr<LinkBoxes> linkBoxes;
+    // Takes the console's meter batches and the queue's records at each
+    // frame of the main window.
+    std::unique_ptr<juce::VBlankAttachment> frameTakes;
     RecordDispatch recordDispatch;
     std::unique_ptr<ChannelEditorStage> channelEditorStage;
     std::unique_ptr<StripAreaStage> stripAreaStage;

@@ -103,6 +103,8 @@ int meterBatch(const char* data, int length)
     return n < meterBatchCount ? n : -1;
 }
 
+static_assert(meterBatchCount <= LatestDatagrams::slotCount, "a slot for every meter batch");
+
 // Batches 15 (analyser) and 16 carry two signed 16-bit values in each word;
 // the others carry floats.
 bool packedBatch(int batch) { return batch == 15 || batch == 16; }
@@ -274,8 +276,12 @@ void OscCom::handleMessage(const juce::Message& message)
     }
     if (const auto* batch = dynamic_cast<const DatagramBatch*>(&message))
     {
-        for (const juce::Message::Ptr& datagram : batch->datagrams)
-            handleMessage(*datagram);
+        handleAll(batch->datagrams);
+        return;
+    }
+    if (const auto* waiting = dynamic_cast<const LatestDatagramsWaiting*>(&message))
+    {
+        handleAll(waiting->take());
         return;
     }
     const auto* my = dynamic_cast<const MyMessage*>(&message);
@@ -299,12 +305,37 @@ void OscCom::handleMessage(const juce::Message& message)
     dispatchSearching(decoded);
 }
 
+void OscCom::handleAll(const std::vector<juce::Message::Ptr>& datagrams)
+{
+    for (const juce::Message::Ptr& datagram : datagrams)
+        handleMessage(*datagram);
+}
+
 bool OscCom::fromConsole(const MyMessage& datagram) const
+{
+    return fromConsole(datagram.sender, datagram.senderPort);
+}
+
+bool OscCom::fromConsole(const juce::String& sender, int port) const
 {
     // The console the link talks to, answering from its own port. Addresses
     // are plain text: their bytes compare as they are.
-    return udp != nullptr && datagram.senderPort == UdpConnection::consolePort &&
-           std::strcmp(datagram.sender.toRawUTF8(), udp->getRemoteHost().toRawUTF8()) == 0;
+    return udp != nullptr && port == UdpConnection::consolePort &&
+           std::strcmp(sender.toRawUTF8(), udp->getRemoteHost().toRawUTF8()) == 0;
+}
+
+int OscCom::latestSlot(const char* data, int length, const juce::String& sender, int port) const
+{
+    // Another sender's blob must not take the console's place.
+    if (!beginsWith(data, length, "meters/") || !fromConsole(sender, port))
+        return -1;
+    return meterBatch(data, static_cast<int>(strnlen(data, static_cast<size_t>(length))));
+}
+
+void OscCom::takeMetersEachFrame()
+{
+    if (udp != nullptr)
+        handleAll(udp->takeLatest(true));
 }
 
 bool OscCom::datagramArrived(const MyMessage& datagram, bool mayKeep)
@@ -808,6 +839,9 @@ void OscCom::gooffline()
     root->show->initialize();
     // No meter may keep its last level while the link is down: every batch
     // reaches the pages once more, silent, and they find the link down.
+    // Levels that came before and wait to be taken are the console's last.
+    if (udp != nullptr)
+        udp->takeLatest(false);
     silenceMeters();
 }
 } // namespace osc

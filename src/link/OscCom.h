@@ -77,6 +77,15 @@ public:
     bool datagramArrived(const MyMessage& datagram, bool mayKeep) override;
     bool keepHeld(const MyMessage& datagram) override;
     void heldReleased() override;
+    // Meter batches from the console take a slot each: the pages only show
+    // a batch's newest levels, so one that came after it makes a waiting
+    // one worthless, and whatever came of every batch meanwhile is applied
+    // at one wake of the message thread.
+    int latestSlot(const char* data, int length, const juce::String& sender, int port) const override;
+    // Applies the meter batches that came since the last call. A window
+    // calls it at each of its frames, just before it paints: meters then
+    // cost the message thread no wake of their own. Message thread only.
+    void takeMetersEachFrame();
 
     // CqueueLink: how the message queue reaches the console.
     bool isConnected() const override { return connected.load(); }
@@ -136,6 +145,8 @@ public:
 private:
     void exitSignalSent() override;
     bool fromConsole(const MyMessage& datagram) const;
+    bool fromConsole(const juce::String& sender, int port) const;
+    void handleAll(const std::vector<juce::Message::Ptr>& datagrams);
     void acknowledgeEcho(const CreceivedMessage& message);
     // Only a reply the message thread would apply (the line found by
     // nodeReplyLength) answers the request.

@@ -8,9 +8,33 @@ void RecordPoster::postRecord(const sMSG& record)
         const juce::ScopedLock sl(lock);
         incoming.push_back(record);
     }
-    // Posts a message only when none is on its way and no batch is held.
-    if (!holding.load())
+    // Posts a message only when none is on its way, no batch is held and
+    // no frame takes the records.
+    if (!holding.load() && !takenEachFrame())
         triggerAsyncUpdate();
+}
+
+bool RecordPoster::takenEachFrame() const
+{
+    const juce::uint32 last = lastFrameTake.load();
+    return last != 0 && juce::Time::getMillisecondCounter() - last < frameTakesLapseMs;
+}
+
+void RecordPoster::takeEachFrame()
+{
+    lastFrameTake = juce::jmax<juce::uint32>(1, juce::Time::getMillisecondCounter());
+    if (holding.load())
+        return;
+    {
+        const juce::ScopedLock sl(lock);
+        if (incoming.empty())
+            return;
+    }
+    // Handed over by a message the message thread posts itself, handled
+    // as soon as the frame is done, at the same wake: a listener may run a
+    // nested message loop (a question box), and one inside the frame's
+    // callback would hold up every timer while it runs.
+    triggerAsyncUpdate();
 }
 
 void RecordPoster::handleAsyncUpdate()

@@ -22,6 +22,15 @@ public:
     }
 
     void postRecord(const sMSG& record) override;
+    // Hands over the records that came since the last call, right after the
+    // frame. A window calls it at each of its frames: while it does, the
+    // records' thread posts no message for them, so they cost the message
+    // thread no wake of their own. Message thread only.
+    void takeEachFrame();
+    // How long after the last frame's take records post a message again:
+    // the frames have stopped (the window is gone) or the message thread is
+    // held up.
+    static constexpr juce::uint32 frameTakesLapseMs = 100;
 
     // How often a held stretch is checked for its end.
     static constexpr int heldCheckMs = 50;
@@ -37,6 +46,7 @@ private:
     // would rebind and repaint the pages over and over.
     void timerCallback() override;
     void deliver();
+    bool takenEachFrame() const;
 
     juce::MessageListener* const receiver;
     const std::function<bool()> isHeld;
@@ -44,6 +54,8 @@ private:
     std::vector<sMSG> incoming; // guarded by lock
     // Set while records are held: they only gather then.
     std::atomic<bool> holding{ false };
+    // When takeEachFrame last ran (millisecond counter), 0: never.
+    std::atomic<juce::uint32> lastFrameTake{ 0 };
     // Message thread: records taken from incoming, handed over front first.
     // A nested message loop run by a listener goes on from where the outer
     // call stopped, so the order holds.

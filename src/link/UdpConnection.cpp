@@ -14,6 +14,7 @@
 #include <cerrno>
 #include <cmath>
 #include <cstring>
+#include <utility>
 
 juce::CriticalSection UdpConnectionCriticalSection;
 
@@ -64,6 +65,36 @@ bool replaceable(const char* data, int length)
              beginsWith("hidden/states"));
 }
 } // namespace
+
+bool LatestDatagrams::put(int slot, juce::Message::Ptr datagram, bool takenEachFrame)
+{
+    // The datagram it replaces goes when the lock is let go.
+    const juce::SpinLock::ScopedLockType locked(lock);
+    std::swap(slots[slot], datagram);
+    waiting = true;
+    const bool tell = !told && !takenEachFrame;
+    told = told || tell;
+    return tell;
+}
+
+std::vector<juce::Message::Ptr> LatestDatagrams::take()
+{
+    juce::Message::Ptr taken[slotCount];
+    {
+        const juce::SpinLock::ScopedLockType locked(lock);
+        told = false;
+        if (!waiting)
+            return {};
+        waiting = false;
+        for (int i = 0; i < slotCount; ++i)
+            std::swap(taken[i], slots[i]);
+    }
+    std::vector<juce::Message::Ptr> datagrams;
+    for (juce::Message::Ptr& datagram : taken)
+        if (datagram != nullptr)
+            datagrams.push_back(std::move(datagram));
+    return datagrams;
+}
 
 UdpConnection::UdpConnection(juce::MessageListener* datagramReceiver, DatagramWatcher* datagramWatcher)
     : juce::Thread("UDP connection"), receiver(datagramReceiver), watcher(datagramWatcher),
@@ -212,6 +243,19 @@ void UdpConnection::run()
     postHeld(true);
 }
 
+std::vector<juce::Message::Ptr> UdpConnection::takeLatest(bool eachFrame)
+{
+    if (eachFrame)
+        lastFrameTake = juce::jmax<juce::uint32>(1, juce::Time::getMillisecondCounter());
+    return latest->take();
+}
+
+bool UdpConnection::takenEachFrame() const
+{
+    const juce::uint32 last = lastFrameTake.load();
+    return last != 0 && juce::Time::getMillisecondCounter() - last < frameTakesLapseMs;
+}
+
 int UdpConnection::waitLimitMs() const
 {
     if (holdsAny())
@@ -331,12 +375,22 @@ void UdpConnection::postDatagram(const char* data, int length, const void* sende
         lastSenderAddress = from->sin_addr.s_addr;
         lastSender = juce::String(text);
     }
+    const int port = ntohs(from->sin_port);
+    const int slot = watcher != nullptr ? watcher->latestSlot(data, length, lastSender, port) : -1;
+    if (slot >= 0 && slot < LatestDatagrams::slotCount)
+    {
+        // Not counted in the backlog: at most a slot's worth ever waits.
+        if (latest->put(slot, new MyMessage(MYMSG_DATAGRAM, data, static_cast<size_t>(length), lastSender, port),
+                        takenEachFrame()))
+            receiver->postMessage(new LatestDatagramsWaiting(latest));
+        return;
+    }
     // Held ones go first, so the order holds when batching has just ended.
     const bool holding = batching || holdsAny();
     if (holding)
         keepWaiting();
     const juce::Message::Ptr message =
-        new CountedDatagram(backlog, data, length, lastSender, ntohs(from->sin_port));
+        new CountedDatagram(backlog, data, length, lastSender, port);
     // This datagram alone counts in the backlog: nothing is held for the
     // receiver, nor posted to it and not yet handled.
     const bool mayKeep = holding && backlog->load() == 1;

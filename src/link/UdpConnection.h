@@ -1,6 +1,7 @@
 // The datagram link to the console: one UDP socket aimed at the console's
 // port, a receive thread that posts every datagram to the OSC link object on
-// the message thread, and the one locked send every sender uses.
+// the message thread (of the meter batches only the newest, which may be
+// taken without a post), and the one locked send every sender uses.
 #pragma once
 
 #include <juce_core/juce_core.h>
@@ -18,6 +19,41 @@ class DatagramBatch : public juce::Message
 public:
     explicit DatagramBatch(std::vector<juce::Message::Ptr> held) : datagrams(std::move(held)) {}
     const std::vector<juce::Message::Ptr> datagrams;
+};
+
+// The newest datagram of each slot that the receiver has not taken yet: a
+// datagram of a slot (a meter batch) only matters until the next of its slot
+// comes. Shared with the messages that tell the receiver of them, which may
+// outlive the connection.
+class LatestDatagrams
+{
+public:
+    static constexpr int slotCount = 32;
+
+    // Receive thread: puts datagram in its slot in place of one not yet
+    // taken. Returns whether the receiver is to be told now: no message
+    // about the slots is on its way and nobody takes them each frame.
+    bool put(int slot, juce::Message::Ptr datagram, bool takenEachFrame);
+    // Any thread: what waits, in slot order; the slots are empty after.
+    std::vector<juce::Message::Ptr> take();
+
+private:
+    juce::SpinLock lock;
+    juce::Message::Ptr slots[slotCount];
+    bool waiting = false; // guarded by lock: some slot holds a datagram
+    bool told = false;    // guarded by lock
+};
+
+// Tells the receiver that datagrams wait in their slots; it takes them
+// with take(), which may find them taken already.
+class LatestDatagramsWaiting : public juce::Message
+{
+public:
+    explicit LatestDatagramsWaiting(std::shared_ptr<LatestDatagrams> waiting) : latest(std::move(waiting)) {}
+    std::vector<juce::Message::Ptr> take() const { return latest->take(); }
+
+private:
+    const std::shared_ptr<LatestDatagrams> latest;
 };
 
 // Sees every datagram on the receive thread before it is posted, so that
@@ -43,6 +79,15 @@ public:
     // Receive thread: the hold ended; what the watcher kept goes on now,
     // before the datagrams that arrive later.
     virtual void heldReleased() {}
+    // Receive thread: the slot (below LatestDatagrams::slotCount) of a
+    // datagram that a later one of the same slot makes worthless, or -1.
+    // Such a datagram is neither held nor offered to datagramArrived: it
+    // waits in its slot for the receiver, and may overtake datagrams that
+    // came before it.
+    virtual int latestSlot(const char* /*data*/, int /*length*/, const juce::String& /*sender*/, int /*port*/) const
+    {
+        return -1;
+    }
 };
 
 class UdpConnection : public juce::Thread, private juce::Thread::Listener
@@ -66,8 +111,9 @@ public:
     static constexpr double holdMs = 2.0;
 
     // receiver gets every received datagram as a MYMSG_DATAGRAM MyMessage,
-    // alone or in a DatagramBatch; watcher, when given, sees it first on the
-    // receive thread.
+    // alone or in a DatagramBatch, or, for those the watcher gives a slot,
+    // through a LatestDatagramsWaiting message or takeLatest; watcher, when
+    // given, sees it first on the receive thread.
     explicit UdpConnection(juce::MessageListener* receiver, DatagramWatcher* watcher = nullptr);
     ~UdpConnection() override;
     UdpConnection(const UdpConnection&) = delete;
@@ -92,6 +138,15 @@ public:
     // messages: during a full-state transfer a message per answer would wake
     // the message thread for every one. Any thread.
     void setBatching(bool on) { batching = on; }
+    // The datagrams waiting in their slots, in slot order. eachFrame: the
+    // caller takes them at every frame of a window; while such takes keep
+    // coming, the receive thread posts no message for the slots, so they
+    // cost the message thread no wake of their own. Any thread.
+    std::vector<juce::Message::Ptr> takeLatest(bool eachFrame);
+    // How long after the last take each frame the receive thread goes back
+    // to posting: the takes have stopped (the window is gone) or the message
+    // thread is held up.
+    static constexpr juce::uint32 frameTakesLapseMs = 100;
 
     void run() override;
 
@@ -115,6 +170,8 @@ private:
     // long enough, those the watcher wants after the last one it does not
     // left to wait for keepWaiting; forced: all, in any case.
     void postHeld(bool forced);
+    // Whether the slots are taken each frame (takeLatest), lately enough.
+    bool takenEachFrame() const;
     // How long the next wait may last, in ms; -1: until something comes.
     int waitLimitMs() const;
     void deleteSocket();
@@ -124,6 +181,9 @@ private:
     DatagramWatcher* const watcher;
     // Shared with the posted messages, which may outlive the connection.
     const std::shared_ptr<std::atomic<int>> backlog = std::make_shared<std::atomic<int>>(0);
+    const std::shared_ptr<LatestDatagrams> latest = std::make_shared<LatestDatagrams>();
+    // When takeLatest(true) last ran (millisecond counter), 0: never.
+    std::atomic<juce::uint32> lastFrameTake{ 0 };
     std::atomic<int> dropped{ 0 };
     std::atomic<bool> batching{ false };
     // Receive thread only: the datagrams of the batch being gathered (and

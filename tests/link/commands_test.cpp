@@ -155,14 +155,15 @@ TEST_F(Commands, MalformedFloodChangesNothing)
     ASSERT_TRUE(console.waitFor("/xinfo", 1, 1000));
     EXPECT_EQ(console.sendMalformedFlood(100000), 100000);
     // A valid meter blob behind the flood: once one is delivered, everything
-    // that came before it has been (or was given up under the load, as the
-    // first blobs may be).
+    // that came before it has been posted (or was given up under the load,
+    // as the first blobs may be), and is handled before what is posted now.
     for (int tries = 0; tries < 600 && mainView.items.empty(); ++tries)
     {
         console.sendRaw(blobPacket("meters/6", 4, std::vector<juce::uint32>(4, 0)));
         mainView.pumpUntil(1, 100);
     }
     EXPECT_FALSE(mainView.items.empty());
+    pumpPosted();
     settle();
     EXPECT_EQ(treeText(root), consoleBefore);
     EXPECT_EQ(treeText(local), editorBefore);

@@ -558,3 +558,34 @@ TEST_F(Dispatch, PackedMeterWordsPassUnchanged)
     deliver(blobPacket("meters/5", 27, floats));
     EXPECT_EQ(osc::meterdata[5][0], 0u);
 }
+
+// Only the connected console's meter batches wait in a slot, where a later
+// blob replaces a waiting one: another sender's blob must not push the
+// console's levels out.
+TEST_F(Dispatch, OnlyTheConsolesMeterBatchesTakeASlot)
+{
+    const std::string batch5 = blobPacket("meters/5", 27, std::vector<juce::uint32>(27));
+    struct Case
+    {
+        std::string bytes;
+        const char* host;
+        int port;
+        int slot;
+    } const cases[] = {
+        { batch5, "127.0.0.1", UdpConnection::consolePort, 5 },
+        { blobPacket("meters/16", 4, std::vector<juce::uint32>(4)), "127.0.0.1", UdpConnection::consolePort, 16 },
+        { blobPacket("meters/0", 4, std::vector<juce::uint32>(4)), "127.0.0.1", UdpConnection::consolePort, 0 },
+        { batch5, "127.0.0.2", UdpConnection::consolePort, -1 },
+        { batch5, "127.0.0.1", UdpConnection::consolePort + 1, -1 },
+        { blobPacket("meters/17", 4, std::vector<juce::uint32>(4)), "127.0.0.1", UdpConnection::consolePort, -1 },
+        { blobPacket("meters/123", 4, std::vector<juce::uint32>(4)), "127.0.0.1", UdpConnection::consolePort, -1 },
+        { blobPacket("meters/", 4, std::vector<juce::uint32>(4)), "127.0.0.1", UdpConnection::consolePort, -1 },
+        { blobPacket("hidden/states", 50, std::vector<juce::uint32>(50)), "127.0.0.1", UdpConnection::consolePort, -1 },
+        { packet("/meters/5", 1), "127.0.0.1", UdpConnection::consolePort, -1 },
+        // An address without its terminator is read no further than the datagram.
+        { std::string("meters/5", 8), "127.0.0.1", UdpConnection::consolePort, 5 },
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(com.latestSlot(c.bytes.data(), static_cast<int>(c.bytes.size()), c.host, c.port), c.slot)
+            << c.bytes.c_str() << " from " << c.host << ":" << c.port;
+}

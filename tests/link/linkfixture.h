@@ -304,6 +304,16 @@ protected:
 
     void pump(int ms = 20) { juce::MessageManager::getInstance()->runDispatchLoopUntil(ms); }
 
+    // Runs the message loop until everything posted to it so far has been
+    // handled (bounded).
+    void pumpPosted()
+    {
+        auto handled = std::make_shared<std::atomic<bool>>(false);
+        juce::MessageManager::callAsync([handled] { *handled = true; });
+        for (int waited = 0; !*handled && waited < 5000; waited += 5)
+            pump(5);
+    }
+
     // Waits until the queue thread has applied everything posted so far.
     void settle(int timeoutMs = 5000)
     {

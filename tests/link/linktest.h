@@ -36,6 +36,13 @@ public:
             batched += batch->datagrams.size();
             return;
         }
+        if (const auto* waiting = dynamic_cast<const LatestDatagramsWaiting*>(&message))
+        {
+            ++latestHandOvers;
+            for (const juce::Message::Ptr& datagram : waiting->take())
+                handleMessage(*datagram);
+            return;
+        }
         const auto* my = dynamic_cast<const MyMessage*>(&message);
         if (my == nullptr)
             return;
@@ -55,6 +62,8 @@ public:
     // DatagramBatch messages seen, and the datagrams they carried.
     size_t batches = 0;
     size_t batched = 0;
+    // LatestDatagramsWaiting messages seen.
+    size_t latestHandOvers = 0;
 };
 
 // The console's side of the link.

@@ -211,3 +211,63 @@ TEST(RecordPosterTest, EveryRecordFromAnotherThreadArrivesOnceAndInOrderAcrossAN
             ASSERT_EQ(inbox.indices[static_cast<size_t>(i)], i) << "holding " << h;
     }
 }
+
+// A window that takes the records at each frame: none posts a message of
+// its own meanwhile, each take hands over (right after the frame) all that
+// came, in order, except while they are held, and once the takes stop
+// records are posted again.
+TEST(RecordPosterTest, RecordsTakenEachFrameComeOnlyWithTheTakesAndInOrder)
+{
+    juce::MessageManager::getInstance();
+    const auto pump = [](int ms) { juce::MessageManager::getInstance()->runDispatchLoopUntil(ms); };
+    NestingInbox inbox;
+    std::atomic<bool> held{ false };
+    RecordPoster poster{ &inbox, [&] { return held.load(); } };
+    int next = 0;
+    const auto postFromAnotherThread = [&](int count) {
+        std::thread worker([&] {
+            for (int i = 0; i < count; ++i)
+            {
+                sMSG record{};
+                record.kind = MSG_NOTIFY;
+                record.index = static_cast<uint16_t>(next++);
+                poster.postRecord(record);
+            }
+        });
+        worker.join();
+    };
+    const auto expectIndicesUpTo = [&](int end) {
+        ASSERT_EQ(inbox.indices.size(), static_cast<size_t>(end));
+        for (int i = 0; i < end; ++i)
+            ASSERT_EQ(inbox.indices[static_cast<size_t>(i)], i);
+    };
+
+    poster.takeEachFrame();
+    postFromAnotherThread(50);
+    pump(20);
+    EXPECT_TRUE(inbox.indices.empty()) << "a record came without a take";
+    poster.takeEachFrame();
+    for (int waited = 0; inbox.indices.size() < 50 && waited < 3000; waited += 5)
+        pump(5);
+    expectIndicesUpTo(50);
+
+    // A transfer holds them: a take hands over nothing until it ends.
+    held = true;
+    postFromAnotherThread(50);
+    poster.takeEachFrame();
+    pump(20);
+    EXPECT_EQ(inbox.indices.size(), 50u) << "a held record came";
+    held = false;
+    for (int waited = 0; inbox.indices.size() < 100 && waited < 3000; waited += 5)
+    {
+        poster.takeEachFrame();
+        pump(5);
+    }
+    expectIndicesUpTo(100);
+
+    juce::Thread::sleep(static_cast<int>(RecordPoster::frameTakesLapseMs) + 20);
+    postFromAnotherThread(1);
+    for (int waited = 0; inbox.indices.size() < 101 && waited < 3000; waited += 5)
+        pump(5);
+    expectIndicesUpTo(101);
+}

@@ -327,3 +327,91 @@ TEST_F(Subscriptions, MetersAndStatusServedByTheStandIn)
     EXPECT_EQ(notice.index, 6);
     EXPECT_EQ(subs.heartbeat.load(), 1u);
 }
+
+namespace
+{
+uint32_t floatBits(float f)
+{
+    uint32_t bits;
+    std::memcpy(&bits, &f, sizeof bits);
+    return bits;
+}
+
+std::string meterBlob(int batch, float level)
+{
+    const int count = standin::batchSize[static_cast<size_t>(batch)];
+    const std::string address = "meters/" + std::to_string(batch);
+    return standin::ConsoleStandin::blobDatagram(address.c_str(), static_cast<uint32_t>(count),
+                                                 std::vector<uint32_t>(static_cast<size_t>(count), floatBits(level)));
+}
+
+class MeterHandOver : public Subscriptions
+{
+protected:
+    void SetUp() override
+    {
+        Subscriptions::SetUp();
+        com.send_text("/xinfo"); // the stand-in sends to whoever spoke last
+        ASSERT_TRUE(console.waitFor("/xinfo", 1, 1000));
+    }
+
+    // Sends the datagrams, then a status blob, and waits until the receive
+    // thread has seen that blob (it notes the heartbeat at once), and so
+    // everything before it, without letting the message thread run.
+    void sendBeforeTheMessageThreadRuns(const std::vector<std::string>& datagrams)
+    {
+        subs.heartbeat = 0;
+        for (const std::string& datagram : datagrams)
+            ASSERT_TRUE(console.sendRaw(datagram));
+        ASSERT_TRUE(console.sendRaw(standin::ConsoleStandin::blobDatagram("hidden/states", 0, std::vector<uint32_t>(50))));
+        for (int waited = 0; subs.heartbeat == 0 && waited < 3000; waited += 2)
+            juce::Thread::sleep(2);
+        ASSERT_NE(subs.heartbeat.load(), 0u);
+    }
+
+    std::vector<int> meterRecordBatches() const
+    {
+        std::vector<int> batches;
+        for (const Delivered& d : mainView.items)
+        {
+            sMSG record{};
+            std::memcpy(&record, d.bytes.data(), sizeof record);
+            if (record.kind == MSG_METERS)
+                batches.push_back(record.index);
+        }
+        return batches;
+    }
+
+    float level(int batch) const
+    {
+        float value;
+        std::memcpy(&value, &osc::meterdata[batch][0], sizeof value);
+        return value;
+    }
+};
+} // namespace
+
+// Blobs that came while the message thread was busy: the pages get each
+// batch once, with its newest levels, as the console sent them last.
+TEST_F(MeterHandOver, BatchesThatCameTogetherReachThePagesOnceWithTheirNewestLevels)
+{
+    mainView.items.clear();
+    sendBeforeTheMessageThreadRuns(
+        { meterBlob(5, 0.25f), meterBlob(6, 0.1f), meterBlob(5, 0.5f), meterBlob(6, 0.2f), meterBlob(5, 0.75f) });
+    ASSERT_TRUE(mainView.pumpUntil(2));
+    pump(20);
+    EXPECT_EQ(meterRecordBatches(), (std::vector<int>{ 5, 6 }));
+    EXPECT_EQ(level(5), 0.75f);
+    EXPECT_EQ(level(6), 0.2f);
+}
+
+// Levels that still waited when the link went down are not shown once it is
+// up again: the meters start from silence.
+TEST_F(MeterHandOver, LevelsWaitingWhenTheLinkWentDownDoNotComeBackWithIt)
+{
+    sendBeforeTheMessageThreadRuns({ meterBlob(5, 0.5f) });
+    com.gooffline();
+    com.connected = true;
+    pump(50);
+    EXPECT_EQ(level(5), 0.0f);
+}

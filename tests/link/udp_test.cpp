@@ -387,3 +387,93 @@ TEST_F(UdpTest, AnswersAfterADatagramForTheMessageThreadAreKeptOnceItIsTaken)
     EXPECT_EQ(postedNow(inbox), (std::vector<std::string>{ "pb02", "kno7" }));
     EXPECT_EQ(watcher.released(), (std::vector<std::string>{ "ka01", "ka03", "ka04", "ka05", "ka06" }));
 }
+
+namespace
+{
+// Gives a datagram that starts with "m" and a digit the slot of that digit,
+// as the link object gives meter batches theirs; counts the datagrams the
+// receive thread has seen.
+class SlotWatcher : public DatagramWatcher
+{
+public:
+    bool datagramArrived(const MyMessage&, bool) override { return false; }
+    int latestSlot(const char* data, int length, const juce::String&, int) const override
+    {
+        ++seen;
+        return length >= 2 && data[0] == 'm' && data[1] >= '0' && data[1] <= '9' ? data[1] - '0' : -1;
+    }
+    mutable std::atomic<size_t> seen{ 0 };
+};
+
+bool seenAtLeast(const SlotWatcher& watcher, size_t count)
+{
+    for (int waited = 0; watcher.seen < count && waited < 3000; waited += 2)
+        juce::Thread::sleep(2);
+    return watcher.seen >= count;
+}
+
+std::vector<std::string> bytesOf(const std::vector<juce::Message::Ptr>& datagrams)
+{
+    std::vector<std::string> bytes;
+    for (const juce::Message::Ptr& d : datagrams)
+    {
+        const auto& my = static_cast<const MyMessage&>(*d);
+        bytes.emplace_back(static_cast<const char*>(my.payload.getData()), my.payload.getSize());
+    }
+    return bytes;
+}
+} // namespace
+
+// Datagrams of a slot that came while the message thread was busy reach it
+// in one hand-over, the newest of each slot only, in slot order; the others
+// keep their order, batching or not. Once taken, the slots are told of again.
+TEST_F(UdpTest, SlotsHandOverTheirNewestDatagramsTogetherAndTheRestKeepsItsOrder)
+{
+    for (const bool batching : { false, true })
+    {
+        Inbox receiver;
+        SlotWatcher watcher;
+        UdpConnection link(&receiver, &watcher);
+        open(link);
+        link.setBatching(batching);
+        const std::vector<std::string> sent{ "m1aa", "p001", "m2aa", "m1bb", "p002", "m1cc", "p003", "m2bb" };
+        for (const std::string& datagram : sent)
+            console.reply(datagram);
+        ASSERT_TRUE(seenAtLeast(watcher, sent.size()));
+        ASSERT_TRUE(receiver.pumpUntil(5));
+        receiver.pumpUntil(6, 50);
+        EXPECT_EQ(receiver.latestHandOvers, 1u) << "batching " << batching;
+        // The hand-over was posted with the first of them.
+        EXPECT_EQ(postedNow(receiver), (std::vector<std::string>{ "m1cc", "m2bb", "p001", "p002", "p003" }))
+            << "batching " << batching;
+
+        console.reply("m2cc");
+        ASSERT_TRUE(receiver.pumpUntil(6));
+        EXPECT_EQ(receiver.items.back().bytes, "m2cc");
+        EXPECT_EQ(receiver.latestHandOvers, 2u);
+        link.setBatching(false);
+    }
+}
+
+// A window that takes the slots at each frame: nothing is posted for them
+// while it does, and once its takes stop the slots are posted again.
+TEST_F(UdpTest, SlotsTakenEachFrameCostNoMessageUntilTheTakesStop)
+{
+    SlotWatcher watcher;
+    UdpConnection link(&inbox, &watcher);
+    open(link);
+    EXPECT_TRUE(link.takeLatest(true).empty());
+    for (const char* datagram : { "m1aa", "m3aa", "m1bb", "p001" })
+        console.reply(datagram);
+    ASSERT_TRUE(seenAtLeast(watcher, 4));
+    EXPECT_EQ(postedNow(inbox), std::vector<std::string>{ "p001" });
+    EXPECT_EQ(inbox.latestHandOvers, 0u);
+    EXPECT_EQ(bytesOf(link.takeLatest(true)), (std::vector<std::string>{ "m1bb", "m3aa" }));
+    EXPECT_TRUE(link.takeLatest(true).empty());
+
+    juce::Thread::sleep(static_cast<int>(UdpConnection::frameTakesLapseMs) + 20);
+    console.reply("m3bb");
+    ASSERT_TRUE(inbox.pumpUntil(2));
+    EXPECT_EQ(inbox.items.back().bytes, "m3bb");
+    EXPECT_EQ(inbox.latestHandOvers, 1u);
+}
