@@ -373,8 +373,9 @@ TEST_F(Analyser, Pictures)
 // A graph that takes its frames one by one repaints only the rows they
 // change, in rectangles that cost no more than one over all of them; what
 // the screen then holds is the picture a whole paint of each
-// frame draws, with marks held, falling and cleared, on its own background
-// and over its owner's.
+// frame draws over its owner's background, with marks held, falling and
+// cleared, on its own background (which it keeps as a picture) and over its
+// owner's, on screens with and without alpha.
 TEST_F(Analyser, TakenFramesRepaintOnlyWhatChangedAndLookAsWholePaints)
 {
     const auto level = [](int k, int f) {
@@ -385,9 +386,17 @@ TEST_F(Analyser, TakenFramesRepaintOnlyWhatChangedAndLookAsWholePaints)
         const double wave = std::sin(2.0 * juce::MathConstants<double>::pi * (k / 100.0 + f / 60.0));
         return static_cast<int>(-256 * (36 + 12 * wave + (f >= 8 ? 8 : 0)));
     };
-    for (const bool ownBackground : { true, false })
+    struct Case
     {
+        bool ownBackground;
+        juce::Image::PixelFormat screenFormat;
+    };
+    for (const Case& kind : { Case{ true, juce::Image::ARGB }, Case{ true, juce::Image::RGB },
+                              Case{ false, juce::Image::ARGB }, Case{ false, juce::Image::RGB } })
+    {
+        const bool ownBackground = kind.ownBackground;
         SCOPED_TRACE(ownBackground ? "own background" : "owner's background");
+        SCOPED_TRACE(kind.screenFormat == juce::Image::RGB ? "RGB screen" : "ARGB screen");
         root->prefs->rta->peakhold->setInt(1);
         CrtaCurve taking, whole;
         for (CrtaCurve* c : { &taking, &whole })
@@ -399,19 +408,25 @@ TEST_F(Analyser, TakenFramesRepaintOnlyWhatChangedAndLookAsWholePaints)
             c->offset = 24 * 256;
             c->showGrid = true;
             c->dataSource = frameSource;
-            if (ownBackground)
-                c->fillBackground();
         }
+        // The whole paints are drawn, see-through, over the owner's
+        // background.
+        if (ownBackground)
+            taking.fillBackground();
         const auto paintInto = [](CrtaCurve& c, juce::Image& image, const juce::RectangleList<int>& area) {
             juce::Graphics g(image);
             g.reduceClipRegion(area);
             g.fillAll(c.background); // the owner's part, where the graph is see-through
             c.paint(g);
         };
-        juce::Image screen(juce::Image::ARGB, 600, 240, true);
+        juce::Image screen(kind.screenFormat, 600, 240, true);
         int changedPixels = 0;
+        // Now and then two frames come before a paint: it repaints what both
+        // changed.
+        juce::RectangleList<int> unpainted;
         for (int f = 0; f < 24; ++f)
         {
+            const bool paintLater = f % 5 == 3;
             SCOPED_TRACE(f);
             for (int k = 0; k < CrtaCurve::bands; ++k)
                 frame[k] = static_cast<int16_t>(std::max<int>(-32768, level(k, f)));
@@ -434,12 +449,18 @@ TEST_F(Analyser, TakenFramesRepaintOnlyWhatChangedAndLookAsWholePaints)
                           bounds.getWidth() * bounds.getHeight() + CrtaCurve::rectangleCharge);
                 for (const auto& r : area)
                     changedPixels += r.getWidth() * r.getHeight();
-                if (!area.isEmpty())
-                    paintInto(taking, screen, area);
+                unpainted.add(area);
+                if (!paintLater && !unpainted.isEmpty())
+                {
+                    paintInto(taking, screen, unpainted);
+                    unpainted.clear();
+                }
             }
             whole.newData = true;
-            juce::Image expected(juce::Image::ARGB, 600, 240, true);
+            juce::Image expected(kind.screenFormat, 600, 240, true);
             paintInto(whole, expected, juce::Rectangle<int>(600, 240));
+            if (paintLater)
+                continue;
             int differing = 0;
             for (int y = 0; y < 240; ++y)
                 for (int x = 0; x < 600; ++x)
