@@ -70,6 +70,10 @@ ChannelMixer::ChannelMixer(MainView* o) : nameField(0, false, false, false), met
     addAndMakeVisible(nameField);
     nameField.setParams(root->stat->selidx->value);
     meter.barCount = 2;
+    // The meter stands on the column's flat grey: its bars then keep what
+    // they show and are opaque, so that a level change paints nothing of the
+    // column or the tabs beneath them.
+    meter.setBackdrop(column);
     addAndMakeVisible(meter);
     moveButton.setClickingTogglesState(true);
     for (auto [button, picture] : { std::pair{ &moveButton, pictureMove }, std::pair{ &saveButton, pictureSave },

@@ -13,6 +13,7 @@
 
 #include "link/OscSubscription.h"
 #include "model/root.h"
+#include "widgets/barpainter.h"
 #include "widgets/namefield.h"
 
 namespace
@@ -61,6 +62,7 @@ ChannelSection::ChannelSection(MainView* o) : owner(o)
     // from the start all the same.
     icons.showPressed(TAB_MIXER);
     addAndMakeVisible(tabs);
+    MeterBarPainter::attach(*this);
 }
 
 ChannelSection::~ChannelSection()

@@ -3,6 +3,7 @@
 #include "model/guiprefs.h"
 #include "model/root.h"
 #include "model/userbank.h"
+#include "widgets/barpainter.h"
 
 #include <algorithm>
 
@@ -54,6 +55,7 @@ FaderSection::FaderSection(MainView* o) : owner(o)
 {
     setName("FaderSection");
     setOpaque(true);
+    MeterBarPainter::attach(*this);
     for (auto* rows : { &lowerRows, &upperRows })
         for (auto& row : *rows)
         {

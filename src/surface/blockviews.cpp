@@ -45,7 +45,7 @@ void BlockSwitch::coverBar(bool isMouseOverButton, bool isButtonDown)
     if (area.isEmpty() || area != barAreaWhole())
     {
         if (bar != nullptr)
-            bar->setOverlay({});
+            bar->setOverlay({}, *this);
         return;
     }
     juce::Image picture(juce::Image::ARGB, area.getWidth(), area.getHeight(), true);
@@ -54,13 +54,13 @@ void BlockSwitch::coverBar(bool isMouseOverButton, bool isButtonDown)
         g.setOrigin(-area.getPosition());
         kButton::paintButton(g, isMouseOverButton, isButtonDown);
     }
-    bar->setOverlay(picture);
+    bar->setOverlay(picture, *this);
 }
 
 void BlockSwitch::visibilityChanged()
 {
     if (!isVisible() && bar != nullptr)
-        bar->setOverlay({});
+        bar->setOverlay({}, *this);
     kButton::visibilityChanged();
 }
 

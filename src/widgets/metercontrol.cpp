@@ -1,5 +1,7 @@
 #include "widgets/metercontrol.h"
 
+#include "widgets/barpainter.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -107,6 +109,34 @@ kMeter::kMeter(int meterKind) : kind(meterKind)
     setPaintingIsUnclipped(true);
 }
 
+kMeter::~kMeter()
+{
+    if (painter != nullptr)
+        painter->remove(*this);
+}
+
+void kMeter::parentHierarchyChanged()
+{
+    MeterBarPainter* const now = MeterBarPainter::above(*this);
+    if (now == painter)
+    {
+        place = {};
+        return;
+    }
+    if (painter != nullptr)
+        painter->remove(*this);
+    if (now != nullptr)
+        now->add(*this);
+}
+
+void kMeter::repaintBar(juce::Rectangle<int> area)
+{
+    if (painter != nullptr)
+        painter->repaintBar(*this, area);
+    else
+        repaint(area);
+}
+
 void kMeter::showLevel(float v) { showDarkHeight(meter_darkHeight(static_cast<float>(getHeight()), v, floor)); }
 
 void kMeter::park() { showDarkHeight(static_cast<float>(getHeight())); }
@@ -117,7 +147,7 @@ void kMeter::setBackdrop(juce::Colour c)
     backdropPicture = {};
     shown = {};
     setOpaque(c.isOpaque());
-    repaint();
+    repaintBar(getLocalBounds());
 }
 
 void meter_showOwnerBeneath(kMeter& bar, const juce::Graphics& screen, bool covered,
@@ -149,16 +179,20 @@ void kMeter::setBackdrop(const juce::Image& picture)
     backdrop = juce::Colours::transparentBlack;
     shown = {};
     setOpaque(picture.isValid());
-    repaint();
+    repaintBar(getLocalBounds());
 }
 
-void kMeter::setOverlay(const juce::Image& picture)
+void kMeter::setOverlay(const juce::Image& picture, juce::Component& giver)
 {
+    juce::Component* const from = picture.isValid() ? &giver : nullptr;
+    if (from != overlayGiver && painter != nullptr)
+        painter->forgetPlaces();
+    overlayGiver = from;
     if (samePixels(picture, overlay))
         return;
     overlay = picture;
     shown = {};
-    repaint();
+    repaintBar(getLocalBounds());
 }
 
 bool kMeter::overlayFits() const
@@ -188,7 +222,7 @@ void kMeter::showDarkHeight(float d)
     if (after == before)
         return;
     const juce::Range<int> rows = rowsBetween(static_cast<float>(getHeight()), hangs(), before, after);
-    repaint(0, rows.getStart(), getWidth(), rows.getLength());
+    repaintBar({ 0, rows.getStart(), getWidth(), rows.getLength() });
 }
 
 const juce::Image& kMeter::litBar()

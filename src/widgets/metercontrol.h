@@ -13,6 +13,7 @@ extern bool (*meter_connected)();
 bool meter_linkUp();
 
 class kMeter;
+class MeterBarPainter;
 
 // Gives a bar the pixels its owner paints under it as its backdrop, drawn by
 // `paintBeneath` (the owner's own painting, in the owner's coordinates), or
@@ -44,6 +45,7 @@ class kMeter : public juce::Component
 {
 public:
     explicit kMeter(int kind);
+    ~kMeter() override;
 
     // Shows display value v (dB) against the bar's floor and repaints the
     // rows that change.
@@ -57,15 +59,18 @@ public:
     // and is opaque. An invalid picture makes it see-through again. The
     // same pixels again change nothing.
     void setBackdrop(const juce::Image& picture);
-    // What a see-through neighbour painted after the bar draws over it, the
-    // bar's size: while the bar keeps its pixels, it draws this over them,
-    // so that a level change need not paint the neighbour. An invalid
-    // picture takes it away; the same pixels again change nothing.
-    void setOverlay(const juce::Image& picture);
+    // What the see-through neighbour `giver`, painted after the bar, draws
+    // over it, the bar's size: while the bar keeps its pixels, it draws this
+    // over them, so that a level change need not paint the neighbour. An
+    // invalid picture takes it away; the same pixels again change nothing.
+    void setOverlay(const juce::Image& picture, juce::Component& giver);
     // True when a paint of the bar into g draws its overlay: the neighbour
     // then leaves the bar's area out of its own painting.
     bool drawsOverlay(const juce::Graphics& g) const;
+    // True when the overlay drawn is c's.
+    bool overlaidBy(const juce::Component& c) const { return overlayGiver == &c; }
     void paint(juce::Graphics& g) override;
+    void parentHierarchyChanged() override;
 
     const int kind;
     juce::Colour colour{ 0xff00ec27 };
@@ -73,6 +78,8 @@ public:
     float floor = -80.0f;
 
 private:
+    friend class MeterBarPainter;
+
     bool hangs() const { return kind == 1 || kind == 3; }
     // The dark height as drawn: within the bar.
     float drawnDarkHeight() const;
@@ -93,11 +100,29 @@ private:
     void drawShownRows(int from, int to);
     void drawCutRow(juce::PixelARGB* row, int y, float opacity) const;
     bool overlayFits() const;
+    // Repaints the area, through the painter of the container above if
+    // there is one.
+    void repaintBar(juce::Rectangle<int> area);
 
     juce::Colour backdrop;
     juce::Image backdropPicture;
     bool pictureOpaque = false;
     juce::Image overlay;
+    juce::Component::SafePointer<juce::Component> overlayGiver;
+    MeterBarPainter* painter = nullptr;
+    // Listed with the painter as changed since its last paint.
+    bool changePending = false;
+    // Kept by the painter: where the bar lies in its container, whether it
+    // may paint alone there and under whose overlay, as found at its stamp.
+    struct Place
+    {
+        juce::Rectangle<int> area;
+        const juce::Component* top = nullptr;
+        const juce::Component* giver = nullptr;
+        unsigned stamp = 0;
+        bool alone = false;
+    };
+    Place place;
     juce::Image lit;
     juce::Colour litColour;
     // What the bar shows on its backdrop, at the dark height shownDark, the
