@@ -10,19 +10,13 @@ void RecordPoster::postRecord(const sMSG& record)
     }
     // Posts a message only when none is on its way, no batch is held and
     // no frame takes the records.
-    if (!holding.load() && !takenEachFrame())
+    if (!holding.load() && !frameTakes.coming())
         triggerAsyncUpdate();
-}
-
-bool RecordPoster::takenEachFrame() const
-{
-    const juce::uint32 last = lastFrameTake.load();
-    return last != 0 && juce::Time::getMillisecondCounter() - last < frameTakesLapseMs;
 }
 
 void RecordPoster::takeEachFrame()
 {
-    lastFrameTake = juce::jmax<juce::uint32>(1, juce::Time::getMillisecondCounter());
+    frameTakes.taken();
     if (holding.load())
         return;
     {

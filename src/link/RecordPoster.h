@@ -2,6 +2,7 @@
 // MYMSG_RECORD messages, delivered on the message thread in order.
 #pragma once
 
+#include "FrameTakes.h"
 #include "model/os_msg.h"
 
 #include <juce_events/juce_events.h>
@@ -27,10 +28,6 @@ public:
     // records' thread posts no message for them, so they cost the message
     // thread no wake of their own. Message thread only.
     void takeEachFrame();
-    // How long after the last frame's take records post a message again:
-    // the frames have stopped (the window is gone) or the message thread is
-    // held up.
-    static constexpr juce::uint32 frameTakesLapseMs = 100;
 
     // How often a held stretch is checked for its end.
     static constexpr int heldCheckMs = 50;
@@ -46,7 +43,6 @@ private:
     // would rebind and repaint the pages over and over.
     void timerCallback() override;
     void deliver();
-    bool takenEachFrame() const;
 
     juce::MessageListener* const receiver;
     const std::function<bool()> isHeld;
@@ -54,8 +50,7 @@ private:
     std::vector<sMSG> incoming; // guarded by lock
     // Set while records are held: they only gather then.
     std::atomic<bool> holding{ false };
-    // When takeEachFrame last ran (millisecond counter), 0: never.
-    std::atomic<juce::uint32> lastFrameTake{ 0 };
+    FrameTakes frameTakes; // takeEachFrame
     // Message thread: records taken from incoming, handed over front first.
     // A nested message loop run by a listener goes on from where the outer
     // call stopped, so the order holds.

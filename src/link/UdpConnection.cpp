@@ -246,14 +246,8 @@ void UdpConnection::run()
 std::vector<juce::Message::Ptr> UdpConnection::takeLatest(bool eachFrame)
 {
     if (eachFrame)
-        lastFrameTake = juce::jmax<juce::uint32>(1, juce::Time::getMillisecondCounter());
+        frameTakes.taken();
     return latest->take();
-}
-
-bool UdpConnection::takenEachFrame() const
-{
-    const juce::uint32 last = lastFrameTake.load();
-    return last != 0 && juce::Time::getMillisecondCounter() - last < frameTakesLapseMs;
 }
 
 int UdpConnection::waitLimitMs() const
@@ -381,7 +375,7 @@ void UdpConnection::postDatagram(const char* data, int length, const void* sende
     {
         // Not counted in the backlog: at most a slot's worth ever waits.
         if (latest->put(slot, new MyMessage(MYMSG_DATAGRAM, data, static_cast<size_t>(length), lastSender, port),
-                        takenEachFrame()))
+                        frameTakes.coming()))
             receiver->postMessage(new LatestDatagramsWaiting(latest));
         return;
     }

@@ -4,6 +4,8 @@
 // taken without a post), and the one locked send every sender uses.
 #pragma once
 
+#include "FrameTakes.h"
+
 #include <juce_core/juce_core.h>
 #include <juce_events/juce_events.h>
 
@@ -143,10 +145,6 @@ public:
     // coming, the receive thread posts no message for the slots, so they
     // cost the message thread no wake of their own. Any thread.
     std::vector<juce::Message::Ptr> takeLatest(bool eachFrame);
-    // How long after the last take each frame the receive thread goes back
-    // to posting: the takes have stopped (the window is gone) or the message
-    // thread is held up.
-    static constexpr juce::uint32 frameTakesLapseMs = 100;
 
     void run() override;
 
@@ -170,8 +168,6 @@ private:
     // long enough, those the watcher wants after the last one it does not
     // left to wait for keepWaiting; forced: all, in any case.
     void postHeld(bool forced);
-    // Whether the slots are taken each frame (takeLatest), lately enough.
-    bool takenEachFrame() const;
     // How long the next wait may last, in ms; -1: until something comes.
     int waitLimitMs() const;
     void deleteSocket();
@@ -182,8 +178,7 @@ private:
     // Shared with the posted messages, which may outlive the connection.
     const std::shared_ptr<std::atomic<int>> backlog = std::make_shared<std::atomic<int>>(0);
     const std::shared_ptr<LatestDatagrams> latest = std::make_shared<LatestDatagrams>();
-    // When takeLatest(true) last ran (millisecond counter), 0: never.
-    std::atomic<juce::uint32> lastFrameTake{ 0 };
+    FrameTakes frameTakes; // takeLatest(true)
     std::atomic<int> dropped{ 0 };
     std::atomic<bool> batching{ false };
     // Receive thread only: the datagrams of the batch being gathered (and

@@ -265,7 +265,7 @@ TEST(RecordPosterTest, RecordsTakenEachFrameComeOnlyWithTheTakesAndInOrder)
     }
     expectIndicesUpTo(100);
 
-    juce::Thread::sleep(static_cast<int>(RecordPoster::frameTakesLapseMs) + 20);
+    juce::Thread::sleep(static_cast<int>(FrameTakes::lapseMs) + 20);
     postFromAnotherThread(1);
     for (int waited = 0; inbox.indices.size() < 101 && waited < 3000; waited += 5)
         pump(5);

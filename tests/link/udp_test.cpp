@@ -471,7 +471,7 @@ TEST_F(UdpTest, SlotsTakenEachFrameCostNoMessageUntilTheTakesStop)
     EXPECT_EQ(bytesOf(link.takeLatest(true)), (std::vector<std::string>{ "m1bb", "m3aa" }));
     EXPECT_TRUE(link.takeLatest(true).empty());
 
-    juce::Thread::sleep(static_cast<int>(UdpConnection::frameTakesLapseMs) + 20);
+    juce::Thread::sleep(static_cast<int>(FrameTakes::lapseMs) + 20);
     console.reply("m3bb");
     ASSERT_TRUE(inbox.pumpUntil(2));
     EXPECT_EQ(inbox.items.back().bytes, "m3bb");
