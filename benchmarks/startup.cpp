@@ -1,16 +1,26 @@
 // Start-up of the real editor (offline, a first start with empty settings)
 // beside an empty window of the framework, started the same way in turn:
 // from the start to the main window shown, to the window shown at the size
-// it keeps, and to the moment the program goes quiet once shown (the first
-// paint done: less than 10 ms of CPU in the next 300 ms), with the CPU used
-// until then. The window is watched from outside with xdotool every few
-// milliseconds.
+// it keeps, to the first paint finished (the window's pixels, read from the
+// display server, show what they show at the end), and to the moment the
+// program goes quiet once shown (less than 10 ms of CPU in the next 300 ms),
+// with the CPU used until then. The window is watched from outside with
+// xdotool and the display server every few milliseconds.
 //   unshare -n bash -c 'ip link set lo up; xvfb-run -a -s "-screen 0 1920x1200x24" ./bench_startup'
-// Aim: at most 1.5 x the empty window for the final size and the quiet
-// moment.
+// Aim: at most 1.5 x the empty window for the final size and the first
+// paint finished.
 #include "editor_bench.h"
 
 #include "app/editor_process.h"
+
+#include <X11/Xlib.h>
+#include <X11/extensions/Xdamage.h>
+#include <poll.h>
+
+#include <atomic>
+#include <map>
+#include <mutex>
+#include <thread>
 
 using namespace editorbench;
 
@@ -27,22 +37,142 @@ struct Startup
 {
     double shownMs = -1.0;
     double finalSizeMs = -1.0;
+    double paintedMs = -1.0;
     double quietMs = -1.0;
     double cpuMs = 0.0;
 };
 
-// The geometry of the program's shown window with the title, or empty.
-juce::String shownGeometry(const ProgramRun& run, const char* title)
+// The program's shown window with the title: its id, or empty.
+std::string shownWindow(const ProgramRun& run, const char* title)
 {
     const std::string ids = editor_process::runTool({ "xdotool", "search", "--onlyvisible", "--pid",
                                                       juce::String(run.pid), "--name", title });
-    const std::string id = ids.substr(0, ids.find('\n'));
-    if (id.empty())
+    return ids.substr(0, ids.find('\n'));
+}
+
+juce::String geometryOf(const std::string& window)
+{
+    if (window.empty())
         return {};
-    return juce::String(editor_process::runTool({ "xdotool", "getwindowgeometry", id }))
+    return juce::String(editor_process::runTool({ "xdotool", "getwindowgeometry", window }))
         .fromFirstOccurrenceOf("Geometry:", false, false)
         .trim();
 }
+
+// Watches the display server, from before the program starts, for the
+// top-level windows and what is drawn on the screen (its damage extension,
+// on the root window, which reports the drawing in every window below it).
+// A window's first paint has finished when what was drawn into it covers
+// all of it at its size of the moment.
+class PaintWatch
+{
+public:
+    PaintWatch() : display(XOpenDisplay(nullptr))
+    {
+        // A window can go away before the watch reaches it; the library's
+        // default would end the benchmark for that.
+        XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
+        int errorBase = 0;
+        if (display == nullptr || !XDamageQueryExtension(display, &damageEvent, &errorBase))
+            return;
+        const Window root = DefaultRootWindow(display);
+        XSelectInput(display, root, SubstructureNotifyMask);
+        XDamageCreate(display, root, XDamageReportRawRectangles);
+        XSync(display, False);
+        thread = std::thread([this] { watch(); });
+    }
+
+    ~PaintWatch()
+    {
+        stopping = true;
+        if (thread.joinable())
+            thread.join();
+        if (display != nullptr)
+            XCloseDisplay(display);
+    }
+
+    PaintWatch(const PaintWatch&) = delete;
+    PaintWatch& operator=(const PaintWatch&) = delete;
+
+    // When the window was first all painted (nowMs()); -1 when it was not
+    // (yet).
+    double paintedMs(const std::string& window) const
+    {
+        const std::lock_guard<std::mutex> hold(lock);
+        const auto found = windows.find(std::strtoul(window.c_str(), nullptr, 10));
+        return found == windows.end() ? -1.0 : found->second.paintedMs;
+    }
+
+private:
+    struct Drawn
+    {
+        juce::Rectangle<int> onScreen;
+        juce::RectangleList<int> drawn; // in the window's own coordinates
+        double paintedMs = -1.0;
+    };
+
+    void watch()
+    {
+        pollfd connection{ ConnectionNumber(display), POLLIN, 0 };
+        while (!stopping)
+        {
+            poll(&connection, 1, 2);
+            while (XPending(display) > 0)
+            {
+                XEvent event;
+                XNextEvent(display, &event);
+                const std::lock_guard<std::mutex> hold(lock);
+                handle(event);
+            }
+        }
+    }
+
+    void handle(const XEvent& event)
+    {
+        if (event.type == CreateNotify)
+        {
+            const XCreateWindowEvent& created = event.xcreatewindow;
+            windows[created.window].onScreen = { created.x, created.y, created.width, created.height };
+        }
+        else if (event.type == ConfigureNotify)
+        {
+            const XConfigureEvent& configured = event.xconfigure;
+            if (const auto found = windows.find(configured.window); found != windows.end())
+                placed(found->second, { configured.x, configured.y, configured.width, configured.height });
+        }
+        else if (event.type == damageEvent + XDamageNotify)
+        {
+            const auto& damage = reinterpret_cast<const XDamageNotifyEvent&>(event);
+            const juce::Rectangle<int> area{ damage.area.x, damage.area.y, damage.area.width, damage.area.height };
+            for (auto& [id, w] : windows)
+                drawnInto(w, area);
+        }
+    }
+
+    static void placed(Drawn& w, juce::Rectangle<int> onScreen)
+    {
+        w.onScreen = onScreen;
+        if (!w.drawn.containsRectangle(onScreen.withZeroOrigin()))
+            w.paintedMs = -1.0;
+    }
+
+    static void drawnInto(Drawn& w, juce::Rectangle<int> onScreen)
+    {
+        const auto part = onScreen.getIntersection(w.onScreen);
+        if (part.isEmpty())
+            return;
+        w.drawn.add(part - w.onScreen.getPosition());
+        if (w.paintedMs < 0.0 && w.drawn.containsRectangle(w.onScreen.withZeroOrigin()))
+            w.paintedMs = nowMs();
+    }
+
+    Display* const display;
+    int damageEvent = 0;
+    std::atomic<bool> stopping{ false };
+    mutable std::mutex lock;
+    std::map<Window, Drawn> windows;
+    std::thread thread;
+};
 
 // The start of the first stretch of 300 ms after from with less than 10 ms
 // of CPU, and the CPU used until then; false when there is none.
@@ -65,19 +195,22 @@ bool quietAfter(const std::vector<Sample>& samples, double from, double& at, dou
     return false;
 }
 
-// Times one start of the program; false when its window never showed or
-// it never went quiet within 30 s.
-bool startOnce(const char* program, const char* title, Startup& out)
+// Times one start of the program; what did not happen within 30 s is
+// named in failure.
+bool startOnce(const char* program, const char* title, Startup& out, std::string& failure)
 {
     const juce::File home = freshHome("r60-bench-startup");
+    const PaintWatch paints;
     const double start = nowMs();
     ProgramRun run(program, home, {}, home.getChildFile("run.log"));
     std::vector<Sample> samples;
     // The window shown, its size until it holds still for 2 s, and the CPU
     // used all along.
+    std::string window;
     while (nowMs() - start < 30000)
     {
-        samples.push_back({ nowMs() - start, shownGeometry(run, title), static_cast<double>(run.cpuNanoseconds()) / 1e6 });
+        window = shownWindow(run, title);
+        samples.push_back({ nowMs() - start, geometryOf(window), static_cast<double>(run.cpuNanoseconds()) / 1e6 });
         const Sample& last = samples.back();
         if (last.geometry.isNotEmpty() && out.shownMs < 0.0)
             out.shownMs = last.ms;
@@ -87,6 +220,8 @@ bool startOnce(const char* program, const char* title, Startup& out)
         if (last.geometry.isNotEmpty() && last.ms - firstOfLast->ms > 2000.0)
         {
             out.finalSizeMs = firstOfLast->ms;
+            if (const double painted = paints.paintedMs(window); painted >= 0.0)
+                out.paintedMs = painted - start;
             if (quietAfter(samples, out.shownMs, out.quietMs, out.cpuMs))
                 break;
         }
@@ -95,36 +230,48 @@ bool startOnce(const char* program, const char* title, Startup& out)
     run.interrupt();
     run.waitForExit(20000);
     home.deleteRecursively();
-    return out.finalSizeMs >= 0.0 && out.quietMs >= 0.0;
+    const std::string what = std::string(title) + ": ";
+    if (out.finalSizeMs < 0.0)
+        failure = what + "the window did not show or did not keep its size";
+    else if (out.paintedMs < 0.0)
+        failure = what + "no paint seen to cover the whole window";
+    else if (out.quietMs < 0.0)
+        failure = what + "the program did not go quiet";
+    return failure.empty();
 }
 
 void BM_Startup(benchmark::State& state)
 {
     if (!canRunWithXdotool(state))
         return;
-    std::vector<double> shown, finalSize, quiet, cpu, finalRatio, quietRatio;
+    std::vector<double> shown, finalSize, painted, quiet, cpu, finalRatio, paintedRatio, quietRatio;
     for (auto _ : state)
     {
         Startup editor, empty;
-        if (!startOnce(R60_EMPTY_WINDOW_PROGRAM, "^Empty window$", empty)
-            || !startOnce(editorProgram(), "^R60 EDIT", editor))
+        std::string failure;
+        if (!startOnce(R60_EMPTY_WINDOW_PROGRAM, "^Empty window$", empty, failure)
+            || !startOnce(editorProgram(), "^R60 EDIT", editor, failure))
         {
-            state.SkipWithError("a window did not show or the program did not go quiet");
+            state.SkipWithError(failure.c_str());
             return;
         }
         shown.push_back(editor.shownMs);
         finalSize.push_back(editor.finalSizeMs);
+        painted.push_back(editor.paintedMs);
         quiet.push_back(editor.quietMs);
         cpu.push_back(editor.cpuMs);
         finalRatio.push_back(editor.finalSizeMs / empty.finalSizeMs);
+        paintedRatio.push_back(editor.paintedMs / empty.paintedMs);
         quietRatio.push_back(editor.quietMs / empty.quietMs);
         state.SetIterationTime(editor.quietMs / 1000.0);
     }
     reportSpread(state, "shown_ms", shown);
     reportSpread(state, "final_size_ms", finalSize);
+    reportSpread(state, "painted_ms", painted);
     reportSpread(state, "quiet_ms", quiet);
     reportSpread(state, "cpu_ms", cpu);
     reportSpread(state, "final_size_ratio_to_empty_window", finalRatio);
+    reportSpread(state, "painted_ratio_to_empty_window", paintedRatio);
     reportSpread(state, "quiet_ratio_to_empty_window", quietRatio);
 }
 } // namespace

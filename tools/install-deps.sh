@@ -9,7 +9,7 @@ packages=(
     juce-modules-source liboscpack-dev
     libgtest-dev libgmock-dev googletest libbenchmark-dev
     libfreetype-dev libfontconfig1-dev libx11-dev libxrandr-dev libxinerama-dev
-    libxcursor-dev libxext-dev libgl-dev libasound2-dev
+    libxcursor-dev libxext-dev libxdamage-dev libgl-dev libasound2-dev
     fonts-liberation xvfb xauth x11-utils xdotool imagemagick iproute2 util-linux
 )
 
