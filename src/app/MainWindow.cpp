@@ -107,12 +107,6 @@ void MainWindow::show(MainContentComponent& content)
     // Brought to the front and synchronised with the display: the window
     // is mapped before the constructor goes on.
     toFront(true);
-    // Painted at once rather than at the next frame after the constructor:
-    // the tool modules, the library and the discovery's pauses come after
-    // the window shows what it is, and the display server takes in the
-    // first image while they are built.
-    if (auto* peer = getPeer())
-        peer->performAnyPendingRepaintsNow();
 }
 
 void MainWindow::closeButtonPressed() { juce::JUCEApplication::getInstance()->systemRequestedQuit(); }
