@@ -116,7 +116,7 @@ private:
         pollfd connection{ ConnectionNumber(display), POLLIN, 0 };
         while (!stopping)
         {
-            poll(&connection, 1, 2);
+            poll(&connection, 1, 50);
             while (XPending(display) > 0)
             {
                 XEvent event;
