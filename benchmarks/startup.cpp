@@ -103,6 +103,18 @@ public:
         return found == windows.end() ? -1.0 : found->second.paintedMs;
     }
 
+    // What the watch saw of the window, for a failure's message.
+    std::string seen(const std::string& window) const
+    {
+        const std::lock_guard<std::mutex> hold(lock);
+        const auto found = windows.find(std::strtoul(window.c_str(), nullptr, 10));
+        if (found == windows.end())
+            return "window " + window + " not seen created";
+        const Drawn& w = found->second;
+        return "window " + window + " at " + w.onScreen.toString().toStdString() + ", drawn within "
+               + w.drawn.getBounds().toString().toStdString();
+    }
+
 private:
     struct Drawn
     {
@@ -234,7 +246,7 @@ bool startOnce(const char* program, const char* title, Startup& out, std::string
     if (out.finalSizeMs < 0.0)
         failure = what + "the window did not show or did not keep its size";
     else if (out.paintedMs < 0.0)
-        failure = what + "no paint seen to cover the whole window";
+        failure = what + "no paint seen to cover the whole window (" + paints.seen(window) + ")";
     else if (out.quietMs < 0.0)
         failure = what + "the program did not go quiet";
     return failure.empty();

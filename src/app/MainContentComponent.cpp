@@ -48,6 +48,8 @@
 #include "widgets/lookandfeel.h"
 #include "widgets/metercontrol.h"
 
+#include <chrono>
+#include <thread>
 
 int oldscreen = 0;
 
@@ -339,6 +341,31 @@ void MainContentComponent::startQueue()
     ui::qmain->setDerivedRules(derived_rules);
     osc_subs->startThread();
     ui::qmain->startThread();
+}
+
+// The first paint shows the start values: their records are handled first,
+// with those their handling announces in turn (a chosen DCA names its
+// bank), which takes the queue well under a millisecond. The paint comes at
+// once rather than at the next frame, and goes out to the display server
+// before the discovery's pauses that follow.
+void MainContentComponent::paintStartValues()
+{
+    using namespace std::chrono_literals;
+    const auto giveUp = std::chrono::steady_clock::now() + 200ms;
+    for (int round = 0; round < 4 && recordPoster != nullptr; ++round)
+    {
+        while (ui::qmain != nullptr && !ui::qmain->drained() && std::chrono::steady_clock::now() < giveUp)
+            std::this_thread::sleep_for(200us);
+        if (!recordPoster->handOverNow())
+            break;
+    }
+    if (auto* peer = getPeer())
+    {
+        peer->performAnyPendingRepaintsNow();
+        // The framework leaves the image queued for the display server; a
+        // question to the server sends the queue on its way.
+        peer->isMinimised();
+    }
 }
 
 void MainContentComponent::arrangeSurface()

@@ -109,6 +109,9 @@ public:
     // At start: reopens the windows open at the last exit when the
     // preferences ask for it.
     void showSomeWindows();
+    // At start, once the start values are announced: paints the window now,
+    // with them, rather than at the next frame after what comes next.
+    void paintStartValues();
     // The windows whose contents depend on the connection close, and those
     // contents are built again.
     static void closeSomeWindows();

@@ -71,6 +71,7 @@ MainWindow::MainWindow(const std::vector<std::string>& args)
     WindowActions actions(*this);
     commandline_act(args, actions);
     announcePreferences();
+    view->paintStartValues();
     pConnect->findDevices();
     triggerAsyncUpdate();
 }

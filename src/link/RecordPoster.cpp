@@ -31,6 +31,19 @@ void RecordPoster::takeEachFrame()
     triggerAsyncUpdate();
 }
 
+bool RecordPoster::handOverNow()
+{
+    if (holding.load() || (isHeld && isHeld()))
+        return false;
+    {
+        const juce::ScopedLock sl(lock);
+        if (incoming.empty())
+            return false;
+    }
+    deliver();
+    return true;
+}
+
 void RecordPoster::handleAsyncUpdate()
 {
     if (isHeld && isHeld())

@@ -28,6 +28,10 @@ public:
     // records' thread posts no message for them, so they cost the message
     // thread no wake of their own. Message thread only.
     void takeEachFrame();
+    // Hands over at once the records that came so far, for a caller that
+    // must see them handled before it goes on; false when there were none.
+    // Message thread only.
+    bool handOverNow();
 
     // How often a held stretch is checked for its end.
     static constexpr int heldCheckMs = 50;

@@ -271,3 +271,45 @@ TEST(RecordPosterTest, RecordsTakenEachFrameComeOnlyWithTheTakesAndInOrder)
         pump(5);
     expectIndicesUpTo(101);
 }
+
+// At start the window hands over the records that came so far at once,
+// before the message loop runs; a transfer's hold still keeps them.
+TEST(RecordPosterTest, HandOverNowDeliversWhatCameAtOnceUnlessHeld)
+{
+    juce::MessageManager::getInstance();
+    NestingInbox inbox;
+    bool held = false;
+    RecordPoster poster{ &inbox, [&] { return held; } };
+    int next = 0;
+    const auto post = [&](int count) {
+        std::thread worker([&] {
+            for (int i = 0; i < count; ++i)
+            {
+                sMSG record{};
+                record.kind = MSG_NOTIFY;
+                record.index = static_cast<uint16_t>(next++);
+                poster.postRecord(record);
+            }
+        });
+        worker.join();
+    };
+
+    EXPECT_FALSE(poster.handOverNow()) << "nothing came";
+    post(30);
+    EXPECT_TRUE(poster.handOverNow());
+    EXPECT_EQ(inbox.indices.size(), 30u);
+    EXPECT_FALSE(poster.handOverNow());
+
+    held = true;
+    post(10);
+    EXPECT_FALSE(poster.handOverNow());
+    EXPECT_EQ(inbox.indices.size(), 30u) << "a held record came";
+    held = false;
+    EXPECT_TRUE(poster.handOverNow());
+
+    // The messages posted for them meanwhile bring nothing twice.
+    juce::MessageManager::getInstance()->runDispatchLoopUntil(50);
+    ASSERT_EQ(inbox.indices.size(), 40u);
+    for (int i = 0; i < 40; ++i)
+        EXPECT_EQ(inbox.indices[static_cast<size_t>(i)], i);
+}
