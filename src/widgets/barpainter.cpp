@@ -141,6 +141,13 @@ bool MeterBarPainter::paintsAlone(kMeter& bar, const juce::Graphics& g, Alone& a
 
 void MeterBarPainter::paint(juce::Graphics& g)
 {
+    // A bar's backdrop painted from the components around it: the changed
+    // bars wait for the window's paint.
+    if (meter_paintingBeneath())
+    {
+        container.paintEntireComponent(g, false);
+        return;
+    }
     taken.swap(pending);
     pending.clear();
     for (kMeter* bar : taken)
