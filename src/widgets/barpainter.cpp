@@ -66,7 +66,13 @@ void MeterBarPainter::repaintBar(kMeter& bar, juce::Rectangle<int> area)
         pending.push_back(&bar);
     }
     barRepainting = true;
-    bar.repaint(area);
+    // Where the bar was last found to paint alone, nothing between it and
+    // the container clips, hides or keeps pictures: the repaint starts at
+    // the container, without the walk up through the bar's owners.
+    if (bar.place.stamp == stamp && bar.place.alone)
+        container.repaint(area.getIntersection(bar.getLocalBounds()) + bar.place.area.getPosition());
+    else
+        bar.repaint(area);
     barRepainting = false;
 }
 
