@@ -3,6 +3,7 @@
 #include "widgets/metercontrol.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace
 {
@@ -205,12 +206,7 @@ void MeterBarPainter::paintAlone(juce::Graphics& g)
                     g.excludeClipRegion(a->area);
                 rest = !g.isClipEmpty();
             }
-            for (auto a = group; a != end; ++a)
-            {
-                g.setOrigin(a->area.getPosition());
-                a->bar->paint(g);
-                g.setOrigin(-a->area.getPosition());
-            }
+            paintGroup(g, group, end);
         }
         group = end;
     }
@@ -220,4 +216,41 @@ void MeterBarPainter::paintAlone(juce::Graphics& g)
     for (const Alone& a : alone)
         g.excludeClipRegion(a.area);
     container.paintEntireComponent(g, false);
+}
+
+// The group's bars are copied into one picture, at their places in the
+// group's child, and filled from it in one go: a fill per bar costs far
+// more than copying its rows. The fill is the one a bar's own paint makes
+// (its kept pixels as the brush, within the clip), so the pixels are the
+// same.
+void MeterBarPainter::paintGroup(juce::Graphics& g, std::vector<Alone>::iterator from,
+                                 std::vector<Alone>::iterator to)
+{
+    const juce::Rectangle<int> top = from->top->getBounds();
+    if (!together.isValid() || together.getWidth() < top.getWidth() || together.getHeight() < top.getHeight())
+        together = juce::Image(juce::Image::RGB, std::max(top.getWidth(), together.getWidth()),
+                               std::max(top.getHeight(), together.getHeight()), false);
+    const juce::Rectangle<int> clip = g.getClipBounds();
+    juce::RectangleList<int> rows;
+    {
+        const juce::Image::BitmapData out(together, juce::Image::BitmapData::writeOnly);
+        for (auto a = from; a != to; ++a)
+        {
+            const juce::Rectangle<int> shownRows = clip.getIntersection(a->area);
+            if (shownRows.isEmpty())
+                continue;
+            a->bar->updateShown();
+            const juce::Image::BitmapData in(a->bar->shown, juce::Image::BitmapData::readOnly);
+            const auto rowBytes = static_cast<size_t>(shownRows.getWidth() * in.pixelStride);
+            for (int y = shownRows.getY(); y < shownRows.getBottom(); ++y)
+                std::memcpy(out.getPixelPointer(shownRows.getX() - top.getX(), y - top.getY()),
+                            in.getPixelPointer(shownRows.getX() - a->area.getX(), y - a->area.getY()), rowBytes);
+            rows.add(shownRows);
+        }
+    }
+    const juce::Graphics::ScopedSaveState state(g);
+    if (!g.reduceClipRegion(rows))
+        return;
+    g.setFillType(juce::FillType(together, juce::AffineTransform::translation(top.getPosition().toFloat())));
+    g.fillRect(rows.getBounds());
 }

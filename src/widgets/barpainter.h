@@ -68,6 +68,8 @@ private:
     void findPlace(kMeter& bar) const;
     static bool paintsPlainly(const juce::Component& c);
     void paintAlone(juce::Graphics& g);
+    // Paints the bars of one group (those in one child of the container).
+    void paintGroup(juce::Graphics& g, std::vector<Alone>::iterator from, std::vector<Alone>::iterator to);
 
     juce::Component& container;
     std::vector<kMeter*> bars;
@@ -77,4 +79,7 @@ private:
     // Kept between paints to spare the heap.
     std::vector<kMeter*> taken;
     std::vector<Alone> alone;
+    // The changed rows of a group's bars at their places, kept without
+    // alpha as the bars keep them.
+    juce::Image together;
 };
