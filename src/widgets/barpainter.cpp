@@ -61,11 +61,15 @@ void MeterBarPainter::remove(kMeter& bar)
 
 void MeterBarPainter::repaintBar(kMeter& bar, juce::Rectangle<int> area)
 {
+    const juce::Range<int> rows = area.getIntersection(bar.getLocalBounds()).getVerticalRange();
     if (!bar.changePending)
     {
         bar.changePending = true;
+        bar.repaintedRows = rows;
         pending.push_back(&bar);
     }
+    else
+        bar.repaintedRows = bar.repaintedRows.getUnionWith(rows);
     barRepainting = true;
     // Where the bar was last found to paint alone, nothing between it and
     // the container clips, hides or keeps pictures: the repaint starts at
@@ -142,7 +146,9 @@ bool MeterBarPainter::paintsAlone(kMeter& bar, const juce::Graphics& g, Alone& a
     const kMeter::Place& place = bar.place;
     if (!place.alone || (place.giver != nullptr && !(bar.overlaidBy(*place.giver) && bar.drawsOverlay(g))))
         return false;
-    a = { &bar, place.area, place.top };
+    a = { &bar, place.area, place.area.withTop(place.area.getY() + bar.repaintedRows.getStart())
+                                .withHeight(bar.repaintedRows.getLength()),
+          place.top };
     return true;
 }
 
@@ -165,7 +171,7 @@ void MeterBarPainter::paint(juce::Graphics& g)
         const juce::Rectangle<int> clip = g.getClipBounds();
         Alone a;
         for (kMeter* bar : taken)
-            if (paintsAlone(*bar, g, a) && clip.intersects(a.area))
+            if (paintsAlone(*bar, g, a) && clip.intersects(a.repainted))
                 alone.push_back(a);
     }
     if (alone.empty())
@@ -203,7 +209,7 @@ void MeterBarPainter::paintAlone(juce::Graphics& g)
             {
                 const juce::Graphics::ScopedSaveState state(g);
                 for (auto a = group; a != end; ++a)
-                    g.excludeClipRegion(a->area);
+                    g.excludeClipRegion(a->repainted);
                 rest = !g.isClipEmpty();
             }
             paintGroup(g, group, end);
@@ -214,7 +220,7 @@ void MeterBarPainter::paintAlone(juce::Graphics& g)
         return;
     const juce::Graphics::ScopedSaveState state(g);
     for (const Alone& a : alone)
-        g.excludeClipRegion(a.area);
+        g.excludeClipRegion(a.repainted);
     container.paintEntireComponent(g, false);
 }
 
@@ -236,7 +242,7 @@ void MeterBarPainter::paintGroup(juce::Graphics& g, std::vector<Alone>::iterator
         const juce::Image::BitmapData out(together, juce::Image::BitmapData::writeOnly);
         for (auto a = from; a != to; ++a)
         {
-            const juce::Rectangle<int> shownRows = clip.getIntersection(a->area);
+            const juce::Rectangle<int> shownRows = clip.getIntersection(a->repainted);
             if (shownRows.isEmpty())
                 continue;
             a->bar->updateShown();

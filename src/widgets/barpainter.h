@@ -60,6 +60,9 @@ private:
     {
         kMeter* bar;
         juce::Rectangle<int> area; // in the container
+        // The rows of it repainted since the last paint: the bar paints
+        // these alone, the framework any other part of it in the clip.
+        juce::Rectangle<int> repainted;
         const juce::Component* top; // the container's child that holds the bar
     };
 

@@ -124,8 +124,10 @@ private:
     juce::Image overlay;
     juce::Component::SafePointer<juce::Component> overlayGiver;
     MeterBarPainter* painter = nullptr;
-    // Listed with the painter as changed since its last paint.
+    // Listed with the painter as changed since its last paint, and the
+    // rows repainted since then.
     bool changePending = false;
+    juce::Range<int> repaintedRows;
     // Kept by the painter: where the bar lies in its container, whether it
     // may paint alone there and under whose overlay, as found at its stamp.
     struct Place
