@@ -63,7 +63,8 @@ struct Container : Marked
         add(std::make_unique<Patch>(juce::Colour(0xff8080c0)), { 120, 50, 60, 50 }, true);
         add(std::make_unique<Patch>(juce::Colour(0xffc0c040)), { 60, 110, 30, 30 }, false)
             .setTransform(juce::AffineTransform::rotation(0.3f, 75.0f, 125.0f));
-        add(std::make_unique<Patch>(juce::Colour(0xffc04040)), { 100, 110, 20, 20 }, false).setPaintingIsUnclipped(true);
+        add(std::make_unique<Patch>(juce::Colour(0xffc04040)), { 100, 110, 20, 20 }, false)
+            .setPaintingIsUnclipped(true);
         add(std::make_unique<Patch>(juce::Colour(0xff40c0c0)), { 130, 110, 30, 30 }, true).setAlpha(0.5f);
         add(std::make_unique<Patch>(juce::Colour(0xffffffff)), { 170, 110, 20, 20 }, true).setVisible(false);
     }
@@ -122,7 +123,8 @@ TEST(ChildrenInClipPainterTest, PaintsWhatTheFrameworkPaints)
         for (const juce::Point<int> corner : { child.getTopLeft(), child.getBottomRight() - juce::Point<int>(1, 1) })
             for (const int out : { 0, 1 })
             {
-                const juce::Point<int> at = corner + (corner == child.getTopLeft() ? -out : out) * juce::Point<int>(1, 1);
+                const int step = corner == child.getTopLeft() ? -out : out;
+                const juce::Point<int> at = corner + juce::Point<int>(step, step);
                 juce::RectangleList<int> clip(juce::Rectangle<int>(at.x, at.y, 1, 1));
                 clip.add({ 198, 158, 2, 2 });
                 EXPECT_TRUE(samePicture(painted.paintedIn(clip), framework.paintedIn(clip)))
