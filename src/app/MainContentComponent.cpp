@@ -45,6 +45,7 @@
 #include "widgets/alertbox.h"
 #include "widgets/artwork.h"
 #include "widgets/buttoncontrol.h"
+#include "widgets/childpainter.h"
 #include "widgets/lookandfeel.h"
 #include "widgets/metercontrol.h"
 
@@ -372,6 +373,10 @@ void MainContentComponent::arrangeSurface()
 {
     faderSection->setOpaque(true);
     mainSection->setOpaque(true);
+    // The meters' small dirty areas lie all over the view: most of the
+    // children here (the left-hand button column) meet their bounds, few
+    // the areas themselves.
+    ChildrenInClipPainter::attach(*this);
     faderSection->setSize(3760, 686);
     channelSection->setBounds(channelEditorLeft, 0, channelEditorWidth, channelEditorHeight);
     setCompact(root->guiprefs->maincompact->value != 0);

@@ -3,6 +3,7 @@
 #include "widgets/metercontrol.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace
 {
@@ -60,13 +61,23 @@ void MeterBarPainter::remove(kMeter& bar)
 
 void MeterBarPainter::repaintBar(kMeter& bar, juce::Rectangle<int> area)
 {
+    const juce::Range<int> rows = area.getIntersection(bar.getLocalBounds()).getVerticalRange();
     if (!bar.changePending)
     {
         bar.changePending = true;
+        bar.repaintedRows = rows;
         pending.push_back(&bar);
     }
+    else
+        bar.repaintedRows = bar.repaintedRows.getUnionWith(rows);
     barRepainting = true;
-    bar.repaint(area);
+    // Where the bar was last found to paint alone, nothing between it and
+    // the container clips, hides or keeps pictures: the repaint starts at
+    // the container, without the walk up through the bar's owners.
+    if (bar.place.stamp == stamp && bar.place.alone)
+        container.repaint(area.getIntersection(bar.getLocalBounds()) + bar.place.area.getPosition());
+    else
+        bar.repaint(area);
     barRepainting = false;
 }
 
@@ -135,12 +146,21 @@ bool MeterBarPainter::paintsAlone(kMeter& bar, const juce::Graphics& g, Alone& a
     const kMeter::Place& place = bar.place;
     if (!place.alone || (place.giver != nullptr && !(bar.overlaidBy(*place.giver) && bar.drawsOverlay(g))))
         return false;
-    a = { &bar, place.area, place.top };
+    a = { &bar, place.area, place.area.withTop(place.area.getY() + bar.repaintedRows.getStart())
+                                .withHeight(bar.repaintedRows.getLength()),
+          place.top };
     return true;
 }
 
 void MeterBarPainter::paint(juce::Graphics& g)
 {
+    // A bar's backdrop painted from the components around it: the changed
+    // bars wait for the window's paint.
+    if (meter_paintingBeneath())
+    {
+        container.paintEntireComponent(g, false);
+        return;
+    }
     taken.swap(pending);
     pending.clear();
     for (kMeter* bar : taken)
@@ -151,7 +171,7 @@ void MeterBarPainter::paint(juce::Graphics& g)
         const juce::Rectangle<int> clip = g.getClipBounds();
         Alone a;
         for (kMeter* bar : taken)
-            if (paintsAlone(*bar, g, a) && clip.intersects(a.area))
+            if (paintsAlone(*bar, g, a) && clip.intersects(a.repainted))
                 alone.push_back(a);
     }
     if (alone.empty())
@@ -189,15 +209,10 @@ void MeterBarPainter::paintAlone(juce::Graphics& g)
             {
                 const juce::Graphics::ScopedSaveState state(g);
                 for (auto a = group; a != end; ++a)
-                    g.excludeClipRegion(a->area);
+                    g.excludeClipRegion(a->repainted);
                 rest = !g.isClipEmpty();
             }
-            for (auto a = group; a != end; ++a)
-            {
-                g.setOrigin(a->area.getPosition());
-                a->bar->paint(g);
-                g.setOrigin(-a->area.getPosition());
-            }
+            paintGroup(g, group, end);
         }
         group = end;
     }
@@ -205,6 +220,43 @@ void MeterBarPainter::paintAlone(juce::Graphics& g)
         return;
     const juce::Graphics::ScopedSaveState state(g);
     for (const Alone& a : alone)
-        g.excludeClipRegion(a.area);
+        g.excludeClipRegion(a.repainted);
     container.paintEntireComponent(g, false);
+}
+
+// The group's bars are copied into one picture, at their places in the
+// group's child, and filled from it in one go: a fill per bar costs far
+// more than copying its rows. The fill is the one a bar's own paint makes
+// (its kept pixels as the brush, within the clip), so the pixels are the
+// same.
+void MeterBarPainter::paintGroup(juce::Graphics& g, std::vector<Alone>::iterator from,
+                                 std::vector<Alone>::iterator to)
+{
+    const juce::Rectangle<int> top = from->top->getBounds();
+    if (!together.isValid() || together.getWidth() < top.getWidth() || together.getHeight() < top.getHeight())
+        together = juce::Image(juce::Image::RGB, std::max(top.getWidth(), together.getWidth()),
+                               std::max(top.getHeight(), together.getHeight()), false);
+    const juce::Rectangle<int> clip = g.getClipBounds();
+    juce::RectangleList<int> rows;
+    {
+        const juce::Image::BitmapData out(together, juce::Image::BitmapData::writeOnly);
+        for (auto a = from; a != to; ++a)
+        {
+            const juce::Rectangle<int> shownRows = clip.getIntersection(a->repainted);
+            if (shownRows.isEmpty())
+                continue;
+            a->bar->updateShown();
+            const juce::Image::BitmapData in(a->bar->shown, juce::Image::BitmapData::readOnly);
+            const auto rowBytes = static_cast<size_t>(shownRows.getWidth() * in.pixelStride);
+            for (int y = shownRows.getY(); y < shownRows.getBottom(); ++y)
+                std::memcpy(out.getPixelPointer(shownRows.getX() - top.getX(), y - top.getY()),
+                            in.getPixelPointer(shownRows.getX() - a->area.getX(), y - a->area.getY()), rowBytes);
+            rows.add(shownRows);
+        }
+    }
+    const juce::Graphics::ScopedSaveState state(g);
+    if (!g.reduceClipRegion(rows))
+        return;
+    g.setFillType(juce::FillType(together, juce::AffineTransform::translation(top.getPosition().toFloat())));
+    g.fillRect(rows.getBounds());
 }

@@ -60,6 +60,9 @@ private:
     {
         kMeter* bar;
         juce::Rectangle<int> area; // in the container
+        // The rows of it repainted since the last paint: the bar paints
+        // these alone, the framework any other part of it in the clip.
+        juce::Rectangle<int> repainted;
         const juce::Component* top; // the container's child that holds the bar
     };
 
@@ -68,6 +71,8 @@ private:
     void findPlace(kMeter& bar) const;
     static bool paintsPlainly(const juce::Component& c);
     void paintAlone(juce::Graphics& g);
+    // Paints the bars of one group (those in one child of the container).
+    void paintGroup(juce::Graphics& g, std::vector<Alone>::iterator from, std::vector<Alone>::iterator to);
 
     juce::Component& container;
     std::vector<kMeter*> bars;
@@ -77,4 +82,7 @@ private:
     // Kept between paints to spare the heap.
     std::vector<kMeter*> taken;
     std::vector<Alone> alone;
+    // The changed rows of a group's bars at their places, kept without
+    // alpha as the bars keep them.
+    juce::Image together;
 };

@@ -150,9 +150,119 @@ void kMeter::setBackdrop(juce::Colour c)
     repaintBar(getLocalBounds());
 }
 
+namespace
+{
+// The bar whose backdrop is being painted: it paints nothing meanwhile, and
+// no paint inside changes a backdrop.
+const kMeter* paintingBeneath = nullptr;
+
+bool plainlyPainted(const juce::Component& c)
+{
+    return c.isVisible() && !c.isTransformed() && c.getAlpha() == 1.0f && c.getComponentEffect() == nullptr
+           && c.getCachedComponentImage() == nullptr;
+}
+
+// True when nothing painted after c in its parent reaches over area (in the
+// parent), and nothing before it that does is transformed.
+bool paintedInOrder(const juce::Component& c, juce::Rectangle<int> area)
+{
+    bool later = false;
+    for (const juce::Component* other : c.getParentComponent()->getChildren())
+    {
+        if (other == &c)
+            later = true;
+        else if (other->isVisible() && (other->isTransformed() || (later && other->getBounds().intersects(area))))
+            return false;
+    }
+    return true;
+}
+
+// The path from the bar's nearest opaque owner down to the bar, when the
+// owner's painting of the bar's area is what the window shows there.
+std::vector<const juce::Component*> pathFromOpaqueOwner(const kMeter& bar)
+{
+    std::vector<const juce::Component*> path{ &bar };
+    juce::Rectangle<int> area = bar.getBounds();
+    for (const juce::Component* c = &bar;;)
+    {
+        const juce::Component* const parent = c->getParentComponent();
+        if (parent == nullptr || !plainlyPainted(*c) || !parent->getLocalBounds().contains(area)
+            || !paintedInOrder(*c, area))
+            return {};
+        path.insert(path.begin(), parent);
+        if (parent->isOpaque())
+            return plainlyPainted(*parent) ? path : std::vector<const juce::Component*>{};
+        area += parent->getPosition();
+        c = parent;
+    }
+}
+
+// Paints what the framework paints of g's clip down the path, without the
+// bar at its end: each component's own painting, then its children before
+// the next one on the path (those after it keep off the bar). The ones on
+// the path are painted one by one, not whole: a whole paint would leave out
+// the area of the bar, which is opaque once it has its backdrop.
+void paintDownTo(juce::Graphics& g, const std::vector<const juce::Component*>& path)
+{
+    for (size_t i = 0; i + 1 < path.size(); ++i)
+    {
+        auto& c = const_cast<juce::Component&>(*path[i]);
+        {
+            const juce::Graphics::ScopedSaveState state(g);
+            c.paint(g);
+        }
+        for (juce::Component* child : c.getChildren())
+        {
+            if (child == path[i + 1])
+                break;
+            if (!child->isVisible())
+                continue;
+            const juce::Graphics::ScopedSaveState state(g);
+            if (!g.reduceClipRegion(child->getBounds()))
+                continue;
+            g.setOrigin(child->getPosition());
+            if (auto* cached = child->getCachedComponentImage())
+                cached->paint(g);
+            else
+                child->paintEntireComponent(g, false);
+        }
+        g.setOrigin(path[i + 1]->getPosition());
+    }
+}
+} // namespace
+
+bool meter_paintingBeneath() { return paintingBeneath != nullptr; }
+
+void meter_showWindowBeneath(kMeter& bar, const juce::Graphics& screen)
+{
+    if (paintingBeneath != nullptr)
+        return;
+    const std::vector<const juce::Component*> path = pathFromOpaqueOwner(bar);
+    if (path.empty() || screen.getInternalContext().getPhysicalPixelScaleFactor() != 1.0f)
+    {
+        bar.setBackdrop(juce::Image());
+        return;
+    }
+    if (!screen.getClipBounds().intersects(bar.getBounds()))
+        return;
+    juce::Image picture(juce::Image::ARGB, bar.getWidth(), bar.getHeight(), true);
+    {
+        juce::Graphics g(picture);
+        g.setOrigin(-bar.getBounds().getPosition());
+        for (size_t i = path.size() - 2; i > 0; --i)
+            g.setOrigin(-path[i]->getPosition());
+        paintingBeneath = &bar;
+        paintDownTo(g, path);
+        paintingBeneath = nullptr;
+    }
+    bar.setBackdrop(picture);
+}
+
 void meter_showOwnerBeneath(kMeter& bar, const juce::Graphics& screen, bool covered,
                             const std::function<void(juce::Graphics&)>& paintBeneath)
 {
+    if (paintingBeneath != nullptr)
+        return;
     const juce::Rectangle<int> area = bar.getBounds();
     if (!covered || area.isEmpty() || screen.getInternalContext().getPhysicalPixelScaleFactor() != 1.0f)
     {
@@ -395,7 +505,7 @@ void kMeter::paint(juce::Graphics& g)
 {
     const int w = getWidth();
     const int h = getHeight();
-    if (w <= 0 || h <= 0)
+    if (w <= 0 || h <= 0 || paintingBeneath == this)
         return;
     if (keepsShown() && g.getInternalContext().getPhysicalPixelScaleFactor() == 1.0f)
     {

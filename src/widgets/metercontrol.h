@@ -23,6 +23,20 @@ class MeterBarPainter;
 void meter_showOwnerBeneath(kMeter& bar, const juce::Graphics& screen, bool covered,
                             const std::function<void(juce::Graphics&)>& paintBeneath);
 
+// Gives a bar what its window shows under it as its backdrop: the painting
+// of its nearest opaque owner and of everything in that owner but the bar,
+// on the bar's area. Made for bars that a sibling (a slider) reaches under,
+// whose owners cannot draw that themselves. The bar stays see-through where
+// such a picture could differ from the window: no opaque owner, a
+// transformed, translucent or self-painting (cached) component on the way,
+// something shown over the bar, or a scaled screen. Called, like
+// meter_showOwnerBeneath, from the paint of the bar's parent with the
+// screen's context: whatever changes under the bar repaints that parent too.
+void meter_showWindowBeneath(kMeter& bar, const juce::Graphics& screen);
+// True while meter_showWindowBeneath paints a bar's backdrop: paints meant
+// for the window must not take that picture for it.
+bool meter_paintingBeneath();
+
 // Level in dB of a linear meter value (1.0 = full scale). Silence, values
 // too small to show and anything not a number read as -127 dB; levels are
 // limited to +20 dB so that a corrupt value cannot hold a bar up for ages.
@@ -110,8 +124,10 @@ private:
     juce::Image overlay;
     juce::Component::SafePointer<juce::Component> overlayGiver;
     MeterBarPainter* painter = nullptr;
-    // Listed with the painter as changed since its last paint.
+    // Listed with the painter as changed since its last paint, and the
+    // rows repainted since then.
     bool changePending = false;
+    juce::Range<int> repaintedRows;
     // Kept by the painter: where the bar lies in its container, whether it
     // may paint alone there and under whose overlay, as found at its stamp.
     struct Place

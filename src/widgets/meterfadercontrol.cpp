@@ -240,7 +240,16 @@ void mFader::paint(juce::Graphics& g)
 {
     paintScale(g);
     for (kMeter* bar : { &barA, &barB })
-        meter_showOwnerBeneath(*bar, g, onOwnBlack(*bar), [this](juce::Graphics& beneath) { paintScale(beneath); });
+    {
+        // A strip bar beside its black, which the slider reaches under,
+        // takes what the window shows there: see-through, it would have the
+        // strip and its owners repainted at meter rate.
+        if (type == 0 && bar->isVisible() && !onOwnBlack(*bar))
+            meter_showWindowBeneath(*bar, g);
+        else
+            meter_showOwnerBeneath(*bar, g, onOwnBlack(*bar),
+                                   [this](juce::Graphics& beneath) { paintScale(beneath); });
+    }
 }
 
 juce::Rectangle<int> mFader::meterWell() const

@@ -1,5 +1,6 @@
 // mFader: the bar beside the fader scale, strip selection by fader, the
 // automix slider, the drag extent and the strip scale.
+#include "common/same_picture.h"
 #include "console_tree.h"
 #include "meter_link.h"
 #include "slider_mouse.h"
@@ -362,5 +363,87 @@ TEST_F(MeterFaderTest, StripBarsOnTheirOwnBlackAreOpaqueAndLookTheSame)
         stripPicture(f, false);
         EXPECT_FALSE(f.barA.isOpaque()) << type;
     }
+}
+// The master strip's pair of bars beside the fader's black: the slider
+// reaches under bar A, the strip's grey under both. Within an opaque owner
+// they take what the window shows under them and become opaque; a whole
+// paint must then look as it does with the same bars see-through, after a
+// level change, after the slider moved under a bar and after the strip
+// under them changed colour.
+struct Strip : juce::Component
+{
+    Strip()
+    {
+        addAndMakeVisible(fader);
+        fader.barCount = 2;
+        fader.setBounds(4, 20, 40, 200);
+    }
+    void paint(juce::Graphics& g) override
+    {
+        g.setColour(grey);
+        g.fillRect(1, 1, getWidth() - 2, getHeight() - 2);
+    }
+    juce::Colour grey{ 0xff212121 };
+    mFader fader{ 0 };
+};
+
+struct Owner : juce::Component
+{
+    explicit Owner(bool opaque)
+    {
+        setOpaque(opaque);
+        setVisible(true);
+        addAndMakeVisible(strip);
+        setSize(60, 260);
+        strip.setBounds(5, 10, 47, 240);
+    }
+    void paint(juce::Graphics& g) override { g.fillAll(juce::Colour(0xff2f2f2f)); }
+    juce::Image picture()
+    {
+        juce::Image image(juce::Image::ARGB, getWidth(), getHeight(), true);
+        juce::Graphics g(image);
+        paintEntireComponent(g, false);
+        return image;
+    }
+    Strip strip;
+};
+
+TEST_F(MeterFaderTest, BarsOverTheSliderShowWhatTheWindowShowsUnderThem)
+{
+    Owner kept(true);
+    Owner seeThrough(false);
+    const std::function<void(Owner&)> steps[] = {
+        [](Owner&) {},
+        [](Owner& o) {
+            o.strip.fader.setMeter(0, linear(-2.0f));
+            o.strip.fader.setMeter(1, linear(-31.0f));
+        },
+        // The cap beside bar A's rows, then far from them.
+        [](Owner& o) { o.strip.fader.fader.setValue(1800.0); },
+        [](Owner& o) { o.strip.fader.setMeter(0, linear(-7.5f)); },
+        [](Owner& o) { o.strip.fader.fader.setValue(4000.0); },
+        [](Owner& o) {
+            o.strip.grey = juce::Colour(0xff3e3e3e);
+            o.strip.repaint();
+        },
+        [](Owner& o) { o.strip.fader.setMeter(1, linear(-0.5f)); },
+    };
+    int step = 0;
+    for (const auto& change : steps)
+    {
+        SCOPED_TRACE(step++);
+        change(kept);
+        change(seeThrough);
+        // A first paint hands the bars their backdrops; the second is what
+        // a level change alone then paints.
+        kept.picture();
+        EXPECT_TRUE(samePicture(kept.picture(), seeThrough.picture()));
+        EXPECT_TRUE(kept.strip.fader.barA.isOpaque());
+        EXPECT_TRUE(kept.strip.fader.barB.isOpaque());
+        EXPECT_FALSE(seeThrough.strip.fader.barA.isOpaque());
+    }
+    // Bar A lies within the slider's bounds: the fader's own painting cannot
+    // tell what lies under it.
+    EXPECT_TRUE(kept.strip.fader.fader.getBounds().intersects(kept.strip.fader.barA.getBounds()));
 }
 } // namespace
