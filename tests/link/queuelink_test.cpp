@@ -163,6 +163,22 @@ public:
     std::vector<int> indices;
     int nestAt = -1;
 };
+
+// Posts count records numbered on from next, from another thread, as the
+// queue thread does.
+void postNumbered(RecordPoster& poster, int& next, int count)
+{
+    std::thread worker([&] {
+        for (int i = 0; i < count; ++i)
+        {
+            sMSG record{};
+            record.kind = MSG_NOTIFY;
+            record.index = static_cast<uint16_t>(next++);
+            poster.postRecord(record);
+        }
+    });
+    worker.join();
+}
 } // namespace
 
 // Never held, held (a transfer) until half of them came, and held until all
@@ -224,18 +240,7 @@ TEST(RecordPosterTest, RecordsTakenEachFrameComeOnlyWithTheTakesAndInOrder)
     std::atomic<bool> held{ false };
     RecordPoster poster{ &inbox, [&] { return held.load(); } };
     int next = 0;
-    const auto postFromAnotherThread = [&](int count) {
-        std::thread worker([&] {
-            for (int i = 0; i < count; ++i)
-            {
-                sMSG record{};
-                record.kind = MSG_NOTIFY;
-                record.index = static_cast<uint16_t>(next++);
-                poster.postRecord(record);
-            }
-        });
-        worker.join();
-    };
+    const auto postFromAnotherThread = [&](int count) { postNumbered(poster, next, count); };
     const auto expectIndicesUpTo = [&](int end) {
         ASSERT_EQ(inbox.indices.size(), static_cast<size_t>(end));
         for (int i = 0; i < end; ++i)
@@ -281,18 +286,7 @@ TEST(RecordPosterTest, HandOverNowDeliversWhatCameAtOnceUnlessHeld)
     bool held = false;
     RecordPoster poster{ &inbox, [&] { return held; } };
     int next = 0;
-    const auto post = [&](int count) {
-        std::thread worker([&] {
-            for (int i = 0; i < count; ++i)
-            {
-                sMSG record{};
-                record.kind = MSG_NOTIFY;
-                record.index = static_cast<uint16_t>(next++);
-                poster.postRecord(record);
-            }
-        });
-        worker.join();
-    };
+    const auto post = [&](int count) { postNumbered(poster, next, count); };
 
     EXPECT_FALSE(poster.handOverNow()) << "nothing came";
     post(30);
