@@ -63,7 +63,10 @@ juce::String geometryOf(const std::string& window)
 // top-level windows and what is drawn on the screen (its damage extension,
 // on the root window, which reports the drawing in every window below it).
 // A window's first paint has finished when what was drawn into it covers
-// all of it at its size of the moment.
+// all of it at its size of the moment. Its connection also keeps the
+// server from resetting itself (as it does once its last client leaves)
+// inside the timed start: a reset there would add some 50 ms to both
+// programs and shrink every ratio.
 class PaintWatch
 {
 public:
