@@ -28,8 +28,9 @@ bool excludeCovered(const juce::Component& c, juce::Graphics& g, juce::Rectangle
     }
     return excluded;
 }
+} // namespace
 
-void paintWithin(juce::Graphics& g, juce::Component& child)
+void paintChildInParent(juce::Graphics& g, juce::Component& child)
 {
     g.setOrigin(child.getPosition());
     if (auto* cached = child.getCachedComponentImage())
@@ -37,7 +38,6 @@ void paintWithin(juce::Graphics& g, juce::Component& child)
     else
         child.paintEntireComponent(g, false);
 }
-} // namespace
 
 void ChildrenInClipPainter::attach(juce::Component& container)
 {
@@ -73,14 +73,14 @@ void ChildrenInClipPainter::paintChild(juce::Graphics& g, int index)
     {
         g.addTransform(child.getTransform());
         if ((child.isPaintingUnclipped() && !g.isClipEmpty()) || g.reduceClipRegion(child.getBounds()))
-            paintWithin(g, child);
+            paintChildInParent(g, child);
         return;
     }
     if (!g.clipRegionIntersects(child.getBounds()))
         return;
     if (child.isPaintingUnclipped())
     {
-        paintWithin(g, child);
+        paintChildInParent(g, child);
         return;
     }
     if (!g.reduceClipRegion(child.getBounds()))
@@ -96,5 +96,5 @@ void ChildrenInClipPainter::paintChild(juce::Graphics& g, int index)
         }
     }
     if (nothingClipped || !g.isClipEmpty())
-        paintWithin(g, child);
+        paintChildInParent(g, child);
 }

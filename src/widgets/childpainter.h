@@ -15,6 +15,10 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+// Paints child, with g's origin at its parent, as the framework does: through
+// the painter attached to it when it has one.
+void paintChildInParent(juce::Graphics& g, juce::Component& child);
+
 class ChildrenInClipPainter : public juce::CachedComponentImage
 {
 public:

@@ -1,6 +1,7 @@
 #include "widgets/metercontrol.h"
 
 #include "widgets/barpainter.h"
+#include "widgets/childpainter.h"
 
 #include <algorithm>
 #include <cmath>
@@ -218,13 +219,8 @@ void paintDownTo(juce::Graphics& g, const std::vector<const juce::Component*>& p
             if (!child->isVisible())
                 continue;
             const juce::Graphics::ScopedSaveState state(g);
-            if (!g.reduceClipRegion(child->getBounds()))
-                continue;
-            g.setOrigin(child->getPosition());
-            if (auto* cached = child->getCachedComponentImage())
-                cached->paint(g);
-            else
-                child->paintEntireComponent(g, false);
+            if (g.reduceClipRegion(child->getBounds()))
+                paintChildInParent(g, *child);
         }
         g.setOrigin(path[i + 1]->getPosition());
     }
