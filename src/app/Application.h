@@ -7,6 +7,7 @@
 #include "MainContentComponent.h"
 #include "UsualRefreshRate.h"
 
+#include "widgets/facetypeface.h"
 #include "widgets/picturesahead.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -66,6 +67,12 @@ public:
         std::unique_ptr<PicturesAhead> picturesAhead;
     };
 
+private:
+    // Before the command manager, whose key mappings connect to the display:
+    // the font folders are read meanwhile.
+    look::FacesAhead facesAhead;
+
+public:
     juce::ApplicationCommandManager commandManager;
 
 private:

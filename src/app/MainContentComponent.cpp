@@ -220,9 +220,6 @@ MainContentComponent::MainContentComponent(juce::DocumentWindow* owner,
     lcldetail::LatencyCriticalLock::begin();
     if (shown)
         shown(*this);
-    // Only the library's pages, built when their window first shows, read
-    // the library's names.
-    state_loadLibrary();
     channelSection->buildEffectsRacks();
     buildModules();
 }

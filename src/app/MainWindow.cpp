@@ -2,6 +2,7 @@
 
 #include "ConnectPageBase.h"
 #include "commandline.h"
+#include "storedstate.h"
 #include "windowstate.h"
 
 #include "link/OscCom.h"
@@ -72,6 +73,10 @@ MainWindow::MainWindow(const std::vector<std::string>& args)
     commandline_act(args, actions);
     announcePreferences();
     view->paintStartValues();
+    // Only the library's pages, built when their window first shows, read
+    // the library's names: they are read (and at a first start the factory
+    // presets written) once the window shows its start values.
+    state_loadLibrary();
     pConnect->findDevices();
     triggerAsyncUpdate();
 }

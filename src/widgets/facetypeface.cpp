@@ -9,6 +9,7 @@
 #include <initializer_list>
 #include <memory>
 #include <set>
+#include <system_error>
 #include <tuple>
 #include <unordered_map>
 #include <vector>
@@ -158,9 +159,11 @@ int styleRank(const juce::String& style)
 std::vector<KnownFace> scanFaces()
 {
     std::vector<KnownFace> faces;
+    // A relative folder is taken from the home folder, the editor's working
+    // folder, whenever and on whatever thread the reading runs.
+    const juce::File home = juce::File::getSpecialLocation(juce::File::userHomeDirectory);
     for (const juce::String& folder : fontFolders())
-        for (const auto& entry :
-             juce::RangedDirectoryIterator(juce::File::getCurrentWorkingDirectory().getChildFile(folder), true))
+        for (const auto& entry : juce::RangedDirectoryIterator(home.getChildFile(folder), true))
             if (entry.getFile().hasFileExtension("ttf;pfb;pcf;otf"))
                 addFacesOf(entry.getFile(), faces);
     const auto order = [](const KnownFace& f) {
@@ -513,5 +516,25 @@ juce::Typeface::Ptr defaultFace(const juce::Font& font)
     if (!styles.contains(font.getTypefaceStyle()))
         resolved.setTypefaceStyle(styles[0]);
     return installedFace(resolved);
+}
+
+// The font folders are read once, by whichever thread asks first; the
+// others wait for that reading. Without a thread to spare they are read
+// when first needed.
+FacesAhead::FacesAhead()
+{
+    try
+    {
+        reading = std::thread([] { knownFaces(); });
+    }
+    catch (const std::system_error&)
+    {
+    }
+}
+
+FacesAhead::~FacesAhead()
+{
+    if (reading.joinable())
+        reading.join();
 }
 } // namespace look

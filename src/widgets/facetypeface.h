@@ -9,6 +9,8 @@
 
 #include <juce_graphics/juce_graphics.h>
 
+#include <thread>
+
 namespace look
 {
 // The typeface of the installed face the framework would choose for the
@@ -25,4 +27,23 @@ juce::Typeface::Ptr defaultFace(const juce::Font& font);
 // The family names of the installed scalable faces, as the framework lists
 // them, without the framework reading every font file a second time.
 juce::StringArray installedFamilies();
+
+// Reading the font folders opens every font file, some 10 ms with a few
+// dozen fonts and more with many. FacesAhead reads them on a thread of its
+// own from its construction, while the program waits on other things (the
+// display connection, the framework's desktop settings). The first face
+// asked for waits only for what is left of that reading; the faces found
+// are those a reading in place finds.
+class FacesAhead
+{
+public:
+    FacesAhead();
+    // Waits for the reading.
+    ~FacesAhead();
+    FacesAhead(const FacesAhead&) = delete;
+    FacesAhead& operator=(const FacesAhead&) = delete;
+
+private:
+    std::thread reading;
+};
 } // namespace look

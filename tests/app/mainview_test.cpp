@@ -223,8 +223,8 @@ TEST(MainView, OwnsThePermanentObjectsAndTearsThemDown)
     EXPECT_EQ(juce::File::getCurrentWorkingDirectory(), juce::File::getSpecialLocation(juce::File::userHomeDirectory));
     // The stored state of a first start was applied.
     EXPECT_EQ(root->guiprefs->bank[0]->count->value, 32);
-    EXPECT_TRUE(settings_file(state_libraryFolderName).isDirectory());
-    EXPECT_EQ(root->libs->slots[0]->hasdata->value, 1);
+    // The library is the window's to read, once its first paint is out.
+    EXPECT_FALSE(settings_file(state_libraryFolderName).isDirectory());
     EXPECT_EQ(root->show->showfile->header->inputs->value, 5);
     EXPECT_EQ(root->show->showfile->header->lrmtxdca->value, 64);
     ASSERT_NE(preset, nullptr);
