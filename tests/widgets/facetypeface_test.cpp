@@ -205,6 +205,22 @@ TEST(InstalledFaces, FamiliesAreTheFrameworksList)
     EXPECT_EQ(look::installedFamilies(), Font::findAllTypefaceNames());
 }
 
+// Each test runs in a process of its own, so the folders are still unread
+// here: the face is asked for while the reading ahead runs.
+TEST(InstalledFaces, AFaceAskedForWhileTheFoldersAreReadAheadIsTheFaceFoundInPlace)
+{
+    Typeface::Ptr during;
+    juce::StringArray familiesDuring;
+    {
+        const look::FacesAhead ahead;
+        during = look::defaultFace(Font(14.0f));
+        familiesDuring = look::installedFamilies();
+    }
+    ASSERT_NE(during, nullptr);
+    EXPECT_EQ(during->getName(), look::defaultFace(Font(14.0f))->getName());
+    EXPECT_EQ(familiesDuring, Font::findAllTypefaceNames());
+}
+
 TEST(InstalledFaces, AFamilyNotInstalledHasNoFace)
 {
     EXPECT_EQ(look::installedFace(Font("No Such Family R60", 14.0f, Font::plain)), nullptr);
