@@ -5,6 +5,7 @@
 #pragma once
 
 #include "app/MainContentComponent.h"
+#include "app/storedstate.h"
 #include "common/gui_session.h"
 #include "common/network_guard.h"
 
@@ -33,6 +34,8 @@ protected:
         resetProcessState();
         beforeView();
         view = std::make_unique<MainContentComponent>(mainWindow.get());
+        // As the main window does once its first paint is out.
+        state_loadLibrary();
     }
 
     // What a test needs in place before the view is built, once the
