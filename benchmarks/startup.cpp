@@ -4,8 +4,10 @@
 // it keeps, to the first paint finished (the window's pixels, read from the
 // display server, show what they show at the end), and to the moment the
 // program goes quiet once shown (less than 10 ms of CPU in the next 300 ms),
-// with the CPU used until then. The window is watched from outside with
-// xdotool and the display server every few milliseconds.
+// with the CPU used until then. The window is polled from outside with
+// xdotool every few milliseconds until its size holds; the moments it
+// showed, took that size and was painted come from the display server's
+// events.
 //   unshare -n bash -c 'ip link set lo up; xvfb-run -a -s "-screen 0 1920x1200x24" ./bench_startup'
 // Aim: at most 1.5 x the empty window for the final size and the first
 // paint finished.
@@ -99,11 +101,18 @@ public:
 
     // When the window was first all painted (nowMs()); -1 when it was not
     // (yet).
-    double paintedMs(const std::string& window) const
+    double paintedMs(const std::string& window) const { return timeOf(window, &Drawn::paintedMs); }
+
+    // When the window was mapped (nowMs()); -1 when it was not (yet).
+    double mappedMs(const std::string& window) const { return timeOf(window, &Drawn::mappedMs); }
+
+    // When the window was last mapped or given a new size, whichever came
+    // later (nowMs()): once its size holds, when it showed at that size;
+    // -1 while it is not mapped.
+    double finalSizeMs(const std::string& window) const
     {
-        const std::lock_guard<std::mutex> hold(lock);
-        const auto found = windows.find(std::strtoul(window.c_str(), nullptr, 10));
-        return found == windows.end() ? -1.0 : found->second.paintedMs;
+        const double mapped = mappedMs(window);
+        return mapped < 0.0 ? -1.0 : std::max(mapped, timeOf(window, &Drawn::sizedMs));
     }
 
     // What the watch saw of the window, for a failure's message.
@@ -124,7 +133,16 @@ private:
         juce::Rectangle<int> onScreen;
         juce::RectangleList<int> drawn; // in the window's own coordinates
         double paintedMs = -1.0;
+        double mappedMs = -1.0;
+        double sizedMs = -1.0;
     };
+
+    double timeOf(const std::string& window, double Drawn::*when) const
+    {
+        const std::lock_guard<std::mutex> hold(lock);
+        const auto found = windows.find(std::strtoul(window.c_str(), nullptr, 10));
+        return found == windows.end() ? -1.0 : found->second.*when;
+    }
 
     void watch()
     {
@@ -147,7 +165,14 @@ private:
         if (event.type == CreateNotify)
         {
             const XCreateWindowEvent& created = event.xcreatewindow;
-            windows[created.window].onScreen = { created.x, created.y, created.width, created.height };
+            Drawn& w = windows[created.window];
+            w.onScreen = { created.x, created.y, created.width, created.height };
+            w.sizedMs = nowMs();
+        }
+        else if (event.type == MapNotify)
+        {
+            if (const auto found = windows.find(event.xmap.window); found != windows.end())
+                found->second.mappedMs = nowMs();
         }
         else if (event.type == ConfigureNotify)
         {
@@ -166,6 +191,8 @@ private:
 
     static void placed(Drawn& w, juce::Rectangle<int> onScreen)
     {
+        if (onScreen.getWidth() != w.onScreen.getWidth() || onScreen.getHeight() != w.onScreen.getHeight())
+            w.sizedMs = nowMs();
         w.onScreen = onScreen;
         if (!w.drawn.containsRectangle(onScreen.withZeroOrigin()))
             w.paintedMs = -1.0;
@@ -234,7 +261,13 @@ bool startOnce(const char* program, const char* title, Startup& out, std::string
                                  }).base();
         if (last.geometry.isNotEmpty() && last.ms - firstOfLast->ms > 2000.0)
         {
-            out.finalSizeMs = firstOfLast->ms;
+            // The polls only say that the size holds; the display server's
+            // events say when the window showed and took that size, without
+            // the polls' lag of several milliseconds.
+            if (const double mapped = paints.mappedMs(window); mapped >= 0.0)
+                out.shownMs = mapped - start;
+            if (const double sized = paints.finalSizeMs(window); sized >= 0.0)
+                out.finalSizeMs = sized - start;
             if (const double painted = paints.paintedMs(window); painted >= 0.0)
                 out.paintedMs = painted - start;
             if (quietAfter(samples, out.shownMs, out.quietMs, out.cpuMs))
@@ -247,7 +280,7 @@ bool startOnce(const char* program, const char* title, Startup& out, std::string
     home.deleteRecursively();
     const std::string what = std::string(title) + ": ";
     if (out.finalSizeMs < 0.0)
-        failure = what + "the window did not show or did not keep its size";
+        failure = what + "the window did not show, did not keep its size or was not seen mapped";
     else if (out.paintedMs < 0.0)
         failure = what + "no paint seen to cover the whole window (" + paints.seen(window) + ")";
     else if (out.quietMs < 0.0)
