@@ -477,3 +477,64 @@ TEST_F(UdpTest, SlotsTakenEachFrameCostNoMessageUntilTheTakesStop)
     EXPECT_EQ(inbox.items.back().bytes, "m3bb");
     EXPECT_EQ(inbox.latestHandOvers, 1u);
 }
+
+namespace
+{
+// The times a thread of this process named name went to sleep so far.
+long sleepsOf(const juce::String& name)
+{
+    for (const auto& task : juce::RangedDirectoryIterator(juce::File("/proc/self/task"), false, "*",
+                                                          juce::File::findDirectories))
+        if (task.getFile().getChildFile("comm").loadFileAsString().trim() == name)
+        {
+            const juce::String status = task.getFile().getChildFile("status").loadFileAsString();
+            return status.fromFirstOccurrenceOf("\nvoluntary_ctxt_switches:", false, false).getLargeIntValue();
+        }
+    return -1;
+}
+} // namespace
+
+// While only slot datagrams (meter blobs) come and a window takes them at
+// its frames, the receive thread reads them once a frame, not each as it
+// comes; a datagram of another kind still goes on, and the slots still hold
+// the newest.
+TEST_F(UdpTest, OnlySlotDatagramsAreReadOnceAFrame)
+{
+    SlotWatcher watcher;
+    UdpConnection link(&inbox, &watcher);
+    open(link);
+    std::atomic<bool> framing{ true };
+    std::vector<std::string> taken;
+    std::mutex takenLock;
+    std::thread frames([&] {
+        while (framing)
+        {
+            const auto now = bytesOf(link.takeLatest(true));
+            const std::lock_guard<std::mutex> guard(takenLock);
+            taken.insert(taken.end(), now.begin(), now.end());
+            juce::Thread::sleep(16);
+        }
+    });
+    constexpr int datagrams = 300;
+    const auto stream = [&] {
+        for (int i = 0; i < datagrams; ++i)
+        {
+            console.reply(i + 1 < datagrams ? "m1aa" : "m1zz");
+            juce::Thread::sleep(1);
+        }
+    };
+    stream();
+    const long before = sleepsOf("UDP connection");
+    ASSERT_GE(before, 0);
+    stream();
+    const long sleeps = sleepsOf("UDP connection") - before;
+    EXPECT_LT(sleeps, datagrams / 3) << "about once a frame";
+    console.reply("p001");
+    ASSERT_TRUE(inbox.pumpUntil(1));
+    EXPECT_EQ(postedNow(inbox), std::vector<std::string>{ "p001" });
+    juce::Thread::sleep(50);
+    framing = false;
+    frames.join();
+    ASSERT_FALSE(taken.empty());
+    EXPECT_EQ(taken.back(), "m1zz");
+}
