@@ -12,10 +12,7 @@ bool askModal(const juce::String& title, const juce::String& text, const char* o
     return juce::AlertWindow::showOkCancelBox(juce::MessageBoxIconType::WarningIcon, title, text, translated(ok),
                                               translated(cancel), nullptr, nullptr);
 }
-} // namespace
 
-namespace
-{
 // The framework's progress bar repaints every 30 ms while its value moves,
 // and the window behind it with it. This one shows only the values it is
 // given. It lies over the window's own bar, which stays hidden so that the
