@@ -12,6 +12,7 @@
 #include "widgets/artwork.h"
 #include "widgets/latin1.h"
 #include "widgets/lookandfeel.h"
+#include "widgets/popup.h"
 
 const char* const fxsource_txt[18] = { "Insert", "Bus 01", "Bus 02", "Bus 03", "Bus 04", "Bus 05",
                                        "Bus 06", "Bus 07", "Bus 08", "Bus 09", "Bus 10", "Bus 11",
@@ -228,8 +229,7 @@ void Cchanfx::buttonClicked(juce::Button* b)
         Column& c = column[at(k)];
         const int n = firstSlot + k;
         if (b == &c.typeButton)
-            juce::CallOutBox::launchAsynchronously(std::make_unique<Cfxrackselect>(n), b->getScreenBounds(),
-                                                   nullptr);
+            popup_launch(std::make_unique<Cfxrackselect>(n), *b);
         else if (b == &c.pictureButton)
             showEffectWindow(n, true);
         else if (b == &c.tapButton)

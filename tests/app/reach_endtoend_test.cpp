@@ -7,12 +7,11 @@
 #include "common/network_guard.h"
 #include "common/same_picture.h"
 #include "editor_process.h"
+#include "own_screen.h"
 
 #include <gtest/gtest.h>
 #include <juce_graphics/juce_graphics.h>
 
-#include <cstdlib>
-#include <optional>
 #include <string>
 
 namespace
@@ -180,57 +179,6 @@ TEST_F(ReachEndToEnd, ACtrlDragUpOnAFaderLeavesTheStripAreaInPlaceWithItsBottomR
 
 namespace
 {
-// A virtual display of its own size for one test, made the display of the
-// programs started while it lives (the editor and the X tools).
-class OwnScreen
-{
-public:
-    OwnScreen(int width, int height)
-    {
-        const juce::String size = juce::String(width) + "x" + juce::String(height) + "x24";
-        if (!server.start({ "Xvfb", "-displayfd", "1", "-nolisten", "tcp", "-screen", "0", size },
-                          juce::ChildProcess::wantStdOut))
-            return;
-        // The server writes its display number once it takes clients.
-        juce::String number;
-        for (int waited = 0; waited < 10000 && !number.endsWithChar('\n'); waited += 20)
-        {
-            char c = 0;
-            if (server.readProcessOutput(&c, 1) == 1)
-                number += c;
-            else
-                juce::Thread::sleep(20);
-        }
-        if (number.trim().isEmpty())
-            return;
-        if (const char* old = std::getenv("DISPLAY"))
-            previous = old;
-        setenv("DISPLAY", (":" + number.trim()).toRawUTF8(), 1);
-        ready = true;
-    }
-
-    ~OwnScreen()
-    {
-        if (ready)
-        {
-            if (previous)
-                setenv("DISPLAY", previous->c_str(), 1);
-            else
-                unsetenv("DISPLAY");
-        }
-        server.kill();
-    }
-
-    OwnScreen(const OwnScreen&) = delete;
-    OwnScreen& operator=(const OwnScreen&) = delete;
-
-    bool ready = false;
-
-private:
-    juce::ChildProcess server;
-    std::optional<std::string> previous;
-};
-
 struct ScreenSize
 {
     int width, height;
