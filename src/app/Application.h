@@ -5,6 +5,7 @@
 #pragma once
 
 #include "MainContentComponent.h"
+#include "StrandedEvents.h"
 #include "UsualRefreshRate.h"
 
 #include "widgets/facetypeface.h"
@@ -74,6 +75,9 @@ public:
         // The pictures and tab shadows of the first paint, made on worker
         // threads while the window goes on the desktop.
         std::unique_ptr<PicturesAhead> picturesAhead;
+        // Every window of the editor is repainted where a closed one
+        // uncovered it.
+        StrandedEvents strandedEvents{ *this };
     };
 
 private:

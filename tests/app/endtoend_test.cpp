@@ -4,6 +4,7 @@
 // terminal closes it (SIGINT), and what it wrote is read by a second start.
 #include "standin/ConsoleStandin.h"
 #include "standin/HostileShapes.h"
+#include "common/busy_loops.h"
 #include "common/network_guard.h"
 #include "common/same_picture.h"
 
@@ -619,33 +620,6 @@ TEST_F(EndToEndDesktop, StripsShowTheConsoleAndTheirFadersTalkToIt)
     editor.interrupt();
     EXPECT_EQ(editor.waitForExit(20000), 0) << log.loadFileAsString();
 }
-
-// As many endless loops ("yes", its output thrown away) as asked for, ended
-// by their process ids when the object goes.
-class BusyLoops
-{
-public:
-    explicit BusyLoops(int count)
-    {
-        for (int i = 0; i < count; ++i)
-        {
-            auto loop = std::make_unique<juce::ChildProcess>();
-            if (loop->start("yes", 0))
-                loops.push_back(std::move(loop));
-        }
-    }
-    ~BusyLoops()
-    {
-        for (auto& loop : loops)
-            loop->kill();
-    }
-    BusyLoops(const BusyLoops&) = delete;
-    BusyLoops& operator=(const BusyLoops&) = delete;
-    size_t size() const { return loops.size(); }
-
-private:
-    std::vector<std::unique_ptr<juce::ChildProcess>> loops;
-};
 
 // "-x" and then nobody touches the pointer or the keys: the transfer's
 // window goes by itself within 2 s of the console's last request, and the
