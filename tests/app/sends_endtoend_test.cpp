@@ -1,7 +1,8 @@
 // What the real program tells the console of its own accord, against the
-// console stand-in: however it is ended, the end of every subscription it
-// made. Under the virtual display, inside the private network namespace the
-// test run provides.
+// console stand-in: nothing after it took the console's state or followed the
+// console's changes, and, however it is ended, the end of every
+// subscription it made. Under the virtual display, inside the private
+// network namespace the test run provides.
 #include "editor_process.h"
 #include "window_close.h"
 
@@ -23,6 +24,24 @@ using namespace editor_process;
 bool connected(const standin::ConsoleStandin& console)
 {
     return console.waitFor("/status", 1, 20000) && console.waitFor("/formatsubscribe", 3, 20000);
+}
+
+// The transfer's node requests came in numbers and then stopped for a while
+// (at most timeoutMs).
+bool transferEnded(const standin::ConsoleStandin& console, int timeoutMs)
+{
+    size_t last = 0;
+    int quietMs = 0;
+    for (int waited = 0; waited <= timeoutMs; waited += 100)
+    {
+        const size_t now = console.countOf("/node");
+        quietMs = now == last ? quietMs + 100 : 0;
+        last = now;
+        if (now > 1000 && quietMs >= 1500)
+            return true;
+        juce::Thread::sleep(100);
+    }
+    return false;
 }
 
 // The "/unsubscribe" without arguments that ends every subscription.
@@ -94,5 +113,39 @@ TEST_F(SendsEndToEnd, EveryWayOfQuittingEndsTheSubscriptions)
         EXPECT_TRUE(noSubscriptionLeft(console, 2000)) << console.subscriptionCount() << " still served";
         EXPECT_TRUE(home.getChildFile(".config/.R60-Edit/R60Edit.init").existsAsFile()) << "the state is written";
     }
+}
+
+// Taking the console's state leaves the console as it was: its key solo
+// stays on. The console's own renames are shown and never sent back.
+TEST_F(SendsEndToEnd, TheConsolesStateAndChangesAreNotSentBack)
+{
+    standin::ConsoleStandin console;
+    ASSERT_TRUE(console.start());
+    ASSERT_TRUE(console.setValue("/-stat/keysolo", "ON"));
+    const juce::File log = home.getChildFile("sync.log");
+    Editor editor(home, { "-i", "127.0.0.1", "-x" }, log);
+    ASSERT_GT(editor.pid, 0);
+    ASSERT_TRUE(connected(console)) << log.loadFileAsString();
+    ASSERT_TRUE(transferEnded(console, 120000)) << console.countOf("/node");
+    // The title names the console once the program has taken the end of
+    // the transfer in.
+    ASSERT_TRUE(windowShown("R60 EDIT [R60-Standin, IP: 127.0.0.1]", 20000));
+
+    constexpr int renames = 20;
+    for (int n = 1; n <= renames; ++n)
+    {
+        ASSERT_TRUE(console.sendChange("/-show/showfile/show/name \"Show " + std::to_string(n) + "\""));
+        juce::Thread::sleep(50);
+    }
+    // Its last word, the end of its subscriptions, comes after anything it
+    // sent before.
+    ASSERT_EQ(kill(editor.pid, SIGINT), 0);
+    EXPECT_EQ(editor.waitForExit(30000), 0) << log.loadFileAsString();
+    for (int waited = 0; endsOfAll(console) == 0 && waited < 5000; waited += 50)
+        juce::Thread::sleep(50);
+
+    EXPECT_EQ(console.getValue("/-stat/keysolo"), "ON");
+    EXPECT_EQ(console.countOf("/-stat/keysolo"), 0u);
+    EXPECT_EQ(console.countOf("/-show/showfile/show/name"), 0u) << "of " << renames << " renames";
 }
 } // namespace
