@@ -458,6 +458,10 @@ void MainContentComponent::stopWorkerThreads()
         ui::qmain->stopThread(2000);
     if (osc_comm != nullptr)
         osc_comm->stopThread(2000);
+    // Untold, the console goes on sending meters to a port nobody reads;
+    // only an open socket can tell it.
+    if (osc_subs != nullptr)
+        osc_subs->endSubscriptions();
     // During a transfer the receive thread hands the console's answers to
     // the queue itself: it must be gone before the queue is.
     if (osc::udp != nullptr)

@@ -452,6 +452,9 @@ void CueControl::processMessage(const sMSG* record)
     if (record == nullptr || record->kind != MSG_NOTIFY)
         return;
     auto* p = static_cast<Cparam*>(record->payload);
+    // The console's own names are shown, never sent back: an echo could
+    // overwrite a newer name given there meanwhile.
+    const bool fromConsole = record_fromConsole(*record);
     if (p == show->current)
     {
         setCurrentFrom(p->value);
@@ -472,7 +475,7 @@ void CueControl::processMessage(const sMSG* record)
     }
     else if (p == local->setup->network->sync)
         getCueMax();
-    else if (!editorShow && !isEmpty(selectedCue) && p == cue(selectedCue)->nameText)
+    else if (!editorShow && !fromConsole && !isEmpty(selectedCue) && p == cue(selectedCue)->nameText)
         scenes_console_renameCue(selectedCue, p->getStringRef());
 
     if (record->type == NODE_SHOW)
@@ -480,7 +483,7 @@ void CueControl::processMessage(const sMSG* record)
         if (p == show->showfile->header->nameText)
         {
             showNameBox.resetValue();
-            if (!editorShow && linked())
+            if (!editorShow && !fromConsole && linked())
                 osc::sendDirect(p);
         }
         else

@@ -624,7 +624,9 @@ void SceneControl::processMessage(const sMSG* record)
         {
             if (editorShow)
                 editNameNote();
-            else
+            // The console's own entry is shown, never sent back: an echo
+            // could overwrite a newer change made there meanwhile.
+            else if (!record_fromConsole(*record))
             {
                 const Csceneentry& entry = *scene(selectedScene);
                 if (osc_subs != nullptr)

@@ -535,7 +535,9 @@ void SnippetControl::processMessage(const sMSG* record)
         {
             if (editorShow)
                 editName();
-            else
+            // The console's own name is shown, never sent back: an echo
+            // could overwrite a newer name given there meanwhile.
+            else if (!record_fromConsole(*record))
                 scenes_console_renameBit(p->getStringRef(), selectedSnippet);
         }
         return listWasScrolled();

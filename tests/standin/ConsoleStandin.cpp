@@ -534,6 +534,7 @@ void ConsoleStandin::handle(Received datagram, const Client& from)
         { "/delete", nullptr },
         { "/rename", nullptr },
         { "/add", nullptr },
+        { helloAddress, nullptr },
     };
     for (const Command& c : commands)
     {
@@ -1119,6 +1120,8 @@ std::string ConsoleStandin::malformedDatagram(juce::Random& random)
         return pad("hidden/prefs") + pad(",b") + std::string("\0\0\x10\0", 4) + std::string(8, '\0');
     }
 }
+
+std::string ConsoleStandin::helloDatagram() { return Message(helloAddress).bytes(); }
 
 std::string ConsoleStandin::blobDatagram(const char* address, uint32_t count, const std::vector<uint32_t>& words)
 {
