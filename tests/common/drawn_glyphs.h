@@ -2,7 +2,7 @@
 // which characters a page put on the screen, not only that it drew.
 #pragma once
 
-#include <juce_graphics/juce_graphics.h>
+#include <juce_gui_basics/juce_gui_basics.h>
 
 #include <algorithm>
 #include <vector>
@@ -10,9 +10,13 @@
 class DrawnGlyphs : public juce::LowLevelGraphicsSoftwareRenderer
 {
 public:
-    DrawnGlyphs(int width, int height)
-        : juce::LowLevelGraphicsSoftwareRenderer(juce::Image(juce::Image::ARGB, width, height, true))
+    // What painted draws, itself and its children, at its size.
+    explicit DrawnGlyphs(juce::Component& painted)
+        : juce::LowLevelGraphicsSoftwareRenderer(
+              juce::Image(juce::Image::ARGB, painted.getWidth(), painted.getHeight(), true))
     {
+        juce::Graphics g(*this);
+        painted.paintEntireComponent(g, false);
     }
 
     void drawGlyph(int glyph, const juce::AffineTransform& transform) override

@@ -322,17 +322,13 @@ TEST_F(Aes50Page, NamesAreShownAndKeptOneLatin1CharacterPerByte)
 {
     orbo()->grpname[0]->setString(hostileBytes, 8);
     root->config->routing->blocks[Croutingcfg::AES50A_FIRST]->setInt(20);
-    root->outputs[0]->src->setInt(26); // channel 0 carries output 1, fed by strip 1
+    root->outputs[0]->src->setInt(26); // channel 0 carries output 1, which strip 0 feeds
     root->strips[0]->config->nameText->setString(hostileBytes, 12);
     page.current = 0;
     page.updateNameIcon();
     EXPECT_EQ(page.scribble.getText(), hostileShown().substring(0, 12));
     page.setSize(800, 520);
-    DrawnGlyphs screen(800, 520);
-    {
-        juce::Graphics g(screen);
-        page.paintEntireComponent(g, false);
-    }
+    const DrawnGlyphs screen(page);
     EXPECT_TRUE(screen.drew(hostileShown().substring(0, 8)));
 
     page.table.selectRow(1);

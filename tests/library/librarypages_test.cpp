@@ -152,11 +152,7 @@ TEST_F(LibraryPages, SlotNamesAreShownAskedAndKeptOneLatin1CharacterPerByte)
 {
     storeChannel(2, hostileBytes, 300);
     ASSERT_EQ(nameOf(0, 2), hostileBytes);
-    DrawnGlyphs screen(channel.getWidth(), channel.getHeight());
-    {
-        juce::Graphics g(screen);
-        channel.paintEntireComponent(g, false);
-    }
+    const DrawnGlyphs screen(channel);
     EXPECT_TRUE(screen.drew(hostileShown()));
 
     root->prefs->confirm_overwrite->setInt(1);

@@ -2,8 +2,8 @@
 // handlers against a silent console stand-in: what the keys, buttons and
 // list clicks send in each transport state, the directory-name
 // subscriptions, the times, the title and the compact layout.
-#include "common/gui_environment.h"
 #include "common/drawn_glyphs.h"
+#include "common/gui_environment.h"
 #include "common/hostile_text.h"
 #include "common/param_text.h"
 #include "common/peer_mouse.h"
@@ -543,11 +543,7 @@ TEST_F(RecordControlTest, NamesFromTheStickAreShownOneLatin1CharacterPerByte)
     setEntries({ "[Live]", std::string(hostileBytes) + ".wav" });
     setText(root->stat->tape->title, (std::string("Live/Z") + hostileBytes + ".wav").c_str());
     offer(root->stat->tape->title);
-    DrawnGlyphs screen(page->getWidth(), page->getHeight());
-    {
-        juce::Graphics g(screen);
-        page->paintEntireComponent(g, false);
-    }
+    const DrawnGlyphs screen(*page);
     EXPECT_TRUE(screen.drew(hostileShown() + ".wav")) << "the list";
     EXPECT_TRUE(screen.drew("Z" + hostileShown())) << "the cassette";
 }

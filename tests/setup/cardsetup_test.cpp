@@ -251,11 +251,7 @@ TEST_F(CardSetupTest, CardTextsAreShownOneLatin1CharacterPerByte)
     setCard(10);
     setText(root->urec->sd1info, hostileBytes);
     root->urec->sd1state->setInt(quillCardProtect);
-    DrawnGlyphs screen(page->getWidth(), page->getHeight());
-    {
-        juce::Graphics g(screen);
-        page->paintEntireComponent(g, false);
-    }
+    const DrawnGlyphs screen(*page);
     EXPECT_TRUE(screen.drew(hostileShown()));
     page->format.triggerClick();
     pump(5);

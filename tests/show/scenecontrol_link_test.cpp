@@ -105,11 +105,7 @@ TEST_F(ConsolePage, AnEchoedSceneNameIsShownOneLatin1CharacterPerByte)
     settle();
     ASSERT_STREQ(entry(7)->nameText->getStringRef(), hostileBytes);
     page.setSize(880, 544);
-    DrawnGlyphs screen(880, 544);
-    {
-        juce::Graphics g(screen);
-        page.paintEntireComponent(g, false);
-    }
+    const DrawnGlyphs screen(page);
     EXPECT_TRUE(screen.drew(hostileShown()));
 }
 } // namespace

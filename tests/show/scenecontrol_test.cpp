@@ -364,11 +364,7 @@ TEST_F(ScenePage, NamesAreShownAskedAndKeptOneLatin1CharacterPerByte)
     storeScene(2, hostileBytes);
     setText(entry(2)->notes, hostileBytes);
     page.setSize(880, 544);
-    DrawnGlyphs screen(880, 544);
-    {
-        juce::Graphics g(screen);
-        page.paintEntireComponent(g, false);
-    }
+    const DrawnGlyphs screen(page);
     EXPECT_TRUE(screen.drew(hostileShown()));
 
     select(2);

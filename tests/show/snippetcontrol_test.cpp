@@ -262,11 +262,7 @@ TEST_F(SnippetPage, ExportsNameTheirFilesSafelyAndStopAtAnEmptyMarkedRow)
 TEST_F(SnippetPage, NamesAreShownAskedAndExportedOneLatin1CharacterPerByte)
 {
     storeSnippet(3, hostileBytes);
-    DrawnGlyphs screen(880, 502);
-    {
-        juce::Graphics g(screen);
-        page.paintEntireComponent(g, false);
-    }
+    const DrawnGlyphs screen(page);
     EXPECT_TRUE(screen.drew(hostileShown()));
 
     root->prefs->confirm_general->setInt(1);
