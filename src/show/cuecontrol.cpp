@@ -8,6 +8,7 @@
 #include "link/OscCom.h"
 #include "link/OscSubscription.h"
 #include "model/application.h"
+#include "model/latin1.h"
 #include "model/local.h"
 #include "model/os_msg.h"
 #include "model/preset.h"
@@ -54,7 +55,7 @@ void setupChooser(kCombobox& chooser, juce::ComboBox::Listener* owner)
 bool linked() { return osc_comm != nullptr && osc_comm->connected; }
 
 // "n: name", the chooser item of scene or snippet n.
-juce::String itemText(int n, const Cparam* name) { return juce::String(n) + ": " + textOf(name); }
+juce::String itemText(int n, const Cparam* name) { return juce::String(n) + ": " + latin1_textOf(name); }
 } // namespace
 
 CueControl::CueControl(bool editor) : CueList(editor), table("cue list", this)
@@ -204,13 +205,13 @@ juce::String CueControl::cellText(int row, int column) const
     // "nn: name" of scene or snippet n, nothing for none.
     const auto numbered = [](int n, const auto& entries) {
         return n >= 0 && n < static_cast<int>(std::size(entries))
-                   ? juce::String::formatted("%02d: ", n) + textOf(entries[n]->nameText)
+                   ? juce::String::formatted("%02d: ", n) + latin1_textOf(entries[n]->nameText)
                    : juce::String();
     };
     switch (column)
     {
     case indexColumn: return ScenesMidi::cueIndexText(c.numb->value, 2);
-    case cueColumn: return textOf(c.nameText);
+    case cueColumn: return latin1_textOf(c.nameText);
     case skipColumn: return c.skip->value == 1 ? "Skip" : "";
     case sceneColumn: return numbered(c.scene->value, file.scenes);
     case snippetColumn: return numbered(c.bit->value, file.snippets);
