@@ -164,6 +164,7 @@ MainContentComponent::MainContentComponent(juce::DocumentWindow* owner,
     app_hooks.checkSceneLine = scenes_checkLine;
     namefield_hooks.openNameEditor = NameColourSelector::launch;
     fxwindow_hooks.usableState = toolwindow_usableState;
+    fxwindow_hooks.keepOnScreen = toolwindow_keepOnScreen;
     effectwindow_hooks.showEffectWindow = Cchanfx::showEffectWindow;
     installChannelPresetHooks();
     fxwindow_hooks.keyMappings = appKeyMappings;

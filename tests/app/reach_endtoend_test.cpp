@@ -246,6 +246,33 @@ TEST_F(ReachEndToEnd, WindowsStayWithinSmallAndLargeScreens)
     }
 }
 
+// Tool windows whose places were stored on a larger screen, the meters
+// window and an effect window, open wholly on a 1024x768 one, each moved
+// as little as it needs.
+TEST_F(ReachEndToEnd, ToolWindowsStoredOnALargerScreenOpenWithinASmallerOne)
+{
+    const ScreenSize size{ 1024, 768 };
+    OwnScreen screen(size.width, size.height);
+    ASSERT_TRUE(screen.ready) << "Xvfb could not be started";
+    const juce::File settings = home.getChildFile(".config/.R60-Edit");
+    ASSERT_TRUE(settings.createDirectory());
+    ASSERT_TRUE(settings.getChildFile("R60Edit.prefs")
+                    .replaceWithText("/-guiprefs/winrestore ON\n/-guiprefs/windows/meter ON \"100 400 810 474\"\n"
+                                     "/-guiprefs/windows/fx1 ON \"900 100 600 400\"\n"));
+    Editor editor(home, {}, log);
+    ASSERT_FALSE(mainWindowReady(editor).empty()) << log.loadFileAsString();
+    ASSERT_TRUE(waitForWindow(editor, "Meters", true, 10000));
+    ASSERT_TRUE(waitForWindow(editor, "FX 1 - .*", true, 10000));
+    const auto meters = placeOf(editor, "Meters");
+    EXPECT_TRUE(insideScreen(meters, size)) << meters.toString();
+    EXPECT_EQ(meters.getX(), 100) << "only moved up: it fits across";
+    const auto effect = placeOf(editor, "FX 1 - .*");
+    EXPECT_TRUE(insideScreen(effect, size)) << effect.toString();
+    EXPECT_EQ(effect.getY(), 100) << "only moved left: it fits downwards";
+    editor.interrupt();
+    ASSERT_EQ(editor.waitForExit(20000), 0) << log.loadFileAsString();
+}
+
 // The routing window's "Out 1-16" page is narrower than its grid of 78
 // columns: the user drags the bar under the grid to its right end and
 // clicks the last column (Talkback) in the row of main output 1.
