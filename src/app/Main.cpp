@@ -38,10 +38,7 @@ void quitOnTermination()
             sigaction(signal, &action, nullptr);
     }
 }
-} // namespace
 
-namespace
-{
 // The arguments after the program name, as bytes: main keeps them from the
 // framework.
 std::vector<std::string> processArguments;
