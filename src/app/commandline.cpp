@@ -7,11 +7,9 @@
 #include "model/root.h"
 #include "model/utf8.h"
 
-#include <algorithm>
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
-#include <string_view>
 
 #include <unistd.h>
 
@@ -275,43 +273,16 @@ const std::string& commandline_startFolder() { return startFolder; }
 
 bool SceneFileActions::loadScene(int scene) { return preset != nullptr && preset->fileio->loadScene(scene); }
 
-namespace
-{
-// The absolute path of a file named on the command line, worked out on its
-// bytes: the framework's path handling decodes names as UTF-8, which changes
-// a name that is none. Empty and "." steps go and ".." takes the step before
-// it away, as in the framework's paths, so that it finds nothing to change.
-std::string absolutePath(const std::string& folder, const std::string& path)
-{
-    const std::string whole = path.front() == '/' ? path : folder + '/' + path;
-    std::vector<std::string_view> steps;
-    for (size_t start = 0; start <= whole.size();)
-    {
-        const size_t end = std::min(whole.find('/', start), whole.size());
-        const std::string_view step(whole.data() + start, end - start);
-        if (step == "..")
-        {
-            if (!steps.empty())
-                steps.pop_back();
-        }
-        else if (!step.empty() && step != ".")
-            steps.push_back(step);
-        start = end + 1;
-    }
-    std::string result;
-    for (const std::string_view step : steps)
-        (result += '/') += step;
-    return result.empty() ? "/" : result;
-}
-} // namespace
-
 bool SceneFileActions::loadSceneFile(const std::string& path)
 {
     if (preset == nullptr || path.empty())
         return false;
+    // The path stays the bytes it is; the system resolves its steps.
+    if (path.front() == '/')
+        return preset->fileio->loadScene2settings(path.c_str());
     const std::string folder =
         baseFolder.empty() ? juce::File::getCurrentWorkingDirectory().getFullPathName().toStdString() : baseFolder;
-    return preset->fileio->loadScene2settings(absolutePath(folder, path).c_str());
+    return preset->fileio->loadScene2settings((folder + '/' + path).c_str());
 }
 
 CommandLineCheck commandline_check(const std::vector<std::string>& args, std::string& out)
