@@ -3,6 +3,7 @@
 #include "utf8.h"
 
 #include <algorithm>
+#include <cctype>
 #include <string_view>
 
 namespace
@@ -89,6 +90,26 @@ bool holdsForeignMarkup(const char* text, size_t size)
     }
     return false;
 }
+// A character reference whose digits do not end in ';': the parser steps
+// over the character that stopped them, even the end of the text. The
+// editor writes only whole ones.
+bool holdsOpenReference(const char* text, size_t size)
+{
+    for (size_t i = 0; i + 1 < size; ++i)
+    {
+        if (text[i] != '&' || text[i + 1] != '#')
+            continue;
+        size_t j = i + 2;
+        const bool hex = j < size && (text[j] == 'x' || text[j] == 'X');
+        const size_t first = hex ? ++j : j;
+        while (j < size && (hex ? std::isxdigit(static_cast<unsigned char>(text[j]))
+                                : std::isdigit(static_cast<unsigned char>(text[j]))))
+            ++j;
+        if (j == first || j == size || text[j] != ';')
+            return true;
+    }
+    return false;
+}
 } // namespace
 
 std::unique_ptr<juce::XmlElement> keymapfile_parse(const void* data, size_t size, juce::String& why)
@@ -107,6 +128,11 @@ std::unique_ptr<juce::XmlElement> keymapfile_parse(const void* data, size_t size
     if (holdsForeignMarkup(text, size))
     {
         why = "is no key-mapping file (a declaration or processing instruction)";
+        return nullptr;
+    }
+    if (holdsOpenReference(text, size))
+    {
+        why = "is no key-mapping file (a character reference without its ';')";
         return nullptr;
     }
     if (elementDepth(text, size) > keymapfile_depthMax)

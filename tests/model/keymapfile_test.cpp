@@ -43,8 +43,9 @@ TEST(KeyMapFile, EscapedValuesAndCharacterReferencesAreRead)
 // refers to itself, which overflowed the parser's stack), a processing
 // instruction but the XML declaration at the start (one followed by text
 // kept the parser looping), bytes that are no UTF-8 (a lead byte the parser
-// steps over whole, an overlong form), and what is too large or nested too
-// deeply.
+// steps over whole, an overlong form), a character reference cut short
+// (the parser stepped past the end after it), and what is too large or
+// nested too deeply.
 TEST(KeyMapFile, DeclarationsAndOversizedTextsAreRefusedBeforeParsing)
 {
     const std::string body = "<KEYMAPPINGS basedOnDefaults=\"1\">&a;</KEYMAPPINGS>";
@@ -65,6 +66,9 @@ TEST(KeyMapFile, DeclarationsAndOversizedTextsAreRefusedBeforeParsing)
         { "<KEYMAPPINGS/><?xml version=\"1.0\"?>", "declaration or processing instruction" },
         { "<KEYMAPPINGS a=\"\xf1\"/>", "not UTF-8" },
         { "<KEYMAPPINGS a=\"\xc0\xbc\"/>", "not UTF-8" },
+        { "<KEYMAPPINGS>&#x", "without its ';'" },
+        { "<KEYMAPPINGS a=\"&#12\"/>", "without its ';'" },
+        { "<KEYMAPPINGS>&#;</KEYMAPPINGS>", "without its ';'" },
         { deep, "nested too deeply" },
         { std::string(static_cast<size_t>(keymapfile_sizeMax) + 1, ' '), "larger than" },
         { "this is no XML <", "is no key-mapping file" },
