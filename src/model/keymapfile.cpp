@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstring>
 #include <string_view>
 
 namespace
@@ -90,20 +91,26 @@ bool holdsForeignMarkup(const char* text, size_t size)
     }
     return false;
 }
-// A character reference whose digits do not end in ';': the parser steps
-// over the character that stopped them, even the end of the text. The
-// editor writes only whole ones.
-bool holdsOpenReference(const char* text, size_t size)
+bool isNameByte(unsigned char c) { return std::isalnum(c) || c == '.' || c == '-' || c == '_' || c == ':'; }
+
+// A reference that is not a name or the digits of a character, closed by
+// ';': the parser steps over the character that ends the digits, even the
+// end of the text, and reads an unknown name that begins with '<' as
+// elements of its own, past its end. The editor writes only whole ones.
+bool holdsBrokenReference(const char* text, size_t size)
 {
-    for (size_t i = 0; i + 1 < size; ++i)
+    for (size_t i = 0; i < size; ++i)
     {
-        if (text[i] != '&' || text[i + 1] != '#')
+        if (text[i] != '&')
             continue;
-        size_t j = i + 2;
-        const bool hex = j < size && (text[j] == 'x' || text[j] == 'X');
-        const size_t first = hex ? ++j : j;
-        while (j < size && (hex ? std::isxdigit(static_cast<unsigned char>(text[j]))
-                                : std::isdigit(static_cast<unsigned char>(text[j]))))
+        size_t j = i + 1;
+        const bool number = j < size && text[j] == '#';
+        const bool hex = number && j + 1 < size && (text[j + 1] == 'x' || text[j + 1] == 'X');
+        j += number ? (hex ? 2 : 1) : 0;
+        const size_t first = j;
+        while (j < size && (hex      ? std::isxdigit(static_cast<unsigned char>(text[j]))
+                            : number ? std::isdigit(static_cast<unsigned char>(text[j]))
+                                     : isNameByte(static_cast<unsigned char>(text[j]))))
             ++j;
         if (j == first || j == size || text[j] != ';')
             return true;
@@ -120,7 +127,8 @@ std::unique_ptr<juce::XmlElement> keymapfile_parse(const void* data, size_t size
         why = "is no key-mapping file (larger than " + juce::String(keymapfile_sizeMax) + " bytes)";
         return nullptr;
     }
-    if (!utf8_isValid(text, size))
+    // The parser would end the text at a zero byte, unseen by the checks.
+    if (!utf8_isValid(text, size) || std::memchr(text, 0, size) != nullptr)
     {
         why = "is no key-mapping file (not UTF-8 text)";
         return nullptr;
@@ -130,9 +138,9 @@ std::unique_ptr<juce::XmlElement> keymapfile_parse(const void* data, size_t size
         why = "is no key-mapping file (a declaration or processing instruction)";
         return nullptr;
     }
-    if (holdsOpenReference(text, size))
+    if (holdsBrokenReference(text, size))
     {
-        why = "is no key-mapping file (a character reference without its ';')";
+        why = "is no key-mapping file (a broken reference)";
         return nullptr;
     }
     if (elementDepth(text, size) > keymapfile_depthMax)

@@ -1,8 +1,8 @@
 // The key-mapping file's text as the editor accepts it. The framework's XML
 // parser follows the entities of a document type declaration without end,
 // recurses once per level of nesting, loops for ever on some processing
-// instructions, and steps past the end of bytes that are no UTF-8 and of an
-// unfinished character reference: a few hundred bytes can stop the program
+// instructions, and steps past the end of bytes that are no UTF-8 and of
+// some broken references: a few hundred bytes can stop the program
 // at every start. So the raw bytes are checked before it sees them, apart
 // from the key commands, which need the display, so that the fuzz build
 // reaches the same check and parse.
@@ -22,6 +22,6 @@ constexpr int keymapfile_depthMax = 16;
 // The parsed file; null, with why filled in, when the text is larger than
 // keymapfile_sizeMax, is no UTF-8, holds a declaration (such as a document
 // type), a processing instruction other than the XML declaration at its
-// start or a character reference without its ';', nests elements deeper
-// than keymapfile_depthMax, or is no XML.
+// start or a reference that is no name or character number closed by ';',
+// nests elements deeper than keymapfile_depthMax, or is no XML.
 std::unique_ptr<juce::XmlElement> keymapfile_parse(const void* data, size_t size, juce::String& why);

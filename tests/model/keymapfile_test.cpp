@@ -43,9 +43,10 @@ TEST(KeyMapFile, EscapedValuesAndCharacterReferencesAreRead)
 // refers to itself, which overflowed the parser's stack), a processing
 // instruction but the XML declaration at the start (one followed by text
 // kept the parser looping), bytes that are no UTF-8 (a lead byte the parser
-// steps over whole, an overlong form), a character reference cut short
-// (the parser stepped past the end after it), and what is too large or
-// nested too deeply.
+// steps over whole, an overlong form), a broken reference (the parser
+// stepped past the end after a character reference cut short, and read an
+// unknown one beginning with '<' as elements past its end), and what is too
+// large or nested too deeply.
 TEST(KeyMapFile, DeclarationsAndOversizedTextsAreRefusedBeforeParsing)
 {
     const std::string body = "<KEYMAPPINGS basedOnDefaults=\"1\">&a;</KEYMAPPINGS>";
@@ -66,9 +67,12 @@ TEST(KeyMapFile, DeclarationsAndOversizedTextsAreRefusedBeforeParsing)
         { "<KEYMAPPINGS/><?xml version=\"1.0\"?>", "declaration or processing instruction" },
         { "<KEYMAPPINGS a=\"\xf1\"/>", "not UTF-8" },
         { "<KEYMAPPINGS a=\"\xc0\xbc\"/>", "not UTF-8" },
-        { "<KEYMAPPINGS>&#x", "without its ';'" },
-        { "<KEYMAPPINGS a=\"&#12\"/>", "without its ';'" },
-        { "<KEYMAPPINGS>&#;</KEYMAPPINGS>", "without its ';'" },
+        { std::string("<KEYMAPPINGS/>\0<!DOCTYPE x>", 27), "not UTF-8" },
+        { "<KEYMAPPINGS>&#x", "broken reference" },
+        { "<KEYMAPPINGS a=\"&#12\"/>", "broken reference" },
+        { "<KEYMAPPINGS>&#;</KEYMAPPINGS>", "broken reference" },
+        { "<KEYMAPPINGS>&<x a;</KEYMAPPINGS>", "broken reference" },
+        { "<KEYMAPPINGS>a & b</KEYMAPPINGS>", "broken reference" },
         { deep, "nested too deeply" },
         { std::string(static_cast<size_t>(keymapfile_sizeMax) + 1, ' '), "larger than" },
         { "this is no XML <", "is no key-mapping file" },
