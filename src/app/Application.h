@@ -28,9 +28,6 @@ public:
     void anotherInstanceStarted(const juce::String&) override {}
     void systemRequestedQuit() override { quit(); }
 
-    // The arguments after the program name, as the process got them.
-    static std::vector<std::string> arguments();
-
     class MainWindow : public refreshrate::KeepingWindow, private juce::AsyncUpdater
     {
     public:

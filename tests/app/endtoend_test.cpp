@@ -22,6 +22,7 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <cmath>
+#include <cstdio>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -211,6 +212,46 @@ TEST_F(EndToEndDesktop, SceneFileOptionRefusesWhatIsNoSceneFile)
         editor.interrupt();
         EXPECT_EQ(editor.waitForExit(20000), 0) << path << "\n" << log.loadFileAsString();
     }
+}
+
+// "-f" with names that are no UTF-8, taken as the bytes they are: one with
+// enough overlong forms to overrun the framework's decoding of the command
+// line, which names no file and gets its alert, and one that names a scene
+// file in the start folder, which is loaded.
+TEST_F(EndToEndDesktop, SceneFileNamesAreTakenAsBytes)
+{
+    std::string missing = "AB";
+    for (int i = 0; i < 300; ++i)
+        missing += "\xf0\x80\x80\x81";
+    missing += ".scn";
+    const juce::File log = home.getChildFile("file.log");
+    {
+        Editor editor(home, { "-f", missing }, log);
+        ASSERT_GT(editor.pid, 0);
+        EXPECT_TRUE(windowShown("Can't open scene file:", 20000)) << log.loadFileAsString();
+        editor.interrupt();
+        EXPECT_EQ(editor.waitForExit(20000), 0) << log.loadFileAsString();
+    }
+
+    const juce::File shows = home.getChildFile("shows");
+    ASSERT_TRUE(shows.createDirectory());
+    const std::string present = "AB\xf0\x80\x80\x81 B\xfchne.scn";
+    std::string text = "#4.0# \"Five\"";
+    text.resize(127, ' ');
+    text += "\n/ch/03/config \"Five\" 1 RD 1\n";
+    std::FILE* out = std::fopen((shows.getFullPathName().toStdString() + "/" + present).c_str(), "wb");
+    ASSERT_NE(out, nullptr);
+    EXPECT_EQ(std::fwrite(text.data(), 1, text.size(), out), text.size());
+    ASSERT_EQ(std::fclose(out), 0);
+    {
+        Editor editor(home, { "-f", present }, log, shows);
+        ASSERT_GT(editor.pid, 0);
+        ASSERT_FALSE(mainWindowReady(editor).empty()) << log.loadFileAsString();
+        EXPECT_FALSE(windowShown("Can't open scene file:", 2000));
+        editor.interrupt();
+        EXPECT_EQ(editor.waitForExit(20000), 0) << log.loadFileAsString();
+    }
+    EXPECT_TRUE(settings.getChildFile("R60Edit.init").loadFileAsString().contains("ch/03/config \"Five\""));
 }
 
 struct QuitCase
