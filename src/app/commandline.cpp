@@ -5,6 +5,7 @@
 #include "model/local.h"
 #include "model/preset.h"
 #include "model/root.h"
+#include "model/latin1.h"
 #include "model/utf8.h"
 
 #include <climits>
@@ -158,21 +159,7 @@ std::string refusal(Action action, const std::string& value)
 // Latin-1 character.
 void alert(CommandLineActions& actions, const char* title, const std::string& argument)
 {
-    std::string shown;
-    for (size_t i = 0; i < argument.size();)
-    {
-        const size_t length = utf8_charLength(argument.data(), argument.size(), i);
-        if (length > 0)
-        {
-            shown.append(argument, i, length);
-            i += length;
-            continue;
-        }
-        const auto byte = static_cast<unsigned char>(argument[i++]);
-        shown += static_cast<char>(0xC0 | byte >> 6);
-        shown += static_cast<char>(0x80 | (byte & 0x3F));
-    }
-    actions.alert(title, shown);
+    actions.alert(title, utf8_repaired(argument.data(), argument.size()));
 }
 
 void setText(Cparam* p, const std::string& text) { p->setString(text.c_str(), static_cast<int>(text.size())); }
@@ -218,9 +205,11 @@ void actAddress(const std::string& value, CommandLineActions& actions)
     actions.findDevice(value);
 }
 
+// The console's name is 8-bit text, as the tree keeps it; the terminal
+// gives it as UTF-8 most often.
 void actName(const std::string& value)
 {
-    setText(root->guiprefs->ipname, value);
+    setText(root->guiprefs->ipname, latin1_fromString(utf8_toString(value.data(), value.size())));
     setText(root->guiprefs->ipaddr, "");
     local->autoconnsync->setInt(1);
 }

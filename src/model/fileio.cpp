@@ -5,6 +5,7 @@
 #include "preset.h"
 #include "root.h"
 #include "settings.h"
+#include "utf8.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -302,7 +303,8 @@ juce::File Cfileio::resolve(const char* name, bool absolute) const
 {
     if (name == nullptr || name[0] == 0)
         return {};
-    const juce::String path = absolute ? juce::String::fromUTF8(name) : basefolder + juce::String::fromUTF8(name);
+    const juce::String given = utf8_toString(name, std::strlen(name));
+    const juce::String path = absolute ? given : basefolder + given;
     return juce::File::isAbsolutePath(path) ? juce::File(path) : juce::File();
 }
 

@@ -35,3 +35,28 @@ bool utf8_isValid(const char* text, size_t size)
     }
     return true;
 }
+
+std::string utf8_repaired(const char* text, size_t size)
+{
+    std::string repaired;
+    for (size_t i = 0; i < size;)
+    {
+        const size_t length = utf8_charLength(text, size, i);
+        if (length > 0)
+        {
+            repaired.append(text + i, length);
+            i += length;
+            continue;
+        }
+        const auto byte = static_cast<unsigned char>(text[i++]);
+        repaired += static_cast<char>(0xC0 | byte >> 6);
+        repaired += static_cast<char>(0x80 | (byte & 0x3F));
+    }
+    return repaired;
+}
+
+juce::String utf8_toString(const char* text, size_t size)
+{
+    const std::string repaired = utf8_repaired(text, size);
+    return juce::String::fromUTF8(repaired.data(), static_cast<int>(repaired.size()));
+}

@@ -3,6 +3,7 @@
 #include "model/fileio.h"
 #include "model/settings.h"
 #include "model/statefile.h"
+#include "model/utf8.h"
 
 #include <sys/stat.h>
 
@@ -94,8 +95,7 @@ void ShowStaging::finishLeft()
     juce::MemoryBlock text;
     if (fileio_readWhole(note, noteMax, text))
     {
-        const juce::String path =
-            juce::String::fromUTF8(static_cast<const char*>(text.getData()), static_cast<int>(text.getSize()));
+        const juce::String path = utf8_toString(static_cast<const char*>(text.getData()), text.getSize());
         if (juce::File::isAbsolutePath(path))
             settle(juce::File(path));
     }

@@ -180,6 +180,21 @@ TEST_F(SecondPass, AddressAndNameReplaceEachOther)
     EXPECT_EQ(text(root->guiprefs->ipaddr), "");
 }
 
+// The console reports its name in 8-bit text: a name typed in a UTF-8
+// terminal is kept so, to be matched; other bytes are kept as they are.
+TEST_F(SecondPass, AConsoleNameIsKeptAsTheConsoleSendsIt)
+{
+    const std::pair<std::string, std::string> cases[] = {
+        { "B\xc3\xbchne", "B\xfchne" },
+        { "B\xfchne", "B\xfchne" },
+    };
+    for (const auto& [typed, kept] : cases)
+    {
+        commandline_act({ "-n", typed }, actions);
+        EXPECT_EQ(text(root->guiprefs->ipname), kept) << ::testing::PrintToString(typed);
+    }
+}
+
 struct SceneCase
 {
     std::vector<std::string> args;

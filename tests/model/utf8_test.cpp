@@ -42,4 +42,29 @@ TEST(Utf8, OnlyShortestFormsOfUnicodeCharactersPass)
     for (const auto& c : cases)
         EXPECT_EQ(utf8_isValid(c.bytes.data(), c.bytes.size()), c.valid) << testing::PrintToString(c.bytes);
 }
+
+// Names from outside keep what is UTF-8 and show every other byte as its
+// Latin-1 character; an overlong form (which overran the framework's
+// buffers) becomes its bytes' characters.
+TEST(Utf8, BytesFromOutsideBecomeTextCharacterByCharacter)
+{
+    const struct
+    {
+        std::string bytes;
+        std::u32string text;
+    } cases[] = {
+        { "", U"" },
+        { "B\xc3\xbchne", U"B\u00fchne" },
+        { "B\xfchne", U"B\u00fchne" },
+        { "AB\xf0\x80\x80\x81" "CD", U"AB\u00f0\u0080\u0080\u0081" "CD" },
+        { "\xe2\x82\xac\xe2\x82", U"\u20ac\u00e2\u0082" },
+    };
+    for (const auto& c : cases)
+    {
+        const juce::String text = utf8_toString(c.bytes.data(), c.bytes.size());
+        ASSERT_EQ(static_cast<size_t>(text.length()), c.text.size()) << testing::PrintToString(c.bytes);
+        for (size_t i = 0; i < c.text.size(); ++i)
+            EXPECT_EQ(static_cast<char32_t>(text[static_cast<int>(i)]), c.text[i]) << testing::PrintToString(c.bytes);
+    }
+}
 } // namespace
