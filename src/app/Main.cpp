@@ -13,6 +13,7 @@
 #include <signal.h>
 
 #include <cstdio>
+#include <cstdlib>
 
 namespace
 {
@@ -55,6 +56,15 @@ void K60EditApplication::initialise(const juce::String&)
         std::fputs(out.c_str(), stdout);
         std::fflush(stdout);
         setApplicationReturnValue(check == CommandLineCheck::help ? 0 : 1);
+        quit();
+        return;
+    }
+    if (juce::Desktop::getInstance().getDisplays().getPrimaryDisplay() == nullptr)
+    {
+        const char* display = std::getenv("DISPLAY");
+        std::fprintf(stderr, "R60-Edit: no display to open the window on (DISPLAY is \"%s\")\n",
+                     display != nullptr ? display : "");
+        setApplicationReturnValue(1);
         quit();
         return;
     }

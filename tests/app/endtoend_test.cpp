@@ -283,6 +283,28 @@ TEST_F(EndToEnd, CommandLineErrorsAndHelpQuitAtOnce)
     }
 }
 
+// A display that cannot be reached ends the program with a message, not a
+// crash, before it writes anything; help still needs no display.
+TEST_F(EndToEnd, WithoutADisplayTheProgramSaysSoAndQuits)
+{
+    const juce::String display = juce::SystemStats::getEnvironmentVariable("DISPLAY", "");
+    const QuitCase cases[] = {
+        { {}, 1, "R60-Edit: no display to open the window on (DISPLAY is \":65000\")\n" },
+        { { "-h" }, 0, commandline_help },
+    };
+    setenv("DISPLAY", ":65000", 1);
+    for (const QuitCase& c : cases)
+    {
+        const juce::File log = home.getChildFile("quit.log");
+        Editor editor(home, c.args, log);
+        ASSERT_GT(editor.pid, 0);
+        EXPECT_EQ(editor.waitForExit(20000), c.status) << ::testing::PrintToString(c.args);
+        EXPECT_EQ(log.loadFileAsString().toStdString(), c.output) << ::testing::PrintToString(c.args);
+        EXPECT_FALSE(settings.exists()) << ::testing::PrintToString(c.args);
+    }
+    setenv("DISPLAY", display.toRawUTF8(), 1);
+}
+
 TEST_F(EndToEndDesktop, StartsTalksToTheConsoleStoresItsStateAndReadsItBack)
 {
     standin::ConsoleStandin console;
