@@ -2,6 +2,7 @@
 // folder of its own and "-i 127.0.0.1", under the virtual display, inside the
 // private network namespace the test run provides. It is closed the way a
 // terminal closes it (SIGINT), and what it wrote is read by a second start.
+#include "console_waits.h"
 #include "standin/ConsoleStandin.h"
 #include "standin/HostileShapes.h"
 #include "common/busy_loops.h"
@@ -69,30 +70,8 @@ juce::Rectangle<int> screenBounds()
     return { 0, 0, value("Width:"), value("Height:") };
 }
 
-// The connection made: the status question, then the three status,
-// solo and preference subscriptions.
-bool connected(const standin::ConsoleStandin& console)
-{
-    return console.waitFor("/status", 1, 10000) && console.waitFor("/formatsubscribe", 3, 10000);
-}
-
-// Waits until the transfer's node requests have stopped for a while, at
-// most timeoutMs; true when many came and then stopped.
-bool transferEnded(const standin::ConsoleStandin& console, int timeoutMs)
-{
-    size_t last = 0;
-    int quietMs = 0;
-    for (int waited = 0; waited <= timeoutMs; waited += 100)
-    {
-        const size_t now = console.countOf("/node");
-        quietMs = now == last ? quietMs + 100 : 0;
-        last = now;
-        if (now > 1000 && quietMs >= 1500)
-            return true;
-        juce::Thread::sleep(100);
-    }
-    return false;
-}
+using console_waits::connected;
+using console_waits::transferEnded;
 
 // The program's own start-up requests for meter batches are over once none
 // has come for a second (at most timeoutMs).
@@ -130,6 +109,13 @@ void startAndSync(Editor& editor, const standin::ConsoleStandin& console, const 
     ASSERT_TRUE(transferEnded(console, 90000)) << console.countOf("/node");
 }
 
+struct QuitCase
+{
+    std::vector<std::string> args;
+    int status;
+    std::string output;
+};
+
 class EndToEnd : public ::testing::Test
 {
 protected:
@@ -146,6 +132,8 @@ protected:
         ASSERT_TRUE(settings.createDirectory());
         ASSERT_TRUE(settings.getChildFile(name).replaceWithText(text));
     }
+
+    void expectQuitsAtOnce(const QuitCase& c);
 
     juce::File home;
     juce::File settings;
@@ -254,12 +242,18 @@ TEST_F(EndToEndDesktop, SceneFileNamesAreTakenAsBytes)
     EXPECT_TRUE(settings.getChildFile("R60Edit.init").loadFileAsString().contains("ch/03/config \"Five\""));
 }
 
-struct QuitCase
+
+// The program ends with the case's status and output, having written
+// nothing.
+void EndToEnd::expectQuitsAtOnce(const QuitCase& c)
 {
-    std::vector<std::string> args;
-    int status;
-    std::string output;
-};
+    const juce::File log = home.getChildFile("quit.log");
+    Editor editor(home, c.args, log);
+    ASSERT_GT(editor.pid, 0);
+    EXPECT_EQ(editor.waitForExit(20000), c.status) << ::testing::PrintToString(c.args);
+    EXPECT_EQ(log.loadFileAsString().toStdString(), c.output) << ::testing::PrintToString(c.args);
+    EXPECT_FALSE(settings.exists()) << ::testing::PrintToString(c.args);
+}
 
 // The first pass ends the program before it builds or writes anything.
 TEST_F(EndToEnd, CommandLineErrorsAndHelpQuitAtOnce)
@@ -273,14 +267,7 @@ TEST_F(EndToEnd, CommandLineErrorsAndHelpQuitAtOnce)
         { { "-i" }, 1, "Invalid ip address: \n" },
     };
     for (const QuitCase& c : cases)
-    {
-        const juce::File log = home.getChildFile("quit.log");
-        Editor editor(home, c.args, log);
-        ASSERT_GT(editor.pid, 0);
-        EXPECT_EQ(editor.waitForExit(20000), c.status) << ::testing::PrintToString(c.args);
-        EXPECT_EQ(log.loadFileAsString().toStdString(), c.output) << ::testing::PrintToString(c.args);
-        EXPECT_FALSE(settings.exists()) << ::testing::PrintToString(c.args);
-    }
+        expectQuitsAtOnce(c);
 }
 
 // A display that cannot be reached ends the program with a message, not a
@@ -294,14 +281,7 @@ TEST_F(EndToEnd, WithoutADisplayTheProgramSaysSoAndQuits)
     };
     setenv("DISPLAY", ":65000", 1);
     for (const QuitCase& c : cases)
-    {
-        const juce::File log = home.getChildFile("quit.log");
-        Editor editor(home, c.args, log);
-        ASSERT_GT(editor.pid, 0);
-        EXPECT_EQ(editor.waitForExit(20000), c.status) << ::testing::PrintToString(c.args);
-        EXPECT_EQ(log.loadFileAsString().toStdString(), c.output) << ::testing::PrintToString(c.args);
-        EXPECT_FALSE(settings.exists()) << ::testing::PrintToString(c.args);
-    }
+        expectQuitsAtOnce(c);
     setenv("DISPLAY", display.toRawUTF8(), 1);
 }
 

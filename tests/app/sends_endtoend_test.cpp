@@ -6,6 +6,7 @@
 #include "editor_process.h"
 #include "window_close.h"
 
+#include "console_waits.h"
 #include "standin/ConsoleStandin.h"
 
 #include <gtest/gtest.h>
@@ -19,30 +20,8 @@ namespace
 {
 using namespace editor_process;
 
-// Connected: the status question, then the status, solo and preference
-// subscriptions.
-bool connected(const standin::ConsoleStandin& console)
-{
-    return console.waitFor("/status", 1, 20000) && console.waitFor("/formatsubscribe", 3, 20000);
-}
-
-// The transfer's node requests came in numbers and then stopped for a while
-// (at most timeoutMs).
-bool transferEnded(const standin::ConsoleStandin& console, int timeoutMs)
-{
-    size_t last = 0;
-    int quietMs = 0;
-    for (int waited = 0; waited <= timeoutMs; waited += 100)
-    {
-        const size_t now = console.countOf("/node");
-        quietMs = now == last ? quietMs + 100 : 0;
-        last = now;
-        if (now > 1000 && quietMs >= 1500)
-            return true;
-        juce::Thread::sleep(100);
-    }
-    return false;
-}
+using console_waits::connected;
+using console_waits::transferEnded;
 
 // The "/unsubscribe" without arguments that ends every subscription.
 size_t endsOfAll(const standin::ConsoleStandin& console)
