@@ -19,6 +19,7 @@
 const char* const state_initFileName = "R60Edit.init";
 const char* const state_showFileName = "Kshow/showfile.shw";
 const char* const state_libraryFolderName = "Klib";
+const char* const state_libraryFillingNote = "Klib.filling";
 
 namespace
 {
@@ -140,10 +141,17 @@ void state_loadLibrary()
 {
     removeNumberedLeftovers(state_libraryFolderName, { "libchan", "libfx", "librout" });
     const juce::File folder = settings_file(state_libraryFolderName);
-    if (!folder.isDirectory())
+    // The note stands while the factory presets are written: a first start
+    // killed then would otherwise leave the library with some of them for
+    // good, since an existing library is never filled. Nothing else writes
+    // there before the fill ends.
+    const juce::File filling = settings_file(state_libraryFillingNote);
+    if (!folder.isDirectory() || filling.exists())
     {
+        filling.create();
         folder.createDirectory();
         lib_writeFactoryPresets();
+        filling.deleteFile();
     }
     lib_restorePresetNames();
 }

@@ -7,6 +7,8 @@
 extern const char* const state_initFileName;
 extern const char* const state_showFileName;
 extern const char* const state_libraryFolderName;
+// Stands beside the library folder while its factory presets are written.
+extern const char* const state_libraryFillingNote;
 
 // Preferences (or the default banks), console state over the built-in init
 // of console model Kmdl (a state file that is no state file at all is kept

@@ -482,6 +482,22 @@ TEST_F(StoredState, TemporariesOfSlotWritesCutOffByAKillGo)
     EXPECT_EQ(text(slot(0, 1)->nameText), "Kept");
 }
 
+// A first start killed while it wrote the factory presets left the note:
+// the next start writes them all, over what is there, and removes it.
+TEST_F(StoredState, AFillOfTheLibraryCutShortIsDoneAgain)
+{
+    write("Klib/libchan.001", "#4.0# 1 \"Half\"");
+    write(state_libraryFillingNote, "");
+    state_loadLibrary();
+    EXPECT_EQ(filesLike("*"), 134);
+    EXPECT_EQ(text(slot(0, 1)->nameText), "Kick In");
+    EXPECT_FALSE(settings_file(state_libraryFillingNote).exists());
+
+    write("Klib/libchan.001", "#4.0# 1 \"Mine\" 0 %0 1\n");
+    state_loadLibrary();
+    EXPECT_EQ(text(slot(0, 1)->nameText), "Mine") << "a library filled whole is the user's";
+}
+
 TEST_F(StoredState, FirstStartFillsTheLibraryAndReadsEverySlot)
 {
     state_loadLibrary();
