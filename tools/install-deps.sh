@@ -10,7 +10,7 @@ packages=(
     libgtest-dev libgmock-dev googletest libbenchmark-dev
     libfreetype-dev libfontconfig1-dev libx11-dev libxrandr-dev libxinerama-dev
     libxcursor-dev libxext-dev libxdamage-dev libgl-dev libasound2-dev
-    fonts-liberation xvfb xauth x11-utils xdotool imagemagick iproute2 util-linux
+    fonts-liberation xvfb xauth x11-utils xdotool imagemagick iproute2 util-linux openbox
 )
 
 missing=()

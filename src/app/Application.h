@@ -5,6 +5,7 @@
 #pragma once
 
 #include "MainContentComponent.h"
+#include "StrandedEvents.h"
 #include "UsualRefreshRate.h"
 
 #include "widgets/facetypeface.h"
@@ -27,9 +28,6 @@ public:
     void anotherInstanceStarted(const juce::String&) override {}
     void systemRequestedQuit() override { quit(); }
 
-    // The arguments after the program name, as the process got them.
-    static std::vector<std::string> arguments();
-
     class MainWindow : public refreshrate::KeepingWindow, private juce::AsyncUpdater
     {
     public:
@@ -41,6 +39,10 @@ public:
         MainWindow& operator=(const MainWindow&) = delete;
 
         void closeButtonPressed() override;
+        // A window manager that has framed the window tells so with a move;
+        // the window is then fitted into the screen with its frame.
+        void moved() override;
+        void resized() override;
         // The first turn of the message loop after the window stands: the
         // key commands are registered with the user's key mappings, then the
         // windows open at the last exit come back.
@@ -60,11 +62,19 @@ public:
         void placeFirst();
         void placeFromStoredState();
         void announcePreferences();
+        void fitOnceFramed();
 
         std::unique_ptr<MainContentComponent> view;
+        // The place was chosen before a window manager put its frame around
+        // the window; it is fitted again, once, when the frame's size is
+        // known.
+        bool framePending = true;
         // The pictures and tab shadows of the first paint, made on worker
         // threads while the window goes on the desktop.
         std::unique_ptr<PicturesAhead> picturesAhead;
+        // Every window of the editor is repainted where a closed one
+        // uncovered it.
+        StrandedEvents strandedEvents{ *this };
     };
 
 private:

@@ -4,6 +4,7 @@
 #include "model/guiprefs.h"
 #include "model/latin1.h"
 #include "model/local.h"
+#include "model/logic.h"
 #include "model/root.h"
 
 #include <array>
@@ -175,9 +176,11 @@ void ChannelEditorStage::config(sMSG* record, Cparam* p)
             notifyUnchanged(root->guiprefs->newdcacolor);
     }
     // The whole editor is rebound to the selected strip when its
-    // configuration changed; the selection's record reaches the pages.
+    // configuration changed; the selection's record reaches the pages, as
+    // the console's when the change was.
     if (root->stat->selidx->value == strip)
     {
+        const ConsoleOrigin console(record_fromConsole(*record));
         notifyUnchanged(root->stat->selidx);
         return;
     }
@@ -193,7 +196,10 @@ void ChannelEditorStage::page(sMSG* record, Cparam* p)
     }
     const int tab = p->value + 1;
     if (editor != nullptr && tab >= 0 && tab < channelTabCount)
+    {
+        const ConsoleOrigin console(record_fromConsole(*record));
         editor->selectTab(tab);
+    }
 }
 
 void ChannelEditorStage::action(Cparam* p)
@@ -226,7 +232,10 @@ void ChannelEditorStage::status(sMSG* record, Cparam* p)
         {
             const int tab = editor->shownTab();
             if (tab >= TAB_CHANNEL && tab <= TAB_MAIN)
+            {
+                const ConsoleOrigin console(record_fromConsole(*record));
                 editor->rebind(static_cast<ChannelTab>(tab), strip);
+            }
             editor->checkRtaOnGeq();
             editor->bindMixerNameField(strip);
         }

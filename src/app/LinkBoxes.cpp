@@ -178,7 +178,7 @@ void LinkBoxes::showUnansweredNodes(const std::vector<std::string>& paths)
     constexpr size_t shown = 20;
     juce::String text = translated(unansweredText);
     for (size_t i = 0; i < paths.size() && i < shown; ++i)
-        text << "\n" << juce::String(paths[i]);
+        text << "\n" << latin1_toString(paths[i].c_str());
     if (paths.size() > shown)
         text << "\n" << juce::String(static_cast<int>(paths.size() - shown)) << " " << translated("more");
     juce::AlertWindow::showMessageBoxAsync(juce::MessageBoxIconType::WarningIcon, translated(unansweredTitle), text);

@@ -13,6 +13,7 @@
 #include <signal.h>
 
 #include <cstdio>
+#include <cstdlib>
 
 namespace
 {
@@ -38,19 +39,16 @@ void quitOnTermination()
             sigaction(signal, &action, nullptr);
     }
 }
+
+// The arguments after the program name, as bytes: main keeps them from the
+// framework.
+std::vector<std::string> processArguments;
 } // namespace
 
-std::vector<std::string> K60EditApplication::arguments()
+// The command line the framework passes is always empty.
+void K60EditApplication::initialise(const juce::String&)
 {
-    std::vector<std::string> args;
-    for (const juce::String& a : getCommandLineParameterArray())
-        args.push_back(a.toStdString());
-    return args;
-}
-
-void K60EditApplication::initialise(const juce::String& commandLine)
-{
-    const std::vector<std::string> args = commandLine.isEmpty() ? std::vector<std::string>() : arguments();
+    const std::vector<std::string>& args = processArguments;
     std::string out;
     const CommandLineCheck check = commandline_check(args, out);
     if (check != CommandLineCheck::run)
@@ -58,6 +56,15 @@ void K60EditApplication::initialise(const juce::String& commandLine)
         std::fputs(out.c_str(), stdout);
         std::fflush(stdout);
         setApplicationReturnValue(check == CommandLineCheck::help ? 0 : 1);
+        quit();
+        return;
+    }
+    if (juce::Desktop::getInstance().getDisplays().getPrimaryDisplay() == nullptr)
+    {
+        const char* display = std::getenv("DISPLAY");
+        std::fprintf(stderr, "R60-Edit: no display to open the window on (DISPLAY is \"%s\")\n",
+                     display != nullptr ? display : "");
+        setApplicationReturnValue(1);
         quit();
         return;
     }
@@ -85,4 +92,18 @@ void K60EditApplication::shutdown()
     keycommands_manager = nullptr;
 }
 
-START_JUCE_APPLICATION(K60EditApplication)
+JUCE_CREATE_APPLICATION_DEFINE(K60EditApplication)
+
+// The framework's own main would hand it every argument, which it decodes as
+// UTF-8 into a buffer sized for the decoded text: some byte sequences
+// (overlong forms) overrun it before any code of ours runs. File names are
+// bytes here, so the arguments are kept as bytes and the framework gets a
+// command line of the program's name alone.
+int main(int argc, char* argv[])
+{
+    if (argc > 1)
+        processArguments.assign(argv + 1, argv + argc);
+    const char* programOnly[] = { "R60-Edit", nullptr };
+    juce::JUCEApplicationBase::createInstance = &juce_CreateApplication;
+    return juce::JUCEApplicationBase::main(1, programOnly);
+}

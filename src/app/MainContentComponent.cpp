@@ -164,6 +164,7 @@ MainContentComponent::MainContentComponent(juce::DocumentWindow* owner,
     app_hooks.checkSceneLine = scenes_checkLine;
     namefield_hooks.openNameEditor = NameColourSelector::launch;
     fxwindow_hooks.usableState = toolwindow_usableState;
+    fxwindow_hooks.keepOnScreen = toolwindow_keepOnScreen;
     effectwindow_hooks.showEffectWindow = Cchanfx::showEffectWindow;
     installChannelPresetHooks();
     fxwindow_hooks.keyMappings = appKeyMappings;
@@ -458,6 +459,10 @@ void MainContentComponent::stopWorkerThreads()
         ui::qmain->stopThread(2000);
     if (osc_comm != nullptr)
         osc_comm->stopThread(2000);
+    // Untold, the console goes on sending meters to a port nobody reads;
+    // only an open socket can tell it.
+    if (osc_subs != nullptr)
+        osc_subs->endSubscriptions();
     // During a transfer the receive thread hands the console's answers to
     // the queue itself: it must be gone before the queue is.
     if (osc::udp != nullptr)

@@ -248,6 +248,7 @@ void MainContentComponent::restoreWindowState(int index, juce::DocumentWindow* w
              && tool->getKind().resetAfterRestore
              && !(index == winstate::recorder && root->guiprefs->reccompact->value != 0))
         setSizeKeepingPlace(*window, tool->baseSize());
+    toolwindow_keepOnScreen(*window);
     stateEntry(index)->actpage->setInt(1);
 }
 

@@ -172,6 +172,32 @@ void MainWindow::keepOnScreen()
     setBounds(frame.subtractedFrom(windowstate_onScreen(outer, usableAreaFor(outer))));
 }
 
+void MainWindow::moved()
+{
+    KeepingWindow::moved();
+    fitOnceFramed();
+}
+
+void MainWindow::resized()
+{
+    KeepingWindow::resized();
+    fitOnceFramed();
+}
+
+// A window manager frames the window after it is shown: it puts the frame
+// where the window was asked to be, so the window moves down by the title
+// bar, and only then tells the frame's size. Without one the size is never
+// told and the place stays. Later moves are the user's and are left alone.
+void MainWindow::fitOnceFramed()
+{
+    const auto* peer = isOnDesktop() ? getPeer() : nullptr;
+    if (!framePending || peer == nullptr || !peer->getFrameSizeIfPresent())
+        return;
+    framePending = false;
+    if (!isFullScreen() && !isMinimised() && !peer->getFrameSizeIfPresent()->isEmpty())
+        keepOnScreen();
+}
+
 void MainWindow::fillScreen()
 {
     setBounds(frameOf(*this).subtractedFrom(usableAreaFor(getBounds())));

@@ -157,3 +157,10 @@ std::optional<juce::String> toolwindow_usableState(const juce::String& state)
     return windowstate_usable(state, juce::Desktop::getInstance().getDisplays().getRectangleList(true),
                               { 1, largestWindow });
 }
+
+void toolwindow_keepOnScreen(juce::Component& window)
+{
+    const auto bounds = window.getBounds();
+    if (const auto* display = juce::Desktop::getInstance().getDisplays().getDisplayForRect(bounds))
+        window.setTopLeftPosition(windowstate_onScreen(bounds, display->userArea).getPosition());
+}

@@ -103,3 +103,9 @@ ToolWindow* toolwindow_find(int entry);
 // The stored window-state text to place a tool window by, or nothing when
 // it is too short or cannot describe a window on the screens.
 std::optional<juce::String> toolwindow_usableState(const juce::String& state);
+
+// Moves a placed window, as little as needed, to lie on the screen it is
+// most on, its title bar first: a place stored on a larger screen would
+// leave it partly off a smaller one. Its size stays: a window larger than
+// the screen keeps its top left corner on it.
+void toolwindow_keepOnScreen(juce::Component& window);

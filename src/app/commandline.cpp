@@ -5,6 +5,8 @@
 #include "model/local.h"
 #include "model/preset.h"
 #include "model/root.h"
+#include "model/latin1.h"
+#include "model/utf8.h"
 
 #include <climits>
 #include <cstdio>
@@ -152,6 +154,14 @@ std::string refusal(Action action, const std::string& value)
     }
 }
 
+// An argument in a message box: the framework takes text as UTF-8, and an
+// argument is any bytes; a byte that starts no UTF-8 character shows as its
+// Latin-1 character.
+void alert(CommandLineActions& actions, const char* title, const std::string& argument)
+{
+    actions.alert(title, utf8_repaired(argument.data(), argument.size()));
+}
+
 void setText(Cparam* p, const std::string& text) { p->setString(text.c_str(), static_cast<int>(text.size())); }
 
 void requestConnection(int autoconnsync, int syncdir)
@@ -163,19 +173,19 @@ void requestConnection(int autoconnsync, int syncdir)
 void actScene(const std::string& value, CommandLineActions& actions)
 {
     if (!validScene(value))
-        return actions.alert("Wrong scene number:", value);
+        return alert(actions, "Wrong scene number:", value);
     const int n = std::atoi(value.c_str());
     if (root->pcshow->showfile->scenes[n]->hasdata->value == 0)
-        return actions.alert("Sorry, scene file is empty:", value);
+        return alert(actions, "Sorry, scene file is empty:", value);
     if (!actions.loadScene(n))
-        return actions.alert("Can't open internal scene file:", value);
+        return alert(actions, "Can't open internal scene file:", value);
     requestConnection(3, 1);
 }
 
 void actConsole(const std::string& value, CommandLineActions& actions)
 {
     if (!validScene(value))
-        return actions.alert("Wrong scene number:", value);
+        return alert(actions, "Wrong scene number:", value);
     local->consolescene->setInt(std::atoi(value.c_str()));
     requestConnection(1, 0);
 }
@@ -183,7 +193,7 @@ void actConsole(const std::string& value, CommandLineActions& actions)
 void actFile(const std::string& value, CommandLineActions& actions)
 {
     if (!actions.loadSceneFile(value))
-        return actions.alert("Can't open scene file:", value);
+        return alert(actions, "Can't open scene file:", value);
     requestConnection(3, 1);
 }
 
@@ -195,9 +205,11 @@ void actAddress(const std::string& value, CommandLineActions& actions)
     actions.findDevice(value);
 }
 
+// The console's name is 8-bit text, as the tree keeps it; the terminal
+// gives it as UTF-8 most often.
 void actName(const std::string& value)
 {
-    setText(root->guiprefs->ipname, value);
+    setText(root->guiprefs->ipname, latin1_fromString(utf8_toString(value.data(), value.size())));
     setText(root->guiprefs->ipaddr, "");
     local->autoconnsync->setInt(1);
 }
@@ -254,10 +266,12 @@ bool SceneFileActions::loadSceneFile(const std::string& path)
 {
     if (preset == nullptr || path.empty())
         return false;
-    const juce::File base =
-        baseFolder.empty() ? juce::File::getCurrentWorkingDirectory() : juce::File(juce::String(baseFolder));
-    const juce::File file = base.getChildFile(juce::String(path));
-    return preset->fileio->loadScene2settings(file.getFullPathName().toRawUTF8());
+    // The path stays the bytes it is; the system resolves its steps.
+    if (path.front() == '/')
+        return preset->fileio->loadScene2settings(path.c_str());
+    const std::string folder =
+        baseFolder.empty() ? juce::File::getCurrentWorkingDirectory().getFullPathName().toStdString() : baseFolder;
+    return preset->fileio->loadScene2settings((folder + '/' + path).c_str());
 }
 
 CommandLineCheck commandline_check(const std::vector<std::string>& args, std::string& out)
@@ -296,7 +310,7 @@ void commandline_act(const std::vector<std::string>& args, CommandLineActions& a
         const bool last = i + 1 == args.size();
         if (option == nullptr || option->action == Action::help || (option->takesValue && longForm && last))
         {
-            actions.alert("Unknown Command:", args[i]);
+            alert(actions, "Unknown Command:", args[i]);
             continue;
         }
         const std::string value = option->takesValue && !last ? args[i + 1] : std::string();

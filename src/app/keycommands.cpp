@@ -2,11 +2,11 @@
 #include "storedstate.h"
 
 #include "model/fileio.h"
+#include "model/keymapfile.h"
 #include "model/settings.h"
 #include "model/statefile.h"
 
 #include <algorithm>
-#include <string_view>
 
 const char* const keycommands_categories[9] = { "Main window",      "Settings",  "Channel (selected)",
                                                 "Effects",          "Show control", "Recorder control",
@@ -113,83 +113,17 @@ std::array<KeyCommand, keycommands_count> makeTable()
 
 juce::File mappingFile() { return settings_file(keycommands_fileName); }
 
-// The file holds the differences of 60 commands from their default keys, two
-// levels of elements: far less than these bounds, which keep a damaged or
-// hostile file away from the parser's recursion and from memory.
-constexpr juce::int64 mappingFileMax = 256 * 1024;
-constexpr int mappingDepthMax = 16;
-
-// The position after the first stop character outside quotes from i on.
-size_t skipTag(const char* text, size_t size, size_t i)
-{
-    char quote = 0;
-    for (; i < size; ++i)
-    {
-        if (quote != 0)
-            quote = text[i] == quote ? 0 : quote;
-        else if (text[i] == '"' || text[i] == '\'')
-            quote = text[i];
-        else if (text[i] == '>')
-            return i + 1;
-    }
-    return size;
-}
-
-// The position after the end mark of a section that starts at i with
-// start, or i when there is no such section there.
-size_t skipSection(const char* text, size_t size, size_t i, const std::string_view start, const std::string_view end)
-{
-    if (size - i < start.size() || start.compare(0, start.size(), text + i, start.size()) != 0)
-        return i;
-    const char* found = std::search(text + i + start.size(), text + size, end.begin(), end.end());
-    return found == text + size ? size : static_cast<size_t>(found - text) + end.size();
-}
-
-// The deepest nesting of elements in an XML text, counted without building
-// anything; comments, character data, declarations and processing
-// instructions add none. A closing tag never takes the count below zero, so
-// that closing tags up front cannot hide the depth of what follows.
-int elementDepth(const char* text, size_t size)
-{
-    int depth = 0;
-    int deepest = 0;
-    for (size_t i = 0; i < size;)
-    {
-        if (text[i] != '<')
-        {
-            ++i;
-            continue;
-        }
-        const size_t skipped = skipSection(text, size, skipSection(text, size, i, "<!--", "-->"), "<![CDATA[", "]]>");
-        if (skipped != i)
-        {
-            i = skipped;
-            continue;
-        }
-        const char kind = i + 1 < size ? text[i + 1] : 0;
-        const size_t next = skipTag(text, size, i + 1);
-        const bool empty = next >= 2 && text[next - 1] == '>' && text[next - 2] == '/';
-        if (kind == '/')
-            depth = std::max(0, depth - 1);
-        else if (kind != '!' && kind != '?' && !empty)
-            deepest = std::max(deepest, ++depth);
-        i = next;
-    }
-    return deepest;
-}
-
 // Why the mapping file cannot be applied, empty when it was.
 juce::String unusableMappings(const juce::File& file, juce::KeyPressMappingSet& keys)
 {
     juce::MemoryBlock data;
-    if (!fileio_readWhole(file, mappingFileMax, data))
-        return "is no key-mapping file (not a file of at most " + juce::String(mappingFileMax) + " bytes)";
-    if (elementDepth(static_cast<const char*>(data.getData()), data.getSize()) > mappingDepthMax)
-        return "is no key-mapping file (nested too deeply)";
-    const std::unique_ptr<juce::XmlElement> xml = juce::parseXML(data.toString());
-    if (xml == nullptr || !keys.restoreFromXml(*xml))
-        return "is no key-mapping file";
-    return {};
+    if (!fileio_readWhole(file, keymapfile_sizeMax, data))
+        return "is no key-mapping file (not a file of at most " + juce::String(keymapfile_sizeMax) + " bytes)";
+    juce::String why;
+    const std::unique_ptr<juce::XmlElement> xml = keymapfile_parse(data.getData(), data.getSize(), why);
+    if (xml != nullptr && !keys.restoreFromXml(*xml))
+        why = "is no key-mapping file";
+    return why;
 }
 } // namespace
 

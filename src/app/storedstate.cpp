@@ -10,13 +10,16 @@
 #include "model/settings.h"
 #include "model/show.h"
 #include "model/statefile.h"
+#include "show/showstaging.h"
 
 #include <cstdio>
+#include <initializer_list>
 #include <vector>
 
 const char* const state_initFileName = "R60Edit.init";
 const char* const state_showFileName = "Kshow/showfile.shw";
 const char* const state_libraryFolderName = "Klib";
+const char* const state_libraryFillingNote = "Klib.filling";
 
 namespace
 {
@@ -40,50 +43,68 @@ void setStartValues()
 }
 
 // The stored entries found by their files' headers, which also give them
-// their names, notes and safes.
-void findStoredEntries(bool snippets)
+// their names, notes and safes; the entries found, as "scene 5".
+juce::StringArray findStoredEntries(bool snippets)
 {
+    juce::StringArray found;
     if (preset == nullptr)
-        return;
+        return found;
     Cshowfile* show = root->pcshow->showfile;
     for (int n = 0; n < Cshowfile::sceneCount; ++n)
         if (show->scenes[n]->hasdata->value == 0 && preset->fileio->getSceneHeader(n))
+        {
             show->scenes[n]->hasdata->setInt(1);
+            found.add("scene " + juce::String(n));
+        }
     for (int n = 0; snippets && n < Cshowfile::snippetCount; ++n)
         if (show->snippets[n]->hasdata->value == 0 && preset->fileio->getBitHeader(n))
+        {
             show->snippets[n]->hasdata->setInt(1);
+            found.add("snippet " + juce::String(n));
+        }
+    return found;
 }
 
-// Scene and snippet files are replaced through hidden temporaries beside
-// them (".scene_temp", hexadecimal digits, the file's ".NNN"); a kill during
-// a write leaves one behind.
-void removeEntryLeftovers()
+// Scene, snippet and library slot files are replaced through hidden
+// temporaries beside them (".scene_temp", hexadecimal digits, the file's
+// ".NNN"); a kill during a write leaves one behind.
+void removeNumberedLeftovers(const char* folder, std::initializer_list<const char*> heads)
 {
-    for (const juce::String head : { ".scene_temp", ".snippet_temp" })
-        for (const juce::File& f :
-             settings_file("Kshow").findChildFiles(juce::File::findFiles, false, head + "*.???"))
+    for (const char* head : heads)
+    {
+        const juce::String prefix = "." + juce::String(head) + "_temp";
+        for (const juce::File& f : settings_file(folder).findChildFiles(juce::File::findFiles, false, prefix + "*.???"))
         {
-            const juce::String middle = f.getFileNameWithoutExtension().substring(head.length());
+            const juce::String middle = f.getFileNameWithoutExtension().substring(prefix.length());
             if (middle.isNotEmpty() && middle.containsOnly("0123456789abcdef") &&
                 f.getFileExtension().substring(1).containsOnly("0123456789"))
                 f.deleteFile();
         }
+    }
 }
 
 // A damaged show file is kept aside like the console state, so that the
-// next exit cannot replace it by an empty show; the stored scene and
-// snippet files then rebuild what the show file no longer tells.
+// next exit cannot replace it by an empty show. A scene or snippet file
+// always stands for a stored entry (deleting the entry deletes its file), so
+// an entry the show file does not list (a damaged or cut show file, or one
+// not yet written again after the entry was stored) comes from its file
+// rather than being dropped by the next exit.
 void loadEditorShow()
 {
-    removeEntryLeftovers();
-    const StateFileLoad loaded =
-        statefile_load(root->pcshow, settings_file(state_showFileName), "the show found in the stored scene files");
+    removeNumberedLeftovers("Kshow", { "scene", "snippet" });
+    const juce::File file = settings_file(state_showFileName);
+    const StateFileLoad loaded = statefile_load(root->pcshow, file, "the show found in the stored scene files");
     if (loaded == StateFileLoad::missing)
-        return findStoredEntries(false);
+    {
+        findStoredEntries(false);
+        return;
+    }
     if (preset != nullptr)
         preset->dropMissingEntries();
-    if (loaded == StateFileLoad::damaged)
-        findStoredEntries(true);
+    const juce::StringArray found = findStoredEntries(true);
+    if (loaded == StateFileLoad::loaded && !found.isEmpty())
+        std::fprintf(stderr, "R60-Edit: %s does not list %s; they are taken from their files\n",
+                     file.getFullPathName().toRawUTF8(), found.joinIntoString(", ").toRawUTF8());
     scenes_restoreAllSafesFromPcShow();
 }
 
@@ -110,6 +131,7 @@ void state_load()
     guiprefs_load();
     loadConsoleState();
     setStartValues();
+    ShowStaging::finishLeft();
     loadEditorShow();
     copyConsoleAddress();
     root->stat->aes50state->setInt(31);
@@ -117,11 +139,19 @@ void state_load()
 
 void state_loadLibrary()
 {
+    removeNumberedLeftovers(state_libraryFolderName, { "libchan", "libfx", "librout" });
     const juce::File folder = settings_file(state_libraryFolderName);
-    if (!folder.isDirectory())
+    // The note stands while the factory presets are written: a first start
+    // killed then would otherwise leave the library with some of them for
+    // good, since an existing library is never filled. Nothing else writes
+    // there before the fill ends.
+    const juce::File filling = settings_file(state_libraryFillingNote);
+    if (!folder.isDirectory() || filling.exists())
     {
+        filling.create();
         folder.createDirectory();
         lib_writeFactoryPresets();
+        filling.deleteFile();
     }
     lib_restorePresetNames();
 }

@@ -7,19 +7,25 @@
 extern const char* const state_initFileName;
 extern const char* const state_showFileName;
 extern const char* const state_libraryFolderName;
+// Stands beside the library folder while its factory presets are written.
+extern const char* const state_libraryFillingNote;
 
 // Preferences (or the default banks), console state over the built-in init
 // of console model Kmdl (a state file that is no state file at all is kept
 // aside as "<name>.bad", and standard error says so), start values of a few
-// status parameters, the editor show (or the marks of the stored scenes;
-// a show file that is no state file is kept aside as "<name>.bad" like the
-// console state, and the entries are then also found by their files;
-// temporaries of scene and snippet writes cut off by a kill are removed),
-// the console address for the connection page and the AES50 state.
+// status parameters, a show export cut short by a kill (finished or
+// removed, see ShowStaging), the editor show (or the marks of the stored
+// scenes; a show file that is no state file is kept aside as "<name>.bad"
+// like the console state; with a show file, every stored scene or snippet
+// file it does not list gives its entry back, and standard error names them
+// when the show file was otherwise read; temporaries of scene and snippet
+// writes cut off by a kill are removed), the console address for the
+// connection page and the AES50 state.
 void state_load();
 
-// Creates the library folder with the factory presets when it is missing (an
-// existing folder is never refilled), then reads the slot headers.
+// Removes the temporaries of slot writes cut off by a kill, creates the
+// library folder with the factory presets when it is missing (an existing
+// folder is never refilled), then reads the slot headers.
 void state_loadLibrary();
 
 // Writes "R60Edit.init", "R60Edit.prefs" and then the internal show file

@@ -2,6 +2,7 @@
 
 #include "model/fileio.h"
 #include "model/guiprefs.h"
+#include "model/latin1.h"
 #include "model/local.h"
 #include "model/preset.h"
 #include "model/root.h"
@@ -159,7 +160,7 @@ void ChannelMixer::move(int bank)
 
 void ChannelMixer::save(int bank)
 {
-    const juce::String name = root->guiprefs->bank[bank]->nameText->getStringRef();
+    const juce::String name = latin1_textOf(root->guiprefs->bank[bank]->nameText);
     const juce::File suggestion =
         juce::File::getCurrentWorkingDirectory().getChildFile(juce::File::createLegalFileName(name) + ".bnk");
     const juce::File chosen = alert_chooseFileToSave("Save as bank preset...", suggestion, bankPattern);

@@ -12,6 +12,7 @@
 #include "effects/ChannelFx.h"
 
 #include "link/OscSubscription.h"
+#include "model/logic.h"
 #include "model/root.h"
 #include "widgets/barpainter.h"
 #include "widgets/namefield.h"
@@ -141,21 +142,35 @@ void ChannelSection::buttonClicked(juce::Button* b)
 void ChannelSection::selectTab(int tab)
 {
     // The tab bar takes an index out of range for "no tab at all".
-    if (tab >= 0 && tab < channelTabCount)
-        tabs.getTabbedButtonBar().setCurrentTabIndex(tab, true);
+    if (tab < 0 || tab >= channelTabCount)
+        return;
+    // The change message comes later: whose choice the tab was waits for it.
+    consoleTab = ConsoleOrigin::active() ? tab : noTab;
+    tabs.getTabbedButtonBar().setCurrentTabIndex(tab, true);
 }
 
-void ChannelSection::changeListenerCallback(juce::ChangeBroadcaster*) { tabChanged(shownTab()); }
+void ChannelSection::changeListenerCallback(juce::ChangeBroadcaster*)
+{
+    const int tab = shownTab();
+    const bool consoles = tab == consoleTab;
+    consoleTab = noTab;
+    tabChanged(tab, !consoles);
+}
 
-void ChannelSection::tabChanged(int tab)
+void ChannelSection::tabChanged(int tab, bool usersChoice)
 {
     if (tab < 0 || tab >= channelTabCount)
         return;
     mixer->resetChannelMove();
     icons.showPressed(tab);
     if (rebindsOnTabChange(tab))
-        page(tab)->setParams(root->stat->selidx->value);
-    if (tab != TAB_GATE && tab != TAB_DYN)
+    {
+        ChannelPage* shown = page(tab);
+        // Key solo moves the console's screen for the user's choice only.
+        const ConsoleOrigin notTheUsers(!usersChoice);
+        shown->setParams(root->stat->selidx->value);
+    }
+    if (usersChoice && tab != TAB_GATE && tab != TAB_DYN)
         keysolo::reset();
     if (osc_subs != nullptr)
         for (int batch : tabMeterBatches)

@@ -49,7 +49,7 @@ public:
     // ChannelEditorTarget
     int shownTab() const override { return tabs.getCurrentTabIndex(); }
     void selectTab(int tab) override;
-    void rerunTabChange() override { tabChanged(shownTab()); }
+    void rerunTabChange() override { tabChanged(shownTab(), false); }
     void offer(ChannelTab tab, sMSG* record) override;
     void rebind(ChannelTab tab, int strip) override;
     void setMixerMeter(int channel, float value) override { mixer->meter.setMeter(channel, value); }
@@ -82,11 +82,16 @@ private:
     std::unique_ptr<juce::Component> makePage(int tab);
     // The page of a tab after Mixer when built, else null.
     ChannelPage* builtPage(int tab) const;
-    void tabChanged(int tab);
+    // usersChoice: the user chose the tab, rather than the console's screen
+    // or a rerun; only then do the key-solo rules reach the console.
+    void tabChanged(int tab, bool usersChoice);
 
     TabToggles icons;
     // The places of the pages after Mixer, by tab; the section owns them, the
     // tabs only show them. A page is built when its tab is first shown, the
     // effects racks at once: they follow the console by themselves.
     std::array<std::unique_ptr<PagePlace>, channelTabCount> places;
+    // The tab the console's screen chose, until its change message comes.
+    static constexpr int noTab = -1;
+    int consoleTab = noTab;
 };

@@ -2,6 +2,7 @@
 
 #include "model/chblocks.h"
 #include "widgets/latin1.h"
+#include "widgets/popup.h"
 #include "widgets/striptext.h"
 
 #include <cstring>
@@ -101,7 +102,7 @@ NameColourSelector::~NameColourSelector()
 void NameColourSelector::launch(Cchconfig& config, juce::Component& field)
 {
     auto selector = std::make_unique<NameColourSelector>(&config);
-    juce::CallOutBox::launchAsynchronously(std::move(selector), field.getScreenBounds(), nullptr);
+    popup_launch(std::move(selector), field);
 }
 
 void NameColourSelector::paint(juce::Graphics& g)

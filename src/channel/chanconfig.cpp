@@ -2,6 +2,7 @@
 
 #include "model/application.h"
 #include "model/builtin.h"
+#include "model/latin1.h"
 #include "model/root.h"
 #include "widgets/alertbox.h"
 #include "widgets/striptext.h"
@@ -103,7 +104,7 @@ juce::String insertEntry(int index)
     {
         const int slot = (index - 1) / 2;
         const Cfxunit* unit = root->fxunits[slot];
-        const juce::String text = juce::String(insert_txt[index]) + ":" + unit->type->getStringRef();
+        const juce::String text = juce::String(insert_txt[index]) + ":" + latin1_textOf(unit->type);
         const Cparam* side = slot < slotsWithSource ? (index % 2 == 1 ? unit->source->l : unit->source->r) : nullptr;
         return side != nullptr && side->value != 0 ? "[" + text + "]" : text;
     }

@@ -1,6 +1,7 @@
 #include "channel/keysolo.h"
 
 #include "link/OscCom.h"
+#include "model/logic.h"
 #include "model/root.h"
 
 namespace keysolo
@@ -8,6 +9,16 @@ namespace keysolo
 namespace
 {
 constexpr int chanScreen = 0;
+
+// Only the user's own actions reach the console: while the editor follows
+// a change the console made, or catches up with it, the console already is
+// where the editor follows it to, and a value sent back could overwrite a
+// newer one made there meanwhile.
+void send(Cparam* p)
+{
+    if (!ConsoleOrigin::active())
+        osc::sendDirect(p);
+}
 
 // The console's channel screen at chanPage, then the selection and the
 // screen sent in the order the console applies them.
@@ -17,7 +28,7 @@ void showChanPage(int chanPage)
     stat->page[chanScreen]->setInt(chanPage);
     stat->screen->setInt(chanScreen);
     for (Cparam* p : { stat->selidx, stat->page[chanScreen], stat->screen })
-        osc::sendDirect(p);
+        send(p);
 }
 } // namespace
 
@@ -26,7 +37,7 @@ void toggle(int chanPage)
     Cparam* solo = root->stat->keysolo;
     solo->setInt(solo->value == 0 ? 1 : 0);
     showChanPage(chanPage);
-    osc::sendDirect(solo);
+    send(solo);
 }
 
 void follow(int chanPage)
@@ -38,6 +49,6 @@ void follow(int chanPage)
 void reset()
 {
     root->stat->keysolo->setInt(0);
-    osc::sendDirect(root->stat->keysolo);
+    send(root->stat->keysolo);
 }
 } // namespace keysolo

@@ -1,7 +1,9 @@
 // Key solo, shared by the Gate and Dyn pages: with key solo on, the console's
 // own screen follows the editor to the selected channel's gate or dynamics
 // page. The state is /-stat/keysolo; the console learns the status values by
-// direct sends, since the queue keeps "/-" paths to itself.
+// direct sends, since the queue keeps "/-" paths to itself. Under a
+// ConsoleOrigin (the editor follows the console's change, or catches up with
+// it) the rules change the editor's copy and send nothing.
 #pragma once
 
 namespace keysolo

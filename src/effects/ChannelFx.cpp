@@ -13,6 +13,7 @@
 #include "widgets/artwork.h"
 #include "widgets/latin1.h"
 #include "widgets/lookandfeel.h"
+#include "widgets/popup.h"
 
 #include <algorithm>
 
@@ -233,8 +234,7 @@ void Cchanfx::buttonClicked(juce::Button* b)
         Column& c = column[at(k)];
         const int n = firstSlot + k;
         if (b == &c.typeButton)
-            juce::CallOutBox::launchAsynchronously(std::make_unique<Cfxrackselect>(n), b->getScreenBounds(),
-                                                   nullptr);
+            popup_launch(std::make_unique<Cfxrackselect>(n), *b);
         else if (b == &c.pictureButton)
             showEffectWindow(n, true);
         else if (b == &c.tapButton)

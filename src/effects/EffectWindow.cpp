@@ -79,6 +79,8 @@ void EffectWindow::restorePlace()
     if (usable && restoreWindowStateFromString(withoutFullScreen(*usable)))
     {
         setFixedSize();
+        if (fxwindow_hooks.keepOnScreen)
+            fxwindow_hooks.keepOnScreen(*this);
         return;
     }
     centreWithSize(getWidth(), getHeight());

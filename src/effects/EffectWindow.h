@@ -21,6 +21,9 @@ struct FxWindowHooks
     // cannot describe a window on the screens. Without it no stored place is
     // used.
     std::function<std::optional<juce::String>(const juce::String&)> usableState;
+    // Moves a window placed by its stored state onto the screen it is most
+    // on.
+    std::function<void(juce::Component&)> keepOnScreen;
 };
 extern FxWindowHooks fxwindow_hooks;
 

@@ -5,6 +5,7 @@
 #include "model/application.h"
 #include "model/fileio.h"
 #include "model/fxunit.h"
+#include "model/latin1.h"
 #include "model/local.h"
 #include "model/preset.h"
 #include "model/root.h"
@@ -345,7 +346,11 @@ void Cfxinfobox::load()
 
 bool Cfxinfobox::loadFrom(const juce::File& file)
 {
-    const juce::String text = file.getSize() <= Cfileio::workSize ? file.loadFileAsString() : juce::String();
+    // The file holds the tree's bytes: read as they are, one character each.
+    juce::MemoryBlock content;
+    const bool read = fileio_readWhole(file, Cfileio::workSize, content);
+    content.append("", 1);
+    const juce::String text = read ? latin1_toString(static_cast<const char*>(content.getData())) : juce::String();
     if (text.isEmpty())
     {
         reportFailure(fileError, openFailedTitle, openFailedText);

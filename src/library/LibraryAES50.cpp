@@ -3,6 +3,7 @@
 #include "model/application.h"
 #include "model/config.h"
 #include "model/fileio.h"
+#include "model/latin1.h"
 #include "model/libpreset.h"
 #include "model/local.h"
 #include "model/logic.h"
@@ -17,8 +18,11 @@
 #include "widgets/signaltap.h"
 #include "widgets/striptext.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <string>
+#include <string_view>
 
 using juce::Colour;
 
@@ -35,7 +39,22 @@ constexpr const char* fileFilter = "*.mon";
 const char* scopeLabels[4] = { "Group Name", "Group Assign", "- Channel Level", "- Channel Pan" };
 const char* portLabels[2] = { "AES A", "AES B" };
 
-juce::String textOf(const Cparam* p) { return juce::String(juce::CharPointer_UTF8(p->getStringRef())); }
+// The configuration's own lines of a file, each ended by a line break. The
+// bytes stay as they are: names in them are the tree's Latin-1 text.
+std::string orboLines(const juce::MemoryBlock& content)
+{
+    const std::string_view text(static_cast<const char*>(content.getData()), content.getSize());
+    std::string kept;
+    for (size_t start = 0; start < text.size();)
+    {
+        const size_t end = std::min(text.find_first_of("\r\n", start), text.size());
+        const std::string_view line = text.substr(start, end - start);
+        if (line.substr(0, 13) == "/config/orbo/" || line.substr(0, 13) == "/config/orbo ")
+            kept.append(line).push_back('\n');
+        start = end + 1;
+    }
+    return kept;
+}
 
 Corbocfg* theOrbo() { return root != nullptr && root->config != nullptr ? root->config->orbo : nullptr; }
 
@@ -247,7 +266,7 @@ void LibraryAES50::paint(juce::Graphics& g)
     {
         char text[64] = {};
         root->config->routing->blocks[first + row]->getString(text);
-        g.drawText(text, 180, buttonTop + pitch * row, 94, 24, juce::Justification::centred);
+        g.drawText(latin1_toString(text), 180, buttonTop + pitch * row, 94, 24, juce::Justification::centred);
     }
     g.setFont(juce::Font("Arial", 12.0f, juce::Font::plain));
     const char* captions[3] = { "Save", "Load", "Init All" };
@@ -463,7 +482,7 @@ void LibraryAES50::saveTo(const juce::File& file)
     Clibpreset* temp = local->lib->scratch;
     const juce::String name = file.getFileName();
     const juce::String stem = name.length() > 4 ? name.dropLastCharacters(4) : juce::String();
-    temp->nameText->setString(stem.toRawUTF8(), static_cast<int>(std::strlen(stem.toRawUTF8())));
+    latin1_setText(temp->nameText, stem);
     temp->type->setInt(3);
     temp->hasdata->setInt(1);
     temp->pos->setInt(1);
@@ -486,15 +505,10 @@ void LibraryAES50::loadFrom(const juce::File& file)
         return;
     }
     curpath = file.getFullPathName();
-    if (!file.existsAsFile())
+    juce::MemoryBlock content;
+    if (!fileio_readWhole(file, Cfileio::fileMax, content))
         return;
-    juce::StringArray lines;
-    file.readLines(lines);
-    juce::String kept;
-    for (const juce::String& line : lines)
-        if (line.startsWith("/config/orbo/") || line.startsWith("/config/orbo "))
-            kept << line << "\n";
-    const std::string text = kept.toStdString();
+    const std::string text = orboLines(content);
     char* owned = new char[text.size() + 1];
     std::memcpy(owned, text.c_str(), text.size() + 1);
     app_sendNodeData(owned, static_cast<int>(text.size()));
@@ -551,7 +565,7 @@ void LibraryAES50::updateNameIcon()
         feeder.setVisible(true);
     }
     const Cchconfig* cfg = root->strips[strip]->config;
-    scribble.setText(textOf(cfg->nameText), false);
+    scribble.setText(latin1_textOf(cfg->nameText), false);
     scribble.setVisible(true);
     icon = cfg->icon->value;
     colour = cfg->color->value;
@@ -592,7 +606,7 @@ void LibraryAES50::paintCell(juce::Graphics& g, int row, int column, int width, 
     if (o == nullptr || row < 0 || row >= groups)
         return;
     g.setFont(juce::Font("Arial", 14.0f, juce::Font::plain));
-    const juce::String text = column == 1 ? juce::String(row + 1) : textOf(o->grpname[row]);
+    const juce::String text = column == 1 ? juce::String(row + 1) : latin1_textOf(o->grpname[row]);
     listpage::paintCellText(g, text, width, height,
                             column == 1 ? juce::Justification::centred : juce::Justification::centredLeft, selected,
                             selected);
@@ -677,10 +691,10 @@ void LibraryAES50::processMessage(const sMSG* record)
     const Clibnode* lib = local->lib;
     if (p == lib->aes50name)
     {
-        if (textOf(p).isNotEmpty())
+        const char* name = p->getStringRef();
+        if (*name != 0)
         {
-            const std::string name = textOf(p).toStdString();
-            o->grpname[selectedGroup]->setString(name.c_str(), static_cast<int>(name.size()));
+            o->grpname[selectedGroup]->setString(name, static_cast<int>(std::strlen(name)));
             refresh();
         }
         return;

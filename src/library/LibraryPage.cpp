@@ -3,6 +3,7 @@
 #include "library.h"
 
 #include "model/fileio.h"
+#include "model/latin1.h"
 #include "model/local.h"
 #include "model/logic.h"
 #include "model/os_msg.h"
@@ -16,7 +17,6 @@ using juce::Colour;
 
 namespace
 {
-juce::String textOf(const Cparam* p) { return juce::String(juce::CharPointer_UTF8(p->getStringRef())); }
 bool isOn(const Cparam* p) { return p != nullptr && p->value != 0; }
 
 struct Tbutton
@@ -131,7 +131,7 @@ void LibraryPage::paintCell(juce::Graphics& g, int row, int column, int width, i
     if (column == 1)
         text = juce::String(row + 1).paddedLeft('0', 2);
     else if (column == nameColumn)
-        text = textOf(slot(row)->nameText);
+        text = latin1_textOf(slot(row)->nameText);
     else if (holdsPreset(row))
     {
         paintThirdColumn(g, row, width, height);
@@ -269,7 +269,7 @@ void LibraryPage::loadClicked()
     if (!holdsPreset(row))
         return;
     if (isOn(root->prefs->confirm_sceneload) &&
-        !listpage::askOk(layout.loadQuestion, numberedName(row, textOf(slot(row)->nameText))))
+        !listpage::askOk(layout.loadQuestion, numberedName(row, latin1_textOf(slot(row)->nameText))))
         return;
     recall(row);
 }
@@ -281,10 +281,10 @@ void LibraryPage::saveClicked()
         return;
     if (!isOn(root->prefs->confirm_overwrite) || !holdsPreset(row))
         return nameClicked(row);
-    const juce::String name = textOf(slot(row)->nameText);
+    const juce::String name = latin1_textOf(slot(row)->nameText);
     if (!listpage::askOk("Overwrite preset: ", numberedName(row, name)))
         return;
-    lib_storePreset(layout.kind, row, name.toRawUTF8());
+    lib_storePreset(layout.kind, row, latin1_fromString(name).c_str());
     refresh();
 }
 
@@ -306,7 +306,7 @@ void LibraryPage::deleteClicked()
     if (!holdsPreset(row))
         return;
     if (isOn(root->prefs->confirm_overwrite) &&
-        !listpage::askOk("Delete preset? ", numberedName(row, textOf(slot(row)->nameText))))
+        !listpage::askOk("Delete preset? ", numberedName(row, latin1_textOf(slot(row)->nameText))))
         return;
     deletePreset(row);
 }
@@ -362,12 +362,12 @@ void LibraryPage::processMessage(const sMSG* record)
 
 void LibraryPage::scratchNameCommitted()
 {
-    const juce::String name = textOf(layout.scratchName);
+    const juce::String name = latin1_textOf(layout.scratchName);
     if (newSlotRow < 0 || newSlotRow >= slots || name.isEmpty())
         return;
     if (listpage::askOk("Save preset?", numberedName(newSlotRow, name)))
     {
-        lib_storePreset(layout.kind, newSlotRow, name.toRawUTF8());
+        lib_storePreset(layout.kind, newSlotRow, latin1_fromString(name).c_str());
         refresh();
     }
     listWasScrolled();
@@ -380,11 +380,11 @@ void LibraryPage::scratchNameCommitted()
 void LibraryPage::slotNameChanged(int row)
 {
     Cparam* name = slot(row)->nameText;
-    const juce::String newName = textOf(name);
-    if (newSlotRow >= 0 || nameEditor.param != name || newName == textOf(layout.scratchName))
+    const juce::String newName = latin1_textOf(name);
+    if (newSlotRow >= 0 || nameEditor.param != name || newName == latin1_textOf(layout.scratchName))
         return;
     if (listpage::askOk("Rename preset?", numberedName(row, newName)))
-        lib_renamePreset(layout.kind, row, newName.toRawUTF8());
+        lib_renamePreset(layout.kind, row, latin1_fromString(newName).c_str());
     else
     {
         const LibFileLayer fileio;

@@ -88,14 +88,17 @@ OscSub::OscSub(juce::MessageListener* mainViewListener) : juce::Thread("OSC subs
 
 OscSub::~OscSub()
 {
-    if (osc_comm != nullptr)
-        osc_comm->send_path("/unsubscribe");
-    {
-        const juce::ScopedLock lock(SubscriptionCriticalSection);
-        std::fill(std::begin(subscription_on), std::end(subscription_on), 0u);
-        std::fill(std::begin(subscription_time), std::end(subscription_time), 0u);
-    }
+    endSubscriptions();
     stopThread(2000);
+}
+
+void OscSub::endSubscriptions()
+{
+    if (linkUp())
+        osc_comm->send_path("/unsubscribe");
+    const juce::ScopedLock lock(SubscriptionCriticalSection);
+    std::fill(std::begin(subscription_on), std::end(subscription_on), 0u);
+    std::fill(std::begin(subscription_time), std::end(subscription_time), 0u);
 }
 
 void OscSub::run()

@@ -34,6 +34,12 @@ public:
     OscSub(const OscSub&) = delete;
     OscSub& operator=(const OscSub&) = delete;
 
+    // Tells the console, while the link is up, to end every subscription of
+    // this editor ("/unsubscribe" alone) and forgets them here. The
+    // destructor does it too; whoever closes the link first calls it before,
+    // with the thread stopped, so that no renewal follows.
+    void endSubscriptions();
+
     void run() override;
     // One pass of the loop; the work is done on tick turns only.
     void turn();

@@ -5,6 +5,7 @@
 #include "preset.h"
 #include "root.h"
 #include "settings.h"
+#include "utf8.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -75,16 +76,21 @@ void parseHeader(Cnode* node, const char* header)
 // A whole file of at most Cfileio::fileMax bytes as a new char[] with a
 // terminator after its bytes, so that a line filter never reads past the
 // end, and room for extra bytes more; null when it cannot be read.
-char* readWhole(const juce::File& file, int& size, int extra = 0)
+char* readWhole(const char* path, int& size, int extra = 0)
 {
     juce::MemoryBlock data;
-    if (!fileio_readWhole(file, Cfileio::fileMax, data))
+    if (!fileio_readWholeAt(path, Cfileio::fileMax, data))
         return nullptr;
     size = static_cast<int>(data.getSize());
     auto* text = new char[static_cast<size_t>(size) + 1 + static_cast<size_t>(extra)];
     std::memcpy(text, data.getData(), static_cast<size_t>(size));
     text[size] = 0;
     return text;
+}
+
+char* readWhole(const juce::File& file, int& size, int extra = 0)
+{
+    return readWhole(file.getFullPathName().toRawUTF8(), size, extra);
 }
 
 // Drops lines in place and returns the length left. With the recall safes
@@ -189,21 +195,45 @@ bool fileio_replaceWhole(const juce::File& target, const void* data, size_t size
     return false;
 }
 
+bool fileio_readWholeAt(const char* path, juce::int64 maxSize, juce::MemoryBlock& data)
+{
+    data.reset();
+    // Without blocking, so that a pipe nobody writes to is opened, seen and
+    // refused.
+    const int in = open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (in < 0)
+        return false;
+    struct stat s{};
+    bool ok = fstat(in, &s) == 0 && S_ISREG(s.st_mode) && s.st_size <= maxSize;
+    const auto limit = static_cast<size_t>(maxSize);
+    // Room for one byte more than the file had: a second read then finds its
+    // end, and a byte past the limit tells a file that grew since.
+    size_t room = ok ? static_cast<size_t>(s.st_size) + 1 : 0;
+    size_t size = 0;
+    while (ok)
+    {
+        data.setSize(room);
+        const ssize_t got = read(in, static_cast<char*>(data.getData()) + size, room - size);
+        if (got == 0)
+            break;
+        if (got < 0)
+        {
+            ok = errno == EINTR;
+            continue;
+        }
+        size += static_cast<size_t>(got);
+        ok = size <= limit;
+        if (size == room)
+            room = std::min(2 * room, limit + 1);
+    }
+    close(in);
+    data.setSize(ok ? size : 0);
+    return ok;
+}
+
 bool fileio_readWhole(const juce::File& file, juce::int64 maxSize, juce::MemoryBlock& data)
 {
-    struct stat s{};
-    data.reset();
-    if (file == juce::File() || stat(file.getFullPathName().toRawUTF8(), &s) != 0 || !S_ISREG(s.st_mode) ||
-        s.st_size > maxSize)
-        return false;
-    juce::FileInputStream in(file);
-    // One byte more than allowed tells a file that grew since it was looked at.
-    if (!in.openedOk() || in.readIntoMemoryBlock(data, maxSize + 1) > static_cast<size_t>(maxSize))
-    {
-        data.reset();
-        return false;
-    }
-    return true;
+    return fileio_readWholeAt(file.getFullPathName().toRawUTF8(), maxSize, data);
 }
 
 bool fileio_lineRefused(const char* line)
@@ -273,7 +303,8 @@ juce::File Cfileio::resolve(const char* name, bool absolute) const
 {
     if (name == nullptr || name[0] == 0)
         return {};
-    const juce::String path = absolute ? juce::String::fromUTF8(name) : basefolder + juce::String::fromUTF8(name);
+    const juce::String given = utf8_toString(name, std::strlen(name));
+    const juce::String path = absolute ? given : basefolder + given;
     return juce::File::isAbsolutePath(path) ? juce::File(path) : juce::File();
 }
 
@@ -418,10 +449,10 @@ bool Cfileio::getBitHeader(int snippet)
     return true;
 }
 
-bool Cfileio::loadStoredScene(const juce::File& file, int scene, bool whole)
+bool Cfileio::loadStoredScene(const char* path, int scene, bool whole)
 {
     int size = 0;
-    char* text = readWhole(file, size);
+    char* text = readWhole(path, size);
     if (text == nullptr)
         return false;
     state_createUndoPoint();
@@ -433,10 +464,17 @@ bool Cfileio::loadStoredScene(const juce::File& file, int scene, bool whole)
 
 bool Cfileio::loadScene(int scene)
 {
-    return scene >= 0 && scene < entries && loadStoredScene(resolve(sceneFilename(scene), false), scene, scene == 0);
+    return scene >= 0 && scene < entries &&
+           loadStoredScene(resolve(sceneFilename(scene), false).getFullPathName().toRawUTF8(), scene, scene == 0);
 }
 
-bool Cfileio::loadScene2settings(const char* path) { return loadStoredScene(resolve(path, true), 0, false); }
+// The path is taken as the bytes it is, never through the framework's
+// strings, which take bytes for UTF-8 and change (or overrun on) a name that
+// is none.
+bool Cfileio::loadScene2settings(const char* path)
+{
+    return path != nullptr && path[0] == '/' && loadStoredScene(path, 0, false);
+}
 
 bool Cfileio::loadBit(int snippet)
 {

@@ -101,8 +101,8 @@ public:
     // 1 on pass the recall safes; scene 0 is taken whole. True when the file
     // was read: a regular file of at most fileMax bytes.
     bool loadScene(int scene);
-    // The same for a scene-format file anywhere (absolute path), always
-    // through the recall safes of scene 0.
+    // The same for a scene-format file anywhere (an absolute path, taken as
+    // its bytes), always through the recall safes of scene 0.
     bool loadScene2settings(const char* path);
     // Stored snippet, whole; false for an old-format snippet.
     bool loadBit(int snippet);
@@ -126,7 +126,7 @@ private:
     juce::File resolve(const char* name, bool absolute) const;
     void readToWork(const char* name);
     bool saveWork(const char* name, Cnode* entry);
-    bool loadStoredScene(const juce::File& file, int scene, bool whole);
+    bool loadStoredScene(const char* path, int scene, bool whole);
 };
 
 // Lines of a file text that no file may set: a path with a "." or ".."
@@ -139,6 +139,8 @@ bool fileio_lineRefused(const char* line);
 // False, and nothing read, for anything else: no file, a folder, a device or
 // a pipe (which never end or block), a larger file.
 bool fileio_readWhole(const juce::File& file, juce::int64 maxSize, juce::MemoryBlock& data);
+// The same for a path of any bytes.
+bool fileio_readWholeAt(const char* path, juce::int64 maxSize, juce::MemoryBlock& data);
 
 // Writes data to a hidden file beside file, named as the framework names its
 // temporary files ("_temp", hexadecimal digits), and renames it over file.

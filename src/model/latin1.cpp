@@ -1,5 +1,7 @@
 #include "latin1.h"
 
+#include "logic.h"
+
 #include <vector>
 
 juce::String latin1_toString(const char* text)
@@ -12,6 +14,8 @@ juce::String latin1_toString(const char* text)
     wide.push_back(0);
     return juce::String(juce::CharPointer_UTF32(wide.data()));
 }
+
+juce::String latin1_textOf(const Cparam* p) { return p != nullptr ? latin1_toString(p->getStringRef()) : juce::String(); }
 
 namespace
 {
@@ -37,3 +41,9 @@ std::string toBytes(const juce::String& text, bool typed)
 std::string latin1_fromString(const juce::String& text) { return toBytes(text, false); }
 
 std::string latin1_fromTyped(const juce::String& text) { return toBytes(text, true); }
+
+void latin1_setText(Cparam* p, const juce::String& text)
+{
+    const std::string bytes = latin1_fromString(text);
+    p->setString(bytes.c_str(), static_cast<int>(bytes.size()));
+}

@@ -33,13 +33,16 @@ public:
 
     virtual int shownTab() const = 0;
     // Selects a tab with change notification, so that the tab-change
-    // handling runs.
+    // handling runs. Selected under a ConsoleOrigin, the tab is the
+    // console's choice: the handling sends the console nothing of its own.
     virtual void selectTab(int tab) = 0;
-    // Reruns the tab-change handling as if the tab had just changed.
+    // Reruns the tab-change handling as if the tab had just changed, except
+    // that nothing the user did is assumed: key solo stays as it is.
     virtual void rerunTabChange() = 0;
     // Offers the record to the page of a tab.
     virtual void offer(ChannelTab page, sMSG* record) = 0;
-    // Binds the page of a tab (1 to 7) to a strip.
+    // Binds the page of a tab (1 to 7) to a strip; under a ConsoleOrigin the
+    // binding follows the console's selection and sends nothing.
     virtual void rebind(ChannelTab page, int strip) = 0;
     // The Mixer tab's level meter.
     virtual void setMixerMeter(int channel, float value) = 0;

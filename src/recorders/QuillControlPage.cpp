@@ -65,8 +65,6 @@ Cparam* cardPrefs(Cparam* Ccardp::*member) { return root->prefs->card->*member; 
 
 void renotify(Cparam* p) { p->notify(p); }
 
-juce::String text(const char* s) { return latin1_toString(s); }
-
 int trackCount(int setting) { return setting >= 0 && setting < 3 ? trackCounts[setting] : 0; }
 
 void setImages(juce::ImageButton& b, const juce::Image& up, const juce::Image& down)
@@ -354,7 +352,7 @@ void QuillControl::deleteSelectedSession()
         return;
     }
     alert_show_question([](int n) { rec_setAndSend(root->action->delsession, n); }, k, "Delete selected Session? ",
-                        urec().session[k - 1]->name->getStringRef());
+                        latin1_textOf(urec().session[k - 1]->name).toRawUTF8());
 }
 
 void QuillControl::deleteSelectedMarker()
@@ -465,7 +463,7 @@ juce::String QuillControl::sessionListCallback(int row, int column)
     const int number = urec().sessionmax->value - row;
     if (column == 1)
         return juce::String(number);
-    return text(urec().session[number - 1]->name->getStringRef());
+    return latin1_textOf(urec().session[number - 1]->name);
 }
 
 juce::String QuillControl::markerListCallback(int row, int column)
@@ -672,8 +670,7 @@ void QuillControl::showError(int code)
 {
     if (code == 0)
         return;
-    const char* message = urec().errormessage->getStringRef();
-    const bool hasMessage = message != nullptr && message[0] != '\0';
+    const juce::String message = latin1_textOf(urec().errormessage);
     if (code == dropoutCode)
     {
         const juce::String title = juce::translate("Session dropout occured!");
@@ -683,8 +680,8 @@ void QuillControl::showError(int code)
         if (alert_show_choice(title.toRawUTF8(), question.toRawUTF8(), { stop.toRawUTF8(), go.toRawUTF8() }) == 0)
             quillControl_buttonPressed(quillStop);
     }
-    else if (hasMessage)
-        alert_show_warning(code >= informationCode ? "SD-Card Information:" : "SD-Card ERROR:", message);
+    else if (message.isNotEmpty())
+        alert_show_warning(code >= informationCode ? "SD-Card Information:" : "SD-Card ERROR:", message.toRawUTF8());
     rec_setAndSend(root->action->clearalert, 1);
 }
 
@@ -801,7 +798,7 @@ void QuillControl::paintInformation(juce::Graphics& g) const
             || position > Curechelper::entries)
             return;
         rate = rateText(u.srate->value, u.tracks->value);
-        name = text(u.session[position - 1]->name->getStringRef());
+        name = latin1_textOf(u.session[position - 1]->name);
     }
     g.setFont(look::arial(15.0f, juce::Font::bold));
     if (u.sessionspan->value > 1)
@@ -843,7 +840,7 @@ void QuillControl::paintCards(juce::Graphics& g) const
         if (state != quillCardNone)
             g.drawImageAt(artwork_frame("quillcards", 2 * card + (state == quillCardReady ? 0 : 1)), 540, top);
         g.setColour(lightText);
-        drawLeft(g, text(quill_cardInfo(card)->getStringRef()), { 560, top - 2, 200, 20 });
+        drawLeft(g, latin1_textOf(quill_cardInfo(card)), { 560, top - 2, 200, 20 });
     }
 }
 

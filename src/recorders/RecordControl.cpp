@@ -5,6 +5,7 @@
 
 #include "link/OscSubscription.h"
 #include "model/guiprefs.h"
+#include "model/latin1.h"
 #include "model/local.h"
 #include "model/outputs.h"
 #include "model/root.h"
@@ -373,7 +374,7 @@ void RecordControl::paintCell(juce::Graphics& g, int row, int column, int width,
                     static_cast<float>(side), static_cast<float>(side)));
     }
     else
-        g.drawText(juce::String::fromUTF8(entryName(row)), 2, 0, width - 4, height,
+        g.drawText(latin1_toString(entryName(row)), 2, 0, width - 4, height,
                    juce::Justification::centredLeft, true);
     g.setColour(Colour(0xff8a8a8a));
     g.fillRect(width - 1, 0, 1, height);
@@ -741,7 +742,7 @@ void RecordControl::paintTexts(juce::Graphics& g) const
     drawText(g, "Record Trim", { 700, 350, 100, 20 }, J::left);
     g.setFont(look::arial(16.0f, juce::Font::bold | juce::Font::italic));
     g.setColour(darkFill);
-    drawText(g, juce::String::fromUTF8(tapetitle), { 506, 86, 244, 20 }, J::left);
+    drawText(g, latin1_toString(tapetitle), { 506, 86, 244, 20 }, J::left);
     g.setFont(look::arial(15.0f));
     g.setColour(lightText);
     drawText(g, "Rec Left", { 380, 372, 80, 20 }, J::right);

@@ -5,6 +5,7 @@
 
 #include "link/OscCom.h"
 #include "model/application.h"
+#include "model/latin1.h"
 #include "model/local.h"
 #include "model/logic.h"
 #include "model/prefs.h"
@@ -237,7 +238,7 @@ void quillControl_formatCard()
     }
     if (quill_cardState(card)->value != quillCardReady)
     {
-        alert_show_warning("Can't format SD-Card!", quill_cardInfo(card)->getStringRef());
+        alert_show_warning("Can't format SD-Card!", latin1_textOf(quill_cardInfo(card)).toRawUTF8());
         return;
     }
     if (state == quillStatePlay || state == quillStateRec)

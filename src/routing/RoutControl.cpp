@@ -8,6 +8,7 @@
 #include "model/logic.h"
 #include "widgets/artwork.h"
 #include "widgets/lookandfeel.h"
+#include "widgets/popup.h"
 
 #include <cmath>
 
@@ -414,5 +415,5 @@ void RoutControl::timerCallback()
 
 void RoutControl::openChooser(Cparam* tapParam, juce::Rectangle<int> screenArea)
 {
-    juce::CallOutBox::launchAsynchronously(std::make_unique<TapSelector>(tapParam), screenArea, nullptr);
+    popup_launchAt(std::make_unique<TapSelector>(tapParam), screenArea);
 }

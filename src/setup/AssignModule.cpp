@@ -3,6 +3,7 @@
 #include "userlists.h"
 
 #include "model/builtin.h"
+#include "model/latin1.h"
 #include "model/root.h"
 #include "widgets/lookandfeel.h"
 #include "widgets/toolmodule.h"
@@ -70,7 +71,7 @@ void UserComboBox::show(const UserList& model, int screen)
         // Page and effect lists change with the screen and the slot's type.
         clear(juce::dontSendNotification);
         for (int j = 0; j < model.count; ++j)
-            addItem(juce::String(user_listEntry(model.kind, j, screen)), j + 1);
+            addItem(latin1_toString(user_listEntry(model.kind, j, screen).c_str()), j + 1);
         kind = model.kind;
         count = model.count;
     }

@@ -1,6 +1,7 @@
 #include "CardSetup.h"
 
 #include "link/OscCom.h"
+#include "model/latin1.h"
 #include "model/local.h"
 #include "model/logic.h"
 #include "model/prefs.h"
@@ -399,7 +400,7 @@ void CardSetup::paintCardMarks(juce::Graphics& g) const
         if (state != quillCardNone)
             g.drawImageAt(artwork_frame("cardmarks", 2 * c + (state == quillCardReady ? 0 : 1)), 240, top);
         g.setColour(lightText);
-        g.drawText(juce::String::fromUTF8(quill_cardInfo(c)->getStringRef()), 260, top - 2, 200, 20,
+        g.drawText(latin1_textOf(quill_cardInfo(c)), 260, top - 2, 200, 20,
                    juce::Justification::centredLeft, false);
     }
 }

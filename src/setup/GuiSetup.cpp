@@ -5,6 +5,7 @@
 #include "model/logic.h"
 #include "model/root.h"
 #include "widgets/alertbox.h"
+#include "widgets/popup.h"
 
 namespace
 {
@@ -220,8 +221,7 @@ void GuiSetup::openKeymapEditor()
     juce::KeyPressMappingSet* mappings = keyMappings ? keyMappings() : nullptr;
     if (mappings == nullptr)
         return;
-    juce::CallOutBox::launchAsynchronously(std::make_unique<KeymapEditor>(*mappings), shortcutKeys.getScreenBounds(),
-                                           nullptr);
+    popup_launch(std::make_unique<KeymapEditor>(*mappings), shortcutKeys);
 }
 
 void GuiSetup::processMessage(const sMSG* msg)

@@ -5,6 +5,7 @@
 #include "midi/SurfaceRemote.h"
 #include "model/application.h"
 #include "model/guiprefs.h"
+#include "model/latin1.h"
 #include "model/local.h"
 #include "model/os_msg.h"
 #include "model/prefs.h"
@@ -54,13 +55,6 @@ constexpr Label labels[] = {
 
 Cparam* remoteEnable() { return root->prefs->remoteEnable; }
 bool remoteOn() { return remoteEnable()->value == 1; }
-juce::String text(const Cparam* p) { return juce::String(p->getStringRef()); }
-
-void store(Cparam* p, const juce::String& name)
-{
-    const std::string s = name.toStdString();
-    p->setString(s.c_str(), static_cast<int>(s.size()));
-}
 
 // The user fader bank the surface follows, null for all strips.
 const Cparam* followedBankCount()
@@ -114,7 +108,7 @@ void MidiSetup::chooseDevice(juce::ComboBox& box, const juce::StringArray& names
     const bool isInput = &box == &input;
     box.clear(juce::dontSendNotification);
     box.setTextWhenNothingSelected("select...");
-    const juce::String wanted = text(stored);
+    const juce::String wanted = latin1_textOf(stored);
     bool found = false;
     for (int i = 0; i < names.size(); ++i)
     {
@@ -127,7 +121,7 @@ void MidiSetup::chooseDevice(juce::ComboBox& box, const juce::StringArray& names
         box.setSelectedId(i + 1, juce::dontSendNotification);
     }
     if (!found)
-        store(stored, {});
+        latin1_setText(stored, {});
 }
 
 void MidiSetup::getMidiDevices()
@@ -156,7 +150,7 @@ void MidiSetup::comboBoxChanged(juce::ComboBox* box)
     remoteEnable()->setInt(0);
     if (midi_com != nullptr)
         isInput ? midi_com->setMidiInputDevice(name) : midi_com->setMidiOutputDevice(name);
-    store(isInput ? root->guiprefs->midiin : root->guiprefs->midiout, name);
+    latin1_setText(isInput ? root->guiprefs->midiin : root->guiprefs->midiout, name);
 }
 
 void MidiSetup::processMessage(const sMSG* msg)
@@ -186,8 +180,8 @@ void MidiSetup::remoteChanged()
     {
         if (midi_com != nullptr)
         {
-            midi_com->setMidiInputDevice(text(root->guiprefs->midiin));
-            midi_com->setMidiOutputDevice(text(root->guiprefs->midiout));
+            midi_com->setMidiInputDevice(latin1_textOf(root->guiprefs->midiin));
+            midi_com->setMidiOutputDevice(latin1_textOf(root->guiprefs->midiout));
         }
         if (midi_com == nullptr || (!midi_com->inputEnabled() && !midi_com->outputOpen()))
             remoteEnable()->setInt(0);

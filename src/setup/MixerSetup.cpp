@@ -7,6 +7,7 @@
 #include "model/config.h"
 #include "model/fileio.h"
 #include "model/guiprefs.h"
+#include "model/latin1.h"
 #include "model/local.h"
 #include "model/logic.h"
 #include "model/prefs.h"
@@ -91,12 +92,6 @@ const Heading headings[] = {
 };
 
 bool linkUp() { return osc_comm != nullptr && osc_comm->connected; }
-
-void setText(Cparam* p, const juce::String& text)
-{
-    const std::string bytes = text.toStdString();
-    p->setString(bytes.c_str(), static_cast<int>(bytes.size()));
-}
 
 // The three initialisations, run once their question has its "Ok".
 void initializeMixer(int)
@@ -301,8 +296,8 @@ void MixerSetup::saveAsBootScene()
     if (preset == nullptr || scncopy == nullptr)
         return;
     const bool twelveHour = root->prefs->clockmode->value == 1;
-    setText(scncopy->nameText, bootEntryName);
-    setText(scncopy->notes, clockText(juce::Time::getCurrentTime(), twelveHour));
+    latin1_setText(scncopy->nameText, bootEntryName);
+    latin1_setText(scncopy->notes, clockText(juce::Time::getCurrentTime(), twelveHour));
     scncopy->hasdata->setInt(1);
     scncopy->safes->setInt(0);
 

@@ -5,6 +5,7 @@
 #include "usercode.h"
 
 #include "model/guiprefs.h"
+#include "model/latin1.h"
 #include "model/local.h"
 #include "model/midiremote.h"
 #include "model/prefs.h"
@@ -24,9 +25,10 @@ const juce::Colour textColour(0xffededed);
 constexpr int firstButtonNote = 84;
 constexpr int surfaceButtons = 7;
 
+// The surface's displays take the tree's Latin-1 bytes.
 void copyText(char (&to)[32], const juce::String& text)
 {
-    std::strncpy(to, text.toRawUTF8(), sizeof to - 1);
+    std::strncpy(to, latin1_fromString(text).c_str(), sizeof to - 1);
     to[sizeof to - 1] = 0;
 }
 
@@ -90,7 +92,7 @@ void UserAssigns::bindEncoder(int i)
     e.position = parsed.letter == 'U' && parsed.number == 0;
     // A remote code sends the surface's own messages: nothing to show.
     e.param = parsed.letter == 'R' || e.position ? nullptr : parsed.bound;
-    e.name.setCaption(user_encoderCaption(set, i));
+    e.name.setCaption(latin1_toString(user_encoderCaption(set, i).c_str()));
     e.fader.removeListener(this);
     e.fader.setParam(e.param);
     e.box.setParam(e.param);
@@ -141,7 +143,7 @@ bool UserAssigns::lit(int n) const
 void UserAssigns::updateUserButton()
 {
     for (int n = 0; n < userButtons; ++n)
-        buttons[n].button.setButtonText(user_buttonCaption(set, n));
+        buttons[n].button.setButtonText(latin1_toString(user_buttonCaption(set, n).c_str()));
 }
 
 void UserAssigns::updateLcdAndFader()

@@ -8,6 +8,7 @@
 #include "link/OscCom.h"
 #include "link/OscSubscription.h"
 #include "model/application.h"
+#include "model/latin1.h"
 #include "model/local.h"
 #include "model/os_msg.h"
 #include "model/preset.h"
@@ -54,7 +55,7 @@ void setupChooser(kCombobox& chooser, juce::ComboBox::Listener* owner)
 bool linked() { return osc_comm != nullptr && osc_comm->connected; }
 
 // "n: name", the chooser item of scene or snippet n.
-juce::String itemText(int n, const Cparam* name) { return juce::String(n) + ": " + textOf(name); }
+juce::String itemText(int n, const Cparam* name) { return juce::String(n) + ": " + latin1_textOf(name); }
 } // namespace
 
 CueControl::CueControl(bool editor) : CueList(editor), table("cue list", this)
@@ -204,13 +205,13 @@ juce::String CueControl::cellText(int row, int column) const
     // "nn: name" of scene or snippet n, nothing for none.
     const auto numbered = [](int n, const auto& entries) {
         return n >= 0 && n < static_cast<int>(std::size(entries))
-                   ? juce::String::formatted("%02d: ", n) + textOf(entries[n]->nameText)
+                   ? juce::String::formatted("%02d: ", n) + latin1_textOf(entries[n]->nameText)
                    : juce::String();
     };
     switch (column)
     {
     case indexColumn: return ScenesMidi::cueIndexText(c.numb->value, 2);
-    case cueColumn: return textOf(c.nameText);
+    case cueColumn: return latin1_textOf(c.nameText);
     case skipColumn: return c.skip->value == 1 ? "Skip" : "";
     case sceneColumn: return numbered(c.scene->value, file.scenes);
     case snippetColumn: return numbered(c.bit->value, file.snippets);
@@ -452,6 +453,9 @@ void CueControl::processMessage(const sMSG* record)
     if (record == nullptr || record->kind != MSG_NOTIFY)
         return;
     auto* p = static_cast<Cparam*>(record->payload);
+    // The console's own names are shown, never sent back: an echo could
+    // overwrite a newer name given there meanwhile.
+    const bool fromConsole = record_fromConsole(*record);
     if (p == show->current)
     {
         setCurrentFrom(p->value);
@@ -472,7 +476,7 @@ void CueControl::processMessage(const sMSG* record)
     }
     else if (p == local->setup->network->sync)
         getCueMax();
-    else if (!editorShow && !isEmpty(selectedCue) && p == cue(selectedCue)->nameText)
+    else if (!editorShow && !fromConsole && !isEmpty(selectedCue) && p == cue(selectedCue)->nameText)
         scenes_console_renameCue(selectedCue, p->getStringRef());
 
     if (record->type == NODE_SHOW)
@@ -480,7 +484,7 @@ void CueControl::processMessage(const sMSG* record)
         if (p == show->showfile->header->nameText)
         {
             showNameBox.resetValue();
-            if (!editorShow && linked())
+            if (!editorShow && !fromConsole && linked())
                 osc::sendDirect(p);
         }
         else

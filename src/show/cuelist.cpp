@@ -10,6 +10,7 @@
 #include "model/application.h"
 #include "model/fileio.h"
 #include "model/guiprefs.h"
+#include "model/latin1.h"
 #include "model/local.h"
 #include "model/preset.h"
 #include "model/root.h"
@@ -35,7 +36,7 @@ bool linked() { return osc_comm != nullptr && osc_comm->connected; }
 
 bool holdsData(const Cparam* hasdata) { return hasdata->value >= 1; }
 
-juce::String nameOf(const Ccueentry* cue) { return juce::String(juce::CharPointer_UTF8(cue->nameText->getStringRef())); }
+juce::String nameOf(const Ccueentry* cue) { return latin1_textOf(cue->nameText); }
 
 // A question whose first button goes ahead and whose second is "Cancel".
 bool askFirst(const char* title, const juce::String& text, const char* yes)

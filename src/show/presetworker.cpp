@@ -1,6 +1,7 @@
 #include "presetworker.h"
 
 #include "scenes.h"
+#include "showstaging.h"
 
 #include "model/fileio.h"
 #include "model/local.h"
@@ -112,58 +113,6 @@ void missingCompanionsAlert(const juce::StringArray& missing)
     ::alert_show_warning("Some scene and snippet files of the show are missing...", text.toRawUTF8());
 }
 } // namespace
-
-// The export is written into a hidden folder beside the show and moved into
-// place only once every file of it is complete, so that a kill or a crash
-// never leaves a file half-written, and no show file ever stands beside a
-// mix of old and new companions: the old show file goes first, the
-// companions follow, the new show file comes last.
-class PresetWorker::Staging
-{
-public:
-    explicit Staging(const juce::File& show)
-        : show(show), folder(show.getSiblingFile("." + show.getFileName() + ".saving"))
-    {
-        folder.deleteRecursively();
-        ready = show.getParentDirectory().createDirectory() && folder.createDirectory();
-    }
-    ~Staging() { folder.deleteRecursively(); }
-    Staging(const Staging&) = delete;
-    Staging& operator=(const Staging&) = delete;
-
-    // Where a file of the set beside the show is written first; empty when
-    // the folder could not be made.
-    juce::File place(const juce::File& final) const
-    {
-        return ready ? folder.getChildFile(final.getFileName()) : juce::File();
-    }
-    void add(const juce::File& final) { companions.add(final); }
-
-    // False when any file could not take its place.
-    bool commit() const
-    {
-        const juce::File staged = place(show);
-        if (!staged.existsAsFile() || show.isDirectory() || (show.exists() && !show.deleteFile()))
-            return false;
-        bool all = true;
-        for (const juce::File& companion : companions)
-            all = moveInto(place(companion), companion) && all;
-        return moveInto(staged, show) && all;
-    }
-
-private:
-    // The rename replaces a file in one step, where deleting it first would
-    // leave a moment without it.
-    static bool moveInto(const juce::File& from, const juce::File& to)
-    {
-        return std::rename(from.getFullPathName().toRawUTF8(), to.getFullPathName().toRawUTF8()) == 0;
-    }
-
-    const juce::File show;
-    const juce::File folder;
-    bool ready = false;
-    juce::Array<juce::File> companions;
-};
 
 // The editor show's entries as they were before an import: the line of each
 // stored entry and its stored file, so that an entry whose companion cannot
@@ -301,21 +250,22 @@ void PresetWorker::run()
         alert_show_warning("FILE I/O ERROR!");
         return setProgress(0.0);
     }
-    Staging staging(target);
-    const bool written = fileio->savePreset(staging.place(target).getFullPathName().toRawUTF8(), text.get(), end, true);
+    ShowStaging staging(target);
     if (curpath.isNotEmpty())
     {
         int done = 0;
         copyCompanions(staging, true, done, companions);
         copyCompanions(staging, false, done, companions);
     }
-    // Without its show file the set is not moved in at all.
+    // The show file last: once it is staged, the set is complete. Without
+    // it the set is not moved in at all.
+    const bool written = fileio->savePreset(staging.place(target).getFullPathName().toRawUTF8(), text.get(), end, true);
     if (!written || !staging.commit())
         alert_show_warning("FILE I/O ERROR!");
     setProgress(0.0);
 }
 
-void PresetWorker::copyCompanions(Staging& staging, bool scenes, int& done, int total)
+void PresetWorker::copyCompanions(const ShowStaging& staging, bool scenes, int& done, int total)
 {
     const Cshowfile* show = root->pcshow->showfile;
     for (int n = 0; n < Cfileio::entries; ++n)
@@ -328,9 +278,8 @@ void PresetWorker::copyCompanions(Staging& staging, bool scenes, int& done, int 
         const juce::File target(numbered(curpath, scenes ? ".%03d.scn" : ".%03d.snp", n));
         const juce::File from = juce::File(fileio->basefolder + source);
         // A missing or empty source is reported by the copy itself.
-        if (fileio->copyFile(source, staging.place(target).getFullPathName().toRawUTF8(), false, true))
-            staging.add(target);
-        else if (from.getSize() > 0)
+        if (!fileio->copyFile(source, staging.place(target).getFullPathName().toRawUTF8(), false, true) &&
+            from.getSize() > 0)
             alert_show_warning("FILE I/O ERROR!");
         juce::Thread::sleep(1);
     }

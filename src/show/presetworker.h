@@ -14,6 +14,8 @@
 #include <functional>
 #include <memory>
 
+class ShowStaging;
+
 class PresetWorker : public Preset
 {
 public:
@@ -31,8 +33,8 @@ public:
 
     // Writes the show file at curpath and its companions beside it, then
     // leaves curpath at the show's stem. The set is written whole into a
-    // hidden folder beside the show first and then moved into place, the
-    // show file last.
+    // hidden folder beside the show first (ShowStaging) and then moved into
+    // place, the show file last.
     void run();
     // run on a thread of its own with the progress window on the screen,
     // pumping the message loop until it is done and the window is gone.
@@ -53,7 +55,6 @@ public:
     static constexpr int internalShowDelayMs = 1500;
 
 private:
-    class Staging;
     class EntriesBefore;
 
     class Debounce : public juce::Timer
@@ -73,7 +74,7 @@ private:
     // The stored files of the scenes (snippets) in use into the staging
     // folder of the show; done counts the companions written of total, for
     // the progress bar.
-    void copyCompanions(Staging& staging, bool scenes, int& done, int total);
+    void copyCompanions(const ShowStaging& staging, bool scenes, int& done, int total);
     // Companion n (curpath, then ending of n + offset) becomes stored entry
     // file n; an entry not in use is cleared. An entry whose companion
     // cannot be read keeps what it was before the import, and the

@@ -9,6 +9,7 @@
 #include "model/application.h"
 #include "model/fileio.h"
 #include "model/guiprefs.h"
+#include "model/latin1.h"
 #include "model/local.h"
 #include "model/logging.h"
 #include "model/os_msg.h"
@@ -19,6 +20,7 @@
 #include "widgets/artwork.h"
 
 #include <cstring>
+#include <string>
 
 using juce::Colour;
 using namespace showpage;
@@ -114,7 +116,7 @@ EntryActions::Hooks SceneControl::actionHooks()
 {
     EntryActions::Hooks h;
     h.hasData = [this](int n) { return hasData(n); };
-    h.nameOf = [this](int n) { return textOf(scene(n)->nameText); };
+    h.nameOf = [this](int n) { return latin1_textOf(scene(n)->nameText); };
     h.load = [this](int n) { loadScene(n); };
     h.copy = [this](int n) { copyScene(n); };
     h.paste = [this](int n) { pasteScene(n); };
@@ -202,9 +204,9 @@ void SceneControl::paintCell(juce::Graphics& g, int row, int column, int width, 
     if (column == 1)
         text = juce::String(row);
     else if (column == nameColumn)
-        text = textOf(entry->nameText);
+        text = latin1_textOf(entry->nameText);
     else if (column == notesColumn)
-        text = textOf(entry->notes);
+        text = latin1_textOf(entry->notes);
     else if (row == 0)
         g.drawImage(greyMarker, 5, 0, 20, 20, 0, 0, 20, 20);
     else if ((entry->safes->value & safesMask(column)) != 0)
@@ -363,14 +365,14 @@ void SceneControl::notesClicked(int row, int)
 bool SceneControl::storeScene(int n, const std::function<void(Csceneentry&)>& change)
 {
     Csceneentry& entry = *scene(n);
-    const juce::String name = textOf(entry.nameText), notes = textOf(entry.notes);
+    const std::string name = entry.nameText->getStringRef(), notes = entry.notes->getStringRef();
     const int safesBefore = entry.safes->value, dataBefore = entry.hasdata->value;
     change(entry);
     if (preset->fileio->saveScene(n))
         return true;
     Preset::alert_show_warning("FILE I/O ERROR!");
-    entry.nameText->setString(name.toRawUTF8(), static_cast<int>(name.getNumBytesAsUTF8()));
-    entry.notes->setString(notes.toRawUTF8(), static_cast<int>(notes.getNumBytesAsUTF8()));
+    setText(entry.nameText, name.c_str());
+    setText(entry.notes, notes.c_str());
     entry.safes->setInt(safesBefore);
     entry.hasdata->setInt(dataBefore);
     return false;
@@ -553,7 +555,7 @@ void SceneControl::exportScenes()
     }
     exportMarked("Export selected scene files to...", ".scn", *preset->fileio, marks,
                  [this](int k) {
-                     return ExportEntry{ hasData(k), textOf(scene(k)->nameText), Cfileio::sceneFilename(k) };
+                     return ExportEntry{ hasData(k), latin1_textOf(scene(k)->nameText), Cfileio::sceneFilename(k) };
                  });
 }
 
@@ -578,7 +580,7 @@ void SceneControl::loadRequested()
         {
             char number[16];
             myspf(number, "#%02d: ", selectedScene);
-            if (askOk("Load Scene?", TRANS(juce::String(number) + textOf(scene(selectedScene)->nameText))))
+            if (askOk("Load Scene?", TRANS(juce::String(number) + latin1_textOf(scene(selectedScene)->nameText))))
                 loadScene(selectedScene);
         }
     }
@@ -624,7 +626,9 @@ void SceneControl::processMessage(const sMSG* record)
         {
             if (editorShow)
                 editNameNote();
-            else
+            // The console's own entry is shown, never sent back: an echo
+            // could overwrite a newer change made there meanwhile.
+            else if (!record_fromConsole(*record))
             {
                 const Csceneentry& entry = *scene(selectedScene);
                 if (osc_subs != nullptr)
@@ -647,7 +651,7 @@ void SceneControl::processMessage(const sMSG* record)
         if (p == scratch.name && scratch.tabidx->value == (editorShow ? editorTab : consoleTab) &&
             *p->getStringRef() != 0)
         {
-            const juce::String text = juce::String(newNameScene) + TRANS(": ") + textOf(p);
+            const juce::String text = juce::String(newNameScene) + TRANS(": ") + latin1_textOf(p);
             if (!isOn(root->prefs->confirm_general) || askOk("Save scene?", TRANS(text)))
                 saveScene(newNameScene);
             listWasScrolled();

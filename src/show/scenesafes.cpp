@@ -227,10 +227,14 @@ void SceneSafes::processMessage(const sMSG* record)
     const auto* p = static_cast<const Cparam*>(record->payload);
     if (record->type == NODE_SHOW)
     {
+        // The switches follow the console's mask as the console's change,
+        // so that it is not sent back: an echo could overwrite a newer mask
+        // set there meanwhile.
+        const ConsoleOrigin console(record_fromConsole(*record));
         if (headerToMirror(p))
             showField(findField(p));
     }
-    else if (record->type == NODE_LOCAL)
+    else if (record->type == NODE_LOCAL && !record_fromConsole(*record))
         mirrorToHeader(p);
 }
 

@@ -192,6 +192,8 @@ void ScenesMidi::processMessage(const sMSG* record)
         repaint();
     const bool sent = p == c->miditype || ((p == c->midichan || p == c->midipara1) && type != MIDI_OFF) ||
                       (p == c->midipara2 && type >= MIDI_CONTROL);
-    if (sent)
+    // Only the editor's own edits: sent back, a console's change could
+    // overwrite a newer one made there meanwhile.
+    if (sent && !record_fromConsole(*record))
         osc::sendDirect(p);
 }

@@ -49,8 +49,6 @@ void exportMarked(const juce::String& title, const juce::String& extension, cons
 
 bool isOn(const Cparam* p) { return p != nullptr && p->value != 0; }
 
-juce::String textOf(const Cparam* p) { return juce::String(juce::CharPointer_UTF8(p->getStringRef())); }
-
 void setText(Cparam* p, const char* text) { p->setString(text, static_cast<int>(std::strlen(text))); }
 
 std::array<juce::String, stripCount> stripLabels()

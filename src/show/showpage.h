@@ -39,7 +39,6 @@ void exportMarked(const juce::String& title, const juce::String& extension, cons
                   const std::array<bool, listCount>& marks, const std::function<ExportEntry(int)>& entryOf);
 
 bool isOn(const Cparam* p);
-juce::String textOf(const Cparam* p);
 void setText(Cparam* p, const char* text);
 
 constexpr int stripCount = 80;

@@ -6,6 +6,7 @@
 
 #include "link/OscCom.h"
 #include "model/application.h"
+#include "model/latin1.h"
 #include "model/logging.h"
 #include "model/fileio.h"
 #include "model/guiprefs.h"
@@ -141,7 +142,7 @@ EntryActions::Hooks SnippetControl::actionHooks()
 {
     EntryActions::Hooks h;
     h.hasData = [this](int n) { return hasData(n); };
-    h.nameOf = [this](int n) { return textOf(snippet(n)->nameText); };
+    h.nameOf = [this](int n) { return latin1_textOf(snippet(n)->nameText); };
     h.load = [this](int n) { loadBit(n); };
     h.copy = [this](int n) { takeCopy(n); };
     h.paste = [this](int n) { pasteBit(n); };
@@ -219,7 +220,7 @@ void SnippetControl::paintCell(juce::Graphics& g, int row, int column, int width
 {
     if (row < 0 || row >= snippetCount)
         return;
-    const juce::String text = column == 1 ? juce::String(row) : textOf(snippet(row)->nameText);
+    const juce::String text = column == 1 ? juce::String(row) : latin1_textOf(snippet(row)->nameText);
     const auto where = column == 1 ? juce::Justification::centred : juce::Justification::centredLeft;
     // A selected row shows blue text, or dark on a marked row's grey; the
     // current row keeps the light text on its blue.
@@ -460,7 +461,7 @@ void SnippetControl::exportSnippets()
             return;
         takeCopy(n);
         const juce::File proposed =
-            juce::File::getCurrentWorkingDirectory().getChildFile(textOf(snippet(n)->nameText) + ".snp");
+            juce::File::getCurrentWorkingDirectory().getChildFile(latin1_textOf(snippet(n)->nameText) + ".snp");
         juce::File file = alert_chooseFileToSave("Save as snippet file...", proposed, "*.snp");
         if (file == juce::File())
             return;
@@ -468,7 +469,7 @@ void SnippetControl::exportSnippets()
         file.getParentDirectory().setAsCurrentWorkingDirectory();
         curpath = file.getFullPathName();
         const juce::String name = file.getFileNameWithoutExtension();
-        setText(bitcopy->nameText, name.toRawUTF8());
+        latin1_setText(bitcopy->nameText, name);
         bitcopy->hasdata->setInt(1);
         Cfileio::composeHeader(bitcopy, io.buffer.get());
         if (io.worklen < 1 || io.worklen >= Cfileio::workSize ||
@@ -478,7 +479,7 @@ void SnippetControl::exportSnippets()
     }
     exportMarked("Export selected snippet files to...", ".snp", io, marks,
                  [this](int k) {
-                     return ExportEntry{ hasData(k), textOf(snippet(k)->nameText), Cfileio::bitFilename(k) };
+                     return ExportEntry{ hasData(k), latin1_textOf(snippet(k)->nameText), Cfileio::bitFilename(k) };
                  });
 }
 
@@ -499,7 +500,7 @@ void SnippetControl::loadRequested()
     {
         char number[16];
         myspf(number, "#%02d: ", selectedSnippet);
-        if (!askOk(TRANS("Load Snippet?"), TRANS(juce::String(number) + textOf(snippet(selectedSnippet)->nameText))))
+        if (!askOk(TRANS("Load Snippet?"), TRANS(juce::String(number) + latin1_textOf(snippet(selectedSnippet)->nameText))))
             return;
     }
     loadBit(selectedSnippet);
@@ -535,7 +536,9 @@ void SnippetControl::processMessage(const sMSG* record)
         {
             if (editorShow)
                 editName();
-            else
+            // The console's own name is shown, never sent back: an echo
+            // could overwrite a newer name given there meanwhile.
+            else if (!record_fromConsole(*record))
                 scenes_console_renameBit(p->getStringRef(), selectedSnippet);
         }
         return listWasScrolled();
@@ -556,7 +559,7 @@ void SnippetControl::processMessage(const sMSG* record)
         {
             if (*p->getStringRef() != 0)
             {
-                const juce::String text = juce::String(newNameSnippet) + TRANS(": ") + textOf(p);
+                const juce::String text = juce::String(newNameSnippet) + TRANS(": ") + latin1_textOf(p);
                 if (!isOn(root->prefs->confirm_general) || askOk("Save snippet?", TRANS(text)))
                     saveBit(newNameSnippet);
             }

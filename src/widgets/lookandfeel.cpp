@@ -81,6 +81,14 @@ const ColourEntry colourTable[] = {
     { juce::AlertWindow::backgroundColourId, 0xFF111111 },
     { juce::AlertWindow::textColourId, 0xFFEDEDED },
     { juce::AlertWindow::outlineColourId, 0xFF63A9FF },
+    // The file dialogs lie on the alert background, their entries on the
+    // list background: the framework's black text would vanish on both.
+    // Their "file:" label takes the look's label colour; the program's own
+    // labels set theirs.
+    { juce::FileChooserDialogBox::titleTextColourId, 0xFFEDEDED },
+    { juce::Label::textColourId, 0xFFEDEDED },
+    { juce::DirectoryContentsDisplayComponent::textColourId, 0xFFEDEDED },
+    { juce::DirectoryContentsDisplayComponent::highlightedTextColourId, 0xFFEDEDED },
     { juce::TabbedComponent::backgroundColourId, 0xFF3E3E3E },
     { juce::TabbedComponent::outlineColourId, 0xFF2D2D2D },
 };

@@ -27,8 +27,11 @@ public:
 };
 
 // Hands content to a new call-out box pointing at the screen bounds of the
-// clicked component; the box owns the content from then on.
+// clicked component; the box owns the content from then on. It closes on
+// a press outside it, on Escape and when the program loses the focus.
 void popup_launch(std::unique_ptr<juce::Component> content, juce::Component& clicked);
+// The same, pointing at an area of the screen.
+void popup_launchAt(std::unique_ptr<juce::Component> content, juce::Rectangle<int> screenArea);
 
 // Ends the call-out box that holds content, which deletes it once the click
 // that asked for it has returned. Content shown elsewhere stays.

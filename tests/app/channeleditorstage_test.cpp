@@ -126,6 +126,43 @@ TEST_F(ChannelEditorStageTest, SelectionRebindsOnlyTheShownChannelPage)
     }
 }
 
+// What the console chose (its screen's page, its selection, a strip's
+// configuration) is followed as the console's change, so that the editor
+// sends none of it back; the editor's own changes are followed as its own.
+TEST_F(ChannelEditorStageTest, TheConsolesChoicesAreFollowedAsTheConsoles)
+{
+    const auto offerFrom = [this](Cparam* p, bool console) {
+        sMSG m = noticeOf(p);
+        if (console)
+            m.spare = RECORD_FROM_CONSOLE;
+        editor.log.clear();
+        stage->processMessage(&m);
+        return editor.log;
+    };
+    editor.tab = TAB_GATE;
+    root->stat->page[0]->setInt(3);
+    root->stat->selidx->setInt(7);
+    Cparam* name = root->strips[7]->config->nameText;
+    for (const bool console : { false, true })
+    {
+        SCOPED_TRACE(console ? "the console's change" : "the editor's change");
+        const std::string origin = console ? " as the console's" : "";
+        EXPECT_EQ(offerFrom(root->stat->page[0], console), (Log{ "Detail", "select 4" + origin }));
+        const Log calls = offerFrom(root->stat->selidx, console);
+        ASSERT_GE(calls.size(), 2u);
+        EXPECT_EQ(calls[1], "rebind Gate 7" + origin);
+
+        // The selected strip's configuration changed: the selection is
+        // announced again, as the console's when the change was.
+        offerFrom(name, console);
+        sMSG announced{};
+        ASSERT_TRUE(queue->takeMessage(announced));
+        EXPECT_EQ(announced.payload, root->stat->selidx);
+        EXPECT_EQ(announced.kind, console ? MSG_OSCNOTIFY : MSG_NOTIFY);
+        notified();
+    }
+}
+
 TEST_F(ChannelEditorStageTest, MeterBlocksFollowTheShownTab)
 {
     float values[16] = { 0.5f, 0.0f, 0.0f, 0.25f };

@@ -9,6 +9,7 @@
 #include "app/StripAreaStage.h"
 
 #include "model/local.h"
+#include "model/logic.h"
 #include "model/root.h"
 
 #include <gtest/gtest.h>
@@ -30,13 +31,16 @@ public:
         return names[t];
     }
 
+    // What the editor does while following a change the console made.
+    static std::string origin() { return ConsoleOrigin::active() ? " as the console's" : ""; }
+
     int shownTab() const override { return tab; }
-    void selectTab(int t) override { log.push_back("select " + std::to_string(t)); }
+    void selectTab(int t) override { log.push_back("select " + std::to_string(t) + origin()); }
     void rerunTabChange() override { log.push_back("tabchange"); }
     void offer(ChannelTab page, sMSG*) override { log.push_back(pageName(page)); }
     void rebind(ChannelTab page, int strip) override
     {
-        log.push_back(std::string("rebind ") + pageName(page) + " " + std::to_string(strip));
+        log.push_back(std::string("rebind ") + pageName(page) + " " + std::to_string(strip) + origin());
     }
     void setMixerMeter(int channel, float value) override
     {

@@ -2,8 +2,10 @@
 // folder of its own and "-i 127.0.0.1", under the virtual display, inside the
 // private network namespace the test run provides. It is closed the way a
 // terminal closes it (SIGINT), and what it wrote is read by a second start.
+#include "console_waits.h"
 #include "standin/ConsoleStandin.h"
 #include "standin/HostileShapes.h"
+#include "common/busy_loops.h"
 #include "common/network_guard.h"
 #include "common/same_picture.h"
 
@@ -21,6 +23,7 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <cmath>
+#include <cstdio>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -67,30 +70,8 @@ juce::Rectangle<int> screenBounds()
     return { 0, 0, value("Width:"), value("Height:") };
 }
 
-// The connection made: the status question, then the three status,
-// solo and preference subscriptions.
-bool connected(const standin::ConsoleStandin& console)
-{
-    return console.waitFor("/status", 1, 10000) && console.waitFor("/formatsubscribe", 3, 10000);
-}
-
-// Waits until the transfer's node requests have stopped for a while, at
-// most timeoutMs; true when many came and then stopped.
-bool transferEnded(const standin::ConsoleStandin& console, int timeoutMs)
-{
-    size_t last = 0;
-    int quietMs = 0;
-    for (int waited = 0; waited <= timeoutMs; waited += 100)
-    {
-        const size_t now = console.countOf("/node");
-        quietMs = now == last ? quietMs + 100 : 0;
-        last = now;
-        if (now > 1000 && quietMs >= 1500)
-            return true;
-        juce::Thread::sleep(100);
-    }
-    return false;
-}
+using console_waits::connected;
+using console_waits::transferEnded;
 
 // The program's own start-up requests for meter batches are over once none
 // has come for a second (at most timeoutMs).
@@ -128,6 +109,13 @@ void startAndSync(Editor& editor, const standin::ConsoleStandin& console, const 
     ASSERT_TRUE(transferEnded(console, 90000)) << console.countOf("/node");
 }
 
+struct QuitCase
+{
+    std::vector<std::string> args;
+    int status;
+    std::string output;
+};
+
 class EndToEnd : public ::testing::Test
 {
 protected:
@@ -144,6 +132,8 @@ protected:
         ASSERT_TRUE(settings.createDirectory());
         ASSERT_TRUE(settings.getChildFile(name).replaceWithText(text));
     }
+
+    void expectQuitsAtOnce(const QuitCase& c);
 
     juce::File home;
     juce::File settings;
@@ -212,12 +202,58 @@ TEST_F(EndToEndDesktop, SceneFileOptionRefusesWhatIsNoSceneFile)
     }
 }
 
-struct QuitCase
+// "-f" with names that are no UTF-8, taken as the bytes they are: one with
+// enough overlong forms to overrun the framework's decoding of the command
+// line, which names no file and gets its alert, and one that names a scene
+// file in the start folder, which is loaded.
+TEST_F(EndToEndDesktop, SceneFileNamesAreTakenAsBytes)
 {
-    std::vector<std::string> args;
-    int status;
-    std::string output;
-};
+    std::string missing = "AB";
+    for (int i = 0; i < 300; ++i)
+        missing += "\xf0\x80\x80\x81";
+    missing += ".scn";
+    const juce::File log = home.getChildFile("file.log");
+    {
+        Editor editor(home, { "-f", missing }, log);
+        ASSERT_GT(editor.pid, 0);
+        EXPECT_TRUE(windowShown("Can't open scene file:", 20000)) << log.loadFileAsString();
+        editor.interrupt();
+        EXPECT_EQ(editor.waitForExit(20000), 0) << log.loadFileAsString();
+    }
+
+    const juce::File shows = home.getChildFile("shows");
+    ASSERT_TRUE(shows.createDirectory());
+    const std::string present = "AB\xf0\x80\x80\x81 B\xfchne.scn";
+    std::string text = "#4.0# \"Five\"";
+    text.resize(127, ' ');
+    text += "\n/ch/03/config \"Five\" 1 RD 1\n";
+    std::FILE* out = std::fopen((shows.getFullPathName().toStdString() + "/" + present).c_str(), "wb");
+    ASSERT_NE(out, nullptr);
+    EXPECT_EQ(std::fwrite(text.data(), 1, text.size(), out), text.size());
+    ASSERT_EQ(std::fclose(out), 0);
+    {
+        Editor editor(home, { "-f", present }, log, shows);
+        ASSERT_GT(editor.pid, 0);
+        ASSERT_FALSE(mainWindowReady(editor).empty()) << log.loadFileAsString();
+        EXPECT_FALSE(windowShown("Can't open scene file:", 2000));
+        editor.interrupt();
+        EXPECT_EQ(editor.waitForExit(20000), 0) << log.loadFileAsString();
+    }
+    EXPECT_TRUE(settings.getChildFile("R60Edit.init").loadFileAsString().contains("ch/03/config \"Five\""));
+}
+
+
+// The program ends with the case's status and output, having written
+// nothing.
+void EndToEnd::expectQuitsAtOnce(const QuitCase& c)
+{
+    const juce::File log = home.getChildFile("quit.log");
+    Editor editor(home, c.args, log);
+    ASSERT_GT(editor.pid, 0);
+    EXPECT_EQ(editor.waitForExit(20000), c.status) << ::testing::PrintToString(c.args);
+    EXPECT_EQ(log.loadFileAsString().toStdString(), c.output) << ::testing::PrintToString(c.args);
+    EXPECT_FALSE(settings.exists()) << ::testing::PrintToString(c.args);
+}
 
 // The first pass ends the program before it builds or writes anything.
 TEST_F(EndToEnd, CommandLineErrorsAndHelpQuitAtOnce)
@@ -231,14 +267,22 @@ TEST_F(EndToEnd, CommandLineErrorsAndHelpQuitAtOnce)
         { { "-i" }, 1, "Invalid ip address: \n" },
     };
     for (const QuitCase& c : cases)
-    {
-        const juce::File log = home.getChildFile("quit.log");
-        Editor editor(home, c.args, log);
-        ASSERT_GT(editor.pid, 0);
-        EXPECT_EQ(editor.waitForExit(20000), c.status) << ::testing::PrintToString(c.args);
-        EXPECT_EQ(log.loadFileAsString().toStdString(), c.output) << ::testing::PrintToString(c.args);
-        EXPECT_FALSE(settings.exists()) << ::testing::PrintToString(c.args);
-    }
+        expectQuitsAtOnce(c);
+}
+
+// A display that cannot be reached ends the program with a message, not a
+// crash, before it writes anything; help still needs no display.
+TEST_F(EndToEnd, WithoutADisplayTheProgramSaysSoAndQuits)
+{
+    const juce::String display = juce::SystemStats::getEnvironmentVariable("DISPLAY", "");
+    const QuitCase cases[] = {
+        { {}, 1, "R60-Edit: no display to open the window on (DISPLAY is \":65000\")\n" },
+        { { "-h" }, 0, commandline_help },
+    };
+    setenv("DISPLAY", ":65000", 1);
+    for (const QuitCase& c : cases)
+        expectQuitsAtOnce(c);
+    setenv("DISPLAY", display.toRawUTF8(), 1);
 }
 
 TEST_F(EndToEndDesktop, StartsTalksToTheConsoleStoresItsStateAndReadsItBack)
@@ -619,33 +663,6 @@ TEST_F(EndToEndDesktop, StripsShowTheConsoleAndTheirFadersTalkToIt)
     editor.interrupt();
     EXPECT_EQ(editor.waitForExit(20000), 0) << log.loadFileAsString();
 }
-
-// As many endless loops ("yes", its output thrown away) as asked for, ended
-// by their process ids when the object goes.
-class BusyLoops
-{
-public:
-    explicit BusyLoops(int count)
-    {
-        for (int i = 0; i < count; ++i)
-        {
-            auto loop = std::make_unique<juce::ChildProcess>();
-            if (loop->start("yes", 0))
-                loops.push_back(std::move(loop));
-        }
-    }
-    ~BusyLoops()
-    {
-        for (auto& loop : loops)
-            loop->kill();
-    }
-    BusyLoops(const BusyLoops&) = delete;
-    BusyLoops& operator=(const BusyLoops&) = delete;
-    size_t size() const { return loops.size(); }
-
-private:
-    std::vector<std::unique_ptr<juce::ChildProcess>> loops;
-};
 
 // "-x" and then nobody touches the pointer or the keys: the transfer's
 // window goes by itself within 2 s of the console's last request, and the

@@ -485,8 +485,9 @@ TEST_F(KeyCommandsTest, MappingFileHoldsTheDifferencesAndIsReadBack)
 
 // A mapping file that cannot be used is kept aside as "R60Edit.keys.bad",
 // standard error says so, and the default keys are used: a file nested deep
-// enough to overflow the parser's recursion, one too large to be a mapping
-// file, a pipe, and files that are no mapping file.
+// enough to overflow the parser's recursion, one whose entity refers to
+// itself (the parser would expand it without end), one too large to be a
+// mapping file, a pipe, and files that are no mapping file.
 TEST_F(KeyCommandsTest, UnusableMappingFilesAreKeptAsideAndTheDefaultsUsed)
 {
     juce::KeyPressMappingSet& keys = *manager->getKeyMappings();
@@ -517,6 +518,10 @@ TEST_F(KeyCommandsTest, UnusableMappingFilesAreKeptAsideAndTheDefaultsUsed)
         { "closing tags as character data", "<KEYMAPPINGS><![CDATA[" + closings + "]]>" + opened, false },
         { "a pipe", "", true },            { "no XML", "this is no XML <", false },
         { "another element", "<OTHER basedOnDefaults=\"1\"/>", false },
+        { "a self-referring entity",
+          "<?xml version=\"1.0\" encoding=\"UTF-8\"?><!DOCTYPE x [<!ENTITY a \"&xa;\">]>"
+          "<KEYMAPPINGS basedOnDefaults=\"1\">&a;</KEYMAPPINGS>",
+          false },
     };
     for (const auto& c : cases)
     {

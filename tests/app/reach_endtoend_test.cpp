@@ -7,12 +7,11 @@
 #include "common/network_guard.h"
 #include "common/same_picture.h"
 #include "editor_process.h"
+#include "own_screen.h"
 
 #include <gtest/gtest.h>
 #include <juce_graphics/juce_graphics.h>
 
-#include <cstdlib>
-#include <optional>
 #include <string>
 
 namespace
@@ -180,57 +179,6 @@ TEST_F(ReachEndToEnd, ACtrlDragUpOnAFaderLeavesTheStripAreaInPlaceWithItsBottomR
 
 namespace
 {
-// A virtual display of its own size for one test, made the display of the
-// programs started while it lives (the editor and the X tools).
-class OwnScreen
-{
-public:
-    OwnScreen(int width, int height)
-    {
-        const juce::String size = juce::String(width) + "x" + juce::String(height) + "x24";
-        if (!server.start({ "Xvfb", "-displayfd", "1", "-nolisten", "tcp", "-screen", "0", size },
-                          juce::ChildProcess::wantStdOut))
-            return;
-        // The server writes its display number once it takes clients.
-        juce::String number;
-        for (int waited = 0; waited < 10000 && !number.endsWithChar('\n'); waited += 20)
-        {
-            char c = 0;
-            if (server.readProcessOutput(&c, 1) == 1)
-                number += c;
-            else
-                juce::Thread::sleep(20);
-        }
-        if (number.trim().isEmpty())
-            return;
-        if (const char* old = std::getenv("DISPLAY"))
-            previous = old;
-        setenv("DISPLAY", (":" + number.trim()).toRawUTF8(), 1);
-        ready = true;
-    }
-
-    ~OwnScreen()
-    {
-        if (ready)
-        {
-            if (previous)
-                setenv("DISPLAY", previous->c_str(), 1);
-            else
-                unsetenv("DISPLAY");
-        }
-        server.kill();
-    }
-
-    OwnScreen(const OwnScreen&) = delete;
-    OwnScreen& operator=(const OwnScreen&) = delete;
-
-    bool ready = false;
-
-private:
-    juce::ChildProcess server;
-    std::optional<std::string> previous;
-};
-
 struct ScreenSize
 {
     int width, height;
@@ -296,6 +244,33 @@ TEST_F(ReachEndToEnd, WindowsStayWithinSmallAndLargeScreens)
         editor.interrupt();
         ASSERT_EQ(editor.waitForExit(20000), 0) << log.loadFileAsString();
     }
+}
+
+// Tool windows whose places were stored on a larger screen, the meters
+// window and an effect window, open wholly on a 1024x768 one, each moved
+// as little as it needs.
+TEST_F(ReachEndToEnd, ToolWindowsStoredOnALargerScreenOpenWithinASmallerOne)
+{
+    const ScreenSize size{ 1024, 768 };
+    OwnScreen screen(size.width, size.height);
+    ASSERT_TRUE(screen.ready) << "Xvfb could not be started";
+    const juce::File settings = home.getChildFile(".config/.R60-Edit");
+    ASSERT_TRUE(settings.createDirectory());
+    ASSERT_TRUE(settings.getChildFile("R60Edit.prefs")
+                    .replaceWithText("/-guiprefs/winrestore ON\n/-guiprefs/windows/meter ON \"100 400 810 474\"\n"
+                                     "/-guiprefs/windows/fx1 ON \"900 100 600 400\"\n"));
+    Editor editor(home, {}, log);
+    ASSERT_FALSE(mainWindowReady(editor).empty()) << log.loadFileAsString();
+    ASSERT_TRUE(waitForWindow(editor, "Meters", true, 10000));
+    ASSERT_TRUE(waitForWindow(editor, "FX 1 - .*", true, 10000));
+    const auto meters = placeOf(editor, "Meters");
+    EXPECT_TRUE(insideScreen(meters, size)) << meters.toString();
+    EXPECT_EQ(meters.getX(), 100) << "only moved up: it fits across";
+    const auto effect = placeOf(editor, "FX 1 - .*");
+    EXPECT_TRUE(insideScreen(effect, size)) << effect.toString();
+    EXPECT_EQ(effect.getY(), 100) << "only moved left: it fits downwards";
+    editor.interrupt();
+    ASSERT_EQ(editor.waitForExit(20000), 0) << log.loadFileAsString();
 }
 
 // The routing window's "Out 1-16" page is narrower than its grid of 78

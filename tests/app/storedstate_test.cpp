@@ -11,9 +11,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <iterator>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace
 {
@@ -238,15 +241,76 @@ TEST_F(StoredState, SceneHeadersRebuildStoredScenesWithoutAShowFile)
 
 TEST_F(StoredState, TheShowFileLoadsTheEditorShowAndItsSafes)
 {
-    write("Kshow/scene.007", "#4.0#" + std::string(122, ' ') + "\n");
     write(state_showFileName, "showfile/show/inputs 5\nshowfile/show/effects 3\nshowfile/scene/001/hasdata 1\n");
     state_load();
     const Cshowfile* editor = root->pcshow->showfile;
     EXPECT_EQ(editor->header->inputs->value, 5);
     EXPECT_EQ(root->show->showfile->header->inputs->value, 5);
     EXPECT_EQ(root->show->showfile->header->effects->value, 3);
-    // With a show file the scene files are not looked at.
-    EXPECT_EQ(editor->scenes[7]->hasdata->value, 0);
+}
+
+// A scene or snippet file always stands for a stored entry: one that a show
+// file cut short no longer lists comes back from its file, is named on
+// standard error and is in the show file the next exit writes.
+TEST_F(StoredState, EntriesAShowFileCutShortLeavesOutComeFromTheirFiles)
+{
+    Cfileio fileio;
+    Preset worker(&fileio);
+    preset = &worker;
+    state_load();
+    const auto header = [](const std::string& values) { return values + std::string(127 - values.size(), ' ') + "\n"; };
+    Cshowfile* editor = root->pcshow->showfile;
+    for (const auto& [n, name] : { std::pair{ 5, "Verse" }, { 50, "Finale" } })
+    {
+        write(Cfileio::sceneFilename(n) + 10, header("#4.0# \"" + std::string(name) + "\" \"\" %0") + "/ch/01/mix ON\n");
+        editor->scenes[n]->nameText->setString(name, static_cast<int>(std::strlen(name)));
+        editor->scenes[n]->hasdata->setInt(1);
+    }
+    write(Cfileio::bitFilename(3) + 10, header("#4.0# \"Band\" 0 0 0") + "/ch/02/mix ON\n");
+    editor->snippets[3]->nameText->setString("Band", 4);
+    editor->snippets[3]->hasdata->setInt(1);
+    editor->cues[0]->numb->setInt(101);
+    ASSERT_TRUE(state_save());
+    juce::MemoryBlock saved;
+    ASSERT_TRUE(settings_file(state_showFileName).loadFileAsData(saved));
+    const std::string whole(static_cast<const char*>(saved.getData()), saved.getSize());
+    struct
+    {
+        const char* where;
+        size_t cut;
+        const char* named; // on standard error
+    } const cases[] = {
+        { "among the cues", whole.find("showfile/cue/250"), "scene 5, scene 50, snippet 3" },
+        { "inside the line of scene 50", whole.find("showfile/scene/050") + 22, "scene 50, snippet 3" },
+        { "after the scenes", whole.find("showfile/snippet/000"), "snippet 3" },
+    };
+    for (const auto& c : cases)
+    {
+        write(state_showFileName, whole.substr(0, c.cut));
+        ::testing::internal::CaptureStderr();
+        restart();
+        const std::string said = ::testing::internal::GetCapturedStderr();
+        EXPECT_NE(said.find(std::string("does not list ") + c.named + ";"), std::string::npos) << c.where << ": " << said;
+        editor = root->pcshow->showfile;
+        EXPECT_EQ(editor->cues[0]->numb->value, 101) << c.where;
+        for (const auto& [n, name] : { std::pair{ 5, "Verse" }, { 50, "Finale" } })
+        {
+            EXPECT_EQ(editor->scenes[n]->hasdata->value, 1) << c.where << ", scene " << n;
+            EXPECT_EQ(text(editor->scenes[n]->nameText), name) << c.where;
+        }
+        EXPECT_EQ(editor->snippets[3]->hasdata->value, 1) << c.where;
+        EXPECT_EQ(text(editor->snippets[3]->nameText), "Band") << c.where;
+        EXPECT_EQ(editor->scenes[6]->hasdata->value, 0) << c.where;
+
+        // The next exit writes them into the show file again.
+        ASSERT_TRUE(state_save());
+        ::testing::internal::CaptureStderr();
+        restart();
+        EXPECT_EQ(::testing::internal::GetCapturedStderr(), "") << c.where;
+        EXPECT_EQ(root->pcshow->showfile->scenes[50]->hasdata->value, 1) << c.where;
+        EXPECT_EQ(root->pcshow->showfile->snippets[3]->hasdata->value, 1) << c.where;
+    }
+    preset = nullptr;
 }
 
 // A damaged internal show file is kept aside, said, and the stored scenes
@@ -303,6 +367,50 @@ TEST_F(StoredState, ADamagedShowFileIsKeptAsideAndTheEntriesFoundByTheirFiles)
     EXPECT_EQ(root->pcshow->showfile->snippets[4]->hasdata->value, 1);
 }
 
+// A show export cut short by a kill is settled at the next start: a set
+// staged whole, with its show file, is moved in; one without its show file
+// is removed and the old set left as it was. A note that names no staging
+// folder of an export leads nowhere.
+TEST_F(StoredState, TheStartSettlesAShowExportCutShort)
+{
+    const juce::File user = settings_folder().getSiblingFile("r60-user-shows");
+    const juce::File staging = user.getChildFile(".Gala.shw.saving");
+    struct
+    {
+        const char* what;
+        juce::File noted;
+        std::vector<const char*> staged;
+        const char* show;  // Gala.shw afterwards
+        const char* scene; // Gala.003.scn afterwards
+    } const cases[] = {
+        { "a whole set", staging, { "Gala.003.scn", "Gala.shw", ".Gala.004_temp1a.scn" }, "new", "new" },
+        { "only the show file left to move", staging, { "Gala.shw" }, "new", "old" },
+        { "a set cut short", staging, { "Gala.003.scn" }, "old", "old" },
+        { "another folder", user.getChildFile(".keep"), { "Gala.shw" }, "old", "old" },
+    };
+    for (const auto& c : cases)
+    {
+        user.deleteRecursively();
+        const auto put = [](const juce::File& f, const char* text) {
+            ASSERT_TRUE(f.getParentDirectory().createDirectory());
+            ASSERT_TRUE(f.replaceWithText(text));
+        };
+        put(user.getChildFile("Gala.shw"), "old");
+        put(user.getChildFile("Gala.003.scn"), "old");
+        for (const char* name : c.staged)
+            put(c.noted.getChildFile(name), "new");
+        write("Kshow/exports.saving", c.noted.getFullPathName().toStdString());
+
+        restart();
+        EXPECT_EQ(user.getChildFile("Gala.shw").loadFileAsString(), c.show) << c.what;
+        EXPECT_EQ(user.getChildFile("Gala.003.scn").loadFileAsString(), c.scene) << c.what;
+        EXPECT_FALSE(settings_file("Kshow/exports.saving").exists()) << c.what;
+        EXPECT_EQ(c.noted.exists(), c.noted != staging) << c.what;
+        EXPECT_EQ(user.getNumberOfChildFiles(juce::File::findFiles), 2) << c.what;
+    }
+    user.deleteRecursively();
+}
+
 TEST_F(StoredState, AnExistingLibraryFolderIsLeftAlone)
 {
     ASSERT_TRUE(settings_file(state_libraryFolderName).createDirectory());
@@ -353,6 +461,42 @@ TEST_F(StoredState, TheEditorShowIsWrittenLastAndReadAtTheNextStart)
 
 // The slot nodes of library 0-2, slot 1-100.
 Clibpreset* slot(int library, int number) { return root->libs->slots[library * 100 + number - 1]; }
+
+// A first start killed while the factory presets are written leaves the
+// temporaries of slot writes; the next start removes them, and only them.
+TEST_F(StoredState, TemporariesOfSlotWritesCutOffByAKillGo)
+{
+    const char* const leftovers[] = { "Klib/.libchan_temp1a2b3c4d.001", "Klib/.libfx_tempff.054",
+                                      "Klib/.librout_temp0.004" };
+    const char* const others[] = { "Klib/libchan.001", "Klib/.libchan_tempnotes.001", "Klib/.libfx_temp1a.txt",
+                                   "Klib/librout_temp1a.004", "Klib/.libmine_temp1a.001" };
+    for (const char* name : leftovers)
+        write(name, "#4.0# 1 \"Half\"");
+    for (const char* name : others)
+        write(name, "#4.0# 1 \"Kept\" 0 %0 1\n");
+    state_loadLibrary();
+    for (const char* name : leftovers)
+        EXPECT_FALSE(settings_file(name).exists()) << name;
+    for (const char* name : others)
+        EXPECT_TRUE(settings_file(name).exists()) << name;
+    EXPECT_EQ(text(slot(0, 1)->nameText), "Kept");
+}
+
+// A first start killed while it wrote the factory presets left the note:
+// the next start writes them all, over what is there, and removes it.
+TEST_F(StoredState, AFillOfTheLibraryCutShortIsDoneAgain)
+{
+    write("Klib/libchan.001", "#4.0# 1 \"Half\"");
+    write(state_libraryFillingNote, "");
+    state_loadLibrary();
+    EXPECT_EQ(filesLike("*"), 134);
+    EXPECT_EQ(text(slot(0, 1)->nameText), "Kick In");
+    EXPECT_FALSE(settings_file(state_libraryFillingNote).exists());
+
+    write("Klib/libchan.001", "#4.0# 1 \"Mine\" 0 %0 1\n");
+    state_loadLibrary();
+    EXPECT_EQ(text(slot(0, 1)->nameText), "Mine") << "a library filled whole is the user's";
+}
 
 TEST_F(StoredState, FirstStartFillsTheLibraryAndReadsEverySlot)
 {

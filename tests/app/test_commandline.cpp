@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 namespace
 {
@@ -179,6 +180,21 @@ TEST_F(SecondPass, AddressAndNameReplaceEachOther)
     EXPECT_EQ(text(root->guiprefs->ipaddr), "");
 }
 
+// The console reports its name in 8-bit text: a name typed in a UTF-8
+// terminal is kept so, to be matched; other bytes are kept as they are.
+TEST_F(SecondPass, AConsoleNameIsKeptAsTheConsoleSendsIt)
+{
+    const std::pair<std::string, std::string> cases[] = {
+        { "B\xc3\xbchne", "B\xfchne" },
+        { "B\xfchne", "B\xfchne" },
+    };
+    for (const auto& [typed, kept] : cases)
+    {
+        commandline_act({ "-n", typed }, actions);
+        EXPECT_EQ(text(root->guiprefs->ipname), kept) << ::testing::PrintToString(typed);
+    }
+}
+
 struct SceneCase
 {
     std::vector<std::string> args;
@@ -285,6 +301,19 @@ TEST_F(SecondPass, StoredScenesAndSceneFilesLoad)
         f.getParentDirectory().createDirectory();
         ASSERT_TRUE(f.replaceWithText(header + "\n" + body, false, false, "\n"));
     }
+    // Names that are no UTF-8 (an overlong form, a Latin-1 name), made on
+    // their bytes: the framework's files would decode and change them.
+    const std::string bytesFolder = folder.getFullPathName().toStdString();
+    const std::string overlong = "AB\xf0\x80\x80\x81.scn";
+    const std::string latin1 = "B\xfchne.scn";
+    for (const std::string& name : { overlong, latin1 })
+    {
+        std::FILE* out = std::fopen((bytesFolder + "/" + name).c_str(), "wb");
+        ASSERT_NE(out, nullptr);
+        const std::string text = header + "\n" + body;
+        EXPECT_EQ(std::fwrite(text.data(), 1, text.size(), out), text.size());
+        ASSERT_EQ(std::fclose(out), 0);
+    }
     // A relative path names a file in the folder the actions were given,
     // whatever the working folder has become since.
     const juce::File working = juce::File::getCurrentWorkingDirectory();
@@ -302,6 +331,13 @@ TEST_F(SecondPass, StoredScenesAndSceneFilesLoad)
         { { "-f", "x.scn" }, {}, { body }, 3 },
         { { "-s", "6" }, { "Can't open internal scene file:|6" }, {}, 0 },
         { { "-f", "y.scn" }, { "Can't open scene file:|y.scn" }, {}, 0 },
+        { { "-f", overlong }, {}, { body }, 3 },
+        { { "-f", bytesFolder + "//./" + latin1 }, {}, { body }, 3 },
+        { { "-f", "../shows/" + overlong }, {}, { body }, 3 },
+        // In the message box a name that is no UTF-8 shows a byte a
+        // character.
+        { { "-f", "\xc3\xa9" + overlong }, { "Can't open scene file:|\xc3\xa9" "AB\xc3\xb0\xc2\x80\xc2\x80\xc2\x81.scn" }, {}, 0 },
+        { { "-f", "\xc3\xa9.scn" }, { "Can't open scene file:|\xc3\xa9.scn" }, {}, 0 },
     };
     for (const auto& c : cases)
     {

@@ -12,10 +12,12 @@
 #include "channel/PagePlace.h"
 #include "channel/keysolo.h"
 #include "model/guiprefs.h"
+#include "model/logic.h"
 #include "widgets/metercontrol.h"
 #include "widgets/textbox.h"
 
 #include <algorithm>
+#include <functional>
 
 namespace
 {
@@ -283,6 +285,64 @@ TEST_F(ChannelSectionTest, TabChangeSendsKeySoloAndRequestsTheMeterBatches)
         EXPECT_EQ(console.sent(s.sent.size()), s.sent);
     }
     EXPECT_EQ(root->stat->keysolo->value, 0);
+}
+
+// Only the user's choice of tab moves the console's key solo and screen: a
+// rerun (after a transfer, say) and a tab the console's own screen chose
+// leave key solo as it is and send nothing of it; a binding that follows
+// the console's selection follows without a send.
+TEST_F(ChannelSectionTest, TabChangesTheUserDidNotMakeSendNoKeySoloNorScreen)
+{
+    ConsoleLink console;
+    if (!console.ready())
+        GTEST_SKIP() << "needs a private network namespace with loopback only and the console port";
+    struct Case
+    {
+        const char* what;
+        int shown; // the tab before
+        std::function<void(ChannelSection&)> change;
+        int keysoloAfter;
+        Sent sent;
+    };
+    const Case cases[] = {
+        { "rerun on Config", TAB_CONFIG, [](ChannelSection& s) { s.rerunTabChange(); }, 1, tabMeterRequests },
+        { "rerun on Gate", TAB_GATE, [](ChannelSection& s) { s.rerunTabChange(); }, 1, tabMeterRequests },
+        { "the console's screen chose Config", TAB_MIXER,
+          [](ChannelSection& s) {
+              const ConsoleOrigin console;
+              s.selectTab(TAB_CONFIG);
+          },
+          1, tabMeterRequests },
+        { "the console's screen chose Dyn", TAB_MIXER,
+          [](ChannelSection& s) {
+              const ConsoleOrigin console;
+              s.selectTab(TAB_DYN);
+          },
+          1, tabMeterRequests },
+        { "the console selected a strip", TAB_GATE,
+          [](ChannelSection& s) {
+              const ConsoleOrigin console;
+              s.rebind(TAB_GATE, 9);
+          },
+          1, {} },
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        select(c.shown);
+        quietly(root->stat->keysolo, 1);
+        console.clear();
+        c.change(*section);
+        section->tabs.getTabbedButtonBar().dispatchPendingMessages();
+        EXPECT_EQ(root->stat->keysolo->value, c.keysoloAfter);
+        EXPECT_EQ(console.sent(c.sent.size()), c.sent) << "a value sent back could overwrite a newer one";
+    }
+    // The user's own choice still reaches the console.
+    console.clear();
+    select(TAB_EQ);
+    EXPECT_EQ(root->stat->keysolo->value, 0);
+    console.sent(1 + tabMeterRequests.size());
+    EXPECT_EQ(console.valuesSentTo("/-stat/keysolo"), Sent{ "0" });
 }
 
 TEST_F(ChannelSectionTest, KeySoloClickSwitchesTheConsoleToThePage)

@@ -46,6 +46,18 @@ std::vector<std::string> ConsoleLink::sent(size_t count)
     return addresses;
 }
 
+// Datagrams from one socket arrive in order: the stand-in's greeting, sent
+// last, marks the end of what was sent before.
+void ConsoleLink::clear()
+{
+    if (bound)
+    {
+        link->send_text(standin::ConsoleStandin::helloAddress);
+        console.waitFor(standin::ConsoleStandin::helloAddress, 1, 3000);
+    }
+    console.clearReceived();
+}
+
 std::vector<std::string> ConsoleLink::valuesSentTo(const std::string& address)
 {
     std::vector<std::string> values;

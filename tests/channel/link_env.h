@@ -25,7 +25,8 @@ public:
     // The datagrams that arrived, each as its address; meter requests as
     // "meters N". Waits until count have come, or briefly when count is 0.
     std::vector<std::string> sent(size_t count = 0);
-    void clear() { console.clearReceived(); }
+    // Forgets what came, once everything sent before has come.
+    void clear();
     // The first argument of every datagram to address, as text.
     std::vector<std::string> valuesSentTo(const std::string& address);
 

@@ -6,6 +6,7 @@
 #include "link/OscSubscription.h"
 #include "link/UdpConnection.h"
 #include "model/guiprefs.h"
+#include "model/keymapfile.h"
 #include "model/local.h"
 #include "model/root.h"
 
@@ -190,5 +191,11 @@ void stateFile(const uint8_t* data, size_t size)
     juce::File loaded = scratch.file;
     root->loadFromFile(&loaded);
     h.drain();
+}
+
+void keyFile(const uint8_t* data, size_t size)
+{
+    juce::String why;
+    keymapfile_parse(data, size, why);
 }
 } // namespace fuzz

@@ -18,4 +18,7 @@ void searchingDatagram(const uint8_t* data, size_t size);
 void textLines(const uint8_t* data, size_t size);
 // A state file as the program loads it at start.
 void stateFile(const uint8_t* data, size_t size);
+// A key-mapping file's bytes as the program checks and parses them at
+// start.
+void keyFile(const uint8_t* data, size_t size);
 } // namespace fuzz

@@ -22,6 +22,7 @@ const Target targets[] = {
     { "searching", fuzz::searchingDatagram },
     { "textlines", fuzz::textLines },
     { "statefile", fuzz::stateFile },
+    { "keyfile", fuzz::keyFile },
 };
 
 void run(Entry entry, const std::string& bytes)

@@ -9,6 +9,8 @@
 #include "library/LibraryChannel.h"
 #include "library/LibraryModule.h"
 
+#include "common/drawn_glyphs.h"
+#include "common/hostile_text.h"
 #include "common/records.h"
 #include "model/config.h"
 #include "model/local.h"
@@ -311,6 +313,40 @@ TEST_F(Aes50Page, RecordsRenameTheSelectedGroupAndRelabelTheChannelButtons)
     orbo()->assign[12]->setInt(0);
     deliver(orbo()->assign[12]);
     EXPECT_EQ("", page.channelButtons[12]->getButtonText().toStdString());
+}
+
+// Names hold the tree's bytes: the group list and the scribble field show
+// each byte as one Latin-1 character; a typed group name and a ".mon" file
+// (its name included) keep the bytes.
+TEST_F(Aes50Page, NamesAreShownAndKeptOneLatin1CharacterPerByte)
+{
+    orbo()->grpname[0]->setString(hostileBytes, 8);
+    root->config->routing->blocks[Croutingcfg::AES50A_FIRST]->setInt(20);
+    root->outputs[0]->src->setInt(26); // channel 0 carries output 1, which strip 0 feeds
+    root->strips[0]->config->nameText->setString(hostileBytes, 12);
+    page.current = 0;
+    page.updateNameIcon();
+    EXPECT_EQ(page.scribble.getText(), hostileShown().substring(0, 12));
+    page.setSize(800, 520);
+    const DrawnGlyphs screen(page);
+    EXPECT_TRUE(screen.drew(hostileShown().substring(0, 8)));
+
+    page.table.selectRow(1);
+    local->lib->aes50name->setString(latin1Bytes, 4);
+    deliver(local->lib->aes50name);
+    EXPECT_EQ(text(orbo()->grpname[1]), latin1Bytes);
+
+    userFolder.createDirectory();
+    const juce::File file = userFolder.getChildFile(juce::String(L"Caf\u00e9.mon"));
+    page.saveTo(file);
+    juce::MemoryBlock saved;
+    ASSERT_TRUE(file.loadFileAsData(saved));
+    const std::string bytes(static_cast<const char*>(saved.getData()), saved.getSize());
+    EXPECT_EQ(bytes.rfind(std::string("#4.0# 1 \"") + latin1Bytes + "\"", 0), 0u) << bytes.substr(0, 128);
+    orbo()->grpname[1]->setString("", 0);
+    page.loadFrom(file);
+    applyPosted();
+    EXPECT_EQ(text(orbo()->grpname[1]), latin1Bytes);
 }
 
 // ------------------------------------------------------------------ module

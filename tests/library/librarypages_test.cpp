@@ -10,6 +10,8 @@
 #include "library/library.h"
 #include "library/librouting.h"
 
+#include "common/drawn_glyphs.h"
+#include "common/hostile_text.h"
 #include "common/param_text.h"
 #include "common/records.h"
 #include "model/fxdsp.h"
@@ -142,6 +144,23 @@ TEST_F(LibraryPages, SaveOnAStoredSlotRenamesOrOverwritesAsThePreferenceSays)
     dialogs.answer = false;
     channel.buttonClicked(&channel.save);
     EXPECT_EQ(slotText(0, 2), now);
+}
+
+// A slot's name holds the tree's bytes: the list and the questions show each
+// byte as one Latin-1 character, and a store under the name keeps its bytes.
+TEST_F(LibraryPages, SlotNamesAreShownAskedAndKeptOneLatin1CharacterPerByte)
+{
+    storeChannel(2, hostileBytes, 300);
+    ASSERT_EQ(nameOf(0, 2), hostileBytes);
+    const DrawnGlyphs screen(channel);
+    EXPECT_TRUE(screen.drew(hostileShown()));
+
+    root->prefs->confirm_overwrite->setInt(1);
+    current(channel, 2);
+    channel.buttonClicked(&channel.save);
+    EXPECT_EQ(dialogs.questions, std::vector<std::string>{ ("Overwrite preset: |3: " + hostileShown()).toStdString() });
+    EXPECT_EQ(nameOf(0, 2), hostileBytes);
+    EXPECT_NE(slotText(0, 2).find(hostileBytes), std::string::npos);
 }
 
 TEST_F(LibraryPages, CancelledRenameBringsTheStoredNameBack)

@@ -314,12 +314,12 @@ protected:
             pump(5);
     }
 
-    // Waits until the queue thread has applied everything posted so far.
+    // Waits until the queue thread has handled everything posted so far,
+    // its sends to the console included.
     void settle(int timeoutMs = 5000)
     {
-        for (int waited = 0; queue->waiting() > 0 && waited < timeoutMs; waited += 2)
+        for (int waited = 0; !queue->drained() && waited < timeoutMs; waited += 2)
             juce::Thread::sleep(2);
-        juce::Thread::sleep(5);
     }
 
     RecordSink sink;

@@ -426,8 +426,9 @@ protected:
     void SetUp() override
     {
         Subscriptions::SetUp();
-        com.send_text("/xinfo"); // the stand-in sends to whoever spoke last
-        ASSERT_TRUE(console.waitFor("/xinfo", 1, 1000));
+        // The stand-in sends to whoever spoke last.
+        com.send_text(standin::ConsoleStandin::helloAddress);
+        ASSERT_TRUE(console.waitFor(standin::ConsoleStandin::helloAddress, 1, 1000));
     }
 
     // Sends the datagrams, then a status blob, and waits until the receive

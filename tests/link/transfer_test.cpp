@@ -386,6 +386,9 @@ TEST_F(Transfer, UploadedLinesReachTheEditorsCopyAsTheConsolesChanges)
     auto* fader = static_cast<Cparam*>(root->locateChild("ch/05/mix/fader"));
     on->setInt(1);
     settle();
+    // Sent is not yet there: the stand-in reads its socket on a thread of
+    // its own.
+    ASSERT_TRUE(console.waitFor("/ch/05/mix/on", 1, 5000));
     sink.clear();
     console.clearReceived();
     const std::string block = "/ch/05/config \"Tom\" 4 YE 5\n/ch/05/mix OFF -12.0\nch/05/mix ON\n";

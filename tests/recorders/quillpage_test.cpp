@@ -4,6 +4,7 @@
 // the option groups, the SD card format with its wait, and the tick.
 #include "recorder_fixture.h"
 
+#include "common/hostile_text.h"
 #include "common/param_text.h"
 #include "common/records.h"
 
@@ -194,6 +195,22 @@ TEST_F(QuillPageTest, ErrorCodesAskOrWarnAndAreAlwaysAcknowledged)
     }
     setAndOffer(root->urec->errorcode, 0);
     EXPECT_TRUE(commands().empty()) << "code 0 is no alert";
+}
+
+// The console's texts hold its bytes: questions and warnings show each byte
+// as one Latin-1 character.
+TEST_F(QuillPageTest, ConsoleTextsAreAskedOneLatin1CharacterPerByte)
+{
+    setText(root->urec->session[2]->name, hostileBytes);
+    setSessions(4, 1);
+    setState(quillStateStop);
+    selectRow(page->sessions, 1);
+    page->buttonClicked(&page->deleteSession);
+    EXPECT_EQ(answers.questions, Strings{ "Delete selected Session? |" + hostileShown().toStdString() });
+
+    setText(root->urec->errormessage, hostileBytes);
+    setAndOffer(root->urec->errorcode, 4);
+    EXPECT_EQ(answers.warnings, Strings{ "SD-Card ERROR:|" + hostileShown().toStdString() });
 }
 
 TEST_F(QuillPageTest, MarkerEditingByStateAndConfirmation)

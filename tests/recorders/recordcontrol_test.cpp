@@ -2,7 +2,9 @@
 // handlers against a silent console stand-in: what the keys, buttons and
 // list clicks send in each transport state, the directory-name
 // subscriptions, the times, the title and the compact layout.
+#include "common/drawn_glyphs.h"
 #include "common/gui_environment.h"
+#include "common/hostile_text.h"
 #include "common/param_text.h"
 #include "common/peer_mouse.h"
 #include "common/records.h"
@@ -531,5 +533,18 @@ TEST_F(RecordControlTest, PaintsBothLayouts)
         // The record lamp is lit while recording.
         EXPECT_EQ(shot.getPixelAt(780, 267).getRed(), juce::Colour(0xffe8322e).getRed());
     }
+}
+
+// Names from the stick hold the console's bytes: the list and the cassette
+// show each byte as one Latin-1 character.
+TEST_F(RecordControlTest, NamesFromTheStickAreShownOneLatin1CharacterPerByte)
+{
+    root->stat->usbmounted->setInt(1);
+    setEntries({ "[Live]", std::string(hostileBytes) + ".wav" });
+    setText(root->stat->tape->title, (std::string("Live/Z") + hostileBytes + ".wav").c_str());
+    offer(root->stat->tape->title);
+    const DrawnGlyphs screen(*page);
+    EXPECT_TRUE(screen.drew(hostileShown() + ".wav")) << "the list";
+    EXPECT_TRUE(screen.drew("Z" + hostileShown())) << "the cassette";
 }
 } // namespace

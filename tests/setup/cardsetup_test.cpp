@@ -2,6 +2,8 @@
 // stand-in: which controls each card type shows, the MADI source switches,
 // the sends of the card settings, the format button's label and refusals,
 // and the rebinding on every card setting's record.
+#include "common/drawn_glyphs.h"
+#include "common/hostile_text.h"
 #include "common/param_text.h"
 #include "common/records.h"
 #include "recorders/recorder_fixture.h"
@@ -242,6 +244,20 @@ TEST_F(CardSetupTest, FormatIsRefusedForAProtectedOrBusyCard)
     EXPECT_TRUE(commands().empty());
     EXPECT_TRUE(windows.titles.empty());
 }
+// The console's card texts hold its bytes: the page and the refusal show
+// each byte as one Latin-1 character.
+TEST_F(CardSetupTest, CardTextsAreShownOneLatin1CharacterPerByte)
+{
+    setCard(10);
+    setText(root->urec->sd1info, hostileBytes);
+    root->urec->sd1state->setInt(quillCardProtect);
+    const DrawnGlyphs screen(*page);
+    EXPECT_TRUE(screen.drew(hostileShown()));
+    page->format.triggerClick();
+    pump(5);
+    EXPECT_EQ(alerts.warnings, Strings{ "Can't format SD-Card!|" + hostileShown().toStdString() });
+}
+
 TEST_F(CardSetupTest, SdCardMarksShowEachCardsState)
 {
     setCard(10);

@@ -144,6 +144,21 @@ TEST_F(MidiSetupTest, ChoosingADeviceSwitchesTheRemoteOffAndStoresTheName)
     EXPECT_TRUE(opened("open out B"));
 }
 
+// Device names are stored in the tree's Latin-1 and found again by it.
+TEST_F(MidiSetupTest, ADeviceNameOutsideAsciiIsStoredAsLatin1AndFoundAgain)
+{
+    const juce::String cafe(L"Caf\u00e9");
+    ports->inputs = { "A", cafe };
+    MidiSetup& p = build();
+    p.inputBox().setSelectedId(2, juce::sendNotificationSync);
+    dispatch();
+    EXPECT_STREQ(root->guiprefs->midiin->getStringRef(), "Caf\xe9");
+
+    build();
+    EXPECT_EQ(page->inputBox().getText(), cafe);
+    EXPECT_STREQ(root->guiprefs->midiin->getStringRef(), "Caf\xe9") << "found, so not forgotten";
+}
+
 TEST_F(MidiSetupTest, FlagsAndIoenableFollowEachOther)
 {
     root->prefs->remoteIoenable->setInt(0);

@@ -8,6 +8,7 @@
 
 #include "common/fresh_trees.h"
 #include "common/gui_environment.h"
+#include "common/hostile_text.h"
 #include "common/records.h"
 #include "model/midiremote.h"
 #include "model/prefs.h"
@@ -238,6 +239,19 @@ TEST_F(UserAssignsTest, EditingARowWritesTheCodeAndTheOverviewFollows)
     fromConsole(root->config->muteGroups[2], 1);
     deliver();
     EXPECT_TRUE(pages[0]->buttons[0].button.getToggleState());
+}
+
+// Scene names in the lists and the captions are the tree's bytes, each one
+// Latin-1 character.
+TEST_F(UserAssignsTest, SceneNamesInListsAndCaptionsAreLatin1)
+{
+    root->show->showfile->scenes[2]->nameText->setString(latin1Bytes, 4);
+    UserControlPage& page = *module->tabs.pages[0];
+    pick(*page.boxes[4][0], "Scene Recall");
+    pick(*page.boxes[4][1], juce::String(L"02: Caf\u00e9"));
+    EXPECT_STREQ(root->config->userBtn[0][0]->getStringRef(), "S002");
+    deliver();
+    EXPECT_EQ(pages[0]->buttons[0].button.getButtonText(), juce::String(L"Scn:02 Caf\u00e9"));
 }
 
 TEST_F(UserAssignsTest, PageJumpListsFollowTheScreenAndPage)

@@ -3,6 +3,7 @@
 // script.
 #include "showfiles.h"
 
+#include "common/hostile_text.h"
 #include "model/guiprefs.h"
 #include "model/local.h"
 #include "model/root.h"
@@ -313,6 +314,15 @@ TEST_F(CueListTest, DeleteAsksWhenOverwritesAreConfirmed)
     cues.deleteClicked();
     EXPECT_EQ(numbers(), Numbers{ 100 });
     EXPECT_EQ(cues.selectedCue, 0) << "back onto a cue";
+}
+
+TEST_F(CueListTest, QuestionsNameTheCueOneLatin1CharacterPerByte)
+{
+    Cues& cues = listOf({ 100, 110 });
+    entry(1)->nameText->setString(hostileBytes, static_cast<int>(sizeof hostileBytes - 1));
+    cues.selectedCue = 1;
+    cues.deleteClicked();
+    EXPECT_EQ(script.questions, Texts{ ("Delete Cue? |#1.1.0: " + hostileShown()).toStdString() });
 }
 
 TEST_F(CueListTest, LoadRequestsAskAsThePreferencesSay)

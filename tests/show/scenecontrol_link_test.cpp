@@ -3,6 +3,8 @@
 // network namespace.
 #include "showlink.h"
 
+#include "common/drawn_glyphs.h"
+#include "common/hostile_text.h"
 #include "common/param_text.h"
 #include "common/recording_alerts.h"
 #include "common/records.h"
@@ -11,6 +13,7 @@
 #include "model/os_msg.h"
 #include "model/showcontrol.h"
 #include "show/scenecontrol.h"
+
 
 namespace
 {
@@ -92,5 +95,17 @@ TEST_F(ConsolePage, DeletingMarkedScenesAsksAndDeletesOnlyThoseHoldingData)
 
     ASSERT_TRUE(console.waitFor("/delete", 3, 1000));
     EXPECT_EQ(argumentsOf("/delete"), (Args{ { "scene", "2" }, { "scene", "5" }, { "scene", "6" } }));
+}
+
+// A name comes back from the console with whatever bytes it holds: the list
+// shows each of them as one Latin-1 character.
+TEST_F(ConsolePage, AnEchoedSceneNameIsShownOneLatin1CharacterPerByte)
+{
+    LinkFixture::deliver(packet("/-show/showfile/scene/007/name", hostileBytes));
+    settle();
+    ASSERT_STREQ(entry(7)->nameText->getStringRef(), hostileBytes);
+    page.setSize(880, 544);
+    const DrawnGlyphs screen(page);
+    EXPECT_TRUE(screen.drew(hostileShown()));
 }
 } // namespace

@@ -4,6 +4,8 @@
 #include "show/showfiles.h"
 #include "scripted_alerts.h"
 
+#include "common/drawn_glyphs.h"
+#include "common/hostile_text.h"
 #include "common/param_text.h"
 #include "common/records.h"
 #include "model/guiprefs.h"
@@ -352,6 +354,30 @@ TEST_F(ScenePage, RenamingAStoredSceneRewritesItsFileHeaderButNeverInventsAFile)
     const std::string printed = printedBy([&] { deliver(entry(7)->nameText, NODE_SHOW); });
     EXPECT_FALSE(stored(7).exists());
     EXPECT_NE(printed.find("FILE I/O ERROR!"), std::string::npos);
+}
+
+// Names and notes hold the tree's bytes: the list, the questions and a
+// failed write's undo treat each byte as one Latin-1 character, whatever a
+// UTF-8 reading would make of it.
+TEST_F(ScenePage, NamesAreShownAskedAndKeptOneLatin1CharacterPerByte)
+{
+    storeScene(2, hostileBytes);
+    setText(entry(2)->notes, hostileBytes);
+    page.setSize(880, 544);
+    const DrawnGlyphs screen(page);
+    EXPECT_TRUE(screen.drew(hostileShown()));
+
+    select(2);
+    root->prefs->confirm_sceneload->setInt(1);
+    script.answer = false;
+    page.loadClicked();
+    EXPECT_EQ(script.questions, std::vector<std::string>{ ("Load scene: |2: " + hostileShown()).toStdString() });
+
+    setText(entry(10)->nameText, latin1Bytes);
+    stored(10).createDirectory(); // scene file 10 cannot be written
+    setText(local->scenes->name, "New");
+    printedBy([&] { page.saveScene(10); });
+    EXPECT_EQ(nameOf(10), latin1Bytes);
 }
 
 // A click on the table as the framework reports it.

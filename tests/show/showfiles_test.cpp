@@ -5,14 +5,17 @@
 
 #include "common/gui_session.h"
 #include "show/scenes.h"
+#include "show/showstaging.h"
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cstdio>
 #include <map>
 #include <string>
@@ -32,6 +35,23 @@ private:
 [[maybe_unused]] auto* const environment = ::testing::AddGlobalTestEnvironment(new GuiEnvironment);
 
 int countLines(const std::string& text) { return static_cast<int>(std::count(text.begin(), text.end(), '\n')); }
+
+// Every rename of the program passes here, so that a test can count them and
+// have the process killed right after the one of its choice.
+std::atomic<int> renamesDone{ 0 };
+int killAfterRename = 0;
+} // namespace
+
+extern "C" int rename(const char* from, const char* to) noexcept
+{
+    const int result = renameat(AT_FDCWD, from, AT_FDCWD, to);
+    if (++renamesDone == killAfterRename)
+        kill(getpid(), SIGKILL);
+    return result;
+}
+
+namespace
+{
 
 class ShowFiles : public WorkerFiles
 {
@@ -150,15 +170,19 @@ TEST_F(ShowFiles, GalaIsSavedWithItsCompanionsAndLoadedBack)
     EXPECT_STREQ(editor()->header->nameText->getStringRef(), "Gala");
 }
 
-// An export killed at any moment leaves the old show with all its
-// companions, the new one with all of its, or, in the instant the new set
-// is moved in, no show file: never a show file beside companions of another
-// export, nor a file written in part. The export runs in a child process
-// killed after a random time, over an old set and into an empty folder.
+// An export killed at any moment leaves a show file (the old one, or the
+// new one once it is in place), never one written in part; a set moved in
+// part only while its hidden folder holds the rest with the new show file.
+// The next start, or the next export to any name, finishes such a set and
+// removes any other hidden folder, leaving the old set or the new one whole.
+// The export runs in a child process, killed right after each rename in
+// turn and after random times, over an old set and into an empty folder.
 TEST_F(ShowFiles, AKilledExportLeavesTheOldSetOrTheNewOne)
 {
-    const int scenes = 60;
-    const int snippets = 40;
+    // Every kind of step is there in a small set; the kills after a time
+    // need a large one to fall into the moments between its renames.
+    int scenes = 6;
+    int snippets = 4;
     const auto storeSet = [&](const char* generation) {
         editor()->header->nameText->setString(generation, 3);
         for (int n = 0; n < scenes; ++n)
@@ -167,6 +191,8 @@ TEST_F(ShowFiles, AKilledExportLeavesTheOldSetOrTheNewOne)
             storeSnippet(n, generation);
     };
     const juce::File show = folder.getChildFile("Gala.shw");
+    const juce::File staging = folder.getChildFile(".Gala.shw.saving");
+    const std::string showName = show.getFileName().toStdString();
     const auto companion = [&](bool scene, int n) {
         return folder.getChildFile(juce::String::formatted(scene ? "Gala.%03d.scn" : "Gala.%03d.snp", n));
     };
@@ -174,20 +200,25 @@ TEST_F(ShowFiles, AKilledExportLeavesTheOldSetOrTheNewOne)
     std::map<std::string, std::map<std::string, std::string>> sets; // generation: file name to content
     const auto take = [&](const char* generation) {
         auto& set = sets[generation];
-        set[show.getFileName().toStdString()] = content(show);
+        set.clear();
+        set[showName] = content(show);
         for (int n = 0; n < scenes; ++n)
             set[companion(true, n).getFileName().toStdString()] = content(companion(true, n));
         for (int n = 0; n < snippets; ++n)
             set[companion(false, n).getFileName().toStdString()] = content(companion(false, n));
     };
-    storeSet("new");
-    saveShowAs(show);
-    take("new");
-    storeSet("old");
-    saveShowAs(show);
-    take("old");
-    ASSERT_NE(sets["old"], sets["new"]);
-    storeSet("new");
+    // The two sets, the new one stored.
+    const auto makeSets = [&] {
+        storeSet("new");
+        saveShowAs(show);
+        take("new");
+        storeSet("old");
+        saveShowAs(show);
+        take("old");
+        ASSERT_NE(sets["old"], sets["new"]);
+        storeSet("new");
+    };
+    makeSets();
     const auto layDown = [&](const std::map<std::string, std::string>* set) {
         for (const juce::File& f : folder.findChildFiles(juce::File::findFilesAndDirectories, false, "*"))
             f.deleteRecursively();
@@ -195,59 +226,114 @@ TEST_F(ShowFiles, AKilledExportLeavesTheOldSetOrTheNewOne)
             for (const auto& [name, text] : *set)
                 write(folder.getChildFile(name), text);
     };
+    // "old" or "new" when the whole set of that export is there, "none"
+    // when no file of it is, else "mixed".
+    const auto onDisk = [&]() -> std::string {
+        for (const char* generation : { "old", "new" })
+        {
+            bool whole = true;
+            for (const auto& [name, text] : sets[generation])
+                whole = whole && content(folder.getChildFile(name)) == text;
+            if (whole)
+                return generation;
+        }
+        for (const auto& [name, text] : sets["new"])
+            if (folder.getChildFile(name).exists())
+                return "mixed";
+        return "none";
+    };
 
-    const auto exportInChild = [&] {
+    const auto exportInChild = [&](int killAfter) {
         const pid_t child = fork();
         if (child == 0)
         {
+            renamesDone = 0;
+            killAfterRename = killAfter;
             curpath = show.getFullPathName();
             worker.run();
             _exit(0);
         }
         return child;
     };
-    // The time one export in a child takes here sets the span the kills
-    // fall in.
+    // What a killed export left, checked, then settled as the next start
+    // or an export to another name does; the outcome for the tally.
+    const auto checkAndSettle = [&](const std::string& run, bool overwrite, bool byStart) {
+        const bool committing = staging.getChildFile(show.getFileName()).existsAsFile();
+        const std::string left = onDisk();
+        const std::string showLeft = content(show);
+        if (overwrite)
+            EXPECT_TRUE(showLeft == sets["old"][showName] || showLeft == sets["new"][showName])
+                << (show.exists() ? "a show file written in part, " : "no show file, ") << run;
+        else
+            EXPECT_TRUE(!show.exists() || showLeft == sets["new"][showName]) << "a show file written in part, " << run;
+        EXPECT_TRUE(left == (overwrite ? "old" : "none") || left == "new" || committing) << left << ", " << run;
+        if (byStart)
+            ShowStaging::finishLeft();
+        else
+        {
+            curpath = folder.getChildFile("Other.shw").getFullPathName();
+            worker.run();
+        }
+        const std::string settled = onDisk();
+        EXPECT_EQ(settled, committing ? "new" : left) << run;
+        EXPECT_FALSE(staging.exists()) << run;
+        EXPECT_EQ(ShowStaging::noteFile().getParentDirectory().getNumberOfChildFiles(juce::File::findFiles,
+                                                                                      "*exports*"),
+                  0)
+            << run;
+        return (overwrite ? "over the old set: " : "first time: ") + left + (committing ? " (moving in)" : "") +
+               " -> " + settled;
+    };
+    std::map<std::string, int> outcomes;
+
+    // The renames of one export, counted in this process.
+    layDown(&sets["old"]);
+    renamesDone = 0;
+    curpath = show.getFullPathName();
+    worker.run();
+    const int renames = renamesDone;
+    ASSERT_EQ(onDisk(), "new");
+    ASSERT_GT(renames, 2 * (scenes + snippets));
+    for (int k = 1; k <= renames; ++k)
+        for (const bool overwrite : { true, false })
+        {
+            layDown(overwrite ? &sets["old"] : nullptr);
+            const pid_t child = exportInChild(k);
+            ASSERT_GT(child, 0);
+            int status = 0;
+            waitpid(child, &status, 0);
+            ASSERT_TRUE(WIFSIGNALED(status)) << "rename " << k;
+            ++outcomes[checkAndSettle("killed after rename " + std::to_string(k), overwrite, k % 2 == 0)];
+        }
+
+    // Kills in the middle of a write, between renames. The time one export
+    // in a child takes here sets the span the kills fall in.
+    scenes = 60;
+    snippets = 40;
+    makeSets();
     layDown(nullptr);
     const juce::int64 start = juce::Time::getHighResolutionTicks();
-    const pid_t timed = exportInChild();
+    const pid_t timed = exportInChild(0);
     ASSERT_GT(timed, 0);
     waitpid(timed, nullptr, 0);
     const double exportMs =
         juce::Time::highResolutionTicksToSeconds(juce::Time::getHighResolutionTicks() - start) * 1000;
-    ASSERT_EQ(content(show), sets["new"][show.getFileName().toStdString()]);
-    std::map<std::string, int> outcomes;
+    ASSERT_EQ(onDisk(), "new");
     juce::Random random(42);
     for (int run = 0; run < 24; ++run)
     {
         const bool overwrite = run % 2 == 0;
         layDown(overwrite ? &sets["old"] : nullptr);
-        const pid_t child = exportInChild();
+        const pid_t child = exportInChild(0);
         ASSERT_GT(child, 0);
         juce::Thread::sleep(static_cast<int>(random.nextDouble() * exportMs * 1.2));
         kill(child, SIGKILL);
         waitpid(child, nullptr, 0);
-
-        std::string outcome;
-        if (!show.exists())
-            outcome = "no show file";
-        for (const char* generation : { "old", "new" })
-            if (content(show) == sets[generation][show.getFileName().toStdString()])
-                outcome = generation;
-        ASSERT_FALSE(outcome.empty()) << "a show file written in part, run " << run;
-        for (const auto& [name, text] : sets["new"])
-        {
-            const std::string now = content(folder.getChildFile(name));
-            if (outcome == "no show file")
-                EXPECT_TRUE(now.empty() || now == text || now == sets["old"][name]) << name << ", run " << run;
-            else
-                EXPECT_EQ(now, sets[outcome][name]) << outcome << " show beside " << name << ", run " << run;
-        }
-        ++outcomes[(overwrite ? "over the old set: " : "first time: ") + outcome];
+        ++outcomes[checkAndSettle("killed after a time, run " + std::to_string(run), overwrite, run % 4 < 2)];
     }
     for (const auto& [outcome, count] : outcomes)
         std::printf("%s: %d\n", outcome.c_str(), count);
-    std::printf("one export: %.0f ms\n", exportMs);
+    std::printf("renames of one export: %d; one export: %.0f ms\n", renames, exportMs);
 }
 
 TEST_F(ShowFiles, OlderShowsNameTheirCompanionsTheirOwnWay)

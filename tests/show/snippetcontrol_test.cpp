@@ -6,6 +6,8 @@
 #include "show/showfiles.h"
 #include "show/showpages.h"
 
+#include "common/drawn_glyphs.h"
+#include "common/hostile_text.h"
 #include "common/param_text.h"
 #include "common/records.h"
 #include "model/guiprefs.h"
@@ -13,6 +15,9 @@
 #include "model/root.h"
 #include "model/showcontrol.h"
 #include "show/snippetcontrol.h"
+
+#include <algorithm>
+#include <string>
 
 namespace
 {
@@ -250,6 +255,31 @@ TEST_F(SnippetPage, ExportsNameTheirFilesSafelyAndStopAtAnEmptyMarkedRow)
     EXPECT_TRUE(text.startsWith("#")) << text;
     EXPECT_TRUE(text.substring(0, 128).contains("\"Drums\"")) << text;
     EXPECT_EQ(nameOf(3), "Late");
+}
+
+// Names hold the tree's bytes: the list, the name question and a single
+// export under a chosen file name treat each byte as one Latin-1 character.
+TEST_F(SnippetPage, NamesAreShownAskedAndExportedOneLatin1CharacterPerByte)
+{
+    storeSnippet(3, hostileBytes);
+    const DrawnGlyphs screen(page);
+    EXPECT_TRUE(screen.drew(hostileShown()));
+
+    root->prefs->confirm_general->setInt(1);
+    select(9);
+    page.saveClicked();
+    setText(local->scenes->snippetname, hostileBytes);
+    deliver(local->scenes->snippetname, NODE_LOCAL);
+    EXPECT_EQ(script.questions, std::vector<std::string>{ ("Save snippet?|9: " + hostileShown()).toStdString() });
+
+    select(3);
+    const juce::File chosen = outside.getChildFile(juce::String(L"Caf\u00e9.snp"));
+    script.folder = chosen;
+    page.exportSnippets();
+    juce::MemoryBlock written;
+    ASSERT_TRUE(chosen.loadFileAsData(written));
+    const std::string header(static_cast<const char*>(written.getData()), std::min<size_t>(written.getSize(), 128));
+    EXPECT_NE(header.find(std::string("\"") + latin1Bytes + "\""), std::string::npos) << header;
 }
 
 TEST_F(SnippetPage, RenamingAStoredSnippetRewritesItsFileHeader)

@@ -13,6 +13,7 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <sstream>
 
 namespace standin
 {
@@ -534,6 +535,7 @@ void ConsoleStandin::handle(Received datagram, const Client& from)
         { "/delete", nullptr },
         { "/rename", nullptr },
         { "/add", nullptr },
+        { helloAddress, nullptr },
     };
     for (const Command& c : commands)
     {
@@ -989,21 +991,29 @@ void ConsoleStandin::runScript(uint32_t now)
 
 bool parseScript(const std::string& text, std::vector<ScriptStep>& steps, std::string& error)
 {
+    // The lines stay bytes: a console's texts are 8-bit, and a framework
+    // string would take them for UTF-8.
+    const auto trimmed = [](const std::string& s) {
+        const size_t first = s.find_first_not_of(" \t\r");
+        return first == std::string::npos ? std::string() : s.substr(first, s.find_last_not_of(" \t\r") - first + 1);
+    };
     steps.clear();
-    const juce::StringArray lines = juce::StringArray::fromLines(juce::String(text));
-    for (int n = 0; n < lines.size(); ++n)
+    std::istringstream lines(text);
+    std::string raw;
+    for (int n = 1; std::getline(lines, raw); ++n)
     {
-        const juce::String line = lines[n].trim();
-        if (line.isEmpty() || line.startsWithChar('#'))
+        const std::string line = trimmed(raw);
+        if (line.empty() || line[0] == '#')
             continue;
-        const juce::String time = line.upToFirstOccurrenceOf(" ", false, false);
-        const juce::String change = line.fromFirstOccurrenceOf(" ", false, false).trim();
-        if (time.isEmpty() || !time.containsOnly("0123456789") || time.length() > 9 || change.isEmpty())
+        const size_t space = std::min(line.find(' '), line.size());
+        const std::string time = line.substr(0, space);
+        const std::string change = trimmed(line.substr(space));
+        if (time.find_first_not_of("0123456789") != std::string::npos || time.size() > 9 || change.empty())
         {
-            error = "line " + std::to_string(n + 1) + ": expected \"MILLISECONDS TEXTLINE\"";
+            error = "line " + std::to_string(n) + ": expected \"MILLISECONDS TEXTLINE\"";
             return false;
         }
-        steps.push_back({ static_cast<uint32_t>(time.getLargeIntValue()), change.toStdString() });
+        steps.push_back({ static_cast<uint32_t>(std::stoul(time)), change });
     }
     std::stable_sort(steps.begin(), steps.end(),
                      [](const ScriptStep& a, const ScriptStep& b) { return a.atMs < b.atMs; });
@@ -1119,6 +1129,8 @@ std::string ConsoleStandin::malformedDatagram(juce::Random& random)
         return pad("hidden/prefs") + pad(",b") + std::string("\0\0\x10\0", 4) + std::string(8, '\0');
     }
 }
+
+std::string ConsoleStandin::helloDatagram() { return Message(helloAddress).bytes(); }
 
 std::string ConsoleStandin::blobDatagram(const char* address, uint32_t count, const std::vector<uint32_t>& words)
 {

@@ -16,7 +16,8 @@
 //   time, "/unsubscribe" ends it, or the stand-in stops;
 // - "/showdump" is answered with a "node" line for the show header and every
 //   cue, scene and snippet in use;
-// - the show commands ("/load", "/save", ...) are only recorded;
+// - the show commands ("/load", "/save", ...) are only recorded, and so is
+//   the stand-in's own greeting (helloAddress);
 // - a command under "/-action" is applied to its own state as the console
 //   does (the analyser source, clearing every solo, the recalled show entry,
 //   the home screen, the USB player's file, the card recorder position); the
@@ -106,6 +107,12 @@ public:
     static constexpr int maxDatagram = 1500;
     static constexpr size_t recordLimit = 100000; // datagrams beyond it are not recorded
     static constexpr size_t subscriptionLimit = 64;
+    // The stand-in's own greeting, which no console knows: only recorded. A
+    // test sends it so that the stand-in learns where the client is (for
+    // sendRaw and sendMalformedFlood) without a console command's effects.
+    static constexpr const char* helloAddress = "/r60-standin/hello";
+    // The greeting as a datagram: the address without arguments.
+    static std::string helloDatagram();
 
     explicit ConsoleStandin(Options options = {});
     ~ConsoleStandin() override;

@@ -86,7 +86,11 @@ int main(int argc, char** argv)
         {
             const juce::File file = juce::File::getCurrentWorkingDirectory().getChildFile(value);
             std::string error = "cannot read the file";
-            if (!file.existsAsFile() || !standin::parseScript(file.loadFileAsString().toStdString(), script, error))
+            // Read as bytes: texts go out as written, 8-bit as a console's are.
+            juce::MemoryBlock bytes;
+            if (!file.existsAsFile() || !file.loadFileAsData(bytes) ||
+                !standin::parseScript(std::string(static_cast<const char*>(bytes.getData()), bytes.getSize()), script,
+                                      error))
             {
                 std::printf("r60-standin: %s: %s\n", value, error.c_str());
                 return 1;

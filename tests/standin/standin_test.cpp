@@ -867,6 +867,20 @@ TEST(Script, ReadsTimesAndLines)
     }
 }
 
+// A console's texts are 8-bit: a script sends its bytes as written, even
+// where they would be malformed UTF-8.
+TEST(Script, KeepsTheBytesOfItsTexts)
+{
+    const std::string change = "/-show/showfile/scene/007/name \"AB\xf0\x80\x80\x81\xe0\x80\xaf"
+                               "CD\xc0\x80"
+                               "EF Caf\xe9\"";
+    std::vector<standin::ScriptStep> steps;
+    std::string error;
+    ASSERT_TRUE(standin::parseScript("100 " + change + "\r\n", steps, error)) << error;
+    ASSERT_EQ(steps.size(), 1u);
+    EXPECT_EQ(steps[0].line, change);
+}
+
 // A console-side change reaches the client that spoke last and the
 // "/kremote" clients as the parameter messages of what it names.
 TEST_F(Loopback, SendsConsoleSideChangesAtOnceAndByScript)

@@ -2,7 +2,10 @@
 
 #include "widgets/alertbox.h"
 
+#include <functional>
+#include <optional>
 #include <string>
+#include <utility>
 
 namespace
 {
@@ -281,6 +284,91 @@ TEST(FileChoicesOnScreen, CancelAnswersNoneAndSavingOverAFileAsksFirst)
         const juce::File chosen = alert_chooseFileToSave("Save showfile...", folder, "*.shw");
         EXPECT_EQ(save.next, count) << overwrite;
         EXPECT_EQ(chosen, overwrite ? existing : juce::File()) << overwrite;
+    }
+    folder.deleteRecursively();
+}
+
+// Pixels of light lettering in part of a picture.
+int lightPixels(const juce::Image& picture, juce::Rectangle<int> area)
+{
+    int light = 0;
+    area = area.getIntersection(picture.getBounds());
+    for (int y = area.getY(); y < area.getBottom(); ++y)
+        for (int x = area.getX(); x < area.getRight(); ++x)
+        {
+            const juce::Colour c = picture.getPixelAt(x, y);
+            light += c.getRed() > 160 && c.getGreen() > 160 && c.getBlue() > 160 ? 1 : 0;
+        }
+    return light;
+}
+
+// What the open dialog shows of its title, its "file:" label and its first
+// entry, once its list is filled; nothing while it is not.
+struct DialogTexts
+{
+    int title = 0, label = 0, entry = 0;
+};
+
+std::optional<DialogTexts> readDialogTexts(const char* pictureName)
+{
+    auto* dialog = juce::Component::getCurrentlyModalComponent();
+    auto* browser = modalBrowser();
+    if (dialog == nullptr || browser == nullptr)
+        return std::nullopt;
+    juce::ListBox* list = nullptr;
+    juce::Label* label = nullptr;
+    for (auto* child : browser->getChildren())
+    {
+        if (auto* l = dynamic_cast<juce::ListBox*>(child))
+            list = l;
+        if (auto* l = dynamic_cast<juce::Label*>(child))
+            label = l;
+    }
+    if (list == nullptr || label == nullptr || list->getModel()->getNumRows() == 0)
+        return std::nullopt;
+    const juce::Image picture = dialog->createComponentSnapshot(dialog->getLocalBounds());
+    writePng(picture, pictureName);
+    const auto* content = browser->getParentComponent();
+    // The row's text starts right of its 32-pixel icon.
+    const auto row = list->getRowPosition(0, true).withTrimmedLeft(32);
+    return DialogTexts{
+        lightPixels(picture, dialog->getLocalArea(content, content->getLocalBounds().withBottom(browser->getY()))),
+        lightPixels(picture, dialog->getLocalArea(browser, label->getBounds())),
+        lightPixels(picture, dialog->getLocalArea(list, row)),
+    };
+}
+
+// The dialogs lie on the look's dark backgrounds: their title, the label
+// of the name box and the entries of the list are drawn in light text.
+TEST(FileChoicesOnScreen, EveryDialogShowsItsTitleLabelAndEntriesInLightText)
+{
+    if (!haveDisplay())
+        GTEST_SKIP() << "needs a display (run under xvfb-run)";
+    const juce::File folder = juce::File::getSpecialLocation(juce::File::tempDirectory).getChildFile("r60-readable");
+    folder.deleteRecursively();
+    ASSERT_TRUE(folder.getChildFile("Shows").createDirectory());
+    ASSERT_TRUE(folder.getChildFile("Gala.shw").replaceWithText("#4.0#\n"));
+
+    const std::pair<const char*, std::function<void()>> dialogs[] = {
+        { "file-open.png", [&] { alert_chooseFileToOpen("Please select showfile to import...", folder, "*.shw"); } },
+        { "file-save.png", [&] { alert_chooseFileToSave("Save showfile...", folder, "*.shw"); } },
+        { "file-folder.png", [&] { alert_chooseFolder("Select folder to export to...", folder); } },
+    };
+    for (const auto& [picture, choose] : dialogs)
+    {
+        std::optional<DialogTexts> seen;
+        // A list still empty after 5 s is read as it is, so that the dialog
+        // is cancelled and the test goes on.
+        Script read({ [&, name = picture, tries = 0]() mutable {
+                         seen = readDialogTexts(name);
+                         return seen.has_value() || ++tries > 100;
+                     },
+                      [] { return pressInModal("Cancel"); } });
+        choose();
+        ASSERT_TRUE(seen.has_value()) << picture;
+        EXPECT_GT(seen->title, 20) << picture;
+        EXPECT_GT(seen->label, 5) << picture;
+        EXPECT_GT(seen->entry, 10) << picture;
     }
     folder.deleteRecursively();
 }

@@ -1,0 +1,94 @@
+// A virtual display of its own size for one test, and a window manager on
+// it: the programs started while they live (the editor and the X tools) see
+// only them. Both end with the test, so the shared display of the other
+// tests never gets a window manager.
+#pragma once
+
+#include "editor_process.h"
+
+#include <juce_core/juce_core.h>
+
+#include <cstdlib>
+#include <optional>
+#include <string>
+
+namespace editor_process
+{
+// Made the display of the programs started while it lives.
+class OwnScreen
+{
+public:
+    OwnScreen(int width, int height)
+    {
+        const juce::String size = juce::String(width) + "x" + juce::String(height) + "x24";
+        if (!server.start({ "Xvfb", "-displayfd", "1", "-nolisten", "tcp", "-screen", "0", size },
+                          juce::ChildProcess::wantStdOut))
+            return;
+        // The server writes its display number once it takes clients.
+        juce::String number;
+        for (int waited = 0; waited < 10000 && !number.endsWithChar('\n'); waited += 20)
+        {
+            char c = 0;
+            if (server.readProcessOutput(&c, 1) == 1)
+                number += c;
+            else
+                juce::Thread::sleep(20);
+        }
+        if (number.trim().isEmpty())
+            return;
+        if (const char* old = std::getenv("DISPLAY"))
+            previous = old;
+        setenv("DISPLAY", (":" + number.trim()).toRawUTF8(), 1);
+        ready = true;
+    }
+
+    ~OwnScreen()
+    {
+        if (ready)
+        {
+            if (previous)
+                setenv("DISPLAY", previous->c_str(), 1);
+            else
+                unsetenv("DISPLAY");
+        }
+        server.kill();
+    }
+
+    OwnScreen(const OwnScreen&) = delete;
+    OwnScreen& operator=(const OwnScreen&) = delete;
+
+    bool ready = false;
+
+private:
+    juce::ChildProcess server;
+    std::optional<std::string> previous;
+};
+
+// Openbox on the current display, ready once it has announced itself on
+// the root window (at most 10 s); ended with the object.
+class WindowManager
+{
+public:
+    WindowManager()
+    {
+        if (!haveTool("openbox") || !manager.start(juce::StringArray{ "openbox" }, 0))
+            return;
+        for (int waited = 0; waited < 10000 && !ready; waited += 100)
+        {
+            ready = runTool({ "xprop", "-root", "_NET_SUPPORTING_WM_CHECK" }).find("window id") != std::string::npos;
+            if (!ready)
+                juce::Thread::sleep(100);
+        }
+    }
+
+    ~WindowManager() { manager.kill(); }
+
+    WindowManager(const WindowManager&) = delete;
+    WindowManager& operator=(const WindowManager&) = delete;
+
+    bool ready = false;
+
+private:
+    juce::ChildProcess manager;
+};
+} // namespace editor_process

@@ -1,0 +1,204 @@
+// The real program under a window manager, which puts a frame with a title
+// bar around the main window once it is shown, and without one: the main
+// window fits the screen frame included, and the bank editor of a user
+// window stays open while the strips it adds widen the window. Each case on
+// a virtual display of its own (openbox started on it and ended with it),
+// inside the private network namespace the test run provides.
+#include "editor_process.h"
+#include "own_screen.h"
+
+#include <gtest/gtest.h>
+#include <juce_graphics/juce_graphics.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace
+{
+using namespace editor_process;
+
+// The frame sizes the window manager announced for the window (left, right,
+// top, bottom); all 0 when it announced none.
+juce::BorderSize<int> frameOf(const std::string& window)
+{
+    const juce::String text = runTool({ "xprop", "-id", juce::String(window), "_NET_FRAME_EXTENTS" });
+    juce::StringArray sides;
+    sides.addTokens(text.fromFirstOccurrenceOf("=", false, false), ",", "");
+    if (sides.size() != 4)
+        return {};
+    return { sides[2].getIntValue(), sides[0].getIntValue(), sides[3].getIntValue(), sides[1].getIntValue() };
+}
+
+// The window with its frame, where the screen shows it.
+juce::Rectangle<int> outerPlace(const Editor& editor, const char* title)
+{
+    const std::string window = findWindow(editor, title);
+    return frameOf(window).addedTo(placeOf(editor, title));
+}
+
+// Waits at most 10 s for holds(); true when it did.
+bool within10s(const std::function<bool()>& holds)
+{
+    for (int waited = 0; waited <= 10000; waited += 200)
+    {
+        if (holds())
+            return true;
+        juce::Thread::sleep(200);
+    }
+    return false;
+}
+
+class WindowManagerEndToEnd : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        if (const std::string missing = userTestMissing(); !missing.empty())
+            GTEST_SKIP() << missing;
+        if (!haveTool("openbox") || !haveTool("xprop"))
+            GTEST_SKIP() << "needs openbox and xprop (tools/install-deps.sh)";
+        home = freshHome("wm-e2e");
+        ASSERT_TRUE(home.isDirectory());
+        log = home.getChildFile("editor.log");
+        settings = home.getChildFile(".config/.R60-Edit");
+        ASSERT_TRUE(settings.createDirectory());
+    }
+
+    juce::File home;
+    juce::File log;
+    juce::File settings;
+};
+
+struct Screen
+{
+    int width, height;
+};
+} // namespace
+
+// A main window stored on a larger screen, with the frame of a window
+// manager or without, is restored on a small one: window, title bar and
+// borders all lie within the screen once the window manager has framed it.
+TEST_F(WindowManagerEndToEnd, AMainWindowFromALargerScreenFitsWithItsFrame)
+{
+    const char* const storedStates[] = { "60 40 1800 1100 frame 22 1 1 1", "60 40 1800 1100", "200 300 1172 712" };
+    for (const Screen screen : { Screen{ 1024, 768 }, Screen{ 1366, 768 } })
+    {
+        OwnScreen own(screen.width, screen.height);
+        ASSERT_TRUE(own.ready) << "Xvfb could not be started";
+        WindowManager manager;
+        ASSERT_TRUE(manager.ready) << "openbox did not start";
+        const juce::Rectangle<int> whole(0, 0, screen.width, screen.height);
+        for (const char* stored : storedStates)
+        {
+            SCOPED_TRACE(testing::Message() << screen.width << "x" << screen.height << " from \"" << stored << '"');
+            ASSERT_TRUE(settings.getChildFile("R60Edit.prefs")
+                            .replaceWithText(juce::String("-guiprefs/windows/main OFF \"") + stored + "\"\n"));
+            Editor editor(home, {}, log);
+            const std::string window = mainWindowReady(editor);
+            ASSERT_FALSE(window.empty()) << log.loadFileAsString();
+            EXPECT_GT(frameOf(window).getTop(), 0) << "framed by the window manager";
+            juce::Rectangle<int> outer;
+            EXPECT_TRUE(within10s([&] { return whole.contains(outer = outerPlace(editor, "R60 EDIT .*")); }))
+                << outer.toString();
+            editor.interrupt();
+            ASSERT_EQ(editor.waitForExit(20000), 0) << log.loadFileAsString();
+        }
+    }
+}
+
+namespace
+{
+// User window 1 open at start, its bank holding strips 0 and 1.
+juce::String twoStripUserBankOpen()
+{
+    juce::String lines = "/-guiprefs/winrestore ON\n/-guiprefs/windows/usr1 ON \"\"\n"
+                         "/-guiprefs/bank7 2 ON \"Few\"\n/-guiprefs/bank7/channels 0 1";
+    for (int slot = 2; slot < 80; ++slot)
+        lines << " 80";
+    return lines + "\n";
+}
+
+// The editor's visible window of the bank editor's size (its 722-pixel
+// wide content and the call-out box's border around it); empty when none.
+juce::Rectangle<int> bankEditorPlace(const Editor& editor)
+{
+    const juce::String ids =
+        runTool({ "xdotool", "search", "--all", "--onlyvisible", "--pid", juce::String(editor.pid), "--name", "" });
+    juce::StringArray windows;
+    windows.addLines(ids);
+    for (const juce::String& id : windows)
+    {
+        const juce::String info = runTool({ "xwininfo", "-id", id });
+        const auto value = [&info](const char* label) {
+            return info.fromFirstOccurrenceOf(label, false, false).trim().getIntValue();
+        };
+        const juce::Rectangle<int> place(value("Absolute upper-left X:"), value("Absolute upper-left Y:"),
+                                         value("Width:"), value("Height:"));
+        if (place.getWidth() > 722 && place.getWidth() < 800 && place.getHeight() > 212 && place.getHeight() < 300)
+            return place;
+    }
+    return {};
+}
+
+void clickAt(juce::Point<int> at)
+{
+    runTool({ "xdotool", "mousemove", juce::String(at.x), juce::String(at.y), "click", "1" });
+}
+} // namespace
+
+// Edit on a user window, then three strips added in its bank editor: each
+// widens the window by a strip, and the editor stays open throughout, with
+// a window manager and without, until a press outside it.
+TEST_F(WindowManagerEndToEnd, TheBankEditorStaysOpenWhileAddedStripsWidenTheWindow)
+{
+    constexpr int stripWidth = 47;
+    constexpr int sectionHeight = 684;
+    // The call-out box's border around the editor, and where the editor's
+    // fields of strips 2 to 4 lie: the first row, 45 pixels apart.
+    constexpr int border = 20;
+    for (const bool managed : { true, false })
+    {
+        SCOPED_TRACE(managed ? "with a window manager" : "without a window manager");
+        OwnScreen own(1366, 768);
+        ASSERT_TRUE(own.ready) << "Xvfb could not be started";
+        std::unique_ptr<WindowManager> manager;
+        if (managed)
+        {
+            manager = std::make_unique<WindowManager>();
+            ASSERT_TRUE(manager->ready) << "openbox did not start";
+        }
+        ASSERT_TRUE(settings.getChildFile("R60Edit.prefs").replaceWithText(twoStripUserBankOpen()));
+        Editor editor(home, {}, log);
+        ASSERT_FALSE(mainWindowReady(editor).empty()) << log.loadFileAsString();
+        ASSERT_TRUE(waitForWindow(editor, "Few", true, 10000));
+
+        // The Edit button: 36 pixels square, 42 from the section's right
+        // edge and 6 below its top, under the window's own title bar.
+        juce::Rectangle<int> user = placeOf(editor, "Few");
+        const int titleBar = user.getHeight() - sectionHeight - 2;
+        clickAt({ user.getRight() - 1 - 42 + 18, user.getY() + titleBar + 1 + 6 + 18 });
+        juce::Rectangle<int> box;
+        ASSERT_TRUE(within10s([&] { return !(box = bankEditorPlace(editor)).isEmpty(); })) << "Edit opened it";
+
+        for (int strip = 2; strip <= 4; ++strip)
+        {
+            SCOPED_TRACE(testing::Message() << "strip " << strip);
+            const int widthBefore = user.getWidth();
+            clickAt(box.getTopLeft() + juce::Point<int>(border + 2 + 45 * strip + 21, border + 3 + 16));
+            EXPECT_TRUE(within10s([&] {
+                user = placeOf(editor, "Few");
+                return user.getWidth() == widthBefore + stripWidth;
+            })) << "the strip was added: "
+                << user.toString();
+            juce::Thread::sleep(1000);
+            box = bankEditorPlace(editor);
+            ASSERT_FALSE(box.isEmpty()) << "the bank editor is still open";
+        }
+        // Left of the box and of the user window, over the main window.
+        clickAt({ box.getX() - 40, box.getBottom() + 200 });
+        EXPECT_TRUE(within10s([&] { return bankEditorPlace(editor).isEmpty(); })) << "a press outside closes it";
+        editor.interrupt();
+        ASSERT_EQ(editor.waitForExit(20000), 0) << log.loadFileAsString();
+    }
+}
