@@ -281,10 +281,8 @@ bool UdpConnection::firstWaitingIsLatest(int handle)
     return length > 0 && length <= maxDatagram && slotOf(buffers[0], static_cast<int>(length), from) >= 0;
 }
 
-int UdpConnection::slotOf(const char* data, int length, const sockaddr_in& from)
+const juce::String& UdpConnection::senderOf(const sockaddr_in& from)
 {
-    if (watcher == nullptr)
-        return -1;
     if (from.sin_addr.s_addr != lastSenderAddress || lastSender.isEmpty())
     {
         char text[INET_ADDRSTRLEN] = {};
@@ -292,7 +290,13 @@ int UdpConnection::slotOf(const char* data, int length, const sockaddr_in& from)
         lastSenderAddress = from.sin_addr.s_addr;
         lastSender = juce::String(text);
     }
-    const int slot = watcher->latestSlot(data, length, lastSender, ntohs(from.sin_port));
+    return lastSender;
+}
+
+int UdpConnection::slotOf(const char* data, int length, const sockaddr_in& from)
+{
+    const juce::String& sender = senderOf(from);
+    const int slot = watcher != nullptr ? watcher->latestSlot(data, length, sender, ntohs(from.sin_port)) : -1;
     return slot < LatestDatagrams::slotCount ? slot : -1;
 }
 

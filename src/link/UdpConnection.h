@@ -176,6 +176,8 @@ private:
     FrameReading nextReading(FrameReading reading, juce::uint32 sinceMeters) const;
     // Whether the first datagram waiting is one for a slot.
     bool firstWaitingIsLatest(int handle);
+    // The sender's address as text.
+    const juce::String& senderOf(const sockaddr_in& from);
     // The slot of the datagram from its sender, or -1.
     int slotOf(const char* data, int length, const sockaddr_in& from);
     // Reads what waits, up to a burst, and posts it. inReceive: waits in the receive call for the first datagram, up
