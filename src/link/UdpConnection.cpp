@@ -199,8 +199,6 @@ void UdpConnection::run()
     // Only this thread, or closeSocket() after stopping it, deletes the
     // socket, so it can be used here without the send lock.
     bool pollNext = false;
-    FrameReading reading = FrameReading::no;
-    juce::uint32 metersRead = 0;
     while (!threadShouldExit())
     {
         const int handle = socket != nullptr ? socket->getRawSocketHandle() : -1;
@@ -216,33 +214,22 @@ void UdpConnection::run()
         // reason to wake before the next datagram or a stop request.
         bool inReceive = batching && receiveTimesOut && !pollNext;
         pollNext = false;
-        const bool byFrame = reading != FrameReading::no && !batching && !holdsAny() && frameTakes.coming();
-        if (byFrame && reading == FrameReading::eachFrame)
-            waitForWake(frameTakes.beforeNext(frameLeadMs));
-        else
+        if (!inReceive)
         {
-            if (!inReceive)
+            const int ready = waitForDatagrams(handle);
+            if (ready < 0)
             {
-                const int ready = waitForDatagrams(handle);
-                if (ready < 0)
-                {
-                    deleteSocket();
-                    break;
-                }
-                if (ready == 0)
-                {
-                    postHeld(false);
-                    continue;
-                }
+                deleteSocket();
+                break;
             }
-            // A meter blob that came first waits for the frame, and what
-            // comes after it with it.
-            if (byFrame && firstWaitingIsLatest(handle))
-                waitForWake(frameTakes.beforeNext(frameLeadMs));
+            if (ready == 0)
+            {
+                postHeld(false);
+                continue;
+            }
         }
         // Whatever waits is read before the next wait: under a flood this
         // saves a wait per datagram.
-        latestCame = othersCame = false;
         for (;;)
         {
             const int count = postBurst(handle, inReceive);
@@ -252,77 +239,8 @@ void UdpConnection::run()
                 break;
             inReceive = false;
         }
-        const juce::uint32 now = juce::Time::getMillisecondCounter();
-        reading = nextReading(reading, now - metersRead);
-        if (latestCame)
-            metersRead = now;
     }
     postHeld(true);
-}
-
-UdpConnection::FrameReading UdpConnection::nextReading(FrameReading reading, juce::uint32 sinceMeters) const
-{
-    // Meter blobs read at two frames in a row come at every frame: the
-    // thread sleeps from frame to frame. Otherwise it waits for the first
-    // to come, then for the frame.
-    if (othersCame || (!latestCame && (reading == FrameReading::no || sinceMeters >= meterLapseMs)))
-        return FrameReading::no;
-    if (latestCame && sinceMeters <= frameTakes.period() + frameTakes.period() / 2)
-        return FrameReading::eachFrame;
-    return FrameReading::onceCome;
-}
-
-bool UdpConnection::firstWaitingIsLatest(int handle)
-{
-    sockaddr_in from{};
-    socklen_t fromLength = sizeof from;
-    const auto length = recvfrom(handle, buffers[0], sizeof buffers[0], MSG_PEEK | MSG_DONTWAIT,
-                                 reinterpret_cast<sockaddr*>(&from), &fromLength);
-    return length > 0 && length <= maxDatagram && slotOf(buffers[0], static_cast<int>(length), from) >= 0;
-}
-
-const juce::String& UdpConnection::senderOf(const sockaddr_in& from)
-{
-    if (from.sin_addr.s_addr != lastSenderAddress || lastSender.isEmpty())
-    {
-        char text[INET_ADDRSTRLEN] = {};
-        inet_ntop(AF_INET, &from.sin_addr, text, sizeof text);
-        lastSenderAddress = from.sin_addr.s_addr;
-        lastSender = juce::String(text);
-    }
-    return lastSender;
-}
-
-int UdpConnection::slotOf(const char* data, int length, const sockaddr_in& from)
-{
-    const juce::String& sender = senderOf(from);
-    const int slot = watcher != nullptr ? watcher->latestSlot(data, length, sender, ntohs(from.sin_port)) : -1;
-    return slot < LatestDatagrams::slotCount ? slot : -1;
-}
-
-void UdpConnection::waitForWake(int ms)
-{
-    if (ms < 0)
-        return;
-    if (wakeEvent < 0)
-    {
-        juce::Thread::sleep(ms);
-        return;
-    }
-    pollfd wake{ wakeEvent, POLLIN, 0 };
-    if (poll(&wake, 1, ms) > 0)
-    {
-        eventfd_t ignored = 0;
-        eventfd_read(wakeEvent, &ignored);
-    }
-}
-
-void UdpConnection::setBatching(bool on)
-{
-    batching = on;
-    // A thread waiting for the next frame reads at once.
-    if (on && wakeEvent >= 0)
-        eventfd_write(wakeEvent, 1);
 }
 
 std::vector<juce::Message::Ptr> UdpConnection::takeLatest(bool eachFrame)
@@ -443,19 +361,24 @@ void UdpConnection::postDatagram(const char* data, int length, const void* sende
         ++dropped;
         return;
     }
-    const auto& from = *static_cast<const sockaddr_in*>(senderAddress);
-    const int slot = slotOf(data, length, from);
-    const int port = ntohs(from.sin_port);
-    if (slot >= 0)
+    const auto* from = static_cast<const sockaddr_in*>(senderAddress);
+    if (from->sin_addr.s_addr != lastSenderAddress || lastSender.isEmpty())
     {
-        latestCame = true;
+        char text[INET_ADDRSTRLEN] = {};
+        inet_ntop(AF_INET, &from->sin_addr, text, sizeof text);
+        lastSenderAddress = from->sin_addr.s_addr;
+        lastSender = juce::String(text);
+    }
+    const int port = ntohs(from->sin_port);
+    const int slot = watcher != nullptr ? watcher->latestSlot(data, length, lastSender, port) : -1;
+    if (slot >= 0 && slot < LatestDatagrams::slotCount)
+    {
         // Not counted in the backlog: at most a slot's worth ever waits.
         if (latest->put(slot, new MyMessage(MYMSG_DATAGRAM, data, static_cast<size_t>(length), lastSender, port),
                         frameTakes.coming()))
             receiver->postMessage(new LatestDatagramsWaiting(latest));
         return;
     }
-    othersCame = true;
     // Held ones go first, so the order holds when batching has just ended.
     const bool holding = batching || holdsAny();
     if (holding)

@@ -1,8 +1,7 @@
 // The datagram link to the console: one UDP socket aimed at the console's
 // port, a receive thread that posts every datagram to the OSC link object on
 // the message thread (of the meter batches only the newest, which may be
-// taken without a post, and while only they come, read once a frame), and
-// the one locked send every sender uses.
+// taken without a post), and the one locked send every sender uses.
 #pragma once
 
 #include "FrameTakes.h"
@@ -15,7 +14,6 @@
 #include <vector>
 
 class MyMessage;
-struct sockaddr_in;
 
 // Datagrams handed to the receiver together, in the order they came.
 class DatagramBatch : public juce::Message
@@ -113,10 +111,6 @@ public:
     // may wait until the receive call's timeout (rounded up to the kernel's
     // tick, 1 to 10 ms) ends.
     static constexpr double holdMs = 2.0;
-    // While only meter blobs come, they are read this long before each frame
-    // is due to take them, until none has come for meterLapseMs.
-    static constexpr juce::uint32 frameLeadMs = 2;
-    static constexpr juce::uint32 meterLapseMs = 250;
 
     // receiver gets every received datagram as a MYMSG_DATAGRAM MyMessage,
     // alone or in a DatagramBatch, or, for those the watcher gives a slot,
@@ -145,7 +139,7 @@ public:
     // While on, received datagrams go to the receiver as DatagramBatch
     // messages: during a full-state transfer a message per answer would wake
     // the message thread for every one. Any thread.
-    void setBatching(bool on);
+    void setBatching(bool on) { batching = on; }
     // The datagrams waiting in their slots, in slot order. eachFrame: the
     // caller takes them at every frame of a window; while such takes keep
     // coming, the receive thread posts no message for the slots, so they
@@ -160,26 +154,6 @@ private:
     void exitSignalSent() override;
     // 1 when datagrams wait, 0 when the wake event came, -1 on a socket error.
     int waitForDatagrams(int handle);
-    // Sleeps ms (none when below 0), or until the wake event comes.
-    void waitForWake(int ms);
-    // While only meter blobs come and a window takes them at its frames,
-    // they are read once a frame, just before it, rather than each as it
-    // comes: the rest that came meanwhile goes on then, in order.
-    enum class FrameReading
-    {
-        no,        // each datagram as it comes
-        onceCome,  // at the frame, once the first has come
-        eachFrame, // at every frame
-    };
-    // What the next reading waits for, after one that came sinceMeters ms
-    // after the last that brought meter blobs.
-    FrameReading nextReading(FrameReading reading, juce::uint32 sinceMeters) const;
-    // Whether the first datagram waiting is one for a slot.
-    bool firstWaitingIsLatest(int handle);
-    // The sender's address as text.
-    const juce::String& senderOf(const sockaddr_in& from);
-    // The slot of the datagram from its sender, or -1.
-    int slotOf(const char* data, int length, const sockaddr_in& from);
     // Reads what waits, up to a burst, and posts it. inReceive: waits in the receive call for the first datagram, up
     // to the socket's receive timeout.
     // Returns how many came, -1 when the receive call failed.
@@ -217,10 +191,6 @@ private:
     };
     std::vector<Held> held;
     bool watcherKeeps = false;
-    // Receive thread only: what the last reading brought, slot datagrams
-    // (meter blobs) and others.
-    bool latestCame = false;
-    bool othersCame = false;
     double heldSince = 0.0;
     // One byte more than the largest datagram: a longer one shows up as that
     // extra byte and is dropped rather than used cut short.
