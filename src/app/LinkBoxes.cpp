@@ -12,21 +12,72 @@ bool askModal(const juce::String& title, const juce::String& text, const char* o
     return juce::AlertWindow::showOkCancelBox(juce::MessageBoxIconType::WarningIcon, title, text, translated(ok),
                                               translated(cancel), nullptr, nullptr);
 }
+
+// The framework's progress bar repaints every 30 ms while its value moves,
+// and the window behind it with it. This one shows only the values it is
+// given. It lies over the window's own bar, which stays hidden so that the
+// window keeps its layout.
+class PacedBar : public juce::ProgressBar, private juce::ComponentListener
+{
+public:
+    PacedBar(juce::ProgressBar& hidden, double& value) : juce::ProgressBar(value), place(hidden)
+    {
+        place.setVisible(false);
+        place.addComponentListener(this);
+        setBounds(place.getBounds());
+        place.getParentComponent()->addAndMakeVisible(this);
+    }
+    ~PacedBar() override { place.removeComponentListener(this); }
+
+    void show(double value)
+    {
+        if (value == shown)
+            return;
+        shown = value;
+        repaint();
+    }
+
+protected:
+    void paint(juce::Graphics& g) override
+    {
+        getLookAndFeel().drawProgressBar(g, *this, getWidth(), getHeight(), shown,
+                                         juce::String(juce::roundToInt(shown * 100.0)) + "%");
+    }
+    void visibilityChanged() override {}
+
+private:
+    void componentMovedOrResized(juce::Component& c, bool, bool) override { setBounds(c.getBounds()); }
+
+    juce::ProgressBar& place;
+    double shown = 0.0;
+};
+
+juce::ProgressBar* progressBarOf(juce::Component& window)
+{
+    for (juce::Component* child : window.getChildren())
+        if (auto* bar = dynamic_cast<juce::ProgressBar*>(child))
+            return bar;
+    return nullptr;
+}
 } // namespace
 
 // Shows the transfer's progress until the transfer thread has ended; its
 // "Cancel" asks the thread to stop and hides the window. The window is an
 // ordinary modal component, not a loop of its own: the link's end message
 // deletes it, and a hidden one would keep its refresh and progress timers
-// running.
+// running. The progress is shown 5 times a second: a transfer's thousands
+// of steps would otherwise repaint the window at every frame.
 class LinkBoxes::ProgressWindow : private juce::Timer
 {
 public:
+    static constexpr int refreshMs = 200;
+
     ProgressWindow()
         : window(std::make_unique<juce::AlertWindow>(translated(osc::OscCom::transferTitle), juce::String(),
                                                      juce::MessageBoxIconType::NoIcon))
     {
         window->addProgressBarComponent(value);
+        bar = std::make_unique<PacedBar>(*progressBarOf(*window), value);
         window->addButton(translated("Cancel"), 1);
         window->setColour(juce::AlertWindow::textColourId, juce::Colour(0xffededed));
         window->setColour(juce::AlertWindow::backgroundColourId, juce::Colour(0xff111111));
@@ -41,7 +92,7 @@ public:
                                         shown->setVisible(false);
                                 }),
                                 false);
-        startTimer(50);
+        startTimer(refreshMs);
     }
     ~ProgressWindow() override
     {
@@ -59,18 +110,22 @@ private:
         {
             stopTimer();
             close();
+            return;
         }
+        bar->show(value);
     }
 
     void close()
     {
         if (window != nullptr && window->isCurrentlyModal())
             window->exitModalState(0);
+        bar.reset();
         window.reset();
     }
 
     double value = 0.0;
     std::unique_ptr<juce::AlertWindow> window;
+    std::unique_ptr<PacedBar> bar;
 };
 
 LinkBoxes::LinkBoxes() = default;

@@ -187,7 +187,7 @@ MainContentComponent::MainContentComponent(juce::DocumentWindow* owner,
     root->createPath();
     local = new Clocal();
     local->createPath();
-    fx_hooks.requestNode = local_requestNode;
+    fx_hooks.requestNode = OscSub::requestNode;
     // The model's confirmations (the undo question) are asked on screen.
     app_confirm = alert_confirm();
     state_initUndo();

@@ -45,10 +45,15 @@ bool reserve(std::size_t bytes, std::size_t largestBlock, std::size_t ahead)
     // The kernel clears each large page when it is first touched; a worker
     // has the first of them cleared while the program builds, so that the
     // message thread finds them ready. Pages the program reaches first are
-    // left as they are.
+    // left as they are. Each call holds the address-space lock while it
+    // clears: one page a call, so that the message thread's own mappings
+    // (libraries, thread stacks, the display's images) wait for one page at
+    // the most, not for all of them.
     if (large && ahead > 0)
         std::thread([begin, length = std::min<std::size_t>(ahead, end - begin)] {
-            madvise(reinterpret_cast<void*>(begin), length, MADV_POPULATE_WRITE);
+            for (std::size_t at = 0; at < length; at += largePage)
+                madvise(reinterpret_cast<void*>(begin + at), std::min<std::size_t>(largePage, length - at),
+                        MADV_POPULATE_WRITE);
         }).detach();
     return large;
 }

@@ -5,6 +5,7 @@
 #include "effects/FxRackSelect.h"
 #include "effects/fxcodes.h"
 #include "link/LinkClock.h"
+#include "link/TickNeed.h"
 #include "model/fxunit.h"
 #include "model/guiprefs.h"
 #include "model/prefs.h"
@@ -13,6 +14,8 @@
 #include "widgets/latin1.h"
 #include "widgets/lookandfeel.h"
 #include "widgets/popup.h"
+
+#include <algorithm>
 
 const char* const fxsource_txt[18] = { "Insert", "Bus 01", "Bus 02", "Bus 03", "Bus 04", "Bus 05",
                                        "Bus 06", "Bus 07", "Bus 08", "Bus 09", "Bus 10", "Bus 11",
@@ -40,6 +43,8 @@ constexpr int firstEqualiser = 23;
 constexpr int lastEqualiser = 26;
 
 size_t at(int i) { return static_cast<size_t>(i); }
+
+TickNeed tapTicks;
 
 void applyComboColours(juce::ComboBox& box)
 {
@@ -294,6 +299,7 @@ void Cchanfx::setFxTapButton(int slot)
         tap.tapped = nullptr;
         tap.blinkInterval = 0;
         tap.litTicks = 0;
+        followTapBlinking();
         // A blink cut short would leave the hidden buttons lit for the next effect.
         showTapLamp(slot, TapLamp::Off);
     }
@@ -308,6 +314,7 @@ void tapButtonPressed(int slot)
         return;
     FxTapRecord& tap = fxtapbtn[at(slot)];
     tap_press(tap, tap.tapped, osc::millis(), root->guiprefs->tapflash->value != 0);
+    Cchanfx::followTapBlinking();
 }
 
 void Cchanfx::showTapLamp(int slot, TapLamp lamp)
@@ -326,6 +333,7 @@ void Cchanfx::fx_updatebtn(int slot)
         return;
     FxTapRecord& tap = fxtapbtn[at(slot)];
     showTapLamp(slot, tap_follow(tap, tap.tapped));
+    followTapBlinking();
 }
 
 void Cchanfx::stepTapLamps()
@@ -333,6 +341,12 @@ void Cchanfx::stepTapLamps()
     const juce::uint32 now = osc::millis();
     for (int n = firstSlot; n < firstSlot + columns; ++n)
         showTapLamp(n, tap_tick(fxtapbtn[at(n)], now));
+    followTapBlinking();
+}
+
+void Cchanfx::followTapBlinking()
+{
+    tapTicks.set(std::any_of(fxtapbtn.begin(), fxtapbtn.end(), [](const FxTapRecord& t) { return tap_blinking(t); }));
 }
 
 void Cchanfx::checkRtaOnGeq()

@@ -86,6 +86,9 @@ public:
     void fx_updatebtn(int slot);
     // One tick of the tap buttons' blinking, for the tab's four slots.
     void stepTapLamps();
+    // Ticks are asked for while a tap lamp of either tab blinks; called
+    // after every change of the tap records.
+    static void followTapBlinking();
 
     // A user edit of param (a parameter of slot n) copied to the same
     // parameter of the other half of the slot's dual effect.

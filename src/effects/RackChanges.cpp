@@ -162,8 +162,11 @@ void Cchanfx::changeRecord(sMSG* record, Cparam* p)
         if (isPage1())
             break;
         if (p == root->guiprefs->tapflash)
+        {
             for (FxTapRecord& tap : fxtapbtn)
                 tap.blinksLeft = p->value != 0 ? -1 : tap_flashes;
+            followTapBlinking();
+        }
         else if (p == root->guiprefs->mousewheeloff)
             resized();
         break;

@@ -3,6 +3,7 @@
 #include "LinkClock.h"
 #include "OscCom.h"
 #include "OscOut.h"
+#include "TickNeed.h"
 
 #include "model/guiprefs.h"
 #include "model/local.h"
@@ -72,6 +73,15 @@ void setBySetter(Cparam* p, int value)
     if (p != nullptr)
         p->setInt(value);
 }
+
+// Milliseconds from now until more than period has passed since stamp; 0
+// once it has. A stamp taken by another thread after now was read is not
+// yet due.
+juce::uint32 dueIn(juce::uint32 stamp, juce::uint32 period, juce::uint32 now)
+{
+    const auto left = static_cast<juce::int32>(stamp + period + 1 - now);
+    return left > 0 ? static_cast<juce::uint32>(left) : 0;
+}
 } // namespace
 
 OscSub::OscSub(juce::MessageListener* mainViewListener) : juce::Thread("OSC subs"), mainView(mainViewListener) {}
@@ -99,9 +109,9 @@ void OscSub::run()
     while (!threadShouldExit())
     {
         turn();
-        // Asleep until the next tick turn is due.
-        const juce::uint32 since = osc::millis() - ticked;
-        wait(osc::blockingMs(since < tickMs ? tickMs - since : 1));
+        // Asleep until something is due; a tick need or a node request
+        // that comes meanwhile wakes it (notify).
+        wait(osc::blockingMs(sleepMs()));
     }
 }
 
@@ -111,11 +121,43 @@ void OscSub::turn()
     if (now - ticked < tickMs)
         return;
     ticked = now;
-    postTick();
+    if (TickNeed::anyHeld())
+        postTick();
     renew(now);
     keepAlive(now);
     watchHeartbeat(now);
     nodeRequest();
+}
+
+juce::uint32 OscSub::sleepMs() const
+{
+    const juce::uint32 now = osc::millis();
+    const juce::uint32 sinceTurn = now - ticked;
+    const juce::uint32 nextTurn = sinceTurn < tickMs ? tickMs - sinceTurn : 0;
+    juce::uint32 due = juce::jmin(dueIn(keepalive, renewMs, now), nextRenewalIn(now));
+    // While the status blob is silent, every turn subscribes again.
+    if (const juce::uint32 beat = heartbeat; beat != 0)
+        due = juce::jmin(due, dueIn(beat, silenceMs, now));
+    if (TickNeed::anyHeld() || (linkUp() && local_nodeRequestWaiting()))
+        due = 0;
+    return juce::jmax<juce::uint32>(due, nextTurn, 1);
+}
+
+juce::uint32 OscSub::nextRenewalIn(juce::uint32 now) const
+{
+    juce::uint32 next = renewMs + 1;
+    const juce::ScopedLock lock(SubscriptionCriticalSection);
+    for (int id = 0; id < subscriptionCount; ++id)
+        if (subscription_on[id] != 0)
+            next = juce::jmin(next, dueIn(subscription_time[id], renewMs, now));
+    return next;
+}
+
+void OscSub::requestNode(const char* path)
+{
+    local_requestNode(path);
+    if (osc_subs != nullptr)
+        osc_subs->notify();
 }
 
 void OscSub::postTick()

@@ -1,8 +1,8 @@
-// The subscription manager and its "OSC subs" thread: the 50 ms tick,
-// renewal of every subscription, keep-alive or discovery requests, the
-// heartbeat watch on the status blob, and node requests; plus the
-// operations that subscribe, send single parameters and solo states, and
-// take the preference, solo and directory-name blobs.
+// The subscription manager and its "OSC subs" thread: the 50 ms tick while
+// a TickNeed is held, renewal of every subscription, keep-alive or
+// discovery requests, the heartbeat watch on the status blob, and node
+// requests; plus the operations that subscribe, send single parameters and
+// solo states, and take the preference, solo and directory-name blobs.
 #pragma once
 
 #include <juce_core/juce_core.h>
@@ -43,6 +43,13 @@ public:
     void run() override;
     // One pass of the loop; the work is done on tick turns only.
     void turn();
+    // How long the thread may sleep after a turn: until the earliest of the
+    // next tick (while one is needed), renewal, keep-alive, heartbeat check
+    // or node request is due, never less than to the next tick turn.
+    juce::uint32 sleepMs() const;
+
+    // Queues a node request and wakes the thread to send it.
+    static void requestNode(const char* path);
 
     void send_metersrequest(int batch);
     void send_formatsubscribe(int id, const char* const* paths, int count, int a, int b, int c);
@@ -74,6 +81,9 @@ private:
     void lostConnection();
     void answerLostConnection(bool tryReconnect);
     void renewOne(int id, juce::uint32 now);
+    // Milliseconds from now until the earliest renewal is due; renewMs + 1
+    // when nothing is subscribed.
+    juce::uint32 nextRenewalIn(juce::uint32 now) const;
     void sendRenew(int id);
     void reconnectSettings();
 };

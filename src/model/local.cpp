@@ -34,6 +34,12 @@ bool local_takeNodeRequest(std::string& path)
     return true;
 }
 
+bool local_nodeRequestWaiting()
+{
+    const std::lock_guard<std::mutex> guard(nodeRequestLock);
+    return !nodeRequests.empty();
+}
+
 namespace
 {
 constexpr int maxTime = 359999999;

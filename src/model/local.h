@@ -298,3 +298,4 @@ extern Clocal* local;
 void local_requestNode(const char* path);
 // Takes the oldest waiting request into path; false when none waits.
 bool local_takeNodeRequest(std::string& path);
+bool local_nodeRequestWaiting();

@@ -152,9 +152,11 @@ TapLamp tap_follow(TapTempo& t, const Cparam* p)
     return TapLamp::Keep;
 }
 
+bool tap_blinking(const TapTempo& t) { return t.blinkInterval != 0 && t.blinksLeft != 0; }
+
 TapLamp tap_tick(TapTempo& t, uint32_t now)
 {
-    if (t.blinkInterval == 0 || t.blinksLeft == 0)
+    if (!tap_blinking(t))
         return TapLamp::Keep;
     if (now - t.lastBlink >= t.blinkInterval)
     {

@@ -46,3 +46,5 @@ TapLamp tap_follow(TapTempo& t, const Cparam* p);
 
 // One tick of blinking at now.
 TapLamp tap_tick(TapTempo& t, uint32_t now);
+// Whether ticks still change what the lamps show.
+bool tap_blinking(const TapTempo& t);

@@ -483,6 +483,8 @@ void QuillControl::processMessage(sMSG* record)
     if (record->kind == MSG_TICK && record->type == tickType)
     {
         tick();
+        if (!isShowing())
+            ticks.set(false);
         return;
     }
     if (record->kind != MSG_NOTIFY || record->payload == nullptr)
@@ -706,6 +708,9 @@ void QuillControl::compactChanged(int value)
 
 void QuillControl::paint(juce::Graphics& g)
 {
+    // On screen the page is repainted at every tick, and each paint asks
+    // for the next one.
+    ticks.set(true);
     paintPanels(g);
     paintTitles(g);
     if (isCompact())

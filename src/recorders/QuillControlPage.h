@@ -7,6 +7,7 @@
 // button, turns the activity picture and repaints.
 #pragma once
 
+#include "link/TickNeed.h"
 #include "pageapi/ModuleTargets.h"
 
 #include "widgets/buttoncontrol.h"
@@ -103,6 +104,8 @@ private:
     int transportIndex(const juce::Button* b) const;
 
     void tick();
+    // Held from a paint until a tick finds the page off screen.
+    TickNeed ticks;
     bool handleTransportRecord(const Cparam* p);
     bool handleOptionRecord(const Cparam* p);
     bool handleListRecord(const Cparam* p);

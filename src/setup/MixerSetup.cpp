@@ -240,6 +240,9 @@ juce::String MixerSetup::clockText(const juce::Time& t, bool twelveHour)
 
 void MixerSetup::paint(juce::Graphics& g)
 {
+    // On screen the clock is repainted at every tick, and each paint asks
+    // for the next one.
+    clockTicks.set(true);
     g.fillAll(Colour(0xff3e3e3e));
     g.setColour(Colour(0xff111111));
     g.fillRect(5, 5, 396, getHeight() - 10);
@@ -321,7 +324,10 @@ void MixerSetup::processMessage(const sMSG* msg)
         return;
     if (msg->kind == MSG_TICK && msg->type == 3)
     {
-        repaint();
+        if (isShowing())
+            repaint();
+        else
+            clockTicks.set(false);
         return;
     }
     if (msg->kind != MSG_NOTIFY)

@@ -6,6 +6,7 @@
 // console's clock.
 #pragma once
 
+#include "link/TickNeed.h"
 #include "model/os_msg.h"
 #include "widgets/buttoncontrol.h"
 
@@ -75,4 +76,6 @@ private:
     juce::ToggleButton noPopUp{ "NoPopUp" };
     kButton syncMixer{ "Sync Mixer", juce::Colour(0xff63a9ff) };
     tButton onConnect{ "OnConnect", 0 };
+    // Held from a paint until a tick finds the page off screen.
+    TickNeed clockTicks;
 };

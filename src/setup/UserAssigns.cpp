@@ -248,6 +248,7 @@ UserAssigns::Handled UserAssigns::handleChange(const Cparam* p)
     {
         for (UserButton& b : userbtns[set])
             b.tempo.blinksLeft = p->value != 0 ? -1 : tap_flashes;
+        user_followBlinking();
         return Handled::shown;
     }
     if (p == stat->urec->etime)

@@ -8,6 +8,7 @@
 #include "link/LinkClock.h"
 #include "link/OscCom.h"
 #include "link/OscSubscription.h"
+#include "link/TickNeed.h"
 #include "midi/SurfaceInput.h"
 #include "midi/SurfaceRemote.h"
 #include "model/guiprefs.h"
@@ -36,6 +37,8 @@ constexpr int busmasterMainMC = 17;
 
 // The view (screen + 256 * page) shown before a jump last went to each screen.
 int scr_lastview[screens] = {};
+
+TickNeed tapTicks;
 
 bool validButton(int set, int n) { return set >= 0 && set < userSets && n >= 0 && n < userButtons; }
 
@@ -309,6 +312,7 @@ void effectButton(UserButton& b)
 {
     if (b.bound != nullptr)
         tap_press(b.tempo, b.bound, osc::millis(), isOn(root->guiprefs->tapflash));
+    user_followBlinking();
 }
 
 void showTapLamp(int set, int n, TapLamp lamp)
@@ -323,6 +327,7 @@ void effectLamp(int set, int n)
 {
     UserButton& b = userbtns[set][n];
     showTapLamp(set, n, tap_follow(b.tempo, b.bound));
+    user_followBlinking();
 }
 
 // --- lamps ------------------------------------------------------------------
@@ -541,6 +546,16 @@ void user_blinkStep(int set)
     for (int n = 0; n < userButtons; ++n)
         if (userbtns[set][n].letter == 'X')
             showTapLamp(set, n, tap_tick(userbtns[set][n].tempo, now));
+    user_followBlinking();
+}
+
+void user_followBlinking()
+{
+    bool blinking = false;
+    for (const auto& set : userbtns)
+        for (const UserButton& b : set)
+            blinking = blinking || (b.letter == 'X' && tap_blinking(b.tempo));
+    tapTicks.set(blinking);
 }
 
 void user_midicontrol_encoder(int n)

@@ -12,6 +12,9 @@ void user_button(int set, int n, int);
 void user_updatebtn(int set, int n);
 // One tick (every 50 ms) of the blinking effect buttons of set.
 void user_blinkStep(int set);
+// Ticks are asked for while an effect button of any set blinks; called
+// after every change of their tap records.
+void user_followBlinking();
 // Shows encoder n (0-7) of the active set on the control surface.
 void user_midicontrol_encoder(int n);
 // A turn of d detents of the control surface's user encoder n (0-3) of the

@@ -1,5 +1,7 @@
 #include "widgets/facetypeface.h"
 
+#include "widgets/fontnaming.h"
+
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
@@ -37,6 +39,8 @@ struct Library
     FT_Library ft = nullptr;
 };
 
+// The faces drawn with; the reading of the font folders has a library of
+// its own, so that it may run on beside them.
 std::shared_ptr<Library> library()
 {
     static const auto shared = std::make_shared<Library>();
@@ -117,13 +121,13 @@ bool sansSerifFamily(const juce::String& family)
     return false;
 }
 
-void addFacesOf(const juce::File& file, std::vector<KnownFace>& faces)
+void addFacesOf(const std::shared_ptr<Library>& reading, const juce::File& file, std::vector<KnownFace>& faces)
 {
     int count = 0;
     int index = 0;
     do
     {
-        const Face f(library(), file, index);
+        const Face f(reading, file, index);
         if (f.face != nullptr)
         {
             if (index == 0)
@@ -156,32 +160,87 @@ int styleRank(const juce::String& style)
     return 5;
 }
 
-std::vector<KnownFace> scanFaces()
+std::vector<juce::File> fontFiles()
 {
-    std::vector<KnownFace> faces;
+    std::vector<juce::File> files;
     // A relative folder is taken from the home folder, the editor's working
     // folder, whenever and on whatever thread the reading runs.
     const juce::File home = juce::File::getSpecialLocation(juce::File::userHomeDirectory);
     for (const juce::String& folder : fontFolders())
         for (const auto& entry : juce::RangedDirectoryIterator(home.getChildFile(folder), true))
             if (entry.getFile().hasFileExtension("ttf;pfb;pcf;otf"))
-                addFacesOf(entry.getFile(), faces);
+                files.push_back(entry.getFile());
+    return files;
+}
+
+void sortFaces(std::vector<KnownFace>& faces)
+{
     const auto order = [](const KnownFace& f) {
         return std::make_tuple(f.family, styleRank(f.style), f.style, f.sansSerif, f.monospaced, f.index, f.file);
     };
     std::sort(faces.begin(), faces.end(), [&](const KnownFace& a, const KnownFace& b) { return order(a) < order(b); });
-    return faces;
+}
+
+// The families the look's own text is drawn in: Arial, or Liberation Sans
+// standing in for it, which is also the framework's default sans-serif
+// family unless one it prefers (those before it here) is installed.
+const juce::StringArray lookFamilies{ "Arial", "Verdana", "Bitstream Vera Sans", "Luxi Sans", "Liberation Sans" };
+const std::initializer_list<const char*> sansPreferred = { "Verdana",         "Bitstream Vera Sans", "Luxi Sans",
+                                                           "Liberation Sans", "DejaVu Sans",         "Sans" };
+
+bool isLookFamily(const juce::String& family) { return lookFamilies.contains(family, true); }
+
+// The font folders are read in two parts: first the faces of the look's
+// families, for which only the files that may hold them are opened, then
+// every other file. Every face of a look family is among the first, in the
+// order of the whole list, so that what is chosen from them is what the
+// whole list gives.
+struct FirstReading
+{
+    std::vector<KnownFace> lookFaces;
+    std::vector<juce::File> otherFiles;
+};
+
+const FirstReading& firstReading()
+{
+    static const FirstReading first = [] {
+        FirstReading read;
+        const auto reading = std::make_shared<Library>();
+        for (const juce::File& file : fontFiles())
+        {
+            if (mayNameFamily(file, lookFamilies))
+                addFacesOf(reading, file, read.lookFaces);
+            else
+                read.otherFiles.push_back(file);
+        }
+        sortFaces(read.lookFaces);
+        return read;
+    }();
+    return first;
 }
 
 const std::vector<KnownFace>& knownFaces()
 {
-    static const std::vector<KnownFace> faces = scanFaces();
+    static const std::vector<KnownFace> faces = [] {
+        std::vector<KnownFace> all = firstReading().lookFaces;
+        const auto reading = std::make_shared<Library>();
+        for (const juce::File& file : firstReading().otherFiles)
+            addFacesOf(reading, file, all);
+        sortFaces(all);
+        return all;
+    }();
     return faces;
+}
+
+// The faces to choose a face of the family from.
+const std::vector<KnownFace>& facesFor(const juce::String& family)
+{
+    return isLookFamily(family) ? firstReading().lookFaces : knownFaces();
 }
 
 const KnownFace* match(const juce::String& family, const juce::String& style)
 {
-    for (const KnownFace& f : knownFaces())
+    for (const KnownFace& f : facesFor(family))
         if (f.family == family && (style.isEmpty() || f.style.equalsIgnoreCase(style)))
             return &f;
     return nullptr;
@@ -450,32 +509,51 @@ juce::String pickFamily(const juce::StringArray& families, std::initializer_list
 }
 
 template <typename Pred>
-juce::StringArray familiesWhere(Pred pred)
+juce::StringArray familiesWhere(const std::vector<KnownFace>& faces, Pred pred)
 {
     juce::StringArray families;
-    for (const KnownFace& f : knownFaces())
+    for (const KnownFace& f : faces)
         if (pred(f))
             families.addIfNotAlreadyThere(f.family);
     return families;
 }
 
-struct DefaultFamilies
-{
-    juce::String sans, serif, fixed;
-};
+bool sansSerif(const KnownFace& f) { return f.sansSerif; }
 
-const DefaultFamilies& defaultFamilies()
+// The look's faces settle the default sans-serif family once a preferred
+// family is among them: those preferred before it are look families too,
+// and so known to be missing.
+juce::String defaultSansFamily()
 {
-    static const DefaultFamilies families{
-        pickFamily(familiesWhere([](const KnownFace& f) { return f.sansSerif; }),
-                   { "Verdana", "Bitstream Vera Sans", "Luxi Sans", "Liberation Sans", "DejaVu Sans", "Sans" }),
-        pickFamily(familiesWhere([](const KnownFace& f) { return !(f.sansSerif || f.monospaced); }),
-                   { "Bitstream Vera Serif", "Times", "Nimbus Roman", "Liberation Serif", "DejaVu Serif", "Serif" }),
-        pickFamily(familiesWhere([](const KnownFace& f) { return f.monospaced; }),
+    static const juce::String family = [] {
+        const juce::StringArray first = familiesWhere(firstReading().lookFaces, sansSerif);
+        for (const char* name : sansPreferred)
+        {
+            if (!isLookFamily(name))
+                break;
+            if (first.contains(name, true))
+                return juce::String(name);
+        }
+        return pickFamily(familiesWhere(knownFaces(), sansSerif), sansPreferred);
+    }();
+    return family;
+}
+
+juce::String defaultSerifFamily()
+{
+    static const juce::String family =
+        pickFamily(familiesWhere(knownFaces(), [](const KnownFace& f) { return !(f.sansSerif || f.monospaced); }),
+                   { "Bitstream Vera Serif", "Times", "Nimbus Roman", "Liberation Serif", "DejaVu Serif", "Serif" });
+    return family;
+}
+
+juce::String defaultMonospacedFamily()
+{
+    static const juce::String family =
+        pickFamily(familiesWhere(knownFaces(), [](const KnownFace& f) { return f.monospaced; }),
                    { "DejaVu Sans Mono", "Bitstream Vera Sans Mono", "Sans Mono", "Liberation Mono", "Courier",
-                     "DejaVu Mono", "Mono" }),
-    };
-    return families;
+                     "DejaVu Mono", "Mono" });
+    return family;
 }
 } // namespace
 
@@ -498,19 +576,24 @@ juce::StringArray installedFamilies()
     return names;
 }
 
+bool isInstalled(const juce::String& family)
+{
+    const auto& faces = facesFor(family);
+    return std::any_of(faces.begin(), faces.end(), [&](const KnownFace& f) { return f.family == family; });
+}
+
 juce::Typeface::Ptr defaultFace(const juce::Font& font)
 {
-    const DefaultFamilies& defaults = defaultFamilies();
     const juce::String name = font.getTypefaceName();
     juce::Font resolved(font);
     if (name == juce::Font::getDefaultSansSerifFontName())
-        resolved.setTypefaceName(defaults.sans);
+        resolved.setTypefaceName(defaultSansFamily());
     else if (name == juce::Font::getDefaultSerifFontName())
-        resolved.setTypefaceName(defaults.serif);
+        resolved.setTypefaceName(defaultSerifFamily());
     else if (name == juce::Font::getDefaultMonospacedFontName())
-        resolved.setTypefaceName(defaults.fixed);
+        resolved.setTypefaceName(defaultMonospacedFamily());
     juce::StringArray styles;
-    for (const KnownFace& f : knownFaces())
+    for (const KnownFace& f : facesFor(resolved.getTypefaceName()))
         if (f.family == resolved.getTypefaceName())
             styles.addIfNotAlreadyThere(f.style);
     if (!styles.contains(font.getTypefaceStyle()))
@@ -519,8 +602,8 @@ juce::Typeface::Ptr defaultFace(const juce::Font& font)
 }
 
 // The font folders are read once, by whichever thread asks first; the
-// others wait for that reading. Without a thread to spare they are read
-// when first needed.
+// others wait for that part of the reading they need. Without a thread to
+// spare they are read when first needed.
 FacesAhead::FacesAhead()
 {
     try

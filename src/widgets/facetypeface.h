@@ -27,13 +27,18 @@ juce::Typeface::Ptr defaultFace(const juce::Font& font);
 // The family names of the installed scalable faces, as the framework lists
 // them, without the framework reading every font file a second time.
 juce::StringArray installedFamilies();
+// Whether an installed scalable face has the family.
+bool isInstalled(const juce::String& family);
 
-// Reading the font folders opens every font file, some 10 ms with a few
-// dozen fonts and more with many. FacesAhead reads them on a thread of its
+// Reading the font folders opens every font file: some 10 ms with a few
+// dozen fonts, 100 ms and more with many (a Type 1 font alone takes about
+// 2 ms). The faces the look's own text needs (Arial, or Liberation Sans in
+// its place) are read first, opening only the files whose naming holds
+// them; every other face follows. FacesAhead reads them on a thread of its
 // own from its construction, while the program waits on other things (the
-// display connection, the framework's desktop settings). The first face
-// asked for waits only for what is left of that reading; the faces found
-// are those a reading in place finds.
+// display connection, the framework's desktop settings). A face asked for
+// waits only for what is left of the part it needs; the faces found are
+// those a reading in place finds.
 class FacesAhead
 {
 public:

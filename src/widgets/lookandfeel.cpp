@@ -186,7 +186,7 @@ ButtonStyle buttonStyle(Colour textOn, Colour textOff)
 
 bool arialInstalled()
 {
-    static const bool installed = look::installedFamilies().contains("Arial");
+    static const bool installed = look::isInstalled("Arial");
     return installed;
 }
 

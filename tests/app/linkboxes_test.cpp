@@ -85,4 +85,60 @@ TEST_F(LinkBoxesTest, ProgressWindowClosesWhenNoTransferRuns)
         juce::MessageManager::getInstance()->runDispatchLoopUntil(20);
     EXPECT_EQ(juce::ModalComponentManager::getInstance()->getNumModalComponents(), 0);
 }
+
+// Paints over the area of a component, above it: each time that area is
+// painted again, this is too.
+class PaintCounter : public juce::Component
+{
+public:
+    explicit PaintCounter(juce::Component& watched)
+    {
+        setInterceptsMouseClicks(false, false);
+        setBounds(watched.getBounds());
+        watched.getParentComponent()->addAndMakeVisible(this);
+    }
+    void paint(juce::Graphics&) override { ++paints; }
+    int paints = 0;
+};
+
+// A transfer whose progress moves every few milliseconds shows it at most
+// 5 times a second (the framework's bar repaints every 30 ms).
+TEST_F(LinkBoxesTest, AMovingProgressIsShownAtMostFiveTimesASecond)
+{
+    class MovingTransfer : public osc::OscCom
+    {
+    public:
+        ~MovingTransfer() override { stopThread(2000); }
+        void run() override
+        {
+            for (int step = 0; !threadShouldExit(); ++step)
+            {
+                setProgress((step % 1000) / 1000.0);
+                wait(2);
+            }
+        }
+    };
+    MovingTransfer transfer;
+    osc_comm = &transfer;
+    transfer.startThread();
+    {
+        LinkBoxes boxes;
+        boxes.transferLaunched();
+        juce::Component* window = juce::ModalComponentManager::getInstance()->getModalComponent(0);
+        ASSERT_NE(window, nullptr);
+        juce::Component* bar = nullptr;
+        for (juce::Component* child : window->getChildren())
+            if (dynamic_cast<juce::ProgressBar*>(child) != nullptr && child->isVisible())
+                bar = child;
+        ASSERT_NE(bar, nullptr);
+        PaintCounter counter(*bar);
+        juce::MessageManager::getInstance()->runDispatchLoopUntil(300);
+        counter.paints = 0;
+        juce::MessageManager::getInstance()->runDispatchLoopUntil(2000);
+        EXPECT_GT(counter.paints, 0);
+        EXPECT_LE(counter.paints, 11) << "in 2 s";
+    }
+    transfer.stopThread(2000);
+    osc_comm = nullptr;
+}
 } // namespace

@@ -81,7 +81,7 @@ void checkUndoQuestion()
 // doing its own work on the trees and the window.
 void checkWiring(MainContentComponent& view, juce::DocumentWindow& window)
 {
-    EXPECT_EQ(fx_hooks.requestNode, &local_requestNode);
+    EXPECT_EQ(fx_hooks.requestNode, &OscSub::requestNode);
     ASSERT_NE(fx_hooks.connected, nullptr);
     ASSERT_NE(meter_connected, nullptr);
     EXPECT_NE(app_hooks.sendSolostates, nullptr);

@@ -5,6 +5,7 @@
 #include "effects/FxInfoBox.h"
 #include "effects/SpecEditor.h"
 #include "link/LinkClock.h"
+#include "link/TickNeed.h"
 #include "model/guiprefs.h"
 #include "widgets/rotarycontrol.h"
 
@@ -162,13 +163,16 @@ TEST_F(TapTempoTest, AnAcceptedTapBlinksBothButtonsSixTimesThenAReverbStopsThem)
     tapAfter(0, 60000);
     tapAfter(0, 400);
     ASSERT_EQ(fxtapbtn[0].blinkInterval, 400u);
+    EXPECT_TRUE(TickNeed::anyHeld()) << "ticks are asked for while it blinks";
     EXPECT_EQ(blinksDuring(0, 6000), 6);
     EXPECT_FALSE(column(0, 0).tapButton.getToggleState());
+    EXPECT_FALSE(TickNeed::anyHeld()) << "and no longer after the sixth blink";
 
     tapAfter(0, 400); // long after the last: starts timing again
     tapAfter(0, 400);
     ASSERT_GT(blinksDuring(0, 500), 0);
     useEffect(0, hallReverb);
+    EXPECT_FALSE(TickNeed::anyHeld());
     EXPECT_FALSE(column(0, 0).tapButton.isVisible());
     EXPECT_FALSE(pFxInfoLeft[0]->tapButton->isVisible());
     EXPECT_EQ(fxtapbtn[0].tapped, nullptr);
@@ -183,10 +187,12 @@ TEST_F(TapTempoTest, TapFlashBlinksWithoutEndAndAShortTimeNotAtAll)
     tapAfter(1, 60000);
     tapAfter(1, 500);
     EXPECT_EQ(blinksDuring(1, 10000), 20);
+    EXPECT_TRUE(TickNeed::anyHeld());
 
     par(1, 1)->setFloat(100.0f);
     deliverQueued();
     EXPECT_EQ(fxtapbtn[1].blinkInterval, 0u) << "100 ms is too quick to blink";
+    EXPECT_FALSE(TickNeed::anyHeld());
     EXPECT_EQ(blinksDuring(1, 2000), 0);
     EXPECT_TRUE(fxtapbtn[1].enabled) << "still tappable";
 }

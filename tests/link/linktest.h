@@ -18,6 +18,7 @@ struct Delivered
 {
     int type;
     std::string bytes;
+    std::string sender;
 };
 
 // Collects the MyMessages posted to it, on the message thread.
@@ -47,7 +48,8 @@ public:
         if (my == nullptr)
             return;
         const auto* data = static_cast<const char*>(my->payload.getData());
-        items.push_back({ my->type, data == nullptr ? std::string() : std::string(data, my->payload.getSize()) });
+        items.push_back({ my->type, data == nullptr ? std::string() : std::string(data, my->payload.getSize()),
+                          my->sender.toStdString() });
     }
 
     // Runs the message loop until count messages arrived or the time is up.

@@ -1,9 +1,11 @@
 // The subscription manager against the console stand-in, its loop driven
 // turn by turn on a step clock.
 #include "linkfixture.h"
+#include "link/TickNeed.h"
 #include "standin/ConsoleStandin.h"
 
 #include <cstring>
+#include <functional>
 
 using namespace linktest;
 
@@ -125,16 +127,65 @@ TEST_F(Subscriptions, FormattedSubscriptionsAndUnsubscribe)
     EXPECT_EQ(subscription_on[OscSub::statesId], 1u);
 }
 
-TEST_F(Subscriptions, TickEveryFiftyOneMilliseconds)
+TEST_F(Subscriptions, TicksEveryFiftyOneMillisecondsWhileANeedIsHeld)
 {
     sink.clear();
-    for (const juce::uint32 t : { t0 + 100, t0 + 150, t0 + 151 })
-    {
-        fakeNow = t;
-        subs.turn();
-    }
+    at(t0 + 100);
     settle();
-    EXPECT_EQ(sink.count(MSG_TICK), 2);
+    EXPECT_EQ(sink.count(MSG_TICK), 0) << "nothing needs them";
+    {
+        TickNeed blinking;
+        blinking.set(true);
+        for (const juce::uint32 t : { t0 + 200, t0 + 250, t0 + 251 })
+        {
+            fakeNow = t;
+            subs.turn();
+        }
+        settle();
+        EXPECT_EQ(sink.count(MSG_TICK), 2);
+    }
+    at(t0 + 400);
+    settle();
+    EXPECT_EQ(sink.count(MSG_TICK), 2) << "the need went with its holder";
+}
+
+// After a turn the thread sleeps until the earliest thing due, and never
+// for less than the time to the next tick turn.
+TEST_F(Subscriptions, SleepsUntilTheNextThingDue)
+{
+    constexpr juce::uint32 now = t0 + 1000;
+    const auto justTurned = [this] { subs.ticked = now - 10; };
+    TickNeed need;
+    const struct
+    {
+        const char* what;
+        std::function<void()> arrange;
+        juce::uint32 sleepMs;
+    } cases[] = {
+        { "the keep-alive alone", [] {}, 1001 },
+        { "a renewal before it", [] { subscription_on[5] = 1, subscription_time[5] = now - 1500; }, 501 },
+        { "a renewal overdue", [] { subscription_on[5] = 3, subscription_time[5] = t0 - 5000; }, 1 },
+        { "the heartbeat's silence", [this] { subs.heartbeat = now - 1300; }, 701 },
+        { "a silent heartbeat, just after a turn", [&] { subs.heartbeat = t0 - 5000, justTurned(); }, 41 },
+        { "a tick needed, just after a turn", [&] { need.set(true), justTurned(); }, 41 },
+        { "a node request", [&] { local_requestNode("fx/1/par"), justTurned(); }, 41 },
+        { "a node request while offline", [&] { local_requestNode("fx/1/par"), com.connected = false; }, 1001 },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        fakeNow = now;
+        subs.ticked = 0;
+        subs.heartbeat = 0;
+        std::fill(std::begin(subscription_on), std::end(subscription_on), 0u);
+        need.set(false);
+        std::string drained;
+        while (local_takeNodeRequest(drained))
+            continue;
+        com.connected = true;
+        c.arrange();
+        EXPECT_EQ(subs.sleepMs(), c.sleepMs);
+    }
 }
 
 TEST_F(Subscriptions, KeepAliveConnectedAndDiscoveryWhileNot)
@@ -278,6 +329,8 @@ TEST_F(Subscriptions, SendParamAndTapeState)
 TEST_F(Subscriptions, ThreadTicksAndStops)
 {
     sink.clear();
+    TickNeed blinking;
+    blinking.set(true);
     subs.startThread();
     for (int waited = 0; sink.count(MSG_TICK) < 2 && waited < 3000; waited += 10)
     {
@@ -285,6 +338,28 @@ TEST_F(Subscriptions, ThreadTicksAndStops)
         juce::Thread::sleep(10);
     }
     EXPECT_GE(sink.count(MSG_TICK), 2);
+    EXPECT_TRUE(subs.stopThread(500));
+}
+
+// On the program's own clock, just past a keep-alive: the thread sleeps
+// for 2 s, and what comes meanwhile wakes it.
+TEST_F(Subscriptions, ANodeRequestOrATickNeedWakesTheSleepingThread)
+{
+    osc::setClock(nullptr);
+    subs.startThread();
+    ASSERT_EQ(sent("/kremote", 1, 4000).size(), 1u);
+    const double asked = juce::Time::getMillisecondCounterHiRes();
+    OscSub::requestNode("fx/1/par");
+    ASSERT_EQ(sent("/node", 1, 1500).size(), 1u);
+    EXPECT_LT(juce::Time::getMillisecondCounterHiRes() - asked, 1000.0);
+    sink.clear();
+    const double needed = juce::Time::getMillisecondCounterHiRes();
+    TickNeed blinking;
+    blinking.set(true);
+    for (int waited = 0; sink.count(MSG_TICK) == 0 && waited < 1500; waited += 5)
+        juce::Thread::sleep(5);
+    EXPECT_LT(juce::Time::getMillisecondCounterHiRes() - needed, 1000.0);
+    EXPECT_GT(sink.count(MSG_TICK), 0);
     EXPECT_TRUE(subs.stopThread(500));
 }
 

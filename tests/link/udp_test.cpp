@@ -65,6 +65,7 @@ TEST_F(UdpTest, PostsWholeDatagramsWhoseLengthIsAMultipleOfFour)
     {
         EXPECT_EQ(inbox.items[i].type, MYMSG_DATAGRAM);
         EXPECT_EQ(inbox.items[i].bytes, expected[i]) << "datagram " << i;
+        EXPECT_EQ(inbox.items[i].sender, "127.0.0.1") << "datagram " << i;
     }
 }
 

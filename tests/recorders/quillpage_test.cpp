@@ -12,6 +12,7 @@
 #include "recorders/progresswait.h"
 #include "recorders/quillcontrol.h"
 
+#include "link/TickNeed.h"
 #include "model/guiprefs.h"
 #include "pageapi/MainView.h"
 
@@ -481,6 +482,17 @@ TEST_F(QuillPageTest, ActivityAnimationRunsWhilePlayingOrRecording)
         frames.push_back(page->animationFrame());
     }
     EXPECT_EQ(frames, (std::vector<int>{ 0, 1, 2, 3, 0 }));
+}
+
+// The page repaints at every tick while on screen: a paint asks for ticks,
+// and a tick that finds the page off screen gives them up.
+TEST_F(QuillPageTest, TicksAreAskedForFromAPaintUntilOffScreen)
+{
+    EXPECT_FALSE(TickNeed::anyHeld());
+    page->createComponentSnapshot(page->getLocalBounds());
+    EXPECT_TRUE(TickNeed::anyHeld());
+    tick();
+    EXPECT_FALSE(TickNeed::anyHeld());
 }
 
 TEST_F(QuillPageTest, PrelistenPlaysWhileHeldAndReturns)

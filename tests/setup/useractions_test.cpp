@@ -1,6 +1,7 @@
 #include "model/console_fixture.h"
 
 #include "link/LinkClock.h"
+#include "link/TickNeed.h"
 #include "model/prefs.h"
 #include "setup/useractions.h"
 #include "setup/usercode.h"
@@ -164,6 +165,7 @@ TEST_F(UserActionsTest, ATapBlinksSixTimesAtTheTempoOrEndlesslyWithTapFlash)
         tap(500);
         ASSERT_EQ(time->value, 500);
         user_updatebtn(0, 0);
+        EXPECT_TRUE(TickNeed::anyHeld()) << "ticks are asked for while it blinks";
         int blinks = 0;
         bool wasOn = false;
         for (int tick = 0; tick < 200; ++tick) // ten seconds of ticks
@@ -174,6 +176,7 @@ TEST_F(UserActionsTest, ATapBlinksSixTimesAtTheTempoOrEndlesslyWithTapFlash)
             wasOn = lamp();
         }
         EXPECT_EQ(blinks, flash ? 20 : 6);
+        EXPECT_EQ(TickNeed::anyHeld(), flash == 1);
     }
 }
 

@@ -3,6 +3,10 @@
 #include "widgets/facetypeface.h"
 #include "widgets/lookandfeel.h"
 
+#include <unistd.h>
+
+#include <cstdlib>
+#include <cstring>
 
 namespace
 {
@@ -86,31 +90,34 @@ TEST(InstalledFaces, TheLooksTypefacesAreItsOwn)
     }
 }
 
+void expectMeasuredAndOutlinedAsTheFrameworksTypeface(const FontCase& c)
+{
+    const auto ours = c.font.getTypefacePtr();
+    const auto theirs = frameworksTypeface(c.font);
+    ASSERT_NE(ours, nullptr) << c.what;
+    ASSERT_NE(theirs, nullptr) << c.what;
+    EXPECT_EQ(ours->getName(), theirs->getName()) << c.what;
+    EXPECT_EQ(ours->getStyle(), theirs->getStyle()) << c.what;
+    EXPECT_EQ(ours->getAscent(), theirs->getAscent()) << c.what;
+    EXPECT_EQ(ours->getDescent(), theirs->getDescent()) << c.what;
+    EXPECT_EQ(ours->getHeightToPointsFactor(), theirs->getHeightToPointsFactor()) << c.what;
+    for (const char* text : texts)
+        expectSameLayout(*ours, *theirs, String::fromUTF8(text), c.what);
+
+    const String all = everyCharacter();
+    for (auto t = all.getCharPointer(); !t.isEmpty();)
+    {
+        const int glyph = static_cast<int>(t.getAndAdvance());
+        juce::Path ourOutline, theirOutline;
+        EXPECT_EQ(ours->getOutlineForGlyph(glyph, ourOutline), theirs->getOutlineForGlyph(glyph, theirOutline));
+        EXPECT_TRUE(ourOutline == theirOutline) << c.what << " glyph " << glyph;
+    }
+}
+
 TEST(InstalledFaces, MeasureAndOutlineAsTheFrameworksTypeface)
 {
     for (const FontCase& c : programFonts())
-    {
-        const auto ours = c.font.getTypefacePtr();
-        const auto theirs = frameworksTypeface(c.font);
-        ASSERT_NE(ours, nullptr) << c.what;
-        ASSERT_NE(theirs, nullptr) << c.what;
-        EXPECT_EQ(ours->getName(), theirs->getName()) << c.what;
-        EXPECT_EQ(ours->getStyle(), theirs->getStyle()) << c.what;
-        EXPECT_EQ(ours->getAscent(), theirs->getAscent()) << c.what;
-        EXPECT_EQ(ours->getDescent(), theirs->getDescent()) << c.what;
-        EXPECT_EQ(ours->getHeightToPointsFactor(), theirs->getHeightToPointsFactor()) << c.what;
-        for (const char* text : texts)
-            expectSameLayout(*ours, *theirs, String::fromUTF8(text), c.what);
-
-        const String all = everyCharacter();
-        for (auto t = all.getCharPointer(); !t.isEmpty();)
-        {
-            const int glyph = static_cast<int>(t.getAndAdvance());
-            juce::Path ourOutline, theirOutline;
-            EXPECT_EQ(ours->getOutlineForGlyph(glyph, ourOutline), theirs->getOutlineForGlyph(glyph, theirOutline));
-            EXPECT_TRUE(ourOutline == theirOutline) << c.what << " glyph " << glyph;
-        }
-    }
+        expectMeasuredAndOutlinedAsTheFrameworksTypeface(c);
 }
 
 // Every pair of characters, kerned or not, advances as before; the regular
@@ -219,6 +226,108 @@ TEST(InstalledFaces, AFaceAskedForWhileTheFoldersAreReadAheadIsTheFaceFoundInPla
     ASSERT_NE(during, nullptr);
     EXPECT_EQ(during->getName(), look::defaultFace(Font(14.0f))->getName());
     EXPECT_EQ(familiesDuring, Font::findAllTypefaceNames());
+}
+
+// A copy of a TrueType font whose family records (ids 1 and 16) name
+// family instead: written over the start of each record's text, as bytes or
+// as 16-bit units as the record holds it, and the record shortened to it.
+juce::MemoryBlock renamedFamily(const juce::File& font, const char* family)
+{
+    juce::MemoryBlock data;
+    font.loadFileAsData(data);
+    auto* b = static_cast<juce::uint8*>(data.getData());
+    const auto word = [b](size_t i) { return static_cast<size_t>((b[i] << 8) | b[i + 1]); };
+    const size_t length = std::strlen(family);
+    for (size_t t = 0; t < word(4); ++t)
+    {
+        const size_t entry = 12 + 16 * t;
+        if (std::memcmp(b + entry, "name", 4) != 0)
+            continue;
+        const size_t table = (word(entry + 8) << 16) | word(entry + 10);
+        for (size_t r = 0; r < word(table + 2); ++r)
+        {
+            const size_t record = table + 6 + 12 * r;
+            if (word(record + 6) != 1 && word(record + 6) != 16)
+                continue;
+            const bool bytes = word(record) == 1; // the Macintosh platform's records
+            const size_t text = table + word(table + 4) + word(record + 10);
+            for (size_t i = 0; i < length; ++i)
+            {
+                if (bytes)
+                    b[text + i] = static_cast<juce::uint8>(family[i]);
+                else
+                {
+                    b[text + 2 * i] = 0;
+                    b[text + 2 * i + 1] = static_cast<juce::uint8>(family[i]);
+                }
+            }
+            const size_t size = bytes ? length : 2 * length;
+            b[record + 8] = static_cast<juce::uint8>(size >> 8);
+            b[record + 9] = static_cast<juce::uint8>(size);
+        }
+    }
+    return data;
+}
+
+// A font folder of the test's own, which the framework and the look read
+// in place of the installed fonts (JUCE_FONT_PATH) as long as neither has
+// read any font before: each test runs in a process of its own.
+class FontFolder : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        for (const char* name : { "LiberationSans-Regular.ttf", "LiberationSans-Bold.ttf" })
+            if (!installed.getChildFile(name).existsAsFile())
+                GTEST_SKIP() << "needs Liberation Sans in " << installed.getFullPathName();
+        folder.deleteRecursively();
+        ASSERT_TRUE(folder.createDirectory());
+        setenv("JUCE_FONT_PATH", folder.getFullPathName().toRawUTF8(), 1);
+    }
+    void TearDown() override { folder.deleteRecursively(); }
+
+    void copy(const char* installedName, const char* name, const char* family = nullptr)
+    {
+        const juce::File from = installed.getChildFile(installedName);
+        const juce::File to = folder.getChildFile(name);
+        if (family == nullptr)
+        {
+            ASSERT_TRUE(from.copyFileTo(to));
+            return;
+        }
+        const juce::MemoryBlock renamed = renamedFamily(from, family);
+        ASSERT_TRUE(to.replaceWithData(renamed.getData(), renamed.getSize()));
+    }
+
+    // The look's fonts get the faces the framework chooses from every font
+    // file, where the fonts' files are named anyhow.
+    void expectTheFrameworksFaces(const juce::StringArray& families)
+    {
+        ASSERT_EQ(Font::findAllTypefaceNames(), families) << "the framework reads the test's folder";
+        EXPECT_EQ(look::isInstalled("Arial"), families.contains("Arial"));
+        for (const FontCase& c : programFonts())
+            expectMeasuredAndOutlinedAsTheFrameworksTypeface(c);
+        EXPECT_EQ(look::installedFamilies(), families);
+    }
+
+    const juce::File installed{ "/usr/share/fonts/truetype/liberation" };
+    const juce::File folder = juce::File::getSpecialLocation(juce::File::tempDirectory)
+                                  .getChildFile("r60-font-folder-" + juce::String(getpid()));
+};
+
+TEST_F(FontFolder, ArialInAFileOfAnotherNameIsTheLooksFace)
+{
+    copy("LiberationSans-Bold.ttf", "zz.ttf", "Arial");
+    copy("LiberationSans-Regular.ttf", "a.ttf");
+    copy("LiberationSans-Bold.ttf", "sub-LiberationSans-Bold.ttf", "Other Sans");
+    expectTheFrameworksFaces({ "Arial", "Liberation Sans", "Other Sans" });
+}
+
+TEST_F(FontFolder, APreferredSansSerifFamilyBeforeLiberationSansIsTheDefault)
+{
+    copy("LiberationSans-Bold.ttf", "LiberationSans-Bold.ttf", "Verdana");
+    copy("LiberationSans-Regular.ttf", "LiberationSans-Regular.ttf");
+    expectTheFrameworksFaces({ "Liberation Sans", "Verdana" });
 }
 
 TEST(InstalledFaces, AFamilyNotInstalledHasNoFace)
