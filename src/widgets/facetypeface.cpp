@@ -181,12 +181,23 @@ void sortFaces(std::vector<KnownFace>& faces)
     std::sort(faces.begin(), faces.end(), [&](const KnownFace& a, const KnownFace& b) { return order(a) < order(b); });
 }
 
-// The families the look's own text is drawn in: Arial, or Liberation Sans
-// standing in for it, which is also the framework's default sans-serif
-// family unless one it prefers (those before it here) is installed.
-const juce::StringArray lookFamilies{ "Arial", "Verdana", "Bitstream Vera Sans", "Luxi Sans", "Liberation Sans" };
+// The framework's default sans-serif family: the first of these installed.
 const std::initializer_list<const char*> sansPreferred = { "Verdana",         "Bitstream Vera Sans", "Luxi Sans",
                                                            "Liberation Sans", "DejaVu Sans",         "Sans" };
+
+// The families the look's own text is drawn in: Arial, or Liberation Sans
+// standing in for it, which is also the default sans-serif family unless
+// one preferred before it is installed.
+const juce::StringArray lookFamilies = [] {
+    juce::StringArray families{ "Arial" };
+    for (const char* name : sansPreferred)
+    {
+        families.add(name);
+        if (families.strings.getLast() == "Liberation Sans")
+            break;
+    }
+    return families;
+}();
 
 bool isLookFamily(const juce::String& family) { return lookFamilies.contains(family, true); }
 
