@@ -13,11 +13,17 @@ namespace heappages
 namespace
 {
 constexpr std::uintptr_t largePage = std::uintptr_t(2) << 20;
-#ifndef MADV_POPULATE_WRITE
-constexpr int MADV_POPULATE_WRITE = 23;
-#endif
 // Kept for the life of the process (see reserve).
 void* heldBelowBoundary = nullptr;
+
+// Faults the page in for writing without changing it: an atomic or of
+// nothing, as the allocator may already have handed that byte out. The
+// address checker would see a touch of freed memory, which this is by
+// design.
+__attribute__((no_sanitize("address"))) void touch(std::uintptr_t at)
+{
+    __atomic_fetch_or(reinterpret_cast<unsigned char*>(at), 0, __ATOMIC_RELAXED);
+}
 } // namespace
 
 bool reserve(std::size_t bytes, std::size_t largestBlock, std::size_t ahead)
@@ -43,17 +49,16 @@ bool reserve(std::size_t bytes, std::size_t largestBlock, std::size_t ahead)
         heldBelowBoundary = std::malloc(belowBoundary - 2 * chunkHead);
     mallopt(M_MMAP_THRESHOLD, static_cast<int>(largestBlock));
     // The kernel clears each large page when it is first touched; a worker
-    // has the first of them cleared while the program builds, so that the
-    // message thread finds them ready. Pages the program reaches first are
-    // left as they are. Each call holds the address-space lock while it
-    // clears: one page a call, so that the message thread's own mappings
-    // (libraries, thread stacks, the display's images) wait for one page at
-    // the most, not for all of them.
+    // touches the first of them while the program builds, so that the
+    // message thread finds them ready. Since Linux 6.4 a touch's fault
+    // holds only the heap area's own lock while the kernel clears the page.
+    // Asking the kernel to fill the pages (MADV_POPULATE_WRITE) held the
+    // lock of the whole address space instead, and the message thread's
+    // mappings (libraries, thread stacks) waited behind it.
     if (large && ahead > 0)
         std::thread([begin, length = std::min<std::size_t>(ahead, end - begin)] {
             for (std::size_t at = 0; at < length; at += largePage)
-                madvise(reinterpret_cast<void*>(begin + at), std::min<std::size_t>(largePage, length - at),
-                        MADV_POPULATE_WRITE);
+                touch(begin + at);
         }).detach();
     return large;
 }
