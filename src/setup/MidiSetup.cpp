@@ -12,6 +12,7 @@
 #include "model/root.h"
 
 #include <cstring>
+#include <string>
 
 namespace
 {
@@ -62,6 +63,26 @@ const Cparam* followedBankCount()
     const int m = root->guiprefs->midibank->value;
     return m == 1 || m == 2 ? root->guiprefs->bank[m == 1 ? 5 : 6]->count : nullptr;
 }
+
+// A device is stored by its Latin-1 bytes, so one named beyond Latin-1 is
+// stored with '?' and only its listed entry names it again; -1 for none.
+int storedDeviceIndex(const juce::StringArray& names, const Cparam* stored)
+{
+    const char* bytes = stored->getStringRef();
+    const std::string wanted = bytes != nullptr ? bytes : "";
+    for (int i = 0; i < names.size(); ++i)
+        if (latin1_fromString(names[i]) == wanted)
+            return i;
+    return -1;
+}
+
+// The name to open a stored device by; a device missing from the list may
+// have been plugged in since it was read, so its stored text is tried.
+juce::String storedDevice(const juce::StringArray& names, const Cparam* stored)
+{
+    const int i = storedDeviceIndex(names, stored);
+    return i >= 0 ? names[i] : latin1_textOf(stored);
+}
 } // namespace
 
 MidiSetup::MidiSetup()
@@ -108,20 +129,17 @@ void MidiSetup::chooseDevice(juce::ComboBox& box, const juce::StringArray& names
     const bool isInput = &box == &input;
     box.clear(juce::dontSendNotification);
     box.setTextWhenNothingSelected("select...");
-    const juce::String wanted = latin1_textOf(stored);
-    bool found = false;
     for (int i = 0; i < names.size(); ++i)
-    {
         box.addItem(names[i], i + 1);
-        if (found || names[i] != wanted)
-            continue;
-        found = true;
-        if (midi_com != nullptr)
-            isInput ? midi_com->setMidiInputDevice(names[i]) : midi_com->setMidiOutputDevice(names[i]);
-        box.setSelectedId(i + 1, juce::dontSendNotification);
-    }
-    if (!found)
+    const int i = storedDeviceIndex(names, stored);
+    if (i < 0)
+    {
         latin1_setText(stored, {});
+        return;
+    }
+    if (midi_com != nullptr)
+        isInput ? midi_com->setMidiInputDevice(names[i]) : midi_com->setMidiOutputDevice(names[i]);
+    box.setSelectedId(i + 1, juce::dontSendNotification);
 }
 
 void MidiSetup::getMidiDevices()
@@ -180,8 +198,8 @@ void MidiSetup::remoteChanged()
     {
         if (midi_com != nullptr)
         {
-            midi_com->setMidiInputDevice(latin1_textOf(root->guiprefs->midiin));
-            midi_com->setMidiOutputDevice(latin1_textOf(root->guiprefs->midiout));
+            midi_com->setMidiInputDevice(storedDevice(inputNames, root->guiprefs->midiin));
+            midi_com->setMidiOutputDevice(storedDevice(outputNames, root->guiprefs->midiout));
         }
         if (midi_com == nullptr || (!midi_com->inputEnabled() && !midi_com->outputOpen()))
             remoteEnable()->setInt(0);

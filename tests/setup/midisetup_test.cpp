@@ -144,19 +144,48 @@ TEST_F(MidiSetupTest, ChoosingADeviceSwitchesTheRemoteOffAndStoresTheName)
     EXPECT_TRUE(opened("open out B"));
 }
 
-// Device names are stored in the tree's Latin-1 and found again by it.
+// Device names are stored in the tree's Latin-1 and found again by it; a
+// character beyond Latin-1 is stored as '?', so the stored text alone no
+// longer names the device.
+const juce::String cafe(L"Caf\u00e9");
+const juce::String star(L"Synth \u2605");
+
 TEST_F(MidiSetupTest, ADeviceNameOutsideAsciiIsStoredAsLatin1AndFoundAgain)
 {
-    const juce::String cafe(L"Caf\u00e9");
-    ports->inputs = { "A", cafe };
-    MidiSetup& p = build();
-    p.inputBox().setSelectedId(2, juce::sendNotificationSync);
-    dispatch();
-    EXPECT_STREQ(root->guiprefs->midiin->getStringRef(), "Caf\xe9");
+    struct Case
+    {
+        juce::String name;
+        const char* stored;
+    };
+    const Case cases[] = { { cafe, "Caf\xe9" }, { star, "Synth ?" } };
+    for (const Case& c : cases)
+    {
+        ports->inputs = { "A", c.name };
+        MidiSetup& p = build();
+        p.inputBox().setSelectedId(2, juce::sendNotificationSync);
+        dispatch();
+        EXPECT_STREQ(root->guiprefs->midiin->getStringRef(), c.stored);
 
+        build();
+        EXPECT_EQ(page->inputBox().getText(), c.name);
+        EXPECT_STREQ(root->guiprefs->midiin->getStringRef(), c.stored) << "found, so not forgotten";
+    }
+}
+
+TEST_F(MidiSetupTest, SwitchingOnOpensTheListedDeviceBehindAStoredNameBeyondLatin1)
+{
+    ports->inputs = { "A", star };
+    ports->outputs = { "A", star };
     build();
-    EXPECT_EQ(page->inputBox().getText(), cafe);
-    EXPECT_STREQ(root->guiprefs->midiin->getStringRef(), "Caf\xe9") << "found, so not forgotten";
+    storeText(root->guiprefs->midiin, "Synth ?");
+    storeText(root->guiprefs->midiout, "Synth ?");
+    root->prefs->remoteEnable->setInt(1);
+    dispatch();
+    EXPECT_EQ(root->prefs->remoteEnable->value, 1);
+    EXPECT_TRUE(opened(("open in " + star).toStdString()));
+    EXPECT_TRUE(opened(("open out " + star).toStdString()));
+    EXPECT_TRUE(com->inputEnabled());
+    EXPECT_TRUE(com->outputOpen());
 }
 
 TEST_F(MidiSetupTest, FlagsAndIoenableFollowEachOther)
