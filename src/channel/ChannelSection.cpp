@@ -144,6 +144,9 @@ void ChannelSection::selectTab(int tab)
     // The tab bar takes an index out of range for "no tab at all".
     if (tab < 0 || tab >= channelTabCount)
         return;
+    // The shown tab sends no change message, so nothing would clear the mark.
+    if (tab == shownTab())
+        return;
     // The change message comes later: whose choice the tab was waits for it.
     consoleTab = ConsoleOrigin::active() ? tab : noTab;
     tabs.getTabbedButtonBar().setCurrentTabIndex(tab, true);
