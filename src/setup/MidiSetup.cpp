@@ -11,7 +11,6 @@
 #include "model/prefs.h"
 #include "model/root.h"
 
-#include <cstring>
 #include <string>
 
 namespace

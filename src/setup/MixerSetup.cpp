@@ -17,8 +17,6 @@
 #include "show/scenes.h"
 #include "widgets/alertbox.h"
 
-#include <cstring>
-
 namespace
 {
 using juce::Colour;
