@@ -244,6 +244,7 @@ TEST_F(CardSetupTest, FormatIsRefusedForAProtectedOrBusyCard)
     EXPECT_TRUE(commands().empty());
     EXPECT_TRUE(windows.titles.empty());
 }
+
 // The console's card texts hold its bytes: the page and the refusal show
 // each byte as one Latin-1 character.
 TEST_F(CardSetupTest, CardTextsAreShownOneLatin1CharacterPerByte)
