@@ -88,8 +88,8 @@ OscSub::OscSub(juce::MessageListener* mainViewListener) : juce::Thread("OSC subs
 
 OscSub::~OscSub()
 {
-    endSubscriptions();
     stopThread(2000);
+    endSubscriptions();
 }
 
 void OscSub::endSubscriptions()
