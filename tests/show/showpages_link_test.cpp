@@ -37,13 +37,7 @@ protected:
     }
     // Waits until everything sent so far has come: the stand-in's greeting,
     // sent last, comes last.
-    void heardAll()
-    {
-        const char* hello = standin::ConsoleStandin::helloAddress;
-        const size_t before = console.countOf(hello);
-        com.send_text(hello);
-        ASSERT_TRUE(console.waitFor(hello, before + 1, 2000));
-    }
+    void heardAll() { ASSERT_TRUE(greetConsole(console)); }
 };
 
 // A change the console made comes back to a page as the console's record:
