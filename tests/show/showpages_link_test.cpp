@@ -108,7 +108,7 @@ TEST_F(ShowPagesLink, SafesTheConsoleSetAreNotSentBack)
     EXPECT_EQ(sink.changesOf(bus5->param, false), 0);
     records_offerFromConsole(page, bus5->param);
     heardAll();
-    EXPECT_TRUE(heard(header().mxsends).empty());
+    EXPECT_TRUE(argumentsOf(header().mxsends->path).empty());
 }
 
 TEST_F(ShowPagesLink, TickedSafeSendsItsWholeMask)
