@@ -113,7 +113,6 @@ const Allowed allowed[] = {
     { "model/utf8.cpp", "fromUTF8", "names from outside, their bytes first made UTF-8" },
     { "model/keymapfile.cpp", "fromUTF8", "the key file is XML in UTF-8, its bytes checked first" },
     { "widgets/alertbox.cpp", "fromUTF8", "message texts are the program's UTF-8; callers convert tree text first" },
-    { "widgets/facetypeface.cpp", "CharPointer_UTF8", "the font folders come from the environment" },
     { "model/oscvalue.cpp", "<< getStringRef()", "the OSC message carries the bytes as they are" },
 };
 
