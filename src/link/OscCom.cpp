@@ -803,11 +803,7 @@ void OscCom::send_rename_command(const char* type, int index, const char* name, 
 void OscCom::gooffline()
 {
     send_path("/unsubscribe");
-    {
-        const juce::ScopedLock lock(SubscriptionCriticalSection);
-        std::fill(std::begin(subscription_on), std::end(subscription_on), 0u);
-        std::fill(std::begin(subscription_time), std::end(subscription_time), 0u);
-    }
+    OscSub::forgetSubscriptions();
     connected = false;
     requestDone.signal(); // nothing will answer a waiting transfer request
     if (osc_subs != nullptr)

@@ -88,14 +88,19 @@ OscSub::OscSub(juce::MessageListener* mainViewListener) : juce::Thread("OSC subs
 
 OscSub::~OscSub()
 {
-    endSubscriptions();
     stopThread(2000);
+    endSubscriptions();
 }
 
 void OscSub::endSubscriptions()
 {
     if (linkUp())
         osc_comm->send_path("/unsubscribe");
+    forgetSubscriptions();
+}
+
+void OscSub::forgetSubscriptions()
+{
     const juce::ScopedLock lock(SubscriptionCriticalSection);
     std::fill(std::begin(subscription_on), std::end(subscription_on), 0u);
     std::fill(std::begin(subscription_time), std::end(subscription_time), 0u);

@@ -39,6 +39,8 @@ public:
     // destructor does it too; whoever closes the link first calls it before,
     // with the thread stopped, so that no renewal follows.
     void endSubscriptions();
+    // Forgets every subscription here without telling the console.
+    static void forgetSubscriptions();
 
     void run() override;
     // One pass of the loop; the work is done on tick turns only.

@@ -73,6 +73,43 @@ void parseHeader(Cnode* node, const char* header)
     node->updateFromStringPos(header, position);
 }
 
+// fileio_readWhole for a path of any bytes.
+bool fileio_readWholeAt(const char* path, juce::int64 maxSize, juce::MemoryBlock& data)
+{
+    data.reset();
+    // Without blocking, so that a pipe nobody writes to is opened, seen and
+    // refused.
+    const int in = open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (in < 0)
+        return false;
+    struct stat s{};
+    bool ok = fstat(in, &s) == 0 && S_ISREG(s.st_mode) && s.st_size <= maxSize;
+    const auto limit = static_cast<size_t>(maxSize);
+    // Room for one byte more than the file had: a second read then finds its
+    // end, and a byte past the limit tells a file that grew since.
+    size_t room = ok ? static_cast<size_t>(s.st_size) + 1 : 0;
+    size_t size = 0;
+    while (ok)
+    {
+        data.setSize(room);
+        const ssize_t got = read(in, static_cast<char*>(data.getData()) + size, room - size);
+        if (got == 0)
+            break;
+        if (got < 0)
+        {
+            ok = errno == EINTR;
+            continue;
+        }
+        size += static_cast<size_t>(got);
+        ok = size <= limit;
+        if (size == room)
+            room = std::min(2 * room, limit + 1);
+    }
+    close(in);
+    data.setSize(ok ? size : 0);
+    return ok;
+}
+
 // A whole file of at most Cfileio::fileMax bytes as a new char[] with a
 // terminator after its bytes, so that a line filter never reads past the
 // end, and room for extra bytes more; null when it cannot be read.
@@ -193,42 +230,6 @@ bool fileio_replaceWhole(const juce::File& target, const void* data, size_t size
         return false;
     }
     return false;
-}
-
-bool fileio_readWholeAt(const char* path, juce::int64 maxSize, juce::MemoryBlock& data)
-{
-    data.reset();
-    // Without blocking, so that a pipe nobody writes to is opened, seen and
-    // refused.
-    const int in = open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (in < 0)
-        return false;
-    struct stat s{};
-    bool ok = fstat(in, &s) == 0 && S_ISREG(s.st_mode) && s.st_size <= maxSize;
-    const auto limit = static_cast<size_t>(maxSize);
-    // Room for one byte more than the file had: a second read then finds its
-    // end, and a byte past the limit tells a file that grew since.
-    size_t room = ok ? static_cast<size_t>(s.st_size) + 1 : 0;
-    size_t size = 0;
-    while (ok)
-    {
-        data.setSize(room);
-        const ssize_t got = read(in, static_cast<char*>(data.getData()) + size, room - size);
-        if (got == 0)
-            break;
-        if (got < 0)
-        {
-            ok = errno == EINTR;
-            continue;
-        }
-        size += static_cast<size_t>(got);
-        ok = size <= limit;
-        if (size == room)
-            room = std::min(2 * room, limit + 1);
-    }
-    close(in);
-    data.setSize(ok ? size : 0);
-    return ok;
 }
 
 bool fileio_readWhole(const juce::File& file, juce::int64 maxSize, juce::MemoryBlock& data)

@@ -139,8 +139,6 @@ bool fileio_lineRefused(const char* line);
 // False, and nothing read, for anything else: no file, a folder, a device or
 // a pipe (which never end or block), a larger file.
 bool fileio_readWhole(const juce::File& file, juce::int64 maxSize, juce::MemoryBlock& data);
-// The same for a path of any bytes.
-bool fileio_readWholeAt(const char* path, juce::int64 maxSize, juce::MemoryBlock& data);
 
 // Writes data to a hidden file beside file, named as the framework names its
 // temporary files ("_temp", hexadecimal digits), and renames it over file.

@@ -91,6 +91,7 @@ bool holdsForeignMarkup(const char* text, size_t size)
     }
     return false;
 }
+
 bool isNameByte(unsigned char c) { return std::isalnum(c) || c == '.' || c == '-' || c == '_' || c == ':'; }
 
 // A reference that is not a name or the digits of a character, closed by

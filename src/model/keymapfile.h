@@ -3,9 +3,9 @@
 // recurses once per level of nesting, loops for ever on some processing
 // instructions, and steps past the end of bytes that are no UTF-8 and of
 // some broken references: a few hundred bytes can stop the program
-// at every start. So the raw bytes are checked before it sees them, apart
-// from the key commands, which need the display, so that the fuzz build
-// reaches the same check and parse.
+// at every start. So the raw bytes are checked before it sees them. The
+// check and the parse live here, apart from the key commands, which need
+// the display, so that the fuzz build reaches them.
 #pragma once
 
 #include <juce_core/juce_core.h>

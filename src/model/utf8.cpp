@@ -1,5 +1,10 @@
 #include "utf8.h"
 
+namespace
+{
+// The length of the character that starts at text[i] (of size bytes): UTF-8
+// in its shortest form, below U+110000 and no surrogate; 0 when none starts
+// there.
 size_t utf8_charLength(const char* text, size_t size, size_t i)
 {
     constexpr unsigned smallest[] = { 0, 0x80, 0x800, 0x10000 };
@@ -23,6 +28,7 @@ size_t utf8_charLength(const char* text, size_t size, size_t i)
         return 0;
     return static_cast<size_t>(extra) + 1;
 }
+} // namespace
 
 bool utf8_isValid(const char* text, size_t size)
 {

@@ -9,12 +9,8 @@
 #include <cstddef>
 #include <string>
 
-// The length of the character that starts at text[i] (of size bytes): UTF-8
-// in its shortest form, below U+110000 and no surrogate; 0 when none starts
-// there.
-size_t utf8_charLength(const char* text, size_t size, size_t i);
-
-// True when the size bytes are such characters and nothing else.
+// True when the size bytes are UTF-8 in its shortest form, below U+110000
+// and no surrogate, and nothing else.
 bool utf8_isValid(const char* text, size_t size);
 
 // Bytes from outside that are most often UTF-8 but may be any (file names,

@@ -2,12 +2,15 @@
 
 #include "widgets/fontnaming.h"
 
+#include "model/utf8.h"
+
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <initializer_list>
 #include <memory>
 #include <set>
@@ -80,7 +83,8 @@ struct KnownFace
 juce::StringArray fontFolders()
 {
     juce::StringArray folders;
-    folders.addTokens(juce::String(juce::CharPointer_UTF8(std::getenv("JUCE_FONT_PATH"))), ";,", "");
+    const char* const env = std::getenv("JUCE_FONT_PATH");
+    folders.addTokens(utf8_toString(env, env != nullptr ? std::strlen(env) : 0), ";,", "");
     folders.removeEmptyStrings(true);
     if (folders.isEmpty())
     {

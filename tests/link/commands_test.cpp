@@ -152,8 +152,7 @@ TEST_F(Commands, MalformedFloodChangesNothing)
     const std::string consoleBefore = treeText(root);
     const std::string editorBefore = treeText(local);
     // The stand-in sends to whoever spoke last.
-    com.send_text(standin::ConsoleStandin::helloAddress);
-    ASSERT_TRUE(console.waitFor(standin::ConsoleStandin::helloAddress, 1, 1000));
+    ASSERT_TRUE(greetConsole(console));
     EXPECT_EQ(console.sendMalformedFlood(100000), 100000);
     // A valid meter blob behind the flood: once one is delivered, everything
     // that came before it has been posted (or was given up under the load,

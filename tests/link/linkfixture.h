@@ -17,6 +17,7 @@
 #include "model/guiprefs.h"
 #include "model/local.h"
 #include "model/root.h"
+#include "standin/ConsoleStandin.h"
 
 #include <osc/OscReceivedElements.h>
 
@@ -301,6 +302,17 @@ protected:
     }
     // Whether the last datagram delivered Way::heldThenKept was kept.
     bool heldWasKept = false;
+
+    // Sends the stand-in's greeting and waits until it has come: the
+    // stand-in then knows where to send, and, as datagrams from one socket
+    // arrive in order, everything sent before it has come too.
+    bool greetConsole(const standin::ConsoleStandin& console)
+    {
+        const char* hello = standin::ConsoleStandin::helloAddress;
+        const size_t before = console.countOf(hello);
+        com.send_text(hello);
+        return console.waitFor(hello, before + 1, 2000);
+    }
 
     void pump(int ms = 20) { juce::MessageManager::getInstance()->runDispatchLoopUntil(ms); }
 

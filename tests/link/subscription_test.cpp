@@ -427,8 +427,7 @@ protected:
     {
         Subscriptions::SetUp();
         // The stand-in sends to whoever spoke last.
-        com.send_text(standin::ConsoleStandin::helloAddress);
-        ASSERT_TRUE(console.waitFor(standin::ConsoleStandin::helloAddress, 1, 1000));
+        ASSERT_TRUE(greetConsole(console));
     }
 
     // Sends the datagrams, then a status blob, and waits until the receive

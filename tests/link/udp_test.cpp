@@ -1,5 +1,4 @@
 #include "linktest.h"
-#include "standin/ConsoleStandin.h"
 
 #include <gtest/gtest.h>
 
@@ -74,9 +73,8 @@ TEST_F(UdpTest, SendsToTheConsolePortAndKeepsTheFirstTarget)
     udp.initialiseSocket("127.0.0.1", 4321);
     udp.initialiseSocket("127.0.0.2", 10023);
     EXPECT_EQ(udp.getRemoteHost(), "127.0.0.1");
-    const std::string hello = standin::ConsoleStandin::helloDatagram();
-    udp.sendMessage(hello.data(), static_cast<int>(hello.size()));
-    EXPECT_EQ(console.receive(), hello);
+    udp.sendMessage("/kinfo\0\0", 8);
+    EXPECT_EQ(console.receive(), std::string("/kinfo\0\0", 8));
 }
 
 TEST_F(UdpTest, SendWithoutSocketDoesNothing)

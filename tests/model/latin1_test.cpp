@@ -113,7 +113,6 @@ const Allowed allowed[] = {
     { "model/utf8.cpp", "fromUTF8", "names from outside, their bytes first made UTF-8" },
     { "model/keymapfile.cpp", "fromUTF8", "the key file is XML in UTF-8, its bytes checked first" },
     { "widgets/alertbox.cpp", "fromUTF8", "message texts are the program's UTF-8; callers convert tree text first" },
-    { "widgets/facetypeface.cpp", "CharPointer_UTF8", "the font folders come from the environment" },
     { "model/oscvalue.cpp", "<< getStringRef()", "the OSC message carries the bytes as they are" },
 };
 
@@ -171,10 +170,10 @@ std::set<std::string> buffersOf(const std::string& code)
     return names;
 }
 
-std::vector<std::string> faultsIn(const std::filesystem::path& file, const std::string& name)
+// The faults in a source's text; name is the source's path below src/.
+std::vector<std::string> faultsInCode(const std::string& text, const std::string& name)
 {
-    std::ifstream in(file, std::ios::binary);
-    const std::string code = codeOf(std::string(std::istreambuf_iterator<char>(in), {}));
+    const std::string code = codeOf(text);
     std::vector<Rule> buffers;
     for (const std::string& b : buffersOf(code))
         buffers.push_back({ "a parameter's text copied out, read by the framework", { b },
@@ -198,6 +197,12 @@ std::vector<std::string> faultsIn(const std::filesystem::path& file, const std::
             check(p, r);
     }
     return found;
+}
+
+std::vector<std::string> faultsIn(const std::filesystem::path& file, const std::string& name)
+{
+    std::ifstream in(file, std::ios::binary);
+    return faultsInCode(std::string(std::istreambuf_iterator<char>(in), {}), name);
 }
 
 TEST(Latin1, TreeTextReachesTheFrameworkOnlyThroughTheLatin1Conversions)
@@ -246,13 +251,10 @@ TEST(Latin1, TheSourceReadingFindsEachForm)
         { "// fromUTF8 in a comment", false },
         { "g.drawText(\"CharPointer_UTF8\", 0, 0, 9, 9)", false },
     };
-    const std::filesystem::path file = std::filesystem::temp_directory_path() / "r60-latin1-scan.cpp";
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.code);
-        std::ofstream(file, std::ios::binary | std::ios::trunc) << c.code << ";\n";
-        EXPECT_EQ(!faultsIn(file, "any.cpp").empty(), c.fault);
+        EXPECT_EQ(!faultsInCode(std::string(c.code) + ";\n", "any.cpp").empty(), c.fault);
     }
-    std::filesystem::remove(file);
 }
 } // namespace

@@ -14,7 +14,6 @@
 #include "model/showcontrol.h"
 #include "show/scenecontrol.h"
 
-
 namespace
 {
 using Args = std::vector<std::vector<std::string>>;

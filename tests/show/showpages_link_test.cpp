@@ -37,13 +37,7 @@ protected:
     }
     // Waits until everything sent so far has come: the stand-in's greeting,
     // sent last, comes last.
-    void heardAll()
-    {
-        const char* hello = standin::ConsoleStandin::helloAddress;
-        const size_t before = console.countOf(hello);
-        com.send_text(hello);
-        ASSERT_TRUE(console.waitFor(hello, before + 1, 2000));
-    }
+    void heardAll() { ASSERT_TRUE(greetConsole(console)); }
 };
 
 // A change the console made comes back to a page as the console's record:
@@ -114,7 +108,7 @@ TEST_F(ShowPagesLink, SafesTheConsoleSetAreNotSentBack)
     EXPECT_EQ(sink.changesOf(bus5->param, false), 0);
     records_offerFromConsole(page, bus5->param);
     heardAll();
-    EXPECT_TRUE(heard(header().mxsends).empty());
+    EXPECT_TRUE(argumentsOf(header().mxsends->path).empty());
 }
 
 TEST_F(ShowPagesLink, TickedSafeSendsItsWholeMask)

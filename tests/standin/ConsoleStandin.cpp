@@ -1130,8 +1130,6 @@ std::string ConsoleStandin::malformedDatagram(juce::Random& random)
     }
 }
 
-std::string ConsoleStandin::helloDatagram() { return Message(helloAddress).bytes(); }
-
 std::string ConsoleStandin::blobDatagram(const char* address, uint32_t count, const std::vector<uint32_t>& words)
 {
     std::string data;

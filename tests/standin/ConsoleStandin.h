@@ -111,8 +111,6 @@ public:
     // test sends it so that the stand-in learns where the client is (for
     // sendRaw and sendMalformedFlood) without a console command's effects.
     static constexpr const char* helloAddress = "/r60-standin/hello";
-    // The greeting as a datagram: the address without arguments.
-    static std::string helloDatagram();
 
     explicit ConsoleStandin(Options options = {});
     ~ConsoleStandin() override;
