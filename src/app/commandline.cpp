@@ -209,7 +209,7 @@ void actAddress(const std::string& value, CommandLineActions& actions)
 // gives it as UTF-8 most often.
 void actName(const std::string& value)
 {
-    setText(root->guiprefs->ipname, latin1_fromString(utf8_toString(value.data(), value.size())));
+    latin1_setText(root->guiprefs->ipname, utf8_toString(value.data(), value.size()));
     setText(root->guiprefs->ipaddr, "");
     local->autoconnsync->setInt(1);
 }
