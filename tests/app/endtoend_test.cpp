@@ -6,6 +6,7 @@
 #include "standin/ConsoleStandin.h"
 #include "standin/HostileShapes.h"
 #include "common/busy_loops.h"
+#include "common/hostile_text.h"
 #include "common/network_guard.h"
 #include "common/same_picture.h"
 
@@ -23,7 +24,6 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <cmath>
-#include <cstdio>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -227,10 +227,7 @@ TEST_F(EndToEndDesktop, SceneFileNamesAreTakenAsBytes)
     std::string text = "#4.0# \"Five\"";
     text.resize(127, ' ');
     text += "\n/ch/03/config \"Five\" 1 RD 1\n";
-    std::FILE* out = std::fopen((shows.getFullPathName().toStdString() + "/" + present).c_str(), "wb");
-    ASSERT_NE(out, nullptr);
-    EXPECT_EQ(std::fwrite(text.data(), 1, text.size(), out), text.size());
-    ASSERT_EQ(std::fclose(out), 0);
+    ASSERT_TRUE(writeFileAt(shows.getFullPathName().toStdString() + "/" + present, text));
     {
         Editor editor(home, { "-f", present }, log, shows);
         ASSERT_GT(editor.pid, 0);

@@ -9,11 +9,12 @@
 #include "model/settings.h"
 #include "model/show.h"
 
+#include "common/hostile_text.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 
 namespace
 {
@@ -307,13 +308,7 @@ TEST_F(SecondPass, StoredScenesAndSceneFilesLoad)
     const std::string overlong = "AB\xf0\x80\x80\x81.scn";
     const std::string latin1 = "B\xfchne.scn";
     for (const std::string& name : { overlong, latin1 })
-    {
-        std::FILE* out = std::fopen((bytesFolder + "/" + name).c_str(), "wb");
-        ASSERT_NE(out, nullptr);
-        const std::string text = header + "\n" + body;
-        EXPECT_EQ(std::fwrite(text.data(), 1, text.size(), out), text.size());
-        ASSERT_EQ(std::fclose(out), 0);
-    }
+        ASSERT_TRUE(writeFileAt(bytesFolder + "/" + name, header + "\n" + body));
     // A relative path names a file in the folder the actions were given,
     // whatever the working folder has become since.
     const juce::File working = juce::File::getCurrentWorkingDirectory();
