@@ -191,10 +191,13 @@ void MainWindow::resized()
 void MainWindow::fitOnceFramed()
 {
     const auto* peer = isOnDesktop() ? getPeer() : nullptr;
-    if (!framePending || peer == nullptr || !peer->getFrameSizeIfPresent())
+    if (!framePending || peer == nullptr)
+        return;
+    const auto frame = peer->getFrameSizeIfPresent();
+    if (!frame)
         return;
     framePending = false;
-    if (!isFullScreen() && !isMinimised() && !peer->getFrameSizeIfPresent()->isEmpty())
+    if (!isFullScreen() && !isMinimised() && !frame->isEmpty())
         keepOnScreen();
 }
 
