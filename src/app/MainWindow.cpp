@@ -157,19 +157,13 @@ juce::BorderSize<int> frameOf(const juce::Component& window)
     const auto frame = peer != nullptr ? peer->getFrameSizeIfPresent() : juce::ComponentPeer::OptionalBorderSize();
     return frame ? *frame : juce::BorderSize<int>();
 }
-
-juce::Rectangle<int> usableAreaFor(juce::Rectangle<int> bounds)
-{
-    const auto* display = juce::Desktop::getInstance().getDisplays().getDisplayForRect(bounds);
-    return display != nullptr ? display->userArea : bounds;
-}
 } // namespace
 
 void MainWindow::keepOnScreen()
 {
     const auto frame = frameOf(*this);
     const auto outer = frame.addedTo(getBounds());
-    setBounds(frame.subtractedFrom(windowstate_onScreen(outer, usableAreaFor(outer))));
+    setBounds(frame.subtractedFrom(windowstate_onScreen(outer, windowstate_usableArea(outer))));
 }
 
 void MainWindow::moved()
@@ -203,7 +197,7 @@ void MainWindow::fitOnceFramed()
 
 void MainWindow::fillScreen()
 {
-    setBounds(frameOf(*this).subtractedFrom(usableAreaFor(getBounds())));
+    setBounds(frameOf(*this).subtractedFrom(windowstate_usableArea(getBounds())));
     setFullScreen(true);
 }
 
