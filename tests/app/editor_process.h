@@ -10,6 +10,7 @@
 #include <juce_graphics/juce_graphics.h>
 
 #include <cstdlib>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -41,6 +42,19 @@ public:
     {
     }
 };
+
+// Waits at most timeoutMs for holds(), asking every stepMs; true when it
+// did.
+inline bool waitUntil(const std::function<bool()>& holds, int timeoutMs, int stepMs = 100)
+{
+    for (int waited = 0; waited <= timeoutMs; waited += stepMs)
+    {
+        if (holds())
+            return true;
+        juce::Thread::sleep(stepMs);
+    }
+    return false;
+}
 
 // Runs a tool to its end and returns its standard output; a tool that has
 // not finished after 30 s is ended, and its output is then lost.
