@@ -95,6 +95,17 @@ inline bool waitForWindow(const Editor& editor, const char* title, bool shown, i
     return false;
 }
 
+// Where the X window with this id is on the screen; empty when xwininfo
+// cannot tell.
+inline juce::Rectangle<int> windowPlace(const juce::String& id)
+{
+    const juce::String info = runTool({ "xwininfo", "-id", id });
+    const auto value = [&info](const char* label) {
+        return info.fromFirstOccurrenceOf(label, false, false).trim().getIntValue();
+    };
+    return { value("Absolute upper-left X:"), value("Absolute upper-left Y:"), value("Width:"), value("Height:") };
+}
+
 // Where the editor's window with this title is on the screen; empty when it
 // cannot be found within 5 s (the display is shared with other tests and
 // can be slow to answer).
@@ -102,12 +113,7 @@ inline juce::Rectangle<int> placeOf(const Editor& editor, const char* title)
 {
     for (int waited = 0; waited <= 5000; waited += 100)
     {
-        const juce::String info = runTool({ "xwininfo", "-id", findWindow(editor, title) });
-        const auto value = [&info](const char* label) {
-            return info.fromFirstOccurrenceOf(label, false, false).trim().getIntValue();
-        };
-        const juce::Rectangle<int> place(value("Absolute upper-left X:"), value("Absolute upper-left Y:"),
-                                         value("Width:"), value("Height:"));
+        const juce::Rectangle<int> place = windowPlace(findWindow(editor, title));
         if (!place.isEmpty())
             return place;
         juce::Thread::sleep(100);

@@ -117,12 +117,7 @@ juce::Rectangle<int> bankEditorPlace(const Editor& editor)
     windows.addLines(ids);
     for (const juce::String& id : windows)
     {
-        const juce::String info = runTool({ "xwininfo", "-id", id });
-        const auto value = [&info](const char* label) {
-            return info.fromFirstOccurrenceOf(label, false, false).trim().getIntValue();
-        };
-        const juce::Rectangle<int> place(value("Absolute upper-left X:"), value("Absolute upper-left Y:"),
-                                         value("Width:"), value("Height:"));
+        const juce::Rectangle<int> place = windowPlace(id);
         if (place.getWidth() > 722 && place.getWidth() < 800 && place.getHeight() > 212 && place.getHeight() < 300)
             return place;
     }
