@@ -5,6 +5,7 @@
 
 #include "common/network_guard.h"
 #include "common/program_run.h"
+#include "common/same_picture.h"
 
 #include <juce_core/juce_core.h>
 #include <juce_graphics/juce_graphics.h>
@@ -197,5 +198,36 @@ inline bool windowShown(const char* title, int timeoutMs)
         juce::Thread::sleep(100);
     }
     return false;
+}
+
+// The area of the screen as a picture, kept as name.png among the test
+// output.
+inline juce::Image shotOf(juce::Rectangle<int> area, const juce::String& name)
+{
+    const juce::File file = outputFolder().getChildFile(name + ".png");
+    file.deleteFile();
+    runTool({ "import", "-window", "root", "-crop",
+              juce::String(area.getWidth()) + "x" + juce::String(area.getHeight()) + "+" + juce::String(area.getX())
+                  + "+" + juce::String(area.getY()),
+              file.getFullPathName() });
+    return juce::ImageFileFormat::loadFrom(file);
+}
+
+// The area as the screen shows it once it holds still, two shots in a row
+// agreeing, and shows what is wanted (when given): a window paints some time
+// after it is mapped, later still on a busy machine (at most about 6 s).
+inline juce::Image settledShotOf(juce::Rectangle<int> area, const juce::String& name,
+                                 const std::function<bool(const juce::Image&)>& wanted = {})
+{
+    juce::Image last = shotOf(area, name);
+    for (int tries = 0; tries < 20; ++tries)
+    {
+        juce::Thread::sleep(300);
+        juce::Image next = shotOf(area, name);
+        if (samePicture(next, last) && (!wanted || wanted(next)))
+            return next;
+        last = next;
+    }
+    return last;
 }
 } // namespace editor_process

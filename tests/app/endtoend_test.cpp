@@ -921,16 +921,6 @@ juce::String editorWindow(const Editor& editor, const char* title)
     return {};
 }
 
-juce::Image screenArea(const juce::Rectangle<int>& area)
-{
-    const juce::File file = outputFolder().getChildFile("show-area.png");
-    runTool({ "import", "-window", "root", "-crop",
-              juce::String(area.getWidth()) + "x" + juce::String(area.getHeight()) + "+" + juce::String(area.getX())
-                  + "+" + juce::String(area.getY()),
-              file.getFullPathName() });
-    return juce::ImageFileFormat::loadFrom(file);
-}
-
 // The Show Control window as a user works it while connected: opened from
 // the top bar, the tabs switched by clicking them, a safes switch that the
 // console hears and a snippet row that the page selects.
@@ -970,9 +960,9 @@ TEST_F(EndToEnd, ShowControlTabsAreClickedAndTheirPagesAnswer)
 
     clickAt(show, 630, 46);
     const juce::Rectangle<int> row3(place.getX() + 16, place.getY() + 160, 228, 18);
-    const juce::Image before = screenArea(row3);
+    const juce::Image before = shotOf(row3, "show-area");
     clickAt(show, 150, 169);
-    EXPECT_FALSE(samePicture(screenArea(row3), before)) << "the snippet page selected the row";
+    EXPECT_FALSE(samePicture(shotOf(row3, "show-area"), before)) << "the snippet page selected the row";
     runTool({ "import", "-window", "root", outputFolder().getChildFile("show-control.png").getFullPathName() });
 
     editor.interrupt();
