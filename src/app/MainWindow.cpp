@@ -157,19 +157,13 @@ juce::BorderSize<int> frameOf(const juce::Component& window)
     const auto frame = peer != nullptr ? peer->getFrameSizeIfPresent() : juce::ComponentPeer::OptionalBorderSize();
     return frame ? *frame : juce::BorderSize<int>();
 }
-
-juce::Rectangle<int> usableAreaFor(juce::Rectangle<int> bounds)
-{
-    const auto* display = juce::Desktop::getInstance().getDisplays().getDisplayForRect(bounds);
-    return display != nullptr ? display->userArea : bounds;
-}
 } // namespace
 
 void MainWindow::keepOnScreen()
 {
     const auto frame = frameOf(*this);
     const auto outer = frame.addedTo(getBounds());
-    setBounds(frame.subtractedFrom(windowstate_onScreen(outer, usableAreaFor(outer))));
+    setBounds(frame.subtractedFrom(windowstate_onScreen(outer, windowstate_usableArea(outer))));
 }
 
 void MainWindow::moved()
@@ -191,16 +185,19 @@ void MainWindow::resized()
 void MainWindow::fitOnceFramed()
 {
     const auto* peer = isOnDesktop() ? getPeer() : nullptr;
-    if (!framePending || peer == nullptr || !peer->getFrameSizeIfPresent())
+    if (!framePending || peer == nullptr)
+        return;
+    const auto frame = peer->getFrameSizeIfPresent();
+    if (!frame)
         return;
     framePending = false;
-    if (!isFullScreen() && !isMinimised() && !peer->getFrameSizeIfPresent()->isEmpty())
+    if (!isFullScreen() && !isMinimised() && !frame->isEmpty())
         keepOnScreen();
 }
 
 void MainWindow::fillScreen()
 {
-    setBounds(frameOf(*this).subtractedFrom(usableAreaFor(getBounds())));
+    setBounds(frameOf(*this).subtractedFrom(windowstate_usableArea(getBounds())));
     setFullScreen(true);
 }
 

@@ -4,6 +4,13 @@
 
 #include "StrandedEvents.h"
 
+namespace
+{
+// The message's type, an atom no one else uses; sent and handled as a
+// message the framework passes over.
+constexpr const char* wakeName = "R60_EDIT_WAKE";
+} // namespace
+
 StrandedEvents::StrandedEvents(juce::Component& w) : window(w), frames(&w, [this] { wakeWhileStranded(); }) {}
 
 void StrandedEvents::wakeWhileStranded()

@@ -27,10 +27,6 @@ public:
     // window, which must stay on the desktop for the editor's life.
     explicit StrandedEvents(juce::Component& window);
 
-    // The message's type, an atom no one else uses; sent and handled as
-    // a message the framework passes over.
-    static constexpr const char* wakeName = "R60_EDIT_WAKE";
-
 private:
     void wakeWhileStranded();
 

@@ -161,6 +161,5 @@ std::optional<juce::String> toolwindow_usableState(const juce::String& state)
 void toolwindow_keepOnScreen(juce::Component& window)
 {
     const auto bounds = window.getBounds();
-    if (const auto* display = juce::Desktop::getInstance().getDisplays().getDisplayForRect(bounds))
-        window.setTopLeftPosition(windowstate_onScreen(bounds, display->userArea).getPosition());
+    window.setTopLeftPosition(windowstate_onScreen(bounds, windowstate_usableArea(bounds)).getPosition());
 }

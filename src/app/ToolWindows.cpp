@@ -38,8 +38,7 @@ void UserWindow::fitSection(bool keepRightEdge)
     if (section == nullptr)
         return;
     const auto old = getBounds();
-    const auto* display = juce::Desktop::getInstance().getDisplays().getDisplayForRect(old);
-    const auto usable = display != nullptr ? display->userArea : old;
+    const auto usable = windowstate_usableArea(old);
     const int width = section->getWidth() + 2;
     // The bar that scrolls the section sideways lies below it.
     const int bar = width > usable.getWidth() ? frame.getScrollBarThickness() : 0;

@@ -209,7 +209,7 @@ void actAddress(const std::string& value, CommandLineActions& actions)
 // gives it as UTF-8 most often.
 void actName(const std::string& value)
 {
-    setText(root->guiprefs->ipname, latin1_fromString(utf8_toString(value.data(), value.size())));
+    latin1_setText(root->guiprefs->ipname, utf8_toString(value.data(), value.size()));
     setText(root->guiprefs->ipaddr, "");
     local->autoconnsync->setInt(1);
 }
@@ -266,12 +266,12 @@ bool SceneFileActions::loadSceneFile(const std::string& path)
 {
     if (preset == nullptr || path.empty())
         return false;
-    // The path stays the bytes it is; the system resolves its steps.
+    // The path stays the bytes it is; the system resolves its steps. With no
+    // folder read at start, the working folder is read now, as bytes too.
     if (path.front() == '/')
         return preset->fileio->loadScene2settings(path.c_str());
-    const std::string folder =
-        baseFolder.empty() ? juce::File::getCurrentWorkingDirectory().getFullPathName().toStdString() : baseFolder;
-    return preset->fileio->loadScene2settings((folder + '/' + path).c_str());
+    const std::string folder = baseFolder.empty() ? workingFolder() : baseFolder;
+    return !folder.empty() && preset->fileio->loadScene2settings((folder + '/' + path).c_str());
 }
 
 CommandLineCheck commandline_check(const std::vector<std::string>& args, std::string& out)

@@ -49,8 +49,8 @@ const std::string& commandline_startFolder();
 
 // The scene loads of the second pass, through the file layer: a stored
 // editor scene, or a scene file (a relative path names it in the given
-// folder; the path is bytes, as the process got it) filtered by the recall
-// safes of scene 0.
+// folder, or in the working folder when the given one is empty; the path is
+// bytes, as the process got it) filtered by the recall safes of scene 0.
 class SceneFileActions : public CommandLineActions
 {
 public:

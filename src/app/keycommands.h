@@ -39,10 +39,9 @@ extern const char* const keycommands_fileName;
 
 // Applies the key-mapping file to the manager's mapping set, after removing
 // the temporaries of an interrupted write. No file or a folder of that name
-// leave the set as it is. A file that cannot be used (no regular file, too
-// large, a document type or entity declaration, nested too deeply, no
-// key-mapping file) is kept aside as "R60Edit.keys.bad", standard error says
-// so, and the default keys are used.
+// leave the set as it is. A file that is no regular file, is too large, is
+// refused by keymapfile_parse or holds no mapping set is kept aside as
+// "R60Edit.keys.bad", standard error says so, and the default keys are used.
 void keycommands_loadMappings();
 // Writes the mapping set's differences from the default keys to the file
 // through a temporary file that then replaces it; a failed write is named on

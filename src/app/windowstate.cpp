@@ -1,5 +1,7 @@
 #include "windowstate.h"
 
+#include <juce_gui_basics/juce_gui_basics.h>
+
 #include <algorithm>
 #include <array>
 
@@ -68,4 +70,10 @@ juce::Rectangle<int> windowstate_onScreen(juce::Rectangle<int> window, juce::Rec
     const int x = std::clamp(window.getX(), usable.getX(), usable.getRight() - width);
     const int y = std::clamp(window.getY(), usable.getY(), usable.getBottom() - height);
     return { x, y, width, height };
+}
+
+juce::Rectangle<int> windowstate_usableArea(juce::Rectangle<int> bounds)
+{
+    const auto* display = juce::Desktop::getInstance().getDisplays().getDisplayForRect(bounds);
+    return display != nullptr ? display->userArea : bounds;
 }

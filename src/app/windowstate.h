@@ -28,3 +28,7 @@ std::optional<juce::String> windowstate_usable(const juce::String& stored, const
 // moved as little as needed to lie wholly inside it, so that its title bar
 // is on the screen.
 juce::Rectangle<int> windowstate_onScreen(juce::Rectangle<int> window, juce::Rectangle<int> usable);
+
+// The usable area of the display these bounds are most on; the bounds
+// themselves when no display is known, so that nothing moves.
+juce::Rectangle<int> windowstate_usableArea(juce::Rectangle<int> bounds);

@@ -5,11 +5,13 @@
 
 #include "common/network_guard.h"
 #include "common/program_run.h"
+#include "common/same_picture.h"
 
 #include <juce_core/juce_core.h>
 #include <juce_graphics/juce_graphics.h>
 
 #include <cstdlib>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -41,6 +43,19 @@ public:
     {
     }
 };
+
+// Waits at most timeoutMs for holds(), asking every stepMs; true when it
+// did.
+inline bool waitUntil(const std::function<bool()>& holds, int timeoutMs, int stepMs = 100)
+{
+    for (int waited = 0; waited <= timeoutMs; waited += stepMs)
+    {
+        if (holds())
+            return true;
+        juce::Thread::sleep(stepMs);
+    }
+    return false;
+}
 
 // Runs a tool to its end and returns its standard output; a tool that has
 // not finished after 30 s is ended, and its output is then lost.
@@ -81,6 +96,17 @@ inline bool waitForWindow(const Editor& editor, const char* title, bool shown, i
     return false;
 }
 
+// Where the X window with this id is on the screen; empty when xwininfo
+// cannot tell.
+inline juce::Rectangle<int> windowPlace(const juce::String& id)
+{
+    const juce::String info = runTool({ "xwininfo", "-id", id });
+    const auto value = [&info](const char* label) {
+        return info.fromFirstOccurrenceOf(label, false, false).trim().getIntValue();
+    };
+    return { value("Absolute upper-left X:"), value("Absolute upper-left Y:"), value("Width:"), value("Height:") };
+}
+
 // Where the editor's window with this title is on the screen; empty when it
 // cannot be found within 5 s (the display is shared with other tests and
 // can be slow to answer).
@@ -88,12 +114,7 @@ inline juce::Rectangle<int> placeOf(const Editor& editor, const char* title)
 {
     for (int waited = 0; waited <= 5000; waited += 100)
     {
-        const juce::String info = runTool({ "xwininfo", "-id", findWindow(editor, title) });
-        const auto value = [&info](const char* label) {
-            return info.fromFirstOccurrenceOf(label, false, false).trim().getIntValue();
-        };
-        const juce::Rectangle<int> place(value("Absolute upper-left X:"), value("Absolute upper-left Y:"),
-                                         value("Width:"), value("Height:"));
+        const juce::Rectangle<int> place = windowPlace(findWindow(editor, title));
         if (!place.isEmpty())
             return place;
         juce::Thread::sleep(100);
@@ -177,5 +198,36 @@ inline bool windowShown(const char* title, int timeoutMs)
         juce::Thread::sleep(100);
     }
     return false;
+}
+
+// The area of the screen as a picture, kept as name.png among the test
+// output.
+inline juce::Image shotOf(juce::Rectangle<int> area, const juce::String& name)
+{
+    const juce::File file = outputFolder().getChildFile(name + ".png");
+    file.deleteFile();
+    runTool({ "import", "-window", "root", "-crop",
+              juce::String(area.getWidth()) + "x" + juce::String(area.getHeight()) + "+" + juce::String(area.getX())
+                  + "+" + juce::String(area.getY()),
+              file.getFullPathName() });
+    return juce::ImageFileFormat::loadFrom(file);
+}
+
+// The area as the screen shows it once it holds still, two shots in a row
+// agreeing, and shows what is wanted (when given): a window paints some time
+// after it is mapped, later still on a busy machine (at most about 6 s).
+inline juce::Image settledShotOf(juce::Rectangle<int> area, const juce::String& name,
+                                 const std::function<bool(const juce::Image&)>& wanted = {})
+{
+    juce::Image last = shotOf(area, name);
+    for (int tries = 0; tries < 20; ++tries)
+    {
+        juce::Thread::sleep(300);
+        juce::Image next = shotOf(area, name);
+        if (samePicture(next, last) && (!wanted || wanted(next)))
+            return next;
+        last = next;
+    }
+    return last;
 }
 } // namespace editor_process

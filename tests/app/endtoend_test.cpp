@@ -6,6 +6,7 @@
 #include "standin/ConsoleStandin.h"
 #include "standin/HostileShapes.h"
 #include "common/busy_loops.h"
+#include "common/hostile_text.h"
 #include "common/network_guard.h"
 #include "common/same_picture.h"
 
@@ -23,7 +24,6 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <cmath>
-#include <cstdio>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -227,10 +227,7 @@ TEST_F(EndToEndDesktop, SceneFileNamesAreTakenAsBytes)
     std::string text = "#4.0# \"Five\"";
     text.resize(127, ' ');
     text += "\n/ch/03/config \"Five\" 1 RD 1\n";
-    std::FILE* out = std::fopen((shows.getFullPathName().toStdString() + "/" + present).c_str(), "wb");
-    ASSERT_NE(out, nullptr);
-    EXPECT_EQ(std::fwrite(text.data(), 1, text.size(), out), text.size());
-    ASSERT_EQ(std::fclose(out), 0);
+    ASSERT_TRUE(writeFileAt(shows.getFullPathName().toStdString() + "/" + present, text));
     {
         Editor editor(home, { "-f", present }, log, shows);
         ASSERT_GT(editor.pid, 0);
@@ -924,16 +921,6 @@ juce::String editorWindow(const Editor& editor, const char* title)
     return {};
 }
 
-juce::Image screenArea(const juce::Rectangle<int>& area)
-{
-    const juce::File file = outputFolder().getChildFile("show-area.png");
-    runTool({ "import", "-window", "root", "-crop",
-              juce::String(area.getWidth()) + "x" + juce::String(area.getHeight()) + "+" + juce::String(area.getX())
-                  + "+" + juce::String(area.getY()),
-              file.getFullPathName() });
-    return juce::ImageFileFormat::loadFrom(file);
-}
-
 // The Show Control window as a user works it while connected: opened from
 // the top bar, the tabs switched by clicking them, a safes switch that the
 // console hears and a snippet row that the page selects.
@@ -973,9 +960,9 @@ TEST_F(EndToEnd, ShowControlTabsAreClickedAndTheirPagesAnswer)
 
     clickAt(show, 630, 46);
     const juce::Rectangle<int> row3(place.getX() + 16, place.getY() + 160, 228, 18);
-    const juce::Image before = screenArea(row3);
+    const juce::Image before = shotOf(row3, "show-area");
     clickAt(show, 150, 169);
-    EXPECT_FALSE(samePicture(screenArea(row3), before)) << "the snippet page selected the row";
+    EXPECT_FALSE(samePicture(shotOf(row3, "show-area"), before)) << "the snippet page selected the row";
     runTool({ "import", "-window", "root", outputFolder().getChildFile("show-control.png").getFullPathName() });
 
     editor.interrupt();

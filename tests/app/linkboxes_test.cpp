@@ -24,7 +24,12 @@ protected:
             GTEST_SKIP() << "needs a display (run under xvfb-run)";
         gui = gui_startSession();
     }
-    void TearDown() override { gui.reset(); }
+    void TearDown() override
+    {
+        // A test that set a transfer of its own may have stopped early.
+        osc_comm = nullptr;
+        gui.reset();
+    }
 
     std::unique_ptr<juce::ScopedJuceInitialiser_GUI> gui;
 };
@@ -139,6 +144,5 @@ TEST_F(LinkBoxesTest, AMovingProgressIsShownAtMostFiveTimesASecond)
         EXPECT_LE(counter.paints, 11) << "in 2 s";
     }
     transfer.stopThread(2000);
-    osc_comm = nullptr;
 }
 } // namespace

@@ -14,7 +14,6 @@
 
 #include <functional>
 #include <string>
-#include <vector>
 
 namespace
 {
@@ -30,18 +29,6 @@ size_t endsOfAll(const standin::ConsoleStandin& console)
     for (const standin::Received& r : console.receivedWith("/unsubscribe"))
         n += r.arguments().empty() ? 1 : 0;
     return n;
-}
-
-// Waits at most timeoutMs for the stand-in to serve no subscription.
-bool noSubscriptionLeft(const standin::ConsoleStandin& console, int timeoutMs)
-{
-    for (int waited = 0; waited <= timeoutMs; waited += 50)
-    {
-        if (console.subscriptionCount() == 0)
-            return true;
-        juce::Thread::sleep(50);
-    }
-    return false;
 }
 
 class SendsEndToEnd : public ::testing::Test
@@ -89,7 +76,8 @@ TEST_F(SendsEndToEnd, EveryWayOfQuittingEndsTheSubscriptions)
         ASSERT_TRUE(way.quit(editor));
         EXPECT_EQ(editor.waitForExit(30000), 0) << log.loadFileAsString();
         EXPECT_EQ(endsOfAll(console), 1u);
-        EXPECT_TRUE(noSubscriptionLeft(console, 2000)) << console.subscriptionCount() << " still served";
+        EXPECT_TRUE(waitUntil([&console] { return console.subscriptionCount() == 0; }, 2000, 50))
+            << console.subscriptionCount() << " still served";
         EXPECT_TRUE(home.getChildFile(".config/.R60-Edit/R60Edit.init").existsAsFile()) << "the state is written";
     }
 }
@@ -120,8 +108,7 @@ TEST_F(SendsEndToEnd, TheConsolesStateAndChangesAreNotSentBack)
     // sent before.
     ASSERT_EQ(kill(editor.pid, SIGINT), 0);
     EXPECT_EQ(editor.waitForExit(30000), 0) << log.loadFileAsString();
-    for (int waited = 0; endsOfAll(console) == 0 && waited < 5000; waited += 50)
-        juce::Thread::sleep(50);
+    waitUntil([&console] { return endsOfAll(console) != 0; }, 5000, 50);
 
     EXPECT_EQ(console.getValue("/-stat/keysolo"), "ON");
     EXPECT_EQ(console.countOf("/-stat/keysolo"), 0u);

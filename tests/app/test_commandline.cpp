@@ -9,11 +9,14 @@
 #include "model/settings.h"
 #include "model/show.h"
 
+#include "common/hostile_text.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
+#include <filesystem>
+#include <utility>
 
 namespace
 {
@@ -307,13 +310,7 @@ TEST_F(SecondPass, StoredScenesAndSceneFilesLoad)
     const std::string overlong = "AB\xf0\x80\x80\x81.scn";
     const std::string latin1 = "B\xfchne.scn";
     for (const std::string& name : { overlong, latin1 })
-    {
-        std::FILE* out = std::fopen((bytesFolder + "/" + name).c_str(), "wb");
-        ASSERT_NE(out, nullptr);
-        const std::string text = header + "\n" + body;
-        EXPECT_EQ(std::fwrite(text.data(), 1, text.size(), out), text.size());
-        ASSERT_EQ(std::fclose(out), 0);
-    }
+        ASSERT_TRUE(writeFileAt(bytesFolder + "/" + name, header + "\n" + body));
     // A relative path names a file in the folder the actions were given,
     // whatever the working folder has become since.
     const juce::File working = juce::File::getCurrentWorkingDirectory();
@@ -351,6 +348,28 @@ TEST_F(SecondPass, StoredScenesAndSceneFilesLoad)
         EXPECT_EQ(posted(queue), c.texts) << ::testing::PrintToString(c.args);
         EXPECT_EQ(local->autoconnsync->value, c.autoconnsync) << ::testing::PrintToString(c.args);
     }
+    // With no folder read at start, a relative path names a file in the
+    // working folder (its name may be no UTF-8 either); when that cannot be
+    // read either, it names no file, not one below the root.
+    using Loaded = std::pair<std::vector<std::string>, std::vector<std::string>>;
+    const auto loadWithoutStartFolder = [this, &queue](const std::string& path) {
+        SetUp();
+        posted(queue);
+        FileActions actions("");
+        commandline_act({ "-f", path }, actions);
+        return Loaded(actions.log, posted(queue));
+    };
+    const std::string bytesWorking = bytesFolder + "/AB\xf0\x80\x80\x81";
+    std::filesystem::create_directory(bytesWorking);
+    ASSERT_TRUE(writeFileAt(bytesWorking + "/x.scn", header + "\n" + body));
+    std::filesystem::current_path(bytesWorking);
+    EXPECT_EQ(loadWithoutStartFolder("x.scn"), Loaded({}, { body }));
+    const std::string gone = bytesFolder + "/gone";
+    std::filesystem::create_directory(gone);
+    std::filesystem::current_path(gone);
+    std::filesystem::remove(gone);
+    const std::string fromRoot = bytesFolder.substr(1) + "/x.scn";
+    EXPECT_EQ(loadWithoutStartFolder(fromRoot), Loaded({ "Can't open scene file:|" + fromRoot }, {}));
     working.setAsCurrentWorkingDirectory();
     ui::qmain = nullptr;
     preset = nullptr;

@@ -7,7 +7,6 @@
 // mapped again); on an idle machine and with every core busy.
 #include "standin/ConsoleStandin.h"
 #include "common/busy_loops.h"
-#include "common/same_picture.h"
 #include "editor_process.h"
 
 #include <gtest/gtest.h>
@@ -24,33 +23,6 @@
 namespace
 {
 using namespace editor_process;
-
-juce::Image shotOf(juce::Rectangle<int> area, const juce::String& name)
-{
-    const juce::File file = outputFolder().getChildFile(name + ".png");
-    file.deleteFile();
-    runTool({ "import", "-window", "root", "-crop",
-              juce::String(area.getWidth()) + "x" + juce::String(area.getHeight()) + "+" + juce::String(area.getX())
-                  + "+" + juce::String(area.getY()),
-              file.getFullPathName() });
-    return juce::ImageFileFormat::loadFrom(file);
-}
-
-// The area as the screen shows it once it holds still: two shots in a row
-// agree (at most about 6 s, for a busy machine).
-juce::Image settledShotOf(juce::Rectangle<int> area, const juce::String& name)
-{
-    juce::Image last = shotOf(area, name);
-    for (int tries = 0; tries < 20; ++tries)
-    {
-        juce::Thread::sleep(300);
-        juce::Image next = shotOf(area, name);
-        if (samePicture(next, last))
-            return next;
-        last = next;
-    }
-    return last;
-}
 
 // How many pixels differ by more than a shade. Painted on its own, an area
 // differs from the same area in a whole repaint by a few shades of

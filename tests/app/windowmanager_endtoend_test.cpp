@@ -10,7 +10,6 @@
 #include <gtest/gtest.h>
 #include <juce_graphics/juce_graphics.h>
 
-#include <functional>
 #include <memory>
 #include <string>
 
@@ -35,18 +34,6 @@ juce::Rectangle<int> outerPlace(const Editor& editor, const char* title)
 {
     const std::string window = findWindow(editor, title);
     return frameOf(window).addedTo(placeOf(editor, title));
-}
-
-// Waits at most 10 s for holds(); true when it did.
-bool within10s(const std::function<bool()>& holds)
-{
-    for (int waited = 0; waited <= 10000; waited += 200)
-    {
-        if (holds())
-            return true;
-        juce::Thread::sleep(200);
-    }
-    return false;
 }
 
 class WindowManagerEndToEnd : public ::testing::Test
@@ -99,7 +86,8 @@ TEST_F(WindowManagerEndToEnd, AMainWindowFromALargerScreenFitsWithItsFrame)
             ASSERT_FALSE(window.empty()) << log.loadFileAsString();
             EXPECT_GT(frameOf(window).getTop(), 0) << "framed by the window manager";
             juce::Rectangle<int> outer;
-            EXPECT_TRUE(within10s([&] { return whole.contains(outer = outerPlace(editor, "R60 EDIT .*")); }))
+            EXPECT_TRUE(waitUntil(
+                [&] { return whole.contains(outer = outerPlace(editor, "R60 EDIT .*")); }, 10000, 200))
                 << outer.toString();
             editor.interrupt();
             ASSERT_EQ(editor.waitForExit(20000), 0) << log.loadFileAsString();
@@ -129,12 +117,7 @@ juce::Rectangle<int> bankEditorPlace(const Editor& editor)
     windows.addLines(ids);
     for (const juce::String& id : windows)
     {
-        const juce::String info = runTool({ "xwininfo", "-id", id });
-        const auto value = [&info](const char* label) {
-            return info.fromFirstOccurrenceOf(label, false, false).trim().getIntValue();
-        };
-        const juce::Rectangle<int> place(value("Absolute upper-left X:"), value("Absolute upper-left Y:"),
-                                         value("Width:"), value("Height:"));
+        const juce::Rectangle<int> place = windowPlace(id);
         if (place.getWidth() > 722 && place.getWidth() < 800 && place.getHeight() > 212 && place.getHeight() < 300)
             return place;
     }
@@ -179,17 +162,18 @@ TEST_F(WindowManagerEndToEnd, TheBankEditorStaysOpenWhileAddedStripsWidenTheWind
         const int titleBar = user.getHeight() - sectionHeight - 2;
         clickAt({ user.getRight() - 1 - 42 + 18, user.getY() + titleBar + 1 + 6 + 18 });
         juce::Rectangle<int> box;
-        ASSERT_TRUE(within10s([&] { return !(box = bankEditorPlace(editor)).isEmpty(); })) << "Edit opened it";
+        ASSERT_TRUE(waitUntil([&] { return !(box = bankEditorPlace(editor)).isEmpty(); }, 10000, 200))
+            << "Edit opened it";
 
         for (int strip = 2; strip <= 4; ++strip)
         {
             SCOPED_TRACE(testing::Message() << "strip " << strip);
             const int widthBefore = user.getWidth();
             clickAt(box.getTopLeft() + juce::Point<int>(border + 2 + 45 * strip + 21, border + 3 + 16));
-            EXPECT_TRUE(within10s([&] {
+            EXPECT_TRUE(waitUntil([&] {
                 user = placeOf(editor, "Few");
                 return user.getWidth() == widthBefore + stripWidth;
-            })) << "the strip was added: "
+            }, 10000, 200)) << "the strip was added: "
                 << user.toString();
             juce::Thread::sleep(1000);
             box = bankEditorPlace(editor);
@@ -197,7 +181,8 @@ TEST_F(WindowManagerEndToEnd, TheBankEditorStaysOpenWhileAddedStripsWidenTheWind
         }
         // Left of the box and of the user window, over the main window.
         clickAt({ box.getX() - 40, box.getBottom() + 200 });
-        EXPECT_TRUE(within10s([&] { return bankEditorPlace(editor).isEmpty(); })) << "a press outside closes it";
+        EXPECT_TRUE(waitUntil([&] { return bankEditorPlace(editor).isEmpty(); }, 10000, 200))
+            << "a press outside closes it";
         editor.interrupt();
         ASSERT_EQ(editor.waitForExit(20000), 0) << log.loadFileAsString();
     }

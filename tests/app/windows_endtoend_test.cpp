@@ -44,39 +44,15 @@ void click(const Editor& editor, const char* title,
     runTool({ "xdotool", "mousemove", "0", "0" });
 }
 
-// The pin button of the window as the screen shows it. A display without a
-// window manager keeps no trace of "always on top" that could be read from
-// outside, so the button's look tells whether the window is pinned.
-juce::Image pinPicture(const Editor& editor, const char* title)
-{
-    const juce::File file = outputFolder().getChildFile("pin.png");
-    const auto area = pinButton(placeOf(editor, title));
-    juce::Thread::sleep(300);
-    runTool({ "import", "-window", "root", "-crop",
-              juce::String(area.getWidth()) + "x" + juce::String(area.getHeight()) + "+" + juce::String(area.getX())
-                  + "+" + juce::String(area.getY()),
-              file.getFullPathName() });
-    return juce::ImageFileFormat::loadFrom(file);
-}
-
-// The pin button's look once the window has painted it: a window just made
-// shows some time later, later still on a busy machine, so the look is
-// taken again until it holds still and passes the test (at most about 6 s).
+// The pin button of the window as the screen shows it once the window has
+// painted it and it passes the test. A display without a window manager
+// keeps no trace of "always on top" that could be read from outside, so the
+// button's look tells whether the window is pinned.
 juce::Image settledPinPicture(const Editor& editor, const char* title,
-                              const std::function<bool(const juce::Image&)>& wanted)
+                              const std::function<bool(const juce::Image&)>& wanted = {})
 {
-    juce::Image last = pinPicture(editor, title);
-    for (int tries = 0; tries < 20; ++tries)
-    {
-        juce::Image next = pinPicture(editor, title);
-        if (samePicture(next, last) && wanted(next))
-            return next;
-        last = next;
-    }
-    return last;
+    return settledShotOf(pinButton(placeOf(editor, title)), "pin", wanted);
 }
-
-bool anyLook(const juce::Image&) { return true; }
 
 TEST(WindowsEndToEnd, WindowsComeBackEscapeClosesAndThePinIsKept)
 {
@@ -121,7 +97,7 @@ TEST(WindowsEndToEnd, WindowsComeBackEscapeClosesAndThePinIsKept)
         click(editor, "Setup", closeButton);
         EXPECT_TRUE(waitForWindow(editor, "Setup", false, 5000)) << "the close button closes";
 
-        const juce::Image unpinned = settledPinPicture(editor, "Library", anyLook);
+        const juce::Image unpinned = settledPinPicture(editor, "Library");
         click(editor, "Library", pinButton);
         // Pinning gives the window a new X window.
         ASSERT_TRUE(waitForWindow(editor, "Library", true, 5000));

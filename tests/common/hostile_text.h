@@ -6,6 +6,9 @@
 
 #include <juce_core/juce_core.h>
 
+#include <cstdio>
+#include <string>
+
 // Sixteen bytes: the length of a show entry's name.
 constexpr char hostileBytes[] = "AB\xf0\x80\x80\x81\xe0\x80\xaf"
                                 "CD\xc0\x80"
@@ -22,3 +25,14 @@ inline juce::String hostileShown()
 
 // A plain Latin-1 name: 'e' with acute accent is the one byte 0xE9.
 constexpr char latin1Bytes[] = "Caf\xe9";
+
+// Writes text to a file at a path of any bytes: the framework's files would
+// decode a name that is no UTF-8 and so change it. False when a step fails.
+inline bool writeFileAt(const std::string& path, const std::string& text)
+{
+    std::FILE* out = std::fopen(path.c_str(), "wb");
+    if (out == nullptr)
+        return false;
+    const bool written = std::fwrite(text.data(), 1, text.size(), out) == text.size();
+    return std::fclose(out) == 0 && written;
+}
