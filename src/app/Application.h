@@ -5,6 +5,7 @@
 #pragma once
 
 #include "MainContentComponent.h"
+#include "PointerPoll.h"
 #include "StrandedEvents.h"
 #include "UsualRefreshRate.h"
 
@@ -75,6 +76,8 @@ public:
         // Every window of the editor is repainted where a closed one
         // uncovered it.
         StrandedEvents strandedEvents{ *this };
+        // No pointer poll while the pointer rests.
+        PointerPoll pointerPoll{ *this };
     };
 
 private:
