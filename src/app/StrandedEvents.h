@@ -12,7 +12,8 @@
 // window's picture stays on the screen.
 //
 // At each frame of the window it is attached to, this looks at the queue
-// (no call to the server) and, when events wait there, has the server send
+// (no call to the server) and, when events wait there that the framework
+// would not take out at a frame by itself, has the server send
 // that window a message of no meaning, whose arrival on the socket wakes the
 // framework's wait: the framework then handles the queue as usual, and the
 // uncovered areas are painted at the next frame.
@@ -33,4 +34,5 @@ private:
     juce::Component& window;
     juce::VBlankAttachment frames;
     unsigned long wakeType = 0;
+    int pictureTakenType = 0;
 };
