@@ -5,8 +5,9 @@
 // the display server where the pointer is ten times a second: a round trip,
 // and wakes of the message thread and of the framework's timer thread, each
 // time, with the pointer at rest. The poll hands those listeners pointer
-// moves that came without an event of a window. Ours take only presses and
-// drags, which the windows' own events give them without the poll.
+// moves that came without an event of a window. Ours act on presses, on the
+// pointer entering a component, on wheel turns and on drags, never on such
+// moves: the windows' own events give them all of that without the poll.
 //
 // The desktop starts the poll again at every mouse event and whenever a
 // listener comes or goes. At each frame of the window this is attached to,
