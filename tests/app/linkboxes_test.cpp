@@ -1,37 +1,22 @@
 #include "app/LinkBoxes.h"
 
-#include "common/gui_session.h"
+#include "display_fixture.h"
 #include "link/OscCom.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-
 namespace
 {
-bool haveDisplay()
-{
-    const char* display = std::getenv("DISPLAY");
-    return display != nullptr && *display != 0;
-}
 
-class LinkBoxesTest : public ::testing::Test
+class LinkBoxesTest : public DisplayFixture
 {
 protected:
-    void SetUp() override
-    {
-        if (!haveDisplay())
-            GTEST_SKIP() << "needs a display (run under xvfb-run)";
-        gui = gui_startSession();
-    }
     void TearDown() override
     {
         // A test that set a transfer of its own may have stopped early.
         osc_comm = nullptr;
         gui.reset();
     }
-
-    std::unique_ptr<juce::ScopedJuceInitialiser_GUI> gui;
 };
 
 // Presses the button of the open box that carries text; false when there

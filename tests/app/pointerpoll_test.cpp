@@ -3,7 +3,7 @@
 // also after a listener comes or goes and after a mouse event.
 #include "app/PointerPoll.h"
 #include "common/gui_environment.h"
-#include "editor_process.h"
+#include "display_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -11,14 +11,14 @@
 
 namespace
 {
-class PointerPollTest : public ::testing::Test
+class PointerPollTest : public DisplayFixture
 {
 protected:
     void SetUp() override
     {
-        if (!editor_process::haveDisplay())
-            GTEST_SKIP() << "needs a display (run under xvfb-run)";
-        gui = gui_startSession();
+        DisplayFixture::SetUp();
+        if (IsSkipped())
+            return;
         window.setBounds(100, 100, 300, 200);
         window.addToDesktop(0);
         window.setVisible(true);
@@ -32,7 +32,6 @@ protected:
 
     static bool stopped() { return !PointerPoll::running(); }
 
-    std::unique_ptr<juce::ScopedJuceInitialiser_GUI> gui;
     juce::Component window;
 };
 

@@ -5,7 +5,7 @@
 // repainted where it was all the same.
 #include "app/StrandedEvents.h"
 #include "common/gui_environment.h"
-#include "editor_process.h"
+#include "display_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -43,18 +43,7 @@ public:
     juce::RectangleList<int> painted;
 };
 
-class StrandedEventsTest : public ::testing::Test
-{
-protected:
-    void SetUp() override
-    {
-        if (!editor_process::haveDisplay())
-            GTEST_SKIP() << "needs a display (run under xvfb-run)";
-        gui = gui_startSession();
-    }
-
-    std::unique_ptr<juce::ScopedJuceInitialiser_GUI> gui;
-};
+using StrandedEventsTest = DisplayFixture;
 
 // A box (a temporary window, as alerts, pop-ups and call-outs are) closes
 // over the window that watches for stranded events and over another one

@@ -6,7 +6,7 @@
 // delivers them.
 #include "app/StrayKeyGuard.h"
 #include "common/gui_environment.h"
-#include "editor_process.h"
+#include "display_fixture.h"
 #include "common/peer_mouse.h"
 
 #include <gtest/gtest.h>
@@ -74,14 +74,14 @@ struct Window : juce::Component
 };
 
 // The guard over the window, with the commands reachable from its keys.
-class StrayKeyGuardTest : public ::testing::Test
+class StrayKeyGuardTest : public DisplayFixture
 {
 protected:
     void SetUp() override
     {
-        if (!editor_process::haveDisplay())
-            GTEST_SKIP() << "needs a display (run under xvfb-run)";
-        gui = gui_startSession();
+        DisplayFixture::SetUp();
+        if (IsSkipped())
+            return;
         manager = std::make_unique<juce::ApplicationCommandManager>();
         manager->registerAllCommandsForTarget(&commands);
         manager->setFirstCommandTarget(&commands);
@@ -99,7 +99,6 @@ protected:
         manager.reset();
     }
 
-    std::unique_ptr<juce::ScopedJuceInitialiser_GUI> gui;
     Commands commands;
     std::unique_ptr<juce::ApplicationCommandManager> manager;
     std::unique_ptr<StrayKeyGuard> keyGuard;

@@ -4,7 +4,7 @@
 // the displays anew. The virtual display of the tests reports no rate.
 #include "app/UsualRefreshRate.h"
 #include "common/gui_environment.h"
-#include "editor_process.h"
+#include "display_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -71,14 +71,14 @@ private:
     std::vector<double> times;
 };
 
-class UsualRefreshRateTest : public ::testing::Test
+class UsualRefreshRateTest : public DisplayFixture
 {
 protected:
     void SetUp() override
     {
-        if (!editor_process::haveDisplay())
-            GTEST_SKIP() << "needs a display (run under xvfb-run)";
-        gui = gui_startSession();
+        DisplayFixture::SetUp();
+        if (IsSkipped())
+            return;
         desktopDisplays().refresh();
         const auto& displays = desktopDisplays().displays;
         if (std::any_of(displays.begin(), displays.end(), [](const auto& d) { return d.verticalFrequencyHz; }))
@@ -90,8 +90,6 @@ protected:
         juce::Desktop::getInstance().setGlobalScaleFactor(1.0f);
         desktopDisplays().refresh();
     }
-
-    std::unique_ptr<juce::ScopedJuceInitialiser_GUI> gui;
 };
 } // namespace
 
