@@ -178,17 +178,15 @@ bool echoPasses(const char* address)
     return false;
 }
 
-bool isLineEnd(char c) { return static_cast<unsigned char>(c) < 0x20; }
-
 // The length of a node reply's one line, which may be followed by line ends
 // but by nothing else; -1 for a reply of more lines.
 int singleLineLength(const char* text, int length)
 {
     int n = 0;
-    while (n < length && !isLineEnd(text[n]))
+    while (n < length && !textline_isEnd(text[n]))
         ++n;
     for (int i = n; i < length; ++i)
-        if (!isLineEnd(text[i]))
+        if (!textline_isEnd(text[i]))
             return -1;
     return n;
 }

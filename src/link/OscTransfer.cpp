@@ -8,6 +8,7 @@
 
 #include "model/guiprefs.h"
 #include "model/local.h"
+#include "model/logic.h"
 #include "model/root.h"
 
 #include <chrono>
@@ -38,11 +39,20 @@ constexpr int longestUpload = 511;
 constexpr int progressStep = 10;
 constexpr int cardRecorderTypes[] = { 10, 12 };
 
-// A byte that may stand in an uploaded line.
-bool lineByte(char c)
+// The end of the line that starts at p: its first control byte, or the end.
+int lineEnd(const char* text, int p, int length)
 {
-    const auto b = static_cast<unsigned char>(c);
-    return b >= 32 && b <= 127;
+    while (p < length && !textline_isEnd(text[p]))
+        ++p;
+    return p;
+}
+
+// A line the console may get: a node line whose quoted texts are all
+// closed. Half a name would leave the console's quote open over the rest of
+// the line; such a line goes nowhere, the editor's copy included.
+bool uploadable(const std::string& line)
+{
+    return !line.empty() && line[0] == '/' && textline_quotesBalance(line.data(), static_cast<int>(line.size()));
 }
 
 // The console takes an uploaded line with an echo under "/", not with the
@@ -57,12 +67,10 @@ void applyUploaded(const char* text, int length)
     std::string line;
     for (int p = 0; p < length;)
     {
-        int end = p;
-        while (end < length && lineByte(text[end]))
-            ++end;
+        const int end = lineEnd(text, p, length);
         line.assign(text + p, text + end);
         Cnode* current = root;
-        if (!line.empty() && line[0] == '/')
+        if (uploadable(line))
             root->processLine(line.c_str(), &current);
         p = end + 1;
     }
@@ -399,11 +407,9 @@ void OscCom::uploadTextBlock()
     for (int p = 0; p < size && text != nullptr && !threadShouldExit();)
     {
         // The line is copied out, so the block is never written to.
-        int end = p;
-        while (end < size && lineByte(text[end]))
-            ++end;
+        const int end = lineEnd(text, p, size);
         line.assign(text + p, text + end);
-        if (!line.empty() && line[0] == '/')
+        if (uploadable(line))
         {
             char buffer[oscout::bufferSize];
             const int length = oscout::build(buffer, sizeof buffer, "/", line.c_str() + 1);
@@ -498,7 +504,9 @@ int OscCom::nodeLine(const std::string& path, char* text)
     int length = node->getAllParams(text, 0, 0, nodeTextLimit);
     while (length > 0 && text[length - 1] == '\n')
         text[--length] = 0;
-    return length >= 1 && length <= longestUpload ? length : 0;
+    return length >= 1 && length <= longestUpload && uploadable(std::string(text, static_cast<size_t>(length)))
+               ? length
+               : 0;
 }
 
 bool OscCom::consoleToComputer()

@@ -283,10 +283,19 @@ bool path_isPlain(const char* path, int length);
 // applied in pieces of this size.
 constexpr int textLineMax = 512;
 
+// Only a control byte (below 0x20) ends a line: every other byte is text,
+// the Latin-1 letters of the console's 8-bit names (0x80 to 0xFF) included.
+inline bool textline_isEnd(char c) { return static_cast<unsigned char>(c) < 0x20; }
+
 // Cuts the next line of an in-memory text at position into line (at least
 // textLineMax + 1 bytes), terminated, and moves position past it and past the
 // control characters that end it. Returns the line length.
 int textline_cut(const char* text, int length, int& position, char* line);
+
+// True when the double quotes of the line's length bytes pair up. A line
+// whose last quoted text is left open would run on to its end; such a line
+// is never sent to the console.
+bool textline_quotesBalance(const char* line, int length);
 
 // Serialises applying whole in-memory texts (loadFromRcFile).
 extern juce::CriticalSection FromRcFileCriticalSection;

@@ -7,6 +7,7 @@
 
 #include <juce_core/juce_core.h>
 
+#include <algorithm>
 #include <cstring>
 
 juce::CriticalSection FromRcFileCriticalSection;
@@ -14,8 +15,6 @@ juce::CriticalSection FromRcFileCriticalSection;
 namespace
 {
 bool isBlank(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
-
-bool isLineEnd(char c) { return static_cast<unsigned char>(c) < 0x20; }
 
 bool onlyBlanksFrom(const char* text, int position)
 {
@@ -192,12 +191,17 @@ void copyLinked(Cnode& target, Cnode& source, const LinkFlags& flags)
 int textline_cut(const char* text, int length, int& position, char* line)
 {
     int n = 0;
-    while (position < length && n < textLineMax && !isLineEnd(text[position]))
+    while (position < length && n < textLineMax && !textline_isEnd(text[position]))
         line[n++] = text[position++];
     line[n] = 0;
-    while (position < length && isLineEnd(text[position]))
+    while (position < length && textline_isEnd(text[position]))
         ++position;
     return n;
+}
+
+bool textline_quotesBalance(const char* line, int length)
+{
+    return length <= 0 || std::count(line, line + length, '"') % 2 == 0;
 }
 
 int Cnode::getAllParams(char* buffer, int position, int cut, int size)

@@ -6,6 +6,7 @@
 #include "standin/ConsoleStandin.h"
 #include "standin/HostileShapes.h"
 #include "common/busy_loops.h"
+#include "common/eightbit_names.h"
 #include "common/hostile_text.h"
 #include "common/network_guard.h"
 #include "common/same_picture.h"
@@ -377,6 +378,79 @@ TEST_F(EndToEndDesktop, ARelativeSceneFileIsLookedForInTheStartFolder)
         EXPECT_EQ(editor.waitForExit(20000), 0) << log.loadFileAsString();
     }
     EXPECT_TRUE(settings.getChildFile("R60Edit.init").loadFileAsString().contains("ch/03/config \"Five\""));
+}
+
+// Names of 8-bit text through the real program: a stored scene recalled at
+// the start ("-s", which then takes the state to the console), a restart
+// that takes the stored state to the console ("-p"), and one that takes the
+// console's ("-x"). Each time the console holds every name whole, with the
+// rest of its line, and the stored state holds what the console holds.
+TEST_F(EndToEndDesktop, EightBitNamesSurviveRecallPushSyncAndRestart)
+{
+    const std::vector<std::string> names = eightbit::names();
+    standin::ConsoleStandin console;
+    ASSERT_TRUE(console.start());
+    std::string scene = "#4.0# \"Names\" \"\" %000000000 1";
+    scene.resize(127, ' ');
+    scene += "\n";
+    for (size_t n = 1; n <= names.size(); ++n)
+        scene += "/" + eightbit::configLine(n, names[n - 1]) + "\n";
+    ASSERT_TRUE(settings.getChildFile("Kshow").createDirectory());
+    ASSERT_TRUE(writeFileAt(settings.getChildFile("Kshow/scene.005").getFullPathName().toStdString(), scene));
+    // The stored line of a node, without its line end; empty when none.
+    const auto storedLine = [&](const std::string& config) {
+        juce::MemoryBlock bytes;
+        settings.getChildFile("R60Edit.init").loadFileAsData(bytes);
+        const std::string text(static_cast<const char*>(bytes.getData()), bytes.getSize());
+        const size_t start = text.find("\n" + config + " ");
+        if (start == std::string::npos)
+            return std::string();
+        return text.substr(start + 1, text.find('\n', start + 1) - start - 1);
+    };
+    const auto plain = [](size_t n) { return "Plain " + std::to_string(n); };
+    const auto fromTable = [&](size_t n) { return names[n - 1]; };
+    const auto reversed = [&](size_t n) { return names[names.size() - n]; };
+    struct Run
+    {
+        const char* what;
+        std::vector<std::string> args;
+        std::function<std::string(size_t)> onConsole; // the console's names before the run
+        std::function<std::string(size_t)> expected;
+    };
+    const Run runs[] = {
+        { "recall of a stored scene", { "-i", "127.0.0.1", "-s", "5" }, plain, fromTable },
+        { "restart, computer to console", { "-i", "127.0.0.1", "-p" }, plain, fromTable },
+        { "restart, console to computer", { "-i", "127.0.0.1", "-x" }, reversed, reversed },
+    };
+    for (const Run& run : runs)
+    {
+        SCOPED_TRACE(run.what);
+        for (size_t n = 1; n <= names.size(); ++n)
+            ASSERT_TRUE(console.setValue("/" + eightbit::channel(n) + "/config/name", run.onConsole(n)));
+        console.clearReceived();
+        const juce::File log = home.getChildFile("names.log");
+        {
+            Editor editor(home, run.args, log);
+            ASSERT_GT(editor.pid, 0);
+            ASSERT_TRUE(windowShown("R60 EDIT ", 20000)) << log.loadFileAsString();
+            ASSERT_TRUE(connected(console));
+            EXPECT_TRUE(console.waitFor("/showdump", 1, 90000)) << "the transfer ends";
+            editor.interrupt();
+            EXPECT_EQ(editor.waitForExit(20000), 0) << log.loadFileAsString();
+        }
+        for (size_t n = 1; n <= names.size(); ++n)
+        {
+            const std::string config = eightbit::channel(n) + "/config";
+            EXPECT_EQ(eightbit::shown(console.getValue("/" + config + "/name")), eightbit::shown(run.expected(n)));
+            const std::string line = console.nodeLine(config);
+            ASSERT_GT(line.size(), 2u) << config;
+            EXPECT_EQ(eightbit::shown(storedLine(config)), eightbit::shown(line.substr(1, line.size() - 2)))
+                << "stored as the console holds it";
+        }
+        EXPECT_EQ(eightbit::shown(console.nodeLine("ch/07/config")),
+                  eightbit::shown("/" + eightbit::configLine(7, run.expected(7)) + "\n"))
+            << "the values after the name";
+    }
 }
 
 // The program with no options on the virtual display, in the private

@@ -2,6 +2,7 @@
 // stand-in.
 #include "linkfixture.h"
 #include "standin/ConsoleStandin.h"
+#include "common/eightbit_names.h"
 
 #include "link/allpaths.h"
 
@@ -9,6 +10,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <set>
 
 using namespace linktest;
@@ -370,11 +372,115 @@ TEST_F(Transfer, UploadSendsOnlyNodeLines)
     const auto uploads = console.receivedWith("/");
     ASSERT_EQ(uploads.size(), 2u);
     EXPECT_EQ(Parsed(uploads[0].bytes).strings, std::vector<std::string>{ "ch/01/config \"Kick\" 1 RD 1" });
-    EXPECT_EQ(Parsed(uploads[1].bytes).strings, std::vector<std::string>{ "ch/02/config \"Sn" });
+    EXPECT_EQ(Parsed(uploads[1].bytes).strings, std::vector<std::string>{ "ch/02/config \"Sn\xe4re\" 2 GN 2" });
     EXPECT_EQ(console.getValue("/ch/01/config/name"), "Kick");
     EXPECT_EQ(local->setup->nodedata->value, 0);
     EXPECT_EQ(osc::pnodedata, nullptr);
     EXPECT_EQ(console.countOf("/showdump"), 0u) << "an upload is not a transfer";
+}
+
+// A name of 8-bit text crosses whole, with the rest of its line, whichever
+// way it goes: uploaded as a recalled scene's lines, in a transfer from the
+// computer, or in one from the console. Both sides hold the same at the end.
+TEST_F(Transfer, EightBitNamesArriveWholeOnBothSides)
+{
+    const std::vector<std::string> names = eightbit::names();
+    const auto nameOf = [](size_t n) {
+        return std::string(static_cast<Cparam*>(root->locateChild((eightbit::channel(n) + "/config/name").c_str()))
+                               ->getStringRef());
+    };
+    // Names set in the editor's copy only, as a stored state brings them.
+    const auto setEditorNames = [&](const std::function<std::string(size_t)>& name) {
+        com.connected = false;
+        for (size_t n = 1; n <= names.size(); ++n)
+            setParam((eightbit::channel(n) + "/config/name").c_str(), name(n).c_str());
+        settle();
+        com.connected = true;
+    };
+    const auto plain = [](size_t n) { return "Plain " + std::to_string(n); };
+    const auto fromTable = [&](size_t n) { return names[n - 1]; };
+    struct Way
+    {
+        const char* what;
+        std::function<void()> run;
+    };
+    const Way ways[] = {
+        { "upload of recalled lines",
+          [&] {
+              std::string block;
+              for (size_t n = 1; n <= names.size(); ++n)
+                  block += "/" + eightbit::configLine(n, names[n - 1]) + "\n";
+              auto* text = new char[block.size()];
+              std::memcpy(text, block.data(), block.size());
+              com.send_node_data(text, static_cast<int>(block.size()));
+              ASSERT_TRUE(finish(10000));
+          } },
+        { "computer to console",
+          [&] {
+              setEditorNames(fromTable);
+              root->guiprefs->syncdir->setInt(1);
+              ASSERT_TRUE(runTransfer());
+          } },
+        { "console to computer",
+          [&] {
+              for (size_t n = 1; n <= names.size(); ++n)
+                  ASSERT_TRUE(console.setValue("/" + eightbit::channel(n) + "/config/name", names[n - 1]));
+              root->guiprefs->syncdir->setInt(0);
+              ASSERT_TRUE(runTransfer());
+          } },
+    };
+    for (const Way& way : ways)
+    {
+        SCOPED_TRACE(way.what);
+        setEditorNames(plain);
+        for (size_t n = 1; n <= names.size(); ++n)
+            ASSERT_TRUE(console.setValue("/" + eightbit::channel(n) + "/config/name", plain(n)));
+        console.clearReceived();
+        way.run();
+        for (size_t n = 1; n <= names.size(); ++n)
+        {
+            const std::string config = eightbit::channel(n) + "/config";
+            EXPECT_EQ(eightbit::shown(nameOf(n)), eightbit::shown(names[n - 1])) << config;
+            EXPECT_EQ(eightbit::shown(lineOf(root->locateChild(config.c_str()))),
+                      eightbit::shown(console.nodeLine(config)))
+                << "the editor's copy and the console hold the same line";
+        }
+    }
+}
+
+// A line whose quoted text is never closed, or that closes a quote it never
+// opened, goes neither to the console nor to the editor's copy: half a name
+// would leave the console's quote open over the rest of the line. The lines
+// around it go on.
+TEST_F(Transfer, ALineWhoseQuotesDoNotBalanceIsNeverUploaded)
+{
+    const char* const broken[] = {
+        "/ch/03/config \"M\xfcller 1 RD 3",
+        "/ch/03/config \"Half 1 RD 3",
+        "/ch/03/config Half\" 1 RD 3",
+        "/ch/03/config \"One\" \"Two 1 RD 3",
+    };
+    for (const char* line : broken)
+    {
+        SCOPED_TRACE(eightbit::shown(line));
+        const std::string before = lineOf(root->locateChild("ch/03/config"));
+        const std::string consoleBefore = console.nodeLine("ch/03/config");
+        console.clearReceived();
+        const std::string block = std::string("/ch/02/config \"Before\" 1 GN 2\n") + line + "\n/ch/04/config \"After\" 1 GN 4\n";
+        auto* text = new char[block.size()];
+        std::memcpy(text, block.data(), block.size());
+        com.send_node_data(text, static_cast<int>(block.size()));
+        ASSERT_TRUE(finish(5000));
+        ASSERT_TRUE(console.waitFor("/", 2, 1000));
+        settle();
+        std::vector<std::string> sent;
+        for (const standin::Received& r : console.receivedWith("/"))
+            sent.push_back(eightbit::shown(Parsed(r.bytes).strings.at(0)));
+        EXPECT_EQ(sent, (std::vector<std::string>{ "ch/02/config \"Before\" 1 GN 2", "ch/04/config \"After\" 1 GN 4" }));
+        EXPECT_EQ(lineOf(root->locateChild("ch/03/config")), before);
+        EXPECT_EQ(console.nodeLine("ch/03/config"), consoleBefore);
+        EXPECT_EQ(console.getValue("/ch/04/config/name"), "After");
+    }
 }
 
 // The console answers an uploaded line under "/", with no parameter echo:

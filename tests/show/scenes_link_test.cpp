@@ -1,8 +1,11 @@
 // Show requests and scene recalls with a console connected: the stand-in on
 // 127.0.0.1 hears what the editor sends. Run in a private network namespace.
 #include "showlink.h"
+#include "common/eightbit_names.h"
 
 #include "show/scenes.h"
+
+#include <functional>
 
 namespace
 {
@@ -77,4 +80,47 @@ TEST_F(ShowLink, StoredSceneIsUploadedThroughTheSafes)
     EXPECT_EQ(console.getValue("/ch/02/mix/fader"), fader);
     EXPECT_EQ(console.countOf("/ch/01/config/name"), 0u) << "nothing is sent back";
 }
+
+// A scene saved from the editor's state with names of 8-bit text, recalled
+// while connected: the console and the editor's copy both get each name
+// whole, and the values after it on its line.
+TEST_F(ShowLink, ASavedSceneRecallsEightBitNamesWhole)
+{
+    const std::vector<std::string> names = eightbit::names();
+    const auto setNames = [&](const std::function<std::string(size_t)>& name) {
+        // The editor's copy alone: the console is set by the test.
+        com.connected = false;
+        for (size_t n = 1; n <= names.size(); ++n)
+        {
+            const std::string text = name(n);
+            static_cast<Cparam*>(root->locateChild((eightbit::channel(n) + "/config/name").c_str()))
+                ->setString(text.c_str(), static_cast<int>(text.size()));
+        }
+        settle();
+        com.connected = true;
+    };
+    setNames([&](size_t n) { return names[n - 1]; });
+    root->show->showfile->scenes[5]->safes->setInt(0);
+    fileio.stateToWork();
+    ASSERT_TRUE(fileio.saveScene(5));
+    const auto plain = [](size_t n) { return "Plain " + std::to_string(n); };
+    setNames(plain);
+    for (size_t n = 1; n <= names.size(); ++n)
+        ASSERT_TRUE(console.setValue("/" + eightbit::channel(n) + "/config/name", plain(n)));
+
+    ASSERT_TRUE(fileio.loadScene(5));
+    ASSERT_TRUE(com.waitForThreadToExit(30000)) << "the upload runs on the transfer thread";
+    settle();
+    for (size_t n = 1; n <= names.size(); ++n)
+    {
+        const std::string config = eightbit::channel(n) + "/config";
+        EXPECT_EQ(eightbit::shown(console.getValue("/" + config + "/name")), eightbit::shown(names[n - 1])) << config;
+        char line[513];
+        const int length = root->locateChild(config.c_str())->getAllParams(line, 0, 0, sizeof line);
+        EXPECT_EQ(eightbit::shown(std::string(line, static_cast<size_t>(length))),
+                  eightbit::shown(console.nodeLine(config)))
+            << "the editor's copy holds what the console holds";
+    }
+}
 } // namespace
+
