@@ -6,13 +6,12 @@
 // restores the stored place.
 #pragma once
 
-#include <optional>
-
 #include "pageapi/MeterRequester.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <memory>
+#include <optional>
 
 // The `/-guiprefs/windows` entries, one per window.
 namespace winstate
