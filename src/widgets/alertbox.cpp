@@ -82,7 +82,9 @@ private:
         const juce::Component::SafePointer<juce::Component> focus(juce::Component::getCurrentlyFocusedComponent());
         const bool files = (flags & Browser::canSelectFiles) != 0;
         const bool folders = (flags & Browser::canSelectDirectories) != 0;
-        juce::WildcardFileFilter filter(files ? patterns : juce::String(), folders ? "*" : juce::String(), {});
+        // No patterns lets every file through, as in the framework's chooser.
+        const juce::String filePatterns = patterns.containsNonWhitespaceChars() ? patterns : juce::String("*");
+        juce::WildcardFileFilter filter(files ? filePatterns : juce::String(), folders ? "*" : juce::String(), {});
         Browser browser(flags, start, &filter, nullptr);
         juce::FileChooserDialogBox box(title, {}, browser, (flags & Browser::warnAboutOverwriting) != 0,
                                        browser.findColour(juce::AlertWindow::backgroundColourId), nullptr);

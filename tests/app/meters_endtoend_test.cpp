@@ -1,9 +1,9 @@
 // Meter windows that were on the screen before the real program connected,
 // as a user has them: reopened at start ("winrestore" on), or opened with
 // their keys while no console answered. Once the link is up, each window's
-// meters move (two shots of it some time apart differ) and the console
-// stand-in heard the window's batch asked for once, after the default
-// batches. On a virtual display of its own, idle and with every core busy,
+// meters move (two shots of it some time apart differ), and the console
+// stand-in heard each batch of a window's own asked for once, after the
+// default batches. On a virtual display of its own, idle and with every core busy,
 // without a window manager and under openbox, inside the private network
 // namespace the test run provides; nobody touches the pointer.
 #include "standin/ConsoleStandin.h"
@@ -31,13 +31,16 @@ struct MeterWindow
     const char* title;
     const char* entry; // its `/-guiprefs/windows` entry
     const char* keys;  // its key command
-    const char* batch; // the subscription's name
+    const char* batch; // the subscription's name; null for a default batch
     juce::Rectangle<int> place;
 };
 
 const MeterWindow meterWindow{ "Meters", "meter", "shift+F4", "meters/1", { 0, 0, 810, 474 } };
 const MeterWindow monitorWindow{ "Monitor", "mon", "F12", "meters/11", { 840, 0, 700, 406 } };
 const MeterWindow rtaWindow{ "RTA", "rta", "shift+F6", "meters/15", { 0, 520, 780, 430 } };
+// These two read only default batches.
+const MeterWindow mainMeterWindow{ "Main", "mainmtr", "shift+F5", nullptr, { 840, 440, 130, 270 } };
+const MeterWindow busWindow{ "Bus 1-8", "buses1", "shift+F7", nullptr, { 1580, 0, 400, 700 } };
 const char* const mainPlace = "1300 760 1172 712";
 constexpr int screenWidth = 2560;
 constexpr int screenHeight = 1600;
@@ -56,8 +59,8 @@ std::vector<MeterWindow> windowsOf(const Case& c)
 {
     // The analyser window never comes back at start.
     if (c.restored)
-        return { meterWindow, monitorWindow };
-    return { meterWindow, monitorWindow, rtaWindow };
+        return { meterWindow, monitorWindow, mainMeterWindow, busWindow };
+    return { meterWindow, monitorWindow, rtaWindow, mainMeterWindow, busWindow };
 }
 
 juce::String preferences(const Case& c)
@@ -134,6 +137,9 @@ void checkMetersMoveOnceConnected(const Case& c)
     }
     console.setSilent(false);
 
+    std::vector<MeterWindow> asking = windowsOf(c);
+    asking.erase(std::remove_if(asking.begin(), asking.end(), [](const MeterWindow& w) { return w.batch == nullptr; }),
+                 asking.end());
     // The last of the default batches.
     ASSERT_TRUE(waitUntil(
         [&] {
@@ -142,7 +148,7 @@ void checkMetersMoveOnceConnected(const Case& c)
         },
         180000, 200))
         << log.loadFileAsString();
-    for (const MeterWindow& w : windowsOf(c))
+    for (const MeterWindow& w : asking)
     {
         SCOPED_TRACE(w.title);
         EXPECT_TRUE(waitUntil(
@@ -156,7 +162,7 @@ void checkMetersMoveOnceConnected(const Case& c)
     juce::Thread::sleep(1000);
     const std::vector<std::string> asked = batchesAsked(console);
     const auto lastDefault = std::find(asked.begin(), asked.end(), "meters/2");
-    for (const MeterWindow& w : windowsOf(c))
+    for (const MeterWindow& w : asking)
     {
         SCOPED_TRACE(w.title);
         EXPECT_EQ(std::count(asked.begin(), asked.end(), w.batch), 1);
