@@ -31,6 +31,7 @@
 #include "channel/NameColourSelector.h"
 #include "effects/ChannelFx.h"
 #include "model/root.h"
+#include "pageapi/MeterRequester.h"
 #include "pageapi/ServiceHooks.h"
 #include "pageapi/TopBarHooks.h"
 #include "recorders/RecorderModule.h"
@@ -252,6 +253,7 @@ void MainContentComponent::buildLink()
     osc_comm->connection = pConnect->connectionLogic();
     linkBoxes = std::make_unique<LinkBoxes>();
     osc_comm->alerts = linkBoxes.get();
+    osc_comm->pagesAskForMeters = meterrequesters_askAgain;
     // The levels and records that came since the last frame are applied
     // just before the frame is painted, at a wake the frame costs anyway.
     frameTakes = std::make_unique<juce::VBlankAttachment>(this, [this] {

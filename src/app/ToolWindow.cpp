@@ -131,6 +131,12 @@ void ToolWindow::applyPin()
         button->setToggleState(pinned, juce::dontSendNotification);
 }
 
+void ToolWindow::addShownBatches(MeterBatches& batches) const
+{
+    if (kind.batch >= 0 && meterrequester_onScreen(*this))
+        batches.set(static_cast<size_t>(kind.batch));
+}
+
 juce::Rectangle<int> ToolWindow::baseSize() const
 {
     if (kind.width == 0)

@@ -6,11 +6,12 @@
 // restores the stored place.
 #pragma once
 
-#include <optional>
+#include "pageapi/MeterRequester.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <memory>
+#include <optional>
 
 // The `/-guiprefs/windows` entries, one per window.
 namespace winstate
@@ -54,7 +55,7 @@ struct ToolWindowKind
     bool notifiesSelection;  // closing refreshes the pages of the selection
 };
 
-class ToolWindow : public juce::DocumentWindow
+class ToolWindow : public juce::DocumentWindow, public MeterRequester
 {
 public:
     static constexpr juce::uint32 background = 0xff2f2f2f;
@@ -88,6 +89,8 @@ public:
     // Keeps the window on top as the pin flag says and shows the flag on
     // the maximise button.
     void applyPin();
+    // The row's batch while the window is on screen.
+    void addShownBatches(MeterBatches& batches) const override;
 
 private:
     const int entry;

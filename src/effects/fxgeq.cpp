@@ -12,6 +12,7 @@
 #include "model/local.h"
 #include "model/prefs.h"
 #include "model/root.h"
+#include "pageapi/MeterRequester.h"
 #include "widgets/buttoncontrol.h"
 #include "widgets/fadercontrol.h"
 #include "widgets/rta_curve.h"
@@ -130,7 +131,7 @@ int windowSourceBase()
     return rtaPrefs().pos->value != 0 ? source - postTaps : source;
 }
 
-class GeqHooks : public EditorHooks, private juce::Button::Listener
+class GeqHooks : public EditorHooks, public MeterRequester, private juce::Button::Listener
 {
 public:
     ~GeqHooks() override
@@ -171,6 +172,13 @@ public:
         Cparam* layer = local->effects[e.fx]->fxlayer;
         layer->setInt(e.page);
         static_cast<FxButton*>(e.control(sideButton))->setToggleState(layer->value > 0, juce::dontSendNotification);
+    }
+
+    // The analyser's batch while the overlay shows.
+    void addShownBatches(MeterBatches& batches) const override
+    {
+        if (meterrequester_onScreen(graph))
+            batches.set(analyserBatch);
     }
 
     bool meters(SpecEditor&, const sMSG& m) override

@@ -272,6 +272,11 @@ void OscCom::handleMessage(const juce::Message& message)
         transferFinished(ended->launch);
         return;
     }
+    if (dynamic_cast<const DefaultMetersAsked*>(&message) != nullptr)
+    {
+        defaultMetersAsked();
+        return;
+    }
     if (const auto* batch = dynamic_cast<const DatagramBatch*>(&message))
     {
         handleAll(batch->datagrams);
@@ -744,8 +749,24 @@ void OscCom::subscribeDefaultMeters()
 {
     if (osc_subs == nullptr)
         return;
-    for (const int batch : { 0, 16, 5, 2, 6 })
+    for (const int batch : defaultMeterBatches)
         osc_subs->send_metersrequest(batch);
+    // The pages' own batches follow on the message thread, which shows the
+    // pages, so they go after these.
+    if (connected)
+        postMessage(new DefaultMetersAsked());
+}
+
+void OscCom::defaultMetersAsked()
+{
+    if (!connected || !pagesMetersLost.exchange(false))
+        return;
+    if (pagesAskForMeters)
+        pagesAskForMeters();
+    // Gone down meanwhile (the subscription thread declares a lost link
+    // without the message thread): the next connection asks again.
+    if (!connected)
+        pagesMetersLost = true;
 }
 
 void OscCom::sendTimeToMixer()
@@ -803,6 +824,7 @@ void OscCom::gooffline()
     send_path("/unsubscribe");
     OscSub::forgetSubscriptions();
     connected = false;
+    pagesMetersLost = true;
     requestDone.signal(); // nothing will answer a waiting transfer request
     if (osc_subs != nullptr)
         osc_subs->heartbeat = 0;

@@ -29,6 +29,9 @@ namespace osc
 {
 constexpr int meterBatchCount = 17;
 constexpr int meterRowWords = 100;
+// The batches the link has the console stream whenever it comes up, in the
+// order they are asked for; pages that read only these ask for nothing.
+constexpr int defaultMeterBatches[] = { 0, 16, 5, 2, 6 };
 
 // Posted by the transfer thread as its last act: the message thread closes
 // the progress window and starts what waited, without ever waiting itself.
@@ -37,6 +40,12 @@ class TransferEnded : public juce::Message
 public:
     explicit TransferEnded(int launchNumber) : launch(launchNumber) {}
     const int launch; // which launch of the thread ended
+};
+
+// Posted after the default batches were asked for while connected: the
+// message thread then has the pages ask for their own, once a connection.
+class DefaultMetersAsked : public juce::Message
+{
 };
 
 class OscCom : public juce::Thread,
@@ -141,9 +150,19 @@ public:
     std::atomic<bool> panFilter{ false };
     ConnectionLogic* connection = nullptr;
     LinkAlerts* alerts = nullptr;
+    // Message thread: the pages on screen ask again for the meter batches
+    // of their own. Called once after the link came up, when it has asked
+    // for its default batches (after the transfer, when there is one); a
+    // page's ask made while the link was down sent nothing. Installed by
+    // the application; nothing while empty.
+    std::function<void()> pagesAskForMeters;
 
 private:
+    // Set while the pages have not asked again since the link came up.
+    std::atomic<bool> pagesMetersLost{ true };
+
     void exitSignalSent() override;
+    void defaultMetersAsked();
     bool fromConsole(const MyMessage& datagram) const;
     bool fromConsole(const juce::String& sender, int port) const;
     void handleAll(const std::vector<juce::Message::Ptr>& datagrams);

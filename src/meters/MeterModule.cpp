@@ -34,6 +34,12 @@ int MeterModule::requestedBatch(int tab)
     return tab + 1;
 }
 
+void MeterModule::addShownBatches(MeterBatches& batches) const
+{
+    if (const int batch = requestedBatch(tabs.shownTab()); batch >= 0 && meterrequester_onScreen(*this))
+        batches.set(static_cast<size_t>(batch));
+}
+
 void MeterModule::changeListenerCallback(juce::ChangeBroadcaster*)
 {
     unsubscribe(requestedBatch(lastTab));

@@ -5,10 +5,11 @@
 #pragma once
 
 #include "meters/MeterModuleTabbedComponent.h"
+#include "pageapi/MeterRequester.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
-class MeterModule : public juce::Component, public juce::ChangeListener
+class MeterModule : public juce::Component, public juce::ChangeListener, public MeterRequester
 {
 public:
     MeterModule();
@@ -27,6 +28,8 @@ public:
     // The batch a tab has the console stream while it is shown; -1 for the
     // tabs that read the link's standing batches.
     static int requestedBatch(int tab);
+    // The shown tab's batch while the module is on screen.
+    void addShownBatches(MeterBatches& batches) const override;
 
     MeterModuleTabbedComponent tabs;
 

@@ -1,6 +1,7 @@
 #include "widgets/alertbox.h"
 
 #include "model/application.h"
+#include "widgets/lookandfeel.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -31,27 +32,70 @@ public:
 
     juce::File chooseFileToOpen(const juce::String& title, const juce::File& start, const juce::String& patterns) override
     {
-        juce::FileChooser chooser(title, start, patterns);
-        return chooser.browseForFileToOpen() ? chooser.getResult() : juce::File();
+        return choose(title, Browser::openMode | Browser::canSelectFiles, start, patterns)[0];
     }
 
     juce::Array<juce::File> chooseFiles(const juce::String& title, const juce::File& start,
                                         const juce::String& patterns) override
     {
-        juce::FileChooser chooser(title, start, patterns);
-        return chooser.browseForMultipleFilesToOpen() ? chooser.getResults() : juce::Array<juce::File>();
+        return choose(title, Browser::openMode | Browser::canSelectFiles | Browser::canSelectMultipleItems, start,
+                      patterns);
     }
 
     juce::File chooseFolder(const juce::String& title, const juce::File& start) override
     {
-        juce::FileChooser chooser(title, start);
-        return chooser.browseForDirectory() ? chooser.getResult() : juce::File();
+        return choose(title, Browser::openMode | Browser::canSelectDirectories, start, {})[0];
     }
 
     juce::File chooseFileToSave(const juce::String& title, const juce::File& start, const juce::String& patterns) override
     {
-        juce::FileChooser chooser(title, start, patterns);
-        return chooser.browseForFileToSave(true) ? chooser.getResult() : juce::File();
+        return choose(title, Browser::saveMode | Browser::canSelectFiles | Browser::warnAboutOverwriting, start,
+                      patterns)[0];
+    }
+
+private:
+    using Browser = juce::FileBrowserComponent;
+
+    // The dialog's buttons lie on the dark dialog background. The look's
+    // accent labels on its grey button bodies are too dim there, and half
+    // as strong again on a disabled button ("Open" before a file is
+    // chosen): the labels take the light text and the bodies are left out,
+    // so that even a disabled label stands out from the background.
+    static juce::LookAndFeel& dialogLook()
+    {
+        static juce::LookAndFeel& made = look::lastingLook({ { juce::TextButton::textColourOffId, look::text },
+                                                             { juce::TextButton::buttonColourId, 0x00000000 } });
+        return made;
+    }
+
+    // The chosen files, none for Cancel. The platform's own dialog where
+    // it has one, as the framework's chooser does; otherwise the
+    // framework's dialog, built here to draw it in the dialog look.
+    static juce::Array<juce::File> choose(const juce::String& title, int flags, const juce::File& start,
+                                          const juce::String& patterns)
+    {
+        if (juce::FileChooser::isPlatformDialogAvailable())
+        {
+            juce::FileChooser chooser(title, start, patterns);
+            return chooser.showDialog(flags, nullptr) ? chooser.getResults() : juce::Array<juce::File>();
+        }
+        const juce::Component::SafePointer<juce::Component> focus(juce::Component::getCurrentlyFocusedComponent());
+        const bool files = (flags & Browser::canSelectFiles) != 0;
+        const bool folders = (flags & Browser::canSelectDirectories) != 0;
+        // No patterns lets every file through, as in the framework's chooser.
+        const juce::String filePatterns = patterns.containsNonWhitespaceChars() ? patterns : juce::String("*");
+        juce::WildcardFileFilter filter(files ? filePatterns : juce::String(), folders ? "*" : juce::String(), {});
+        Browser browser(flags, start, &filter, nullptr);
+        juce::FileChooserDialogBox box(title, {}, browser, (flags & Browser::warnAboutOverwriting) != 0,
+                                       browser.findColour(juce::AlertWindow::backgroundColourId), nullptr);
+        box.setLookAndFeel(&dialogLook());
+        juce::Array<juce::File> chosen;
+        if (box.show())
+            for (int i = 0; i < browser.getNumSelectedFiles(); ++i)
+                chosen.add(browser.getSelectedFile(i));
+        if (focus != nullptr && focus->isShowing() && !focus->isCurrentlyBlockedByAnotherModalComponent())
+            focus->grabKeyboardFocus();
+        return chosen;
     }
 };
 

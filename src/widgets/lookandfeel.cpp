@@ -833,6 +833,31 @@ void DefaultLookAndFeel::drawTableHeaderBackground(Graphics& g, juce::TableHeade
         g.fillRect(header.getColumnPosition(i).removeFromRight(1).withHeight(header.getHeight()));
 }
 
+// The framework draws a file's size and date in a fixed dark grey, which
+// hardly shows on the list's dark background: they take the entry's own
+// text colour here, at the framework's places and size.
+void DefaultLookAndFeel::drawFileBrowserRow(Graphics& g, int width, int height, const juce::File& file,
+                                            const juce::String& filename, juce::Image* icon,
+                                            const juce::String& fileSizeDescription,
+                                            const juce::String& fileTimeDescription, bool isDirectory,
+                                            bool isItemSelected, int itemIndex,
+                                            juce::DirectoryContentsDisplayComponent& list)
+{
+    LookAndFeel_V3::drawFileBrowserRow(g, width, height, file, filename, icon, {}, {}, isDirectory, isItemSelected,
+                                       itemIndex, list);
+    if (width <= 450 || isDirectory)
+        return;
+    using Display = juce::DirectoryContentsDisplayComponent;
+    const int colourId = isItemSelected ? Display::highlightedTextColourId : Display::textColourId;
+    const auto* component = dynamic_cast<const juce::Component*>(&list);
+    g.setColour(component != nullptr ? component->findColour(colourId) : findColour(colourId));
+    g.setFont(static_cast<float>(height) * 0.5f);
+    const int sizeX = juce::roundToInt(static_cast<float>(width) * 0.7f);
+    const int dateX = juce::roundToInt(static_cast<float>(width) * 0.8f);
+    g.drawFittedText(fileSizeDescription, sizeX, 0, dateX - sizeX - 8, height, juce::Justification::centredRight, 1);
+    g.drawFittedText(fileTimeDescription, dateX, 0, width - 8 - dateX, height, juce::Justification::centredRight, 1);
+}
+
 // ------------------------------------------------------------ title-bar button
 
 myLookAndFeel_DocumentWindowButton::myLookAndFeel_DocumentWindowButton(const juce::String& name, Colour c,

@@ -120,6 +120,11 @@ public:
     void drawTabButton(juce::TabBarButton&, juce::Graphics&, bool isMouseOver, bool isMouseDown) override;
     void drawTabButtonText(juce::TabBarButton&, juce::Graphics&, bool isMouseOver, bool isMouseDown) override;
     void drawTableHeaderBackground(juce::Graphics&, juce::TableHeaderComponent&) override;
+    // A file dialog's entry: its size and date in the entry's text colour.
+    void drawFileBrowserRow(juce::Graphics&, int width, int height, const juce::File&, const juce::String& filename,
+                            juce::Image* icon, const juce::String& fileSizeDescription,
+                            const juce::String& fileTimeDescription, bool isDirectory, bool isItemSelected,
+                            int itemIndex, juce::DirectoryContentsDisplayComponent&) override;
 
     // Resolves "Arial" to its stand-in when the face is not installed. Fonts
     // that resolve to the same face share one typeface, read from the font

@@ -276,3 +276,59 @@ TEST_F(MeterWindowsTest, GoingOfflineEmptiesEveryMeterAtOnce)
         EXPECT_TRUE(m.empty()) << m.name;
 }
 } // namespace
+
+namespace
+{
+Strings joined(Strings first, const Strings& then)
+{
+    first.insert(first.end(), then.begin(), then.end());
+    return first;
+}
+
+// Windows shown while the link is down ask for their batches in vain. Once
+// the link is up and has asked for its default batches, every meter page on
+// screen asks again, after those and each batch once; the next default
+// batches of the same connection (the end of a scene upload) bring no
+// second ask, a new connection does, and a window closed meanwhile asks
+// nothing.
+TEST_F(MeterWindowsTest, PagesShownOfflineAskAgainOnceTheLinkIsUp)
+{
+    ASSERT_TRUE(console.start());
+    osc_comm->findDevice("127.0.0.1");
+    Main::showMeterWindow(true);
+    Main::showMonitorWindow(true);
+    view->showRtaWindow();
+    // Built hidden until now: the main meter reads only default batches.
+    view->showMainMeterWindow();
+    pump(200);
+    EXPECT_TRUE(subscriptionsSent("/batchsubscribe").empty());
+
+    const Strings defaults{ "meters/0", "meters/16", "meters/5", "meters/2", "meters/6" };
+    const auto comeUp = [&](size_t expected) {
+        console.clearReceived();
+        osc_comm->connected = true;
+        osc_comm->subscribeDefaultMeters();
+        console.waitFor("/batchsubscribe", expected, 2000);
+        // Time for an ask too many to show.
+        pump(300);
+    };
+    comeUp(8);
+    EXPECT_EQ(subscriptionsSent("/batchsubscribe"), joined(defaults, { "meters/1", "meters/11", "meters/15" }));
+
+    comeUp(5);
+    EXPECT_EQ(subscriptionsSent("/batchsubscribe"), defaults) << "once a connection";
+
+    osc_comm->gooffline();
+    pump(100);
+    auto* module = dynamic_cast<MeterModule*>(pMeterModule);
+    ASSERT_NE(module, nullptr);
+    module->tabs.setCurrentTabIndex(MeterTarget::auxFxTab);
+    ToolWindow* rta = toolwindow_find(winstate::rta);
+    ASSERT_NE(rta, nullptr);
+    rta->closeButtonPressed();
+    pump(100);
+    comeUp(8);
+    // The meter window asks for batch 1 whatever its tab, as showing it does.
+    EXPECT_EQ(subscriptionsSent("/batchsubscribe"), joined(defaults, { "meters/1", "meters/3", "meters/11" }));
+}
+} // namespace

@@ -10,6 +10,7 @@
 #include "model/fxunit.h"
 #include "model/guiprefs.h"
 #include "model/prefs.h"
+#include "pageapi/MeterRequester.h"
 #include "widgets/buttoncontrol.h"
 #include "widgets/fadercontrol.h"
 #include "widgets/rta_curve.h"
@@ -494,5 +495,22 @@ TEST_F(GeqHostTest, AFirstShowingTakesUpAnOverlayAlreadySet)
     EXPECT_TRUE(rta(*editor(3)).getToggleState());
     EXPECT_EQ(stat().rtasource->value, 74 + 6);
     EXPECT_EQ(graph(*editor(3)).edges[100], 651);
+}
+// The overlay's batch is among those asked for again when the link comes
+// up while its window shows it; not while the window is closed.
+TEST_F(GeqHostTest, AShownOverlayIsAskedForAgainWhenTheLinkComesUp)
+{
+    constexpr size_t analyserBatch = 15;
+    setCode(2, stereoGeq);
+    show(2);
+    EXPECT_FALSE(meterrequesters_shown()[analyserBatch]) << "no overlay";
+    click(rta(*editor(2)));
+    deliver({ editor(2) });
+    ASSERT_TRUE(graph(*editor(2)).isVisible());
+    EXPECT_TRUE(meterrequesters_shown()[analyserBatch]);
+
+    fxpage[2]->closeButtonPressed();
+    EXPECT_EQ(prefs().rtaongeq->value, 2);
+    EXPECT_FALSE(meterrequesters_shown()[analyserBatch]) << "closed";
 }
 } // namespace

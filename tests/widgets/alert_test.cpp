@@ -288,6 +288,50 @@ TEST(FileChoicesOnScreen, CancelAnswersNoneAndSavingOverAFileAsksFirst)
     folder.deleteRecursively();
 }
 
+// The rows the modal dialog's file list shows; -1 without one.
+int listedRows()
+{
+    auto* browser = modalBrowser();
+    auto* list = browser != nullptr ? dynamic_cast<juce::ListBox*>(browser->getDisplayComponent()) : nullptr;
+    return list != nullptr && list->getModel() != nullptr ? list->getModel()->getNumRows() : -1;
+}
+
+// A dialog lists the files its patterns let through, every file when there
+// are none, and "Open" answers the file chosen.
+TEST(FileChoicesOnScreen, ThePatternsChooseTheListedFilesAndOpenAnswersTheChosenOne)
+{
+    if (!haveDisplay())
+        GTEST_SKIP() << "needs a display (run under xvfb-run)";
+    const juce::File folder = juce::File::getSpecialLocation(juce::File::tempDirectory).getChildFile("r60-patterns");
+    folder.deleteRecursively();
+    ASSERT_TRUE(folder.createDirectory());
+    ASSERT_TRUE(folder.getChildFile("Gala.shw").replaceWithText("#4.0#\n"));
+    ASSERT_TRUE(folder.getChildFile("Kick.chn").replaceWithText("#4.0#\n"));
+    struct Case
+    {
+        const char* patterns;
+        int listed;
+    };
+    for (const Case c : { Case{ "*.shw", 1 }, Case{ "", 2 }, Case{ "*.chn;*.shw", 2 } })
+    {
+        SCOPED_TRACE(c.patterns);
+        // A list that never shows the files goes on after 3 s; an "Open"
+        // that cannot open leaves the dialog to "Cancel".
+        bool listed = false;
+        Script open({ [&, tries = 0]() mutable { return (listed = listedRows() == c.listed) || ++tries > 60; },
+                      [] {
+                          modalBrowser()->setFileName("Gala.shw");
+                          return true;
+                      },
+                      [] { return pressInModal("Open"); }, [] { return pressInModal("Cancel"); } });
+        EXPECT_EQ(alert_chooseFileToOpen("Please select showfile to import...", folder, c.patterns),
+                  folder.getChildFile("Gala.shw"));
+        EXPECT_TRUE(listed) << c.listed << " files listed";
+        EXPECT_EQ(listedRows(), -1) << "closed";
+    }
+    folder.deleteRecursively();
+}
+
 // Pixels of light lettering in part of a picture.
 int lightPixels(const juce::Image& picture, juce::Rectangle<int> area)
 {
