@@ -378,6 +378,9 @@ TEST_F(SlotRequests, EveryWayOfChangingATypeEndsWithTheConsolesValues)
           true },
         { "the console", "3TAP", [this](const std::string& line) { ASSERT_TRUE(console.sendChange(line)); }, false },
     };
+    const auto answered = [this] {
+        return console.countOf("/node") > 0 && editorValues(1) == console.nodeLine("fx/2/par");
+    };
     juce::uint32 now = t0;
     for (const auto& way : ways)
     {
@@ -385,8 +388,7 @@ TEST_F(SlotRequests, EveryWayOfChangingATypeEndsWithTheConsolesValues)
         settle();
         console.clearReceived();
         way.change(std::string("/fx/2/type ") + way.type + "\n");
-        for (int turn = 0; turn < 100 && (console.countOf("/node") == 0 || editorValues(1) != console.nodeLine("fx/2/par"));
-             ++turn)
+        for (int turn = 0; turn < 100 && !answered(); ++turn)
         {
             pump(10);
             settle();
@@ -397,7 +399,9 @@ TEST_F(SlotRequests, EveryWayOfChangingATypeEndsWithTheConsolesValues)
         EXPECT_EQ(console.countOf("/node"), 1u);
         EXPECT_EQ(editorValues(1), console.nodeLine("fx/2/par"));
         if (way.sent)
+        {
             EXPECT_LT(firstOf("/fx/2/type"), firstOf("/node"));
+        }
     }
 }
 
