@@ -158,11 +158,19 @@ juce::uint32 OscSub::nextRenewalIn(juce::uint32 now) const
     return next;
 }
 
-void OscSub::requestNode(const char* path)
+void OscSub::requestNode(const char* path, const Cparam* after)
 {
-    local_requestNode(path);
-    if (osc_subs != nullptr)
-        osc_subs->notify();
+    auto ask = [node = std::string(path)] {
+        local_requestNode(node.c_str());
+        if (osc_subs != nullptr)
+            osc_subs->notify();
+    };
+    // This thread wakes at once for a request, sooner than the queue thread
+    // may send the change that asked for it.
+    if (after != nullptr && ui::qmain != nullptr)
+        ui::qmain->afterChangeOf(after, std::move(ask));
+    else
+        ask();
 }
 
 void OscSub::postTick()

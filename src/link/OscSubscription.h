@@ -50,8 +50,10 @@ public:
     // or node request is due, never less than to the next tick turn.
     juce::uint32 sleepMs() const;
 
-    // Queues a node request and wakes the thread to send it.
-    static void requestNode(const char* path);
+    // Queues a node request and wakes the thread to send it; with after, only
+    // once the queue has handled the change of after that is being made now
+    // (sent it to the console), so that the request never overtakes it.
+    static void requestNode(const char* path, const Cparam* after = nullptr);
 
     void send_metersrequest(int batch);
     void send_formatsubscribe(int id, const char* const* paths, int count, int a, int b, int c);

@@ -103,7 +103,7 @@ void Cfxunit::update()
         else
             pars[i]->makeInert();
     }
-    const bool online = fx_hooks.connected != nullptr && fx_hooks.connected();
+    const bool online = followsConsole && fx_hooks.connected != nullptr && fx_hooks.connected();
     if (!online)
     {
         for (int i = 0; i < d.count; ++i)
@@ -111,8 +111,10 @@ void Cfxunit::update()
     }
     else if (c != lastcode)
     {
+        // The console must have the new type before it is asked for the
+        // values, or it answers with the old type's.
         if (fx_hooks.requestNode != nullptr)
-            fx_hooks.requestNode(par->path[0] == '/' ? par->path + 1 : par->path);
+            fx_hooks.requestNode(par->path[0] == '/' ? par->path + 1 : par->path, type);
         lastcode = c;
     }
     ablink = 0;

@@ -18,8 +18,10 @@ struct FxHooks
 {
     // True while the link to the console is up.
     bool (*connected)() = nullptr;
-    // Asks the console for the values of one node; the path has no leading "/".
-    void (*requestNode)(const char* path) = nullptr;
+    // Asks the console for the values of one node (the path has no leading
+    // "/") once the change of after, being made now, has gone out to it: the
+    // console answers for what it holds when the request comes.
+    void (*requestNode)(const char* path, const Cparam* after) = nullptr;
     // The slot number 1-8 whose parameters the control surface shows, or 0 when
     // the surface remote is disabled or the editor tree does not exist yet.
     int (*surfaceSlot)() = nullptr;
@@ -86,6 +88,10 @@ public:
     uint8_t ablink = 0; // an edit on one side of a dual effect is copied to the other
     Cnode* par;
     int lastcode = -1;  // the effect code whose values were last requested from the console
+    // False for a slot of a tree that stands for a console itself (the test
+    // stand-in's, run in the editor's process): it has no console to ask, so
+    // a type change gives the defaults whatever the process's link does.
+    bool followsConsole = true;
 
 private:
     const char* typeNames[Cfxdsp::numTypes]; // choice texts of type: the names of the offered list

@@ -123,6 +123,13 @@ bool holdsBrokenReference(const char* text, size_t size)
 std::unique_ptr<juce::XmlElement> keymapfile_parse(const void* data, size_t size, juce::String& why)
 {
     const char* text = static_cast<const char*>(data);
+    // An empty file holds no mapping set; the block it was read into may have
+    // no data pointer at all, which memchr must not be given.
+    if (text == nullptr || size == 0)
+    {
+        why = "is no key-mapping file (empty)";
+        return nullptr;
+    }
     if (size > static_cast<size_t>(keymapfile_sizeMax))
     {
         why = "is no key-mapping file (larger than " + juce::String(keymapfile_sizeMax) + " bytes)";

@@ -19,9 +19,10 @@
 constexpr juce::int64 keymapfile_sizeMax = 256 * 1024;
 constexpr int keymapfile_depthMax = 16;
 
-// The parsed file; null, with why filled in, when the text is larger than
-// keymapfile_sizeMax, is no UTF-8, holds a declaration (such as a document
-// type), a processing instruction other than the XML declaration at its
-// start or a reference that is no name or character number closed by ';',
-// nests elements deeper than keymapfile_depthMax, or is no XML.
+// The parsed file; null, with why filled in, when the text is empty (data
+// may then be null), is larger than keymapfile_sizeMax, is no UTF-8, holds a
+// declaration (such as a document type), a processing instruction other
+// than the XML declaration at its start or a reference that is no name or
+// character number closed by ';', nests elements deeper than
+// keymapfile_depthMax, or is no XML.
 std::unique_ptr<juce::XmlElement> keymapfile_parse(const void* data, size_t size, juce::String& why);

@@ -2,6 +2,7 @@
 
 #include "logic.h"
 
+#include <algorithm>
 #include <cstring>
 
 juce::CriticalSection MessageQueueCriticalSection;
@@ -138,13 +139,46 @@ void CmessageQueue::refillFromOverflow()
 
 bool CmessageQueue::takeMessage(sMSG& out)
 {
+    uint64_t number;
+    return takeNumbered(out, number);
+}
+
+bool CmessageQueue::takeNumbered(sMSG& out, uint64_t& number)
+{
     const juce::ScopedLock lock(MessageQueueCriticalSection);
     if (readPos == writePos)
         return false;
     std::memcpy(&out, readPos, recordSize);
     readPos = next(readPos);
+    number = ++takenCount;
     refillFromOverflow();
     return true;
+}
+
+void CmessageQueue::afterChangeOf(const Cparam* changed, std::function<void()> then)
+{
+    const juce::ScopedLock lock(MessageQueueCriticalSection);
+    holds.push_back({ changed, takenCount, std::move(then) });
+    holding = true;
+}
+
+void CmessageQueue::releaseHolds(const sMSG& handled, uint64_t number)
+{
+    if (!holding.load())
+        return;
+    std::vector<std::function<void()>> due;
+    {
+        const juce::ScopedLock lock(MessageQueueCriticalSection);
+        const auto isDue = [&handled, number](const Hold& h) { return h.param == handled.payload && h.taken < number; };
+        for (Hold& h : holds)
+            if (isDue(h))
+                due.push_back(std::move(h.then));
+        holds.erase(std::remove_if(holds.begin(), holds.end(), isDue), holds.end());
+        holding = !holds.empty();
+    }
+    // Outside the lock: what they do may post records.
+    for (const auto& then : due)
+        then();
 }
 
 int CmessageQueue::waiting() const
@@ -183,7 +217,8 @@ void CmessageQueue::run()
 void CmessageQueue::turn()
 {
     sMSG record;
-    const bool taken = takeMessage(record);
+    uint64_t number = 0;
+    const bool taken = takeNumbered(record, number);
     if (taken && record.kind == MSG_TEXTBLOCK && static_cast<sTextBlock*>(record.payload)->fromConsole)
     {
         // The console's node replies keep their order against the echoes
@@ -236,6 +271,8 @@ void CmessageQueue::turn()
     const DerivedRules rules = derivedRules.load();
     if (record.kind == MSG_NOTIFY && rules != nullptr)
         rules(record);
+    if (record.kind == MSG_NOTIFY)
+        releaseHolds(record, number);
 }
 
 void CmessageQueue::advanceTextBlock()

@@ -9,6 +9,8 @@
 #include <atomic>
 #include <cstdint>
 #include <deque>
+#include <functional>
+#include <vector>
 
 class Cnode;
 class Cparam;
@@ -132,9 +134,28 @@ public:
     using DerivedRules = void (*)(const sMSG& record);
     void setDerivedRules(DerivedRules rules) { derivedRules.store(rules); }
 
+    // Runs then on the queue thread once the change of changed made before
+    // this call has been handled: sent to the console when it goes there,
+    // forwarded and derived from. That is the first record of changed taken
+    // after this call (the one the change posts next, or an earlier one still
+    // waiting that the change was merged into, which sends the value stored
+    // now). Whatever leaves after it leaves behind every change made before.
+    void afterChangeOf(const Cparam* changed, std::function<void()> then);
+
     void run() override;
 
 private:
+    // A deed waiting for the change of param: records taken up to number
+    // `taken` were taken before it was asked for.
+    struct Hold
+    {
+        const void* param;
+        uint64_t taken;
+        std::function<void()> then;
+    };
+
+    bool takeNumbered(sMSG& out, uint64_t& number);
+    void releaseHolds(const sMSG& handled, uint64_t number);
     uint8_t* next(uint8_t* pos) const;
     uint8_t* previous(uint8_t* pos) const;
     bool isDuplicate(const void* record) const;
@@ -158,6 +179,11 @@ private:
     // Records the queue thread posted while its own ring was full; they go
     // into the ring ahead of anyone else as soon as a slot frees up.
     std::deque<sMSG> overflow;
+    // Records taken so far, and the holds; under the ring's lock, so that a
+    // hold and a take never cross.
+    uint64_t takenCount = 0;
+    std::vector<Hold> holds;
+    std::atomic<bool> holding{ false };
 
     CqueueOwner* const owner;
     Cnode* const consoleRoot;

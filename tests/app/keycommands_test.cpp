@@ -487,7 +487,7 @@ TEST_F(KeyCommandsTest, MappingFileHoldsTheDifferencesAndIsReadBack)
 // standard error says so, and the default keys are used: a file nested deep
 // enough to overflow the parser's recursion, one whose entity refers to
 // itself (the parser would expand it without end), one too large to be a
-// mapping file, a pipe, and files that are no mapping file.
+// mapping file, a pipe, an empty file, and files that are no mapping file.
 TEST_F(KeyCommandsTest, UnusableMappingFilesAreKeptAsideAndTheDefaultsUsed)
 {
     juce::KeyPressMappingSet& keys = *manager->getKeyMappings();
@@ -517,6 +517,7 @@ TEST_F(KeyCommandsTest, UnusableMappingFilesAreKeptAsideAndTheDefaultsUsed)
         { "closing tags first", "<KEYMAPPINGS>" + closings + opened, false },
         { "closing tags as character data", "<KEYMAPPINGS><![CDATA[" + closings + "]]>" + opened, false },
         { "a pipe", "", true },            { "no XML", "this is no XML <", false },
+        { "an empty file", "", false },
         { "another element", "<OTHER basedOnDefaults=\"1\"/>", false },
         { "a self-referring entity",
           "<?xml version=\"1.0\" encoding=\"UTF-8\"?><!DOCTYPE x [<!ENTITY a \"&xa;\">]>"

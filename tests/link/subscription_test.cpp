@@ -2,6 +2,7 @@
 // turn by turn on a step clock.
 #include "linkfixture.h"
 #include "link/TickNeed.h"
+#include "model/fxunit.h"
 #include "standin/ConsoleStandin.h"
 
 #include <cstring>
@@ -290,6 +291,118 @@ TEST_F(Subscriptions, NodeRequestsOneAtATimeAndNoneDuringATransfer)
     requests = sent("/node", 2);
     ASSERT_EQ(requests.size(), 2u);
     EXPECT_EQ(requests[1].strings, std::vector<std::string>{ "fx/3/par" });
+}
+
+namespace
+{
+// The effect slots' hooks as the program installs them: the subscription
+// manager's node requests while the link is up.
+class SlotRequests : public Subscriptions
+{
+protected:
+    void SetUp() override
+    {
+        Subscriptions::SetUp();
+        fx_hooks.connected = [] { return osc_comm != nullptr && osc_comm->connected.load(); };
+        fx_hooks.requestNode = OscSub::requestNode;
+    }
+    void TearDown() override { fx_hooks = FxHooks{}; }
+
+    // The position of the effect named name in slot's offered list.
+    static int positionOf(int slot, const std::string& name)
+    {
+        for (int i = 0; i < fxnum[slot]; ++i)
+            if (Cfxdsp::fxdefs[fxalg_sequence[slot][i]].name == name)
+                return i;
+        return -1;
+    }
+
+    // Where among everything the console received the first datagram to
+    // address came; the count of all when none did.
+    size_t firstOf(const std::string& address) const
+    {
+        const std::vector<standin::Received> all = console.received();
+        size_t i = 0;
+        while (i < all.size() && all[i].address != address)
+            ++i;
+        return i;
+    }
+
+    static std::string editorValues(int slot)
+    {
+        char buffer[2048];
+        const int n = root->fxunits[slot]->par->getAllParams(buffer, 0, 0, static_cast<int>(sizeof buffer));
+        return std::string(buffer, static_cast<size_t>(n));
+    }
+};
+} // namespace
+
+// The console answers a request for a slot's values with the type it holds
+// when the request comes: the request made inside a type change leaves only
+// once the queue thread has sent the type, however soon this thread turns.
+TEST_F(SlotRequests, ATypeChangesNodeRequestWaitsForTheTypeToGoOut)
+{
+    queue->stopThread(2000); // the type's change waits in the ring
+    root->fxunits[1]->type->setInt(positionOf(1, "DLY"));
+    at(t0 + 100);
+    EXPECT_EQ(countOf("/node"), 0u) << "asked before the type went out";
+    queue->startThread();
+    settle();
+    at(t0 + 200);
+    ASSERT_EQ(sent("/node", 1).size(), 1u);
+    EXPECT_EQ(sent("/node", 1)[0].strings, std::vector<std::string>{ "fx/2/par" });
+    EXPECT_LT(firstOf("/fx/2/type"), firstOf("/node"));
+}
+
+// However the type changes, the console is asked once for the new type's
+// values, after the type went out when the editor sends it, and the editor
+// ends with the console's values: an edit, a scene recalled into the tree
+// (applied by the queue thread) and a change made on the console.
+TEST_F(SlotRequests, EveryWayOfChangingATypeEndsWithTheConsolesValues)
+{
+    ASSERT_TRUE(greetConsole(console));
+    const struct
+    {
+        const char* what;
+        const char* type;
+        std::function<void(const std::string& line)> change;
+        bool sent; // the editor tells the console the type
+    } ways[] = {
+        { "an edit", "DLY", [](const std::string&) { root->fxunits[1]->type->setInt(positionOf(1, "DLY")); }, true },
+        { "a scene recall", "PLAT",
+          [](const std::string& line) {
+              auto* text = new char[line.size() + 1];
+              std::memcpy(text, line.c_str(), line.size() + 1);
+              root->enqueueUpdateBlock(text, static_cast<int>(line.size()), true);
+          },
+          true },
+        { "the console", "3TAP", [this](const std::string& line) { ASSERT_TRUE(console.sendChange(line)); }, false },
+    };
+    const auto answered = [this] {
+        return console.countOf("/node") > 0 && editorValues(1) == console.nodeLine("fx/2/par");
+    };
+    juce::uint32 now = t0;
+    for (const auto& way : ways)
+    {
+        SCOPED_TRACE(way.what);
+        settle();
+        console.clearReceived();
+        way.change(std::string("/fx/2/type ") + way.type + "\n");
+        for (int turn = 0; turn < 100 && !answered(); ++turn)
+        {
+            pump(10);
+            settle();
+            at(now += 100);
+        }
+        EXPECT_EQ(console.getValue("/fx/2/type"), way.type);
+        EXPECT_EQ(root->fxunits[1]->code(), fxalg_sequence[1][positionOf(1, way.type)]);
+        EXPECT_EQ(console.countOf("/node"), 1u);
+        EXPECT_EQ(editorValues(1), console.nodeLine("fx/2/par"));
+        if (way.sent)
+        {
+            EXPECT_LT(firstOf("/fx/2/type"), firstOf("/node"));
+        }
+    }
 }
 
 TEST_F(Subscriptions, SoloStatesSentAndTheirEchoIgnoredOnce)

@@ -20,6 +20,7 @@ struct HookLog
     bool online = false;
     int surfaceSlot = 0;
     std::vector<std::string> requests;
+    std::vector<const Cparam*> requestsAfter; // the change each request waits for
     std::vector<std::tuple<int, int, int>> shown;
     int typeChanges = 0;
 };
@@ -29,7 +30,10 @@ void installHooks()
 {
     hookLog = HookLog{};
     fx_hooks.connected = [] { return hookLog.online; };
-    fx_hooks.requestNode = [](const char* path) { hookLog.requests.emplace_back(path); };
+    fx_hooks.requestNode = [](const char* path, const Cparam* after) {
+        hookLog.requests.emplace_back(path);
+        hookLog.requestsAfter.push_back(after);
+    };
     fx_hooks.surfaceSlot = [] { return hookLog.surfaceSlot; };
     fx_hooks.showOnSurface = [](int parameter, int value, int count) {
         hookLog.shown.emplace_back(parameter, value, count);
@@ -252,6 +256,8 @@ TEST_F(FxSlots, OnlineTheConsoleIsAskedOncePerNewType)
     hookLog.online = true;
     select(2, "HALL");
     ASSERT_EQ(hookLog.requests, std::vector<std::string>{ "fx/3/par" });
+    // The request waits for the type's own change to reach the console.
+    EXPECT_EQ(hookLog.requestsAfter, std::vector<const Cparam*>{ unit[2]->type });
     EXPECT_EQ(unit[2]->lastcode, 0);
     // Parameters wait for the console's reply: reconfigured but not set.
     EXPECT_EQ(unit[2]->pars[1]->max, 50);
@@ -271,6 +277,23 @@ TEST_F(FxSlots, OfflineChangesDoNotTouchTheRequestState)
     select(0, "ROOM");
     EXPECT_TRUE(hookLog.requests.empty());
     EXPECT_EQ(unit[0]->lastcode, -1);
+}
+
+// A tree that stands for the console (the test stand-in beside a connected
+// editor) gives its slot the new type's defaults and asks nobody.
+TEST_F(FxSlots, AConsolesOwnSlotTakesTheDefaultsWhileTheLinkIsUp)
+{
+    select(2, "ROOM"); // offline: the defaults
+    hookLog.online = true;
+    unit[3]->followsConsole = false;
+    select(3, "ROOM");
+    EXPECT_TRUE(hookLog.requests.empty());
+    EXPECT_EQ(unit[3]->lastcode, -1);
+    for (int i = 0; i < Cfxdsp::numParams; ++i)
+    {
+        EXPECT_EQ(unit[3]->pars[i]->valid, unit[2]->pars[i]->valid) << i;
+        EXPECT_EQ(text(unit[3]->pars[i]), text(unit[2]->pars[i])) << i;
+    }
 }
 
 TEST_F(FxSlots, TypeChangeClearsTheABLinkAndTellsTheSurface)

@@ -45,8 +45,9 @@ TEST(KeyMapFile, EscapedValuesAndCharacterReferencesAreRead)
 // kept the parser looping), bytes that are no UTF-8 (a lead byte the parser
 // steps over whole, an overlong form), a broken reference (the parser
 // stepped past the end after a character reference cut short, and read an
-// unknown one beginning with '<' as elements past its end), and what is too
-// large or nested too deeply.
+// unknown one beginning with '<' as elements past its end), what is too
+// large or nested too deeply, and an empty text (an empty file's block has
+// no data to search).
 TEST(KeyMapFile, DeclarationsAndOversizedTextsAreRefusedBeforeParsing)
 {
     const std::string body = "<KEYMAPPINGS basedOnDefaults=\"1\">&a;</KEYMAPPINGS>";
@@ -76,6 +77,7 @@ TEST(KeyMapFile, DeclarationsAndOversizedTextsAreRefusedBeforeParsing)
         { deep, "nested too deeply" },
         { std::string(static_cast<size_t>(keymapfile_sizeMax) + 1, ' '), "larger than" },
         { "this is no XML <", "is no key-mapping file" },
+        { "", "(empty)" },
     };
     for (const auto& c : cases)
     {
@@ -83,5 +85,10 @@ TEST(KeyMapFile, DeclarationsAndOversizedTextsAreRefusedBeforeParsing)
         EXPECT_EQ(parse(c.text, why), nullptr) << c.text.substr(0, 80);
         EXPECT_TRUE(why.contains(c.why)) << c.text.substr(0, 80) << ": " << why;
     }
+    // An empty file read into a memory block that holds no data pointer.
+    const juce::MemoryBlock emptyFile;
+    juce::String why;
+    EXPECT_EQ(keymapfile_parse(emptyFile.getData(), emptyFile.getSize(), why), nullptr);
+    EXPECT_TRUE(why.contains("(empty)")) << why;
 }
 } // namespace

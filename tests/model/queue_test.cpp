@@ -13,6 +13,7 @@
 #include <functional>
 #include <future>
 #include <mutex>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -367,6 +368,84 @@ TEST_F(QueueTest, DrainedOnlyOnceEveryPostedChangeWasSent)
         const std::lock_guard<std::mutex> guard(link.lock);
         EXPECT_EQ(link.sent, std::vector<const Cparam*>{ tree.hadly });
     }
+    queue.stopThread(2000);
+    queue.setLink(nullptr);
+}
+
+namespace
+{
+// A connected link that notes, in order, each parameter sent and each deed
+// done after a change; while held it keeps the queue thread in a send.
+class LoggingLink : public CqueueLink
+{
+public:
+    bool isConnected() const override { return true; }
+    void sendMessage(const void*, int) override
+    {
+        sending = true;
+        while (held)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    void parameterSent(const Cparam& p) override { note(std::string("sent ") + p.name); }
+
+    void note(const std::string& event)
+    {
+        const std::lock_guard<std::mutex> guard(lock);
+        events.push_back(event);
+    }
+    std::vector<std::string> log()
+    {
+        const std::lock_guard<std::mutex> guard(lock);
+        return events;
+    }
+
+    std::atomic<bool> held{ false };
+    std::atomic<bool> sending{ false };
+
+private:
+    std::mutex lock;
+    std::vector<std::string> events;
+};
+
+// A change made as a slot's type change makes it: stored, the deed asked
+// for, then announced.
+void changeThenAsk(CmessageQueue& queue, LoggingLink& link, Cparam* p, int value, const char* deed)
+{
+    p->value = value;
+    queue.afterChangeOf(p, [&link, deed] { link.note(deed); });
+    p->notify(p);
+}
+} // namespace
+
+// A deed asked for inside a change is done once that change has gone out,
+// and not sooner: not after other parameters' records, nor after a record of
+// the same parameter taken before it was asked for (its value may have been
+// read before the change). A change merged into a record still waiting goes
+// out with that record, and the deed after it.
+TEST_F(QueueTest, ADeedAskedForInAChangeIsDoneOnceTheChangeWentOut)
+{
+    LoggingLink link;
+    queue.setLink(&link);
+    Cparam* fader = tree.ch[0].fader;
+    Cparam* pan = tree.ch[0].pan;
+
+    fader->setInt(100);
+    changeThenAsk(queue, link, pan, 10, "after pan");
+    changeThenAsk(queue, link, fader, 200, "after fader"); // merged into the waiting record
+    queue.startThread();
+    ASSERT_TRUE(within(2000, [this] { return queue.drained(); }));
+    EXPECT_EQ(link.log(), (std::vector<std::string>{ "sent fader", "after fader", "sent pan", "after pan" }));
+    EXPECT_EQ(fader->value, 200);
+
+    link.held = true;
+    fader->setInt(300);
+    ASSERT_TRUE(within(2000, [&link] { return link.sending.load(); }));
+    changeThenAsk(queue, link, fader, 400, "after the next fader");
+    link.held = false;
+    ASSERT_TRUE(within(2000, [this] { return queue.drained(); }));
+    const std::vector<std::string> log = link.log();
+    EXPECT_EQ(std::vector<std::string>(log.begin() + 4, log.end()),
+              (std::vector<std::string>{ "sent fader", "sent fader", "after the next fader" }));
     queue.stopThread(2000);
     queue.setLink(nullptr);
 }

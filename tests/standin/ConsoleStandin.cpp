@@ -382,6 +382,10 @@ ConsoleStandin::ConsoleStandin(Options o) : juce::Thread("Console stand-in"), op
     tree.reset(new Croot());
     tree->createPath();
     silence(tree.get());
+    // A console's slot takes the new type's defaults itself; it never asks
+    // anyone for them, whatever link the process it runs in has.
+    for (Cfxunit* unit : tree->fxunits)
+        unit->followsConsole = false;
     if (options.builtinEffects)
         applyBuiltinState(*tree, "/fx/"); // types, sources and parameter values
     movingMeters = options.movingMeters;

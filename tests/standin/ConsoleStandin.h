@@ -30,9 +30,9 @@
 //
 // Its tree is a Croot of its own whose nodes carry a head that posts nothing,
 // so changing it never reaches ui::qmain: the stand-in can run in the same
-// process as an editor-side queue. The effect hooks (fx_hooks) are
-// process-wide, though: with hooks installed, a type change of one of the
-// stand-in's effect slots reaches them too.
+// process as an editor-side queue. Its effect slots never take the
+// process's link for their own: a type change gives them the new type's
+// defaults, as on a console, even beside a connected editor.
 #pragma once
 
 #include "model/root.h"
