@@ -19,7 +19,6 @@
 #include <cstdlib>
 #include <deque>
 #include <functional>
-#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -62,6 +61,7 @@ Difference differenceOf(const juce::Image& a, const juce::Image& b)
     return difference;
 }
 
+// The pixels a row may differ in along the area's edges.
 constexpr int fewInARow = 4;
 
 // How the main window is run: on an idle machine or with every core busy,
