@@ -19,6 +19,7 @@
 #include <cstdlib>
 #include <deque>
 #include <functional>
+#include <ostream>
 #include <optional>
 #include <string>
 #include <vector>
@@ -227,6 +228,8 @@ struct ToolCase
     const char* title;
     const char* key;
 };
+
+void PrintTo(const ToolCase& c, std::ostream* os) { *os << c.title << " (" << c.key << ")"; }
 
 class UncoveredByToolWindow : public ::testing::TestWithParam<ToolCase>
 {
