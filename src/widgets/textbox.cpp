@@ -5,6 +5,7 @@
 #include "widgets/lookandfeel.h"
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 kTextbox::kTextbox() : juce::TextEditor("kBox")
@@ -27,6 +28,24 @@ juce::String kTextbox::shownText() const
     if (unitShown && param->unit > 0 && param->unit < static_cast<int>(std::size(unit)))
         shown += unit[param->unit];
     return shown;
+}
+
+void kTextbox::resized()
+{
+    keepLineOnWholePixels();
+    juce::TextEditor::resized();
+}
+
+// setIndents lays the box out through resized() again, which then finds
+// the indent it set and changes nothing.
+void kTextbox::keepLineOnWholePixels()
+{
+    const int top = getTopIndent();
+    const int base = top == indentSet ? top - indentAdded : top;
+    const float free = static_cast<float>(getHeight() - getBorder().getTopAndBottom() - base) - getFont().getHeight();
+    indentAdded = free > 0.0f && std::fmod(free, 2.0f) == 1.0f ? 1 : 0;
+    indentSet = base + indentAdded;
+    setIndents(getLeftIndent(), indentSet);
 }
 
 void kTextbox::setParam(Cparam* p)

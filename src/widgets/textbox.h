@@ -21,6 +21,9 @@ public:
     void textEditorEscapeKeyPressed(juce::TextEditor&) override;
     void textEditorFocusLost(juce::TextEditor&) override;
     void textEditorTextChanged(juce::TextEditor&) override {}
+    // Keeps the line on whole pixels (see keepLineOnWholePixels) in the
+    // font set before the bounds, as every owner sets it.
+    void resized() override;
 
     Cparam* param = nullptr;
     // Set until the first binding; an owner may set it again to make a
@@ -31,4 +34,20 @@ public:
 
     // The text shown for the bound parameter.
     juce::String shownText() const;
+
+private:
+    // The framework centres the line in the height left free, which puts it
+    // on a half pixel where that height is odd. The renderer rounds a glyph
+    // standing on a half pixel to the even row of the picture it paints
+    // into, and that picture starts where the area being painted starts: a
+    // box repainted where a closed window uncovered it showed its text a row
+    // off from a whole repaint, or a row of it twice where the area's edge
+    // crossed it. A pixel more of top indent centres the line on a whole
+    // pixel instead.
+    void keepLineOnWholePixels();
+
+    // The pixel added to the owner's top indent, and the top indent that
+    // made: an indent found otherwise is the owner's own.
+    int indentAdded = 0;
+    int indentSet = -1;
 };

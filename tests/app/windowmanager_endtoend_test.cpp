@@ -17,25 +17,6 @@ namespace
 {
 using namespace editor_process;
 
-// The frame sizes the window manager announced for the window (left, right,
-// top, bottom); all 0 when it announced none.
-juce::BorderSize<int> frameOf(const std::string& window)
-{
-    const juce::String text = runTool({ "xprop", "-id", juce::String(window), "_NET_FRAME_EXTENTS" });
-    juce::StringArray sides;
-    sides.addTokens(text.fromFirstOccurrenceOf("=", false, false), ",", "");
-    if (sides.size() != 4)
-        return {};
-    return { sides[2].getIntValue(), sides[0].getIntValue(), sides[3].getIntValue(), sides[1].getIntValue() };
-}
-
-// The window with its frame, where the screen shows it.
-juce::Rectangle<int> outerPlace(const Editor& editor, const char* title)
-{
-    const std::string window = findWindow(editor, title);
-    return frameOf(window).addedTo(placeOf(editor, title));
-}
-
 class WindowManagerEndToEnd : public ::testing::Test
 {
 protected:

@@ -2,7 +2,9 @@
 
 #include "widgets/combobox.h"
 #include "widgets/latin1.h"
+#include "widgets/lookandfeel.h"
 #include "widgets/textbox.h"
+#include "common/same_picture.h"
 
 #include <cmath>
 
@@ -155,6 +157,67 @@ TEST_F(TextboxTest, HideAfterEditHidesOnReturnAndEscape)
         EXPECT_TRUE(box.isVisible());
         type("5", key);
         EXPECT_FALSE(box.isVisible()) << "key " << key;
+    }
+}
+
+// The box painted with the painted area starting at `top`, as the window
+// paints an area that a closed window uncovered, cut to the box.
+juce::Image paintedFrom(kTextbox& box, int top)
+{
+    juce::Image picture(juce::Image::RGB, box.getWidth(), box.getHeight() + 1, true);
+    {
+        juce::Graphics g(picture);
+        g.setOrigin({ 0, top });
+        box.paintEntireComponent(g, false);
+    }
+    return picture.getClippedImage(box.getLocalBounds() + juce::Point<int>(0, top)).createCopy();
+}
+
+// A line centred on a half pixel is put on one row or the next by where the
+// painted area starts: a box repainted under a window that closed showed
+// its text a row off from a whole repaint. Where the free height is odd,
+// the box centres its line a pixel lower instead; an owner's own indent
+// set before or after the bounds, and a new size, count from the owner's.
+TEST_F(TextboxTest, ItsTextStandsOnTheSameRowsWhereverThePaintedAreaStarts)
+{
+    struct Case
+    {
+        const char* name;
+        juce::Rectangle<int> bounds;
+        float fontHeight;
+        int topIndent; // set by the owner; -1 none
+        bool indentAfterBounds;
+    };
+    const Case cases[] = {
+        { "the strips' fader value box", { 0, 0, 43, 19 }, 14.0f, -1, false },
+        { "the strips' gain box", { 0, 0, 43, 19 }, 12.0f, -1, false },
+        { "an even free height", { 0, 0, 43, 20 }, 14.0f, -1, false },
+        { "an owner's indent", { 0, 0, 120, 27 }, 16.0f, 4, false },
+        { "an owner's indent after the bounds", { 0, 0, 120, 27 }, 16.0f, 4, true },
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        kTextbox shown;
+        shown.setJustification(juce::Justification::centred);
+        shown.setFont(look::arial(c.fontHeight));
+        shown.setText("-oo", false);
+        if (c.topIndent >= 0 && !c.indentAfterBounds)
+            shown.setIndents(4, c.topIndent);
+        // Laid out at another height first, as a window's layout may.
+        shown.setBounds(c.bounds.withHeight(c.bounds.getHeight() + 1));
+        shown.setBounds(c.bounds);
+        if (c.topIndent >= 0 && c.indentAfterBounds)
+            shown.setIndents(4, c.topIndent);
+        const juce::Image fromTop = paintedFrom(shown, 0);
+        const juce::Image fromBelow = paintedFrom(shown, 1);
+        EXPECT_TRUE(samePicture(fromTop, fromBelow));
+        int lit = 0;
+        for (int y = 0; y < fromTop.getHeight(); ++y)
+            for (int x = 0; x < fromTop.getWidth(); ++x)
+                lit += fromTop.getPixelAt(x, y).getBrightness() > 0.5f ? 1 : 0;
+        EXPECT_GT(lit, 10) << "the text shows";
+        EXPECT_LE(std::abs(shown.getTopIndent() - std::max(c.topIndent, 0)), 1) << "the owner's indent is kept";
     }
 }
 
