@@ -437,6 +437,7 @@ TEST_F(QueueTest, ADeedAskedForInAChangeIsDoneOnceTheChangeWentOut)
     EXPECT_EQ(link.log(), (std::vector<std::string>{ "sent fader", "after fader", "sent pan", "after pan" }));
     EXPECT_EQ(fader->value, 200);
 
+    link.sending = false;
     link.held = true;
     fader->setInt(300);
     ASSERT_TRUE(within(2000, [&link] { return link.sending.load(); }));
