@@ -858,6 +858,19 @@ void DefaultLookAndFeel::drawFileBrowserRow(Graphics& g, int width, int height, 
     g.drawFittedText(fileTimeDescription, dateX, 0, width - 8 - dateX, height, juce::Justification::centredRight, 1);
 }
 
+// The framework's arrow, in the light text instead of a dim black.
+juce::Button* DefaultLookAndFeel::createFileBrowserGoUpButton()
+{
+    auto* up = new juce::DrawableButton("up", juce::DrawableButton::ImageOnButtonBackground);
+    juce::Path arrow;
+    arrow.addArrow({ 50.0f, 100.0f, 50.0f, 0.0f }, 40.0f, 100.0f, 50.0f);
+    juce::DrawablePath picture;
+    picture.setFill(Colour(look::text));
+    picture.setPath(arrow);
+    up->setImages(&picture);
+    return up;
+}
+
 // ------------------------------------------------------------ title-bar button
 
 myLookAndFeel_DocumentWindowButton::myLookAndFeel_DocumentWindowButton(const juce::String& name, Colour c,

@@ -120,6 +120,9 @@ public:
     void drawTabButton(juce::TabBarButton&, juce::Graphics&, bool isMouseOver, bool isMouseDown) override;
     void drawTabButtonText(juce::TabBarButton&, juce::Graphics&, bool isMouseOver, bool isMouseDown) override;
     void drawTableHeaderBackground(juce::Graphics&, juce::TableHeaderComponent&) override;
+    // A file dialog's "up" button: its arrow in the light text, which shows on
+    // the dark dialog whether or not the button has a body.
+    juce::Button* createFileBrowserGoUpButton() override;
     // A file dialog's entry: its size and date in the entry's text colour.
     void drawFileBrowserRow(juce::Graphics&, int width, int height, const juce::File&, const juce::String& filename,
                             juce::Image* icon, const juce::String& fileSizeDescription,

@@ -2,10 +2,10 @@
 // command (Ctrl+L, the channel preset's load), read from a shot of the
 // screen. A file entry's size and date, and the labels of the dialog's
 // buttons, the disabled "Open" included, stand out from their backgrounds
-// by a contrast of at least 4.5:1. On a virtual display of the size the
-// dialog was found dim on, without a window manager and under openbox,
-// idle and with every core busy, inside the private network namespace the
-// test run provides.
+// by a contrast of at least 4.5:1, the arrow of its "up" button by 3:1. On
+// a virtual display of the size the dialog was found dim on, without a
+// window manager and under openbox, idle and with every core busy, inside
+// the private network namespace the test run provides.
 #include "common/busy_loops.h"
 #include "editor_process.h"
 #include "own_screen.h"
@@ -87,6 +87,8 @@ struct DialogParts
     juce::Rectangle<int> firstEntry;
     // The text buttons along the bottom, left to right.
     std::vector<juce::Rectangle<int>> buttons;
+    // The "up" button beside the folder box, above the list's right end.
+    juce::Rectangle<int> up;
 };
 
 constexpr juce::uint32 listBackground = 0xFF2A2A2A;
@@ -110,10 +112,34 @@ juce::Range<int> longestRunDown(const juce::Image& shot, int x, int top, int bot
     return longest;
 }
 
+// The framed boxes that lie across columns x0 to x1 within rows top to
+// bottom, left to right. Each side of a box's frame is a run down a few
+// adjacent columns: a box's left side and its right side come one after
+// the other.
+std::vector<juce::Rectangle<int>> framedBoxes(const juce::Image& shot, int x0, int x1, int top, int bottom)
+{
+    const auto isFrame = [](juce::Colour c) { return near(c, buttonFrame); };
+    std::vector<juce::Rectangle<int>> sides;
+    for (int x = std::max(0, x0); x < std::min(x1, shot.getWidth()); ++x)
+    {
+        const juce::Range<int> run = longestRunDown(shot, x, std::max(0, top), bottom, isFrame);
+        if (run.getLength() < 12)
+            continue;
+        const juce::Rectangle<int> column(x, run.getStart(), 1, run.getLength());
+        if (!sides.empty() && sides.back().getRight() == x)
+            sides.back() = sides.back().getUnion(column);
+        else
+            sides.push_back(column);
+    }
+    std::vector<juce::Rectangle<int>> boxes;
+    for (size_t i = 0; i + 1 < sides.size(); i += 2)
+        boxes.push_back(sides[i].getUnion(sides[i + 1]));
+    return boxes;
+}
+
 std::optional<DialogParts> findParts(const juce::Image& shot)
 {
     const auto isList = [](juce::Colour c) { return c.getARGB() == listBackground; };
-    const auto isFrame = [](juce::Colour c) { return near(c, buttonFrame); };
     const int w = shot.getWidth();
     const int h = shot.getHeight();
     // Down the middle, the list is the longest stretch of its background,
@@ -131,23 +157,13 @@ std::optional<DialogParts> findParts(const juce::Image& shot)
     DialogParts parts;
     parts.firstEntry = { left, list.getStart(), right - left, entryHeight };
 
-    // The buttons lie in the last 46 rows. Each side of a button's frame
-    // is a run down a few adjacent columns: a button's left side and its
-    // right side come one after the other, left to right.
-    std::vector<juce::Rectangle<int>> sides;
-    for (int x = 0; x < w; ++x)
-    {
-        const juce::Range<int> run = longestRunDown(shot, x, h - 46, h, isFrame);
-        if (run.getLength() < 12)
-            continue;
-        const juce::Rectangle<int> column(x, run.getStart(), 1, run.getLength());
-        if (!sides.empty() && sides.back().getRight() == x)
-            sides.back() = sides.back().getUnion(column);
-        else
-            sides.push_back(column);
-    }
-    for (size_t i = 0; i + 1 < sides.size(); i += 2)
-        parts.buttons.push_back(sides[i].getUnion(sides[i + 1]));
+    // The text buttons lie in the last 46 rows, the "up" button in the
+    // rows just above the list, over its right end.
+    parts.buttons = framedBoxes(shot, 0, w, h - 46, h);
+    const std::vector<juce::Rectangle<int>> above = framedBoxes(shot, right - 80, right, list.getStart() - 40,
+                                                                list.getStart());
+    if (!above.empty())
+        parts.up = above.back();
     return parts;
 }
 
@@ -202,6 +218,9 @@ void checkTheDialogReads(const Case& c)
     const juce::Rectangle<int> open = parts->buttons[1];
     EXPECT_GE(letteringContrast(unchosen, cancel.reduced(4)), readable) << "Cancel";
     EXPECT_GE(letteringContrast(unchosen, open.reduced(4)), readable) << "disabled Open";
+    // The arrow is a picture, not lettering: 3:1 is what a picture needs.
+    ASSERT_FALSE(parts->up.isEmpty()) << "no \"up\" button in " << name << "-unchosen.png";
+    EXPECT_GE(letteringContrast(unchosen, parts->up.reduced(4)), 3.0) << "the \"up\" arrow";
 
     // The file chosen with the pointer: "Open" is enabled.
     const juce::Point<int> onEntry = place.getPosition() + entry.getCentre();
