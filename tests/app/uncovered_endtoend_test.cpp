@@ -7,6 +7,7 @@
 // mapped again); on an idle machine and with every core busy.
 #include "standin/ConsoleStandin.h"
 #include "common/busy_loops.h"
+#include "common/same_picture.h"
 #include "editor_process.h"
 
 #include <gtest/gtest.h>
@@ -23,27 +24,6 @@
 namespace
 {
 using namespace editor_process;
-
-// How many pixels differ by more than a shade. Painted on its own, an area
-// differs from the same area in a whole repaint by a few shades of
-// anti-aliasing and in a few pixels along its edges; a picture left behind
-// differs in most of its pixels.
-int differing(const juce::Image& a, const juce::Image& b)
-{
-    if (!a.isValid() || !b.isValid() || a.getBounds() != b.getBounds())
-        return -1;
-    int count = 0;
-    for (int y = 0; y < a.getHeight(); ++y)
-        for (int x = 0; x < a.getWidth(); ++x)
-        {
-            const juce::Colour p = a.getPixelAt(x, y);
-            const juce::Colour q = b.getPixelAt(x, y);
-            const int d = std::abs(p.getRed() - q.getRed()) + std::abs(p.getGreen() - q.getGreen())
-                        + std::abs(p.getBlue() - q.getBlue());
-            count += d > 24 ? 1 : 0;
-        }
-    return count;
-}
 
 struct Load
 {
@@ -116,10 +96,10 @@ void checkNothingLeftBehind(const BoxCase& box, const Load& load)
     if (load.busyLoops == 0)
     {
         EXPECT_TRUE(std::any_of(whileShown.begin(), whileShown.end(),
-                                [&](const juce::Image& shot) { return differing(shot, repainted) > area / 4; }))
+                                [&](const juce::Image& shot) { return differingPixels(shot, repainted) > area / 4; }))
             << "the comparison tells the box apart";
     }
-    EXPECT_LT(differing(left, repainted), area / 100) << "the box's picture stayed: see " << name << "-left.png";
+    EXPECT_LT(differingPixels(left, repainted), area / 100) << "the box's picture stayed: see " << name << "-left.png";
     editor.interrupt();
     EXPECT_EQ(editor.waitForExit(30000), 0) << log.loadFileAsString();
 }
