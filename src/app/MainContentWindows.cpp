@@ -212,7 +212,7 @@ ToolWindow& MainContentComponent::prepareWindow(int entry, juce::Component* cont
 void MainContentComponent::presentWindow(ToolWindow& window)
 {
     window.setVisible(true);
-    window.toFront(true);
+    window.bringToFront();
     // The key commands work whichever window has the focus; adding the
     // listener again changes nothing.
     if (keycommands_manager != nullptr)

@@ -6,6 +6,8 @@
 // restores the stored place.
 #pragma once
 
+#include "widgets/frontafterpress.h"
+
 #include <optional>
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -88,10 +90,14 @@ public:
     // Keeps the window on top as the pin flag says and shows the flag on
     // the maximise button.
     void applyPin();
+    // Brings the window to the front with the keyboard focus, where it stays
+    // past the press that opened it.
+    void bringToFront() { front.bringToFront(); }
 
 private:
     const int entry;
     const ToolWindowKind& kind;
+    FrontAfterPress front{ *this };
 };
 
 // The process-wide window handles, one per state entry (entry 0 and the
