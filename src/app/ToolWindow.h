@@ -54,6 +54,7 @@ struct ToolWindowKind
     bool resetAfterRestore;  // a restored state gets the base size back
     bool keepsSize;          // left alone by a size reset
     bool notifiesSelection;  // closing refreshes the pages of the selection
+    bool belowTitleBar;      // the base height is the content's: the title bar comes on top
 };
 
 class ToolWindow : public juce::DocumentWindow
