@@ -212,7 +212,7 @@ ToolWindow& MainContentComponent::prepareWindow(int entry, juce::Component* cont
 void MainContentComponent::presentWindow(ToolWindow& window)
 {
     window.setVisible(true);
-    window.toFront(true);
+    window.bringToFront();
     // The key commands work whichever window has the focus; adding the
     // listener again changes nothing.
     if (keycommands_manager != nullptr)
@@ -300,14 +300,6 @@ void MainContentComponent::showSetupWindow(bool show)
         return;
     ToolWindow& window = prepareWindow(winstate::setup, pSetupModule, make<SetupWindow>);
     restoreWindowState(winstate::setup, &window);
-    // With no stored place the content gets the base size and the title
-    // bar comes on top. From the base size, not the current one: showing
-    // the open window again must not make it taller each time.
-    if (!toolwindow_usableState(latin1_toString(stateEntry(winstate::setup)->state->getStringRef())))
-    {
-        const auto base = window.baseSize();
-        window.centreWithSize(base.getWidth(), base.getHeight() + window.getTitleBarHeight());
-    }
     presentWindow(window);
     // Asked before the key commands, which are added first.
     if (auto* module = dynamic_cast<SetupModule*>(pSetupModule); module != nullptr)

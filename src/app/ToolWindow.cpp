@@ -24,27 +24,27 @@ constexpr int provisionalSize = 100;
 constexpr int compactRecorderWidth = 380;
 constexpr int compactRecorderHeight = 410;
 
-// title, size, buttons, pin, screen, batch, cancels, reset, keeps, selection
-const ToolWindowKind setupKind{ "Setup", 600, 406, someButtons, -1, 3, -1, false, true, false, false };
-const ToolWindowKind routingKind{ "Routing", 1002, 570, someButtons, -1, 2, -1, false, true, false, false };
-const ToolWindowKind sceneKind{ "Show Control", 880, 570, allButtons, 2, 8, -1, false, true, false, false };
-const ToolWindowKind libraryKind{ "Library", 680, 570, allButtons, 5, 4, -1, false, false, false, false };
-const ToolWindowKind monitorKind{ "Monitor", 700, 406, allButtons, 6, 6, 11, true, false, false, false };
-const ToolWindowKind recorderKind{ "Recorder", 880, 510, allButtons, 1, 7, 12, true, true, false, false };
-const ToolWindowKind editAssignKind{ "Edit Assigns", 800, 496, someButtons, -1, 9, -1, false, false, false, false };
-const ToolWindowKind setAKind{ "Assign Set A", 252, 320, allButtons, 7, 0, -1, false, false, false, false };
-const ToolWindowKind setBKind{ "Assign Set B", 252, 320, allButtons, 7, 0, -1, false, false, false, false };
-const ToolWindowKind setCKind{ "Assign Set C", 252, 320, allButtons, 7, 0, -1, false, false, false, false };
-const ToolWindowKind meterKind{ "Meters", 810, 474, allButtons, 3, 1, 1, false, true, false, false };
-const ToolWindowKind rtaKind{ "RTA", 780, 430, allButtons, 4, 0, 15, true, false, true, true };
-const ToolWindowKind buses1Kind{ "Bus 1-8", 0, 0, allButtons, 8, 0, -1, false, false, false, false };
-const ToolWindowKind buses2Kind{ "Bus 9-16", 0, 0, allButtons, 9, 0, -1, false, false, false, false };
-const ToolWindowKind matrixKind{ "Matrix/Main", 0, 0, allButtons, 10, 0, -1, false, false, false, false };
-const ToolWindowKind dcasKind{ "DCA 1-8", 0, 0, allButtons, 11, 0, -1, false, false, false, false };
-const ToolWindowKind user1Kind{ nullptr, 0, 0, allButtons, 12, 0, -1, false, false, true, false };
-const ToolWindowKind user2Kind{ nullptr, 0, 0, allButtons, 13, 0, -1, false, false, true, false };
-const ToolWindowKind mainMeterKind{ "Main", 130, 270, allButtons, 15, 0, -1, false, true, false, false };
-const ToolWindowKind dcaSpillKind{ "DCA Spill", 0, 0, allButtons, 14, 0, -1, false, false, false, false };
+// title, size, buttons, pin, screen, batch, cancels, reset, keeps, selection, below title bar
+const ToolWindowKind setupKind{ "Setup", 600, 406, someButtons, -1, 3, -1, false, true, false, false, true };
+const ToolWindowKind routingKind{ "Routing", 1002, 570, someButtons, -1, 2, -1, false, true, false, false, false };
+const ToolWindowKind sceneKind{ "Show Control", 880, 570, allButtons, 2, 8, -1, false, true, false, false, false };
+const ToolWindowKind libraryKind{ "Library", 680, 570, allButtons, 5, 4, -1, false, false, false, false, false };
+const ToolWindowKind monitorKind{ "Monitor", 700, 406, allButtons, 6, 6, 11, true, false, false, false, false };
+const ToolWindowKind recorderKind{ "Recorder", 880, 510, allButtons, 1, 7, 12, true, true, false, false, false };
+const ToolWindowKind editAssignKind{ "Edit Assigns", 800, 496, someButtons, -1, 9, -1, false, false, false, false, false };
+const ToolWindowKind setAKind{ "Assign Set A", 252, 320, allButtons, 7, 0, -1, false, false, false, false, false };
+const ToolWindowKind setBKind{ "Assign Set B", 252, 320, allButtons, 7, 0, -1, false, false, false, false, false };
+const ToolWindowKind setCKind{ "Assign Set C", 252, 320, allButtons, 7, 0, -1, false, false, false, false, false };
+const ToolWindowKind meterKind{ "Meters", 810, 474, allButtons, 3, 1, 1, false, true, false, false, false };
+const ToolWindowKind rtaKind{ "RTA", 780, 430, allButtons, 4, 0, 15, true, false, true, true, false };
+const ToolWindowKind buses1Kind{ "Bus 1-8", 0, 0, allButtons, 8, 0, -1, false, false, false, false, false };
+const ToolWindowKind buses2Kind{ "Bus 9-16", 0, 0, allButtons, 9, 0, -1, false, false, false, false, false };
+const ToolWindowKind matrixKind{ "Matrix/Main", 0, 0, allButtons, 10, 0, -1, false, false, false, false, false };
+const ToolWindowKind dcasKind{ "DCA 1-8", 0, 0, allButtons, 11, 0, -1, false, false, false, false, false };
+const ToolWindowKind user1Kind{ nullptr, 0, 0, allButtons, 12, 0, -1, false, false, true, false, false };
+const ToolWindowKind user2Kind{ nullptr, 0, 0, allButtons, 13, 0, -1, false, false, true, false, false };
+const ToolWindowKind mainMeterKind{ "Main", 130, 270, allButtons, 15, 0, -1, false, true, false, false, false };
+const ToolWindowKind dcaSpillKind{ "DCA Spill", 0, 0, allButtons, 14, 0, -1, false, false, false, false, false };
 
 const std::array<const ToolWindowKind*, winstate::count> windowTable = {
     nullptr,      &setupKind,   &routingKind, &sceneKind,  &libraryKind, &monitorKind,    &recorderKind,
@@ -77,10 +77,15 @@ ToolWindow::ToolWindow(int entryIndex, const juce::String& title)
     setColour(juce::DocumentWindow::textColourId, juce::Colour(titleText));
     setUsingNativeTitleBar(false);
     setResizable(false, false);
-    // A window fitted to its section starts big enough for the whole title
-    // bar, which the framework shortens in a window lower than it.
-    const auto size = kind.width > 0 ? baseSize() : juce::Rectangle<int>(provisionalSize, provisionalSize);
-    setSize(size.getWidth(), size.getHeight());
+    // Big enough first for the whole title bar, which the framework shortens
+    // in a window lower than it: a window fitted to its section, or whose
+    // title bar comes on top of its base height, sizes by it.
+    setSize(provisionalSize, provisionalSize);
+    if (kind.width > 0)
+    {
+        const auto base = baseSize();
+        setSize(base.getWidth(), base.getHeight());
+    }
 }
 
 ToolWindow::~ToolWindow()
@@ -148,7 +153,7 @@ juce::Rectangle<int> ToolWindow::baseSize() const
     }
     if (entry == winstate::recorder && root->guiprefs->reccompact->value != 0)
         return { compactRecorderWidth, compactRecorderHeight };
-    return { kind.width, kind.height };
+    return { kind.width, kind.height + (kind.belowTitleBar ? getTitleBarHeight() : 0) };
 }
 
 void ToolWindow::fitTo(const juce::Component& content)

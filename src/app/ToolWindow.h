@@ -7,6 +7,7 @@
 #pragma once
 
 #include "pageapi/MeterRequester.h"
+#include "widgets/frontafterpress.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -53,6 +54,7 @@ struct ToolWindowKind
     bool resetAfterRestore;  // a restored state gets the base size back
     bool keepsSize;          // left alone by a size reset
     bool notifiesSelection;  // closing refreshes the pages of the selection
+    bool belowTitleBar;      // the base height is the content's: the title bar comes on top
 };
 
 class ToolWindow : public juce::DocumentWindow, public MeterRequester
@@ -91,10 +93,14 @@ public:
     void applyPin();
     // The row's batch while the window is on screen.
     void addShownBatches(MeterBatches& batches) const override;
+    // Brings the window to the front with the keyboard focus, where it stays
+    // past the press that opened it.
+    void bringToFront() { front.bringToFront(); }
 
 private:
     const int entry;
     const ToolWindowKind& kind;
+    FrontAfterPress front{ *this };
 };
 
 // The process-wide window handles, one per state entry (entry 0 and the

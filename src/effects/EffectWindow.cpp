@@ -92,7 +92,7 @@ void EffectWindow::present(CEffectComponent& content)
     // window is made.
     setContentNonOwned(&content, false);
     setVisible(true);
-    toFront(true);
+    front.bringToFront();
     // Keys reach the window through its content; the window itself need not
     // hold the focus.
     setWantsKeyboardFocus(false);

@@ -5,6 +5,8 @@
 // slot's editor and side panels stay.
 #pragma once
 
+#include "widgets/frontafterpress.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <functional>
@@ -59,11 +61,15 @@ public:
     // Keeps the window on top as the pin flag says and shows the flag on
     // the maximise button.
     void applyPin();
-    // Shows content in front, with the key commands listening.
+    // Shows content in front, with the key commands listening; the window
+    // stays in front past the press that opened it.
     void present(CEffectComponent& content);
     // The one size of every effect window: the content, the title bar and
     // the frame.
     void setFixedSize();
 
     const int fx;
+
+private:
+    FrontAfterPress front{ *this };
 };

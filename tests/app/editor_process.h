@@ -76,11 +76,17 @@ inline bool haveTool(const char* name) { return runTool({ "which", name }).find(
 
 // The X window of the editor's top-level window with exactly this title;
 // empty when there is none. Other tests may show windows on the same display.
+// The tool's complaints about a window that went while it looked come with
+// its answer and are passed over.
 inline std::string findWindow(const Editor& editor, const char* title)
 {
-    const std::string ids = runTool(
-        { "xdotool", "search", "--all", "--pid", juce::String(editor.pid), "--name", juce::String("^") + title + "$" });
-    return ids.substr(0, ids.find('\n'));
+    juce::StringArray lines;
+    lines.addLines(runTool(
+        { "xdotool", "search", "--all", "--pid", juce::String(editor.pid), "--name", juce::String("^") + title + "$" }));
+    for (const juce::String& line : lines)
+        if (line.isNotEmpty() && line.containsOnly("0123456789"))
+            return line.toStdString();
+    return {};
 }
 
 // Waits at most timeoutMs for the window with the title to be shown (or

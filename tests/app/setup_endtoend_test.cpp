@@ -6,12 +6,14 @@
 // the private network namespace the test run provides; the screenshots go
 // to the test output.
 #include "editor_process.h"
+#include "own_screen.h"
 #include "standin/ConsoleStandin.h"
 
 #include <gtest/gtest.h>
 #include <juce_graphics/juce_graphics.h>
 
 #include <cstdlib>
+#include <memory>
 #include <string>
 
 namespace
@@ -187,6 +189,91 @@ TEST(SetupEndToEnd, ANewUserConnectsFromTheSetupWindowAndResetsTheWindows)
             EXPECT_TRUE(findWindow(editor, title).empty()) << title << " came back";
         editor.interrupt();
         ASSERT_EQ(editor.waitForExit(20000), 0) << log.loadFileAsString();
+    }
+}
+
+// Where the shown page ends, from the window's top: the lowest row of the
+// page's dark fill (0xff111111) down the page's left edge; -1 when the
+// window cannot be shot. The page ends above the window's frame, the
+// module's light outline and a margin of the tabs' grey.
+int pageBottom(const juce::Rectangle<int>& window, const juce::String& name)
+{
+    const juce::Image shot = settledShotOf(window, name);
+    if (!shot.isValid())
+        return -1;
+    constexpr int x = 20;
+    int bottom = -1;
+    for (int y = 0; y < shot.getHeight(); ++y)
+        if (shot.getPixelAt(x, y) == juce::Colour(0xff111111))
+            bottom = y;
+    return bottom;
+}
+
+// Opened with its key, closed with Escape and opened again, three times,
+// then left open at the end and reopened at the next start: every time the
+// window has the size it first opened at, and the page shown in it (the
+// Connection tab) ends where it first did. Without a window manager and
+// with one.
+TEST(SetupEndToEnd, SetupComesBackAtTheSizeItFirstOpenedAt)
+{
+    if (const std::string missing = userTestMissing(); !missing.empty())
+        GTEST_SKIP() << missing;
+    for (const bool managed : { false, true })
+    {
+        SCOPED_TRACE(managed ? "with a window manager" : "without a window manager");
+        OwnScreen own(1366, 768);
+        ASSERT_TRUE(own.ready) << "Xvfb could not be started";
+        std::unique_ptr<WindowManager> manager;
+        if (managed)
+        {
+            manager = std::make_unique<WindowManager>();
+            ASSERT_TRUE(manager->ready) << "openbox did not start";
+        }
+        const juce::File home = freshHome("setup-size-e2e");
+        const juce::File log = home.getChildFile("editor.log");
+        ASSERT_TRUE(home.getChildFile(".config/.R60-Edit/R60Edit.prefs").create());
+        ASSERT_TRUE(home.getChildFile(".config/.R60-Edit/R60Edit.prefs").replaceWithText("/-guiprefs/winrestore ON\n"));
+        const juce::String shotName = juce::String("setup-size-") + (managed ? "managed" : "bare");
+
+        juce::Rectangle<int> first;
+        int firstBottom = -1;
+        {
+            Editor editor(home, {}, log);
+            const std::string main = mainWindowReady(editor);
+            ASSERT_FALSE(main.empty()) << log.loadFileAsString();
+            typeInto(main, "F9");
+            ASSERT_TRUE(waitForWindow(editor, "Setup", true, 10000));
+            first = placeOf(editor, "Setup");
+            firstBottom = pageBottom(first, shotName + "-first");
+            ASSERT_GT(firstBottom, 0);
+            for (int reopen = 1; reopen <= 3; ++reopen)
+            {
+                SCOPED_TRACE(testing::Message() << "reopened " << reopen);
+                typeInto(findWindow(editor, "Setup"), "Escape");
+                ASSERT_TRUE(waitForWindow(editor, "Setup", false, 10000));
+                typeInto(main, "F9");
+                ASSERT_TRUE(waitForWindow(editor, "Setup", true, 10000));
+                const juce::Rectangle<int> again = placeOf(editor, "Setup");
+                EXPECT_EQ(again.getWidth(), first.getWidth());
+                EXPECT_EQ(again.getHeight(), first.getHeight());
+                EXPECT_EQ(pageBottom(again, shotName + "-reopened"), firstBottom)
+                    << "see " << shotName << "-first.png and -reopened.png";
+            }
+            editor.interrupt();
+            ASSERT_EQ(editor.waitForExit(30000), 0) << log.loadFileAsString();
+        }
+        {
+            SCOPED_TRACE("the next start");
+            Editor editor(home, {}, log);
+            ASSERT_FALSE(mainWindowReady(editor).empty()) << log.loadFileAsString();
+            ASSERT_TRUE(waitForWindow(editor, "Setup", true, 10000)) << "open at exit, so back at start";
+            const juce::Rectangle<int> restored = placeOf(editor, "Setup");
+            EXPECT_EQ(restored.toString(), first.toString()) << "where and as large as it was";
+            EXPECT_EQ(pageBottom(restored, shotName + "-restored"), firstBottom)
+                << "see " << shotName << "-first.png and -restored.png";
+            editor.interrupt();
+            ASSERT_EQ(editor.waitForExit(30000), 0) << log.loadFileAsString();
+        }
     }
 }
 } // namespace

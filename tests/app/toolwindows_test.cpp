@@ -464,7 +464,8 @@ TEST_F(ToolWindowsTest, SizeResetsAfterAScaleChange)
         toolwindow_find(i)->setBounds(20, 30, 900, 700);
 
     Main::resizeWindows();
-    EXPECT_EQ(toolwindow_find(winstate::setup)->getBounds(), juce::Rectangle<int>(20, 30, 600, 406));
+    EXPECT_EQ(toolwindow_find(winstate::setup)->getBounds(), juce::Rectangle<int>(20, 30, 600, 406 + 26))
+        << "the page keeps its size below the title bar";
     EXPECT_EQ(toolwindow_find(winstate::library)->getBounds(), juce::Rectangle<int>(20, 30, 680, 570));
     EXPECT_EQ(toolwindow_find(winstate::setA)->getBounds(), juce::Rectangle<int>(20, 30, 252, 320));
     EXPECT_EQ(toolwindow_find(winstate::rta)->getBounds(), juce::Rectangle<int>(20, 30, 900, 700));

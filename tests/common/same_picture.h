@@ -17,6 +17,27 @@ inline bool samePicture(const juce::Image& a, const juce::Image& b)
     return true;
 }
 
+// How many pixels differ by more than a shade; -1 when the pictures cannot
+// be compared. Painted on its own, an area differs from the same area in a
+// whole repaint by a few shades of anti-aliasing and in a few pixels along
+// its edges; another picture differs in most of its pixels.
+inline int differingPixels(const juce::Image& a, const juce::Image& b)
+{
+    if (!a.isValid() || !b.isValid() || a.getBounds() != b.getBounds())
+        return -1;
+    int count = 0;
+    for (int y = 0; y < a.getHeight(); ++y)
+        for (int x = 0; x < a.getWidth(); ++x)
+        {
+            const juce::Colour p = a.getPixelAt(x, y);
+            const juce::Colour q = b.getPixelAt(x, y);
+            const int d = std::abs(p.getRed() - q.getRed()) + std::abs(p.getGreen() - q.getGreen())
+                        + std::abs(p.getBlue() - q.getBlue());
+            count += d > 24 ? 1 : 0;
+        }
+    return count;
+}
+
 // Where the picture is opaque, the shot shows it at (left, top).
 inline bool drawnAt(const juce::Image& shot, const juce::Image& picture, int left, int top)
 {
