@@ -17,7 +17,6 @@
 #include <cmath>
 #include <functional>
 #include <map>
-#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -177,14 +176,8 @@ struct Case
 void checkTheDialogReads(const Case& c)
 {
     SCOPED_TRACE(c.name);
-    OwnScreen screen(1366, 768);
-    ASSERT_TRUE(screen.ready) << "Xvfb could not be started";
-    std::unique_ptr<WindowManager> manager;
-    if (c.windowManager)
-    {
-        manager = std::make_unique<WindowManager>();
-        ASSERT_TRUE(manager->ready) << "openbox did not start";
-    }
+    const OwnDesktop desktop(1366, 768, c.windowManager);
+    ASSERT_TRUE(desktop.ready()) << "Xvfb or openbox could not be started";
     // The dialog opens in the working folder, the program's HOME.
     const juce::File home = freshHome("filedialog-e2e");
     ASSERT_TRUE(home.getChildFile("Kick.chn").replaceWithText("#4.0# a channel preset\n"));

@@ -13,6 +13,7 @@
 #include "common/same_picture.h"
 #include "console_waits.h"
 #include "editor_process.h"
+#include "openbox_test.h"
 #include "own_screen.h"
 #include "standin/ConsoleStandin.h"
 
@@ -191,22 +192,9 @@ struct Opening
     const char* title = slot2;
 };
 
-class FrontWindowsEndToEnd : public ::testing::Test
+class FrontWindowsEndToEnd : public OpenboxTest
 {
 protected:
-    void SetUp() override
-    {
-        if (const std::string missing = userTestMissing(); !missing.empty())
-            GTEST_SKIP() << missing;
-        if (!haveTool("openbox") || !haveTool("xprop"))
-            GTEST_SKIP() << "needs openbox and xprop (tools/install-deps.sh)";
-        home = freshHome("front-e2e");
-        ASSERT_TRUE(home.isDirectory());
-        log = home.getChildFile("editor.log");
-        settings = home.getChildFile(".config/.R60-Edit");
-        ASSERT_TRUE(settings.createDirectory());
-    }
-
     // The window with the title is shown, and in front (on top, and active
     // when asked) once the screen has settled; it stays there, and the
     // screen shows it.
@@ -221,10 +209,6 @@ protected:
         EXPECT_TRUE(front()) << "stays in front: " << stackingText();
         expectSeen(window, name);
     }
-
-    juce::File home;
-    juce::File log;
-    juce::File settings;
 };
 
 struct Load

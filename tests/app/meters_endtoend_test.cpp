@@ -16,7 +16,6 @@
 #include <juce_graphics/juce_graphics.h>
 
 #include <algorithm>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -103,14 +102,8 @@ bool metersMove(const Editor& editor, const MeterWindow& w, const juce::String& 
 void checkMetersMoveOnceConnected(const Case& c)
 {
     SCOPED_TRACE(c.name);
-    OwnScreen screen(screenWidth, screenHeight);
-    ASSERT_TRUE(screen.ready) << "Xvfb could not be started";
-    std::unique_ptr<WindowManager> manager;
-    if (c.windowManager)
-    {
-        manager = std::make_unique<WindowManager>();
-        ASSERT_TRUE(manager->ready) << "openbox did not start";
-    }
+    const OwnDesktop desktop(screenWidth, screenHeight, c.windowManager);
+    ASSERT_TRUE(desktop.ready()) << "Xvfb or openbox could not be started";
     const juce::File home = freshHome("meters-e2e");
     const juce::File settings = home.getChildFile(".config/.R60-Edit");
     ASSERT_TRUE(settings.createDirectory());

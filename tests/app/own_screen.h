@@ -92,6 +92,25 @@ private:
     juce::ChildProcess manager;
 };
 
+// A display of its own with openbox on it where a case asks for one; ready
+// once both are. Openbox ends before its display does.
+class OwnDesktop
+{
+public:
+    OwnDesktop(int width, int height, bool managed)
+        : screen(width, height)
+    {
+        if (managed && screen.ready)
+            manager.emplace();
+    }
+
+    bool ready() const { return screen.ready && (!manager || manager->ready); }
+
+private:
+    OwnScreen screen;
+    std::optional<WindowManager> manager;
+};
+
 // The frame sizes the window manager announced for the window (left, right,
 // top, bottom); all 0 when it announced none.
 inline juce::BorderSize<int> frameOf(const std::string& window)

@@ -13,7 +13,6 @@
 #include <juce_graphics/juce_graphics.h>
 
 #include <cstdlib>
-#include <memory>
 #include <string>
 
 namespace
@@ -221,14 +220,8 @@ TEST(SetupEndToEnd, SetupComesBackAtTheSizeItFirstOpenedAt)
     for (const bool managed : { false, true })
     {
         SCOPED_TRACE(managed ? "with a window manager" : "without a window manager");
-        OwnScreen own(1366, 768);
-        ASSERT_TRUE(own.ready) << "Xvfb could not be started";
-        std::unique_ptr<WindowManager> manager;
-        if (managed)
-        {
-            manager = std::make_unique<WindowManager>();
-            ASSERT_TRUE(manager->ready) << "openbox did not start";
-        }
+        const OwnDesktop desktop(1366, 768, managed);
+        ASSERT_TRUE(desktop.ready()) << "Xvfb or openbox could not be started";
         const juce::File home = freshHome("setup-size-e2e");
         const juce::File log = home.getChildFile("editor.log");
         ASSERT_TRUE(home.getChildFile(".config/.R60-Edit/R60Edit.prefs").create());

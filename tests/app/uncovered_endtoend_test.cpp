@@ -9,6 +9,7 @@
 // window was painted again.
 #include "standin/ConsoleStandin.h"
 #include "common/busy_loops.h"
+#include "common/same_picture.h"
 #include "editor_process.h"
 #include "own_screen.h"
 
@@ -16,7 +17,6 @@
 #include <juce_graphics/juce_graphics.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <deque>
 #include <functional>
 #include <ostream>
@@ -50,11 +50,7 @@ Difference differenceOf(const juce::Image& a, const juce::Image& b)
         int row = 0;
         for (int x = 0; x < a.getWidth(); ++x)
         {
-            const juce::Colour p = a.getPixelAt(x, y);
-            const juce::Colour q = b.getPixelAt(x, y);
-            const int d = std::abs(p.getRed() - q.getRed()) + std::abs(p.getGreen() - q.getGreen())
-                        + std::abs(p.getBlue() - q.getBlue());
-            row += d > 24 ? 1 : 0;
+            row += differByMoreThanAShade(a.getPixelAt(x, y), b.getPixelAt(x, y)) ? 1 : 0;
         }
         difference.pixels += row;
         difference.worstRow = std::max(difference.worstRow, row);
@@ -117,13 +113,8 @@ void checkNothingLeftBehind(const BoxCase& box, const Setting& setting)
     const juce::String name = juce::String("uncovered-") + box.name + "-" + setting.name;
     SCOPED_TRACE(name);
     // The size an engineer's laptop has.
-    OwnScreen own(1366, 768);
-    ASSERT_TRUE(own.ready) << "Xvfb could not be started";
-    std::optional<WindowManager> manager;
-    if (setting.managed)
-    {
-        ASSERT_TRUE(manager.emplace().ready) << "openbox did not start";
-    }
+    const OwnDesktop desktop(1366, 768, setting.managed);
+    ASSERT_TRUE(desktop.ready()) << "Xvfb or openbox could not be started";
     const juce::File home = freshHome("uncovered");
     std::optional<standin::ConsoleStandin> console;
     if (box.console)

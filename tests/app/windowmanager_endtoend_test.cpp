@@ -5,38 +5,19 @@
 // a virtual display of its own (openbox started on it and ended with it),
 // inside the private network namespace the test run provides.
 #include "editor_process.h"
+#include "openbox_test.h"
 #include "own_screen.h"
 
 #include <gtest/gtest.h>
 #include <juce_graphics/juce_graphics.h>
 
-#include <memory>
 #include <string>
 
 namespace
 {
 using namespace editor_process;
 
-class WindowManagerEndToEnd : public ::testing::Test
-{
-protected:
-    void SetUp() override
-    {
-        if (const std::string missing = userTestMissing(); !missing.empty())
-            GTEST_SKIP() << missing;
-        if (!haveTool("openbox") || !haveTool("xprop"))
-            GTEST_SKIP() << "needs openbox and xprop (tools/install-deps.sh)";
-        home = freshHome("wm-e2e");
-        ASSERT_TRUE(home.isDirectory());
-        log = home.getChildFile("editor.log");
-        settings = home.getChildFile(".config/.R60-Edit");
-        ASSERT_TRUE(settings.createDirectory());
-    }
-
-    juce::File home;
-    juce::File log;
-    juce::File settings;
-};
+using WindowManagerEndToEnd = OpenboxTest;
 
 struct Screen
 {
@@ -124,14 +105,8 @@ TEST_F(WindowManagerEndToEnd, TheBankEditorStaysOpenWhileAddedStripsWidenTheWind
     for (const bool managed : { true, false })
     {
         SCOPED_TRACE(managed ? "with a window manager" : "without a window manager");
-        OwnScreen own(1366, 768);
-        ASSERT_TRUE(own.ready) << "Xvfb could not be started";
-        std::unique_ptr<WindowManager> manager;
-        if (managed)
-        {
-            manager = std::make_unique<WindowManager>();
-            ASSERT_TRUE(manager->ready) << "openbox did not start";
-        }
+        const OwnDesktop desktop(1366, 768, managed);
+        ASSERT_TRUE(desktop.ready()) << "Xvfb or openbox could not be started";
         ASSERT_TRUE(settings.getChildFile("R60Edit.prefs").replaceWithText(twoStripUserBankOpen()));
         Editor editor(home, {}, log);
         ASSERT_FALSE(mainWindowReady(editor).empty()) << log.loadFileAsString();

@@ -17,6 +17,13 @@ inline bool samePicture(const juce::Image& a, const juce::Image& b)
     return true;
 }
 
+inline bool differByMoreThanAShade(juce::Colour p, juce::Colour q)
+{
+    return std::abs(p.getRed() - q.getRed()) + std::abs(p.getGreen() - q.getGreen())
+               + std::abs(p.getBlue() - q.getBlue())
+         > 24;
+}
+
 // How many pixels differ by more than a shade; -1 when the pictures cannot
 // be compared. Painted on its own, an area differs from the same area in a
 // whole repaint by a few shades of anti-aliasing and in a few pixels along
@@ -29,11 +36,7 @@ inline int differingPixels(const juce::Image& a, const juce::Image& b)
     for (int y = 0; y < a.getHeight(); ++y)
         for (int x = 0; x < a.getWidth(); ++x)
         {
-            const juce::Colour p = a.getPixelAt(x, y);
-            const juce::Colour q = b.getPixelAt(x, y);
-            const int d = std::abs(p.getRed() - q.getRed()) + std::abs(p.getGreen() - q.getGreen())
-                        + std::abs(p.getBlue() - q.getBlue());
-            count += d > 24 ? 1 : 0;
+            count += differByMoreThanAShade(a.getPixelAt(x, y), b.getPixelAt(x, y)) ? 1 : 0;
         }
     return count;
 }
