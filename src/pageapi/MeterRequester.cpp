@@ -47,11 +47,11 @@ MeterBatches meterrequesters_shown()
 
 void meterrequesters_askAgain()
 {
+    if (osc_subs == nullptr)
+        return;
     MeterBatches wanted = meterrequesters_shown();
     for (const int batch : osc::defaultMeterBatches)
         wanted.reset(static_cast<size_t>(batch));
-    if (osc_subs == nullptr)
-        return;
     for (size_t batch = 0; batch < wanted.size(); ++batch)
         if (wanted[batch])
             osc_subs->send_metersrequest(static_cast<int>(batch));

@@ -8,6 +8,7 @@
 
 #include "common/busy_loops.h"
 #include "common/callout_boxes.h"
+#include "common/effect_slots.h"
 #include "common/peer_mouse.h"
 #include "standin/ConsoleStandin.h"
 
@@ -16,8 +17,6 @@
 #include "effects/FxRackSelect.h"
 #include "link/OscCom.h"
 #include "link/TickNeed.h"
-#include "model/fxdsp.h"
-#include "model/root.h"
 
 #include <functional>
 #include <string>
@@ -25,6 +24,8 @@
 
 namespace
 {
+using namespace effect_slots;
+
 void pump(int ms) { juce::MessageManager::getInstance()->runDispatchLoopUntil(ms); }
 
 // Runs the message loop until done, for at most timeoutMs.
@@ -34,14 +35,6 @@ bool pumpUntil(const std::function<bool()>& done, int timeoutMs)
     while (!done() && juce::Time::getMillisecondCounter() < end)
         pump(5);
     return done();
-}
-
-// A slot's 64 parameters as the text line format writes them.
-std::string editorValues(int slot)
-{
-    char buffer[2048];
-    const int n = root->fxunits[slot]->par->getAllParams(buffer, 0, 0, static_cast<int>(sizeof buffer));
-    return std::string(buffer, static_cast<size_t>(n));
 }
 
 std::string parPath(int slot) { return "fx/" + std::to_string(slot + 1) + "/par"; }
@@ -114,16 +107,6 @@ protected:
     standin::ConsoleStandin console;
     PeerMouse mouse;
 };
-
-// The position of the effect named name (the type's choice text) in
-// slot's offered list.
-int positionOf(int slot, const std::string& name)
-{
-    for (int i = 0; i < fxnum[slot]; ++i)
-        if (Cfxdsp::fxdefs[fxalg_sequence[slot][i]].name == name)
-            return i;
-    return -1;
-}
 
 // 52 picks over four slots of both tabs: reverbs, delays, modulation,
 // equalisers, dynamics and the rest. Each pick asks the console for the new

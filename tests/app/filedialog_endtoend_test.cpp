@@ -232,10 +232,8 @@ void checkTheDialogReads(const Case& c)
 
 TEST(FileDialogEndToEnd, SizesDatesAndButtonLabelsStandOut)
 {
-    if (const std::string missing = userTestMissing(); !missing.empty())
+    if (const std::string missing = desktopTestMissing(); !missing.empty())
         GTEST_SKIP() << missing;
-    if (!haveTool("Xvfb") || !haveTool("openbox") || !haveTool("xprop"))
-        GTEST_SKIP() << "needs Xvfb, openbox and xprop (tools/install-deps.sh)";
     for (const Case& c : { Case{ "idle", false, false }, Case{ "busy-openbox", true, true } })
         checkTheDialogReads(c);
 }

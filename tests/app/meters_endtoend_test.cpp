@@ -169,10 +169,8 @@ void checkMetersMoveOnceConnected(const Case& c)
 
 TEST(MetersEndToEnd, WindowsShownBeforeTheLinkCameUpShowTheirMeters)
 {
-    if (const std::string missing = userTestMissing(); !missing.empty())
+    if (const std::string missing = desktopTestMissing(); !missing.empty())
         GTEST_SKIP() << missing;
-    if (!haveTool("Xvfb") || !haveTool("openbox") || !haveTool("xprop"))
-        GTEST_SKIP() << "needs Xvfb, openbox and xprop (tools/install-deps.sh)";
     const Case cases[] = {
         { "restored-idle", true, false, false },
         { "offline-idle", false, false, false },

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "editor_process.h"
+#include "own_screen.h"
 
 #include <gtest/gtest.h>
 #include <juce_core/juce_core.h>
@@ -17,10 +18,8 @@ class OpenboxTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        if (const std::string missing = userTestMissing(); !missing.empty())
+        if (const std::string missing = desktopTestMissing(); !missing.empty())
             GTEST_SKIP() << missing;
-        if (!haveTool("openbox") || !haveTool("xprop"))
-            GTEST_SKIP() << "needs openbox and xprop (tools/install-deps.sh)";
         home = freshHome(::testing::UnitTest::GetInstance()->current_test_info()->test_suite_name());
         ASSERT_TRUE(home.isDirectory());
         log = home.getChildFile("editor.log");

@@ -111,6 +111,17 @@ private:
     std::optional<WindowManager> manager;
 };
 
+// Why a test on a display of its own, with or without openbox, cannot run
+// here; empty when it can.
+inline std::string desktopTestMissing()
+{
+    if (const std::string missing = userTestMissing(); !missing.empty())
+        return missing;
+    if (!haveTool("Xvfb") || !haveTool("openbox") || !haveTool("xprop"))
+        return "needs Xvfb, openbox and xprop (tools/install-deps.sh)";
+    return {};
+}
+
 // The frame sizes the window manager announced for the window (left, right,
 // top, bottom); all 0 when it announced none.
 inline juce::BorderSize<int> frameOf(const std::string& window)

@@ -215,7 +215,7 @@ int pageBottom(const juce::Rectangle<int>& window, const juce::String& name)
 // with one.
 TEST(SetupEndToEnd, SetupComesBackAtTheSizeItFirstOpenedAt)
 {
-    if (const std::string missing = userTestMissing(); !missing.empty())
+    if (const std::string missing = desktopTestMissing(); !missing.empty())
         GTEST_SKIP() << missing;
     for (const bool managed : { false, true })
     {

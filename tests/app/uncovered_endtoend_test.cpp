@@ -180,19 +180,10 @@ void checkNothingLeftBehind(const BoxCase& box, const Setting& setting)
     EXPECT_EQ(editor.waitForExit(30000), 0) << log.loadFileAsString();
 }
 
-std::string haveWhatItNeeds()
-{
-    if (const std::string missing = userTestMissing(); !missing.empty())
-        return missing;
-    if (!haveTool("Xvfb") || !haveTool("openbox") || !haveTool("xprop"))
-        return "needs Xvfb, openbox and xprop (tools/install-deps.sh)";
-    return {};
-}
-
 // "-x": the transfer's progress window goes by itself.
 TEST(UncoveredEndToEnd, TheTransferWindowLeavesNothingBehind)
 {
-    if (const std::string missing = haveWhatItNeeds(); !missing.empty())
+    if (const std::string missing = desktopTestMissing(); !missing.empty())
         GTEST_SKIP() << missing;
     const BoxCase transfer{ "transfer", { "-i", "127.0.0.1", "-x" }, true, "Transferring parameters...",
                             120000, [](const Editor&) {} };
@@ -203,7 +194,7 @@ TEST(UncoveredEndToEnd, TheTransferWindowLeavesNothingBehind)
 // The alert of a scene file that cannot be read, closed with Escape.
 TEST(UncoveredEndToEnd, AnAlertClosedByAKeyLeavesNothingBehind)
 {
-    if (const std::string missing = haveWhatItNeeds(); !missing.empty())
+    if (const std::string missing = desktopTestMissing(); !missing.empty())
         GTEST_SKIP() << missing;
     constexpr const char* title = "Can't open scene file:";
     const BoxCase alert{ "alert", { "-f", "/dev/zero" }, false, title, 3000,
@@ -228,7 +219,7 @@ class UncoveredByToolWindow : public ::testing::TestWithParam<ToolCase>
 
 TEST_P(UncoveredByToolWindow, ClosedByAKeyItLeavesNothingBehind)
 {
-    if (const std::string missing = haveWhatItNeeds(); !missing.empty())
+    if (const std::string missing = desktopTestMissing(); !missing.empty())
         GTEST_SKIP() << missing;
     const ToolCase tool = GetParam();
     const BoxCase box{ tool.title, {}, false, tool.title, 3000,

@@ -17,6 +17,7 @@ inline bool samePicture(const juce::Image& a, const juce::Image& b)
     return true;
 }
 
+// Anti-aliasing and rounding move a colour by a few shades at the most.
 inline bool differByMoreThanAShade(juce::Colour p, juce::Colour q)
 {
     return std::abs(p.getRed() - q.getRed()) + std::abs(p.getGreen() - q.getGreen())
@@ -35,9 +36,7 @@ inline int differingPixels(const juce::Image& a, const juce::Image& b)
     int count = 0;
     for (int y = 0; y < a.getHeight(); ++y)
         for (int x = 0; x < a.getWidth(); ++x)
-        {
             count += differByMoreThanAShade(a.getPixelAt(x, y), b.getPixelAt(x, y)) ? 1 : 0;
-        }
     return count;
 }
 

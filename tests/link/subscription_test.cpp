@@ -1,8 +1,8 @@
 // The subscription manager against the console stand-in, its loop driven
 // turn by turn on a step clock.
 #include "linkfixture.h"
+#include "common/effect_slots.h"
 #include "link/TickNeed.h"
-#include "model/fxunit.h"
 #include "standin/ConsoleStandin.h"
 
 #include <cstring>
@@ -295,6 +295,8 @@ TEST_F(Subscriptions, NodeRequestsOneAtATimeAndNoneDuringATransfer)
 
 namespace
 {
+using namespace effect_slots;
+
 // The effect slots' hooks as the program installs them: the subscription
 // manager's node requests while the link is up.
 class SlotRequests : public Subscriptions
@@ -308,15 +310,6 @@ protected:
     }
     void TearDown() override { fx_hooks = FxHooks{}; }
 
-    // The position of the effect named name in slot's offered list.
-    static int positionOf(int slot, const std::string& name)
-    {
-        for (int i = 0; i < fxnum[slot]; ++i)
-            if (Cfxdsp::fxdefs[fxalg_sequence[slot][i]].name == name)
-                return i;
-        return -1;
-    }
-
     // Where among everything the console received the first datagram to
     // address came; the count of all when none did.
     size_t firstOf(const std::string& address) const
@@ -326,13 +319,6 @@ protected:
         while (i < all.size() && all[i].address != address)
             ++i;
         return i;
-    }
-
-    static std::string editorValues(int slot)
-    {
-        char buffer[2048];
-        const int n = root->fxunits[slot]->par->getAllParams(buffer, 0, 0, static_cast<int>(sizeof buffer));
-        return std::string(buffer, static_cast<size_t>(n));
     }
 };
 } // namespace

@@ -21,6 +21,15 @@ namespace
 // the real one, so that a transfer with many lost requests ends quickly.
 juce::uint32 fastClock() { return juce::Time::getMillisecondCounter() * 50u; }
 
+// Hands the block to the link as a recall does: a copy on the heap, which
+// the link frees, with no terminator (the upload must not need one).
+void upload(osc::OscCom& com, const std::string& block)
+{
+    auto* text = new char[block.size()];
+    std::memcpy(text, block.data(), block.size());
+    com.send_node_data(text, static_cast<int>(block.size()));
+}
+
 std::string lineOf(Cnode* node)
 {
     char text[513];
@@ -362,9 +371,7 @@ TEST_F(Transfer, UnansweredRequestRepeatsEveryHalfSecondAndCancelKeepsItUnsynchr
 TEST_F(Transfer, UploadSendsOnlyNodeLines)
 {
     const std::string block = "/ch/01/config \"Kick\" 1 RD 1\n# a comment\n/ch/02/config \"Sn\xe4re\" 2 GN 2";
-    auto* text = new char[block.size()]; // no terminator: the upload must not need one
-    std::memcpy(text, block.data(), block.size());
-    com.send_node_data(text, static_cast<int>(block.size()));
+    upload(com, block);
     EXPECT_FALSE(com.transferRunning.load()) << "records flow on during an upload";
     ASSERT_TRUE(finish(5000));
 
@@ -410,9 +417,7 @@ TEST_F(Transfer, EightBitNamesArriveWholeOnBothSides)
               std::string block;
               for (size_t n = 1; n <= names.size(); ++n)
                   block += "/" + eightbit::configLine(n, names[n - 1]) + "\n";
-              auto* text = new char[block.size()];
-              std::memcpy(text, block.data(), block.size());
-              com.send_node_data(text, static_cast<int>(block.size()));
+              upload(com, block);
               ASSERT_TRUE(finish(10000));
           } },
         { "computer to console",
@@ -467,9 +472,7 @@ TEST_F(Transfer, ALineWhoseQuotesDoNotBalanceIsNeverUploaded)
         const std::string consoleBefore = console.nodeLine("ch/03/config");
         console.clearReceived();
         const std::string block = std::string("/ch/02/config \"Before\" 1 GN 2\n") + line + "\n/ch/04/config \"After\" 1 GN 4\n";
-        auto* text = new char[block.size()];
-        std::memcpy(text, block.data(), block.size());
-        com.send_node_data(text, static_cast<int>(block.size()));
+        upload(com, block);
         ASSERT_TRUE(finish(5000));
         ASSERT_TRUE(console.waitFor("/", 2, 1000));
         settle();
@@ -498,9 +501,7 @@ TEST_F(Transfer, UploadedLinesReachTheEditorsCopyAsTheConsolesChanges)
     sink.clear();
     console.clearReceived();
     const std::string block = "/ch/05/config \"Tom\" 4 YE 5\n/ch/05/mix OFF -12.0\nch/05/mix ON\n";
-    auto* text = new char[block.size()];
-    std::memcpy(text, block.data(), block.size());
-    com.send_node_data(text, static_cast<int>(block.size()));
+    upload(com, block);
     ASSERT_TRUE(console.waitFor("/", 2, 1000));
     settle();
 
@@ -524,9 +525,7 @@ TEST_F(Transfer, UploadWhileOfflineGoesToTheTree)
 {
     com.connected = false;
     const std::string block = "/ch/04/config \"Bass\" 3 BL 4\n";
-    auto* text = new char[block.size()];
-    std::memcpy(text, block.data(), block.size());
-    com.send_node_data(text, static_cast<int>(block.size()));
+    upload(com, block);
     settle();
     EXPECT_STREQ(static_cast<Cparam*>(root->locateChild("ch/04/config/name"))->getStringRef(), "Bass");
     EXPECT_EQ(console.countOf("/"), 0u);

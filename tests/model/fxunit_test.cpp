@@ -1,6 +1,7 @@
 // Effect slots: type choices, reconfiguration on a type change offline and
 // online, the parameters' texts and OSC values, surface feedback, and the
 // editor's view-state node.
+#include "common/effect_slots.h"
 #include "model/fxunit.h"
 #include "model/os_msg.h"
 
@@ -62,13 +63,9 @@ protected:
     // Selects the type named name in slot (0-7) through the setter.
     void select(int slot, const char* name)
     {
-        for (int i = 0; i < fxnum[slot]; ++i)
-            if (std::string(Cfxdsp::fxdefs[fxalg_sequence[slot][i]].name) == name)
-            {
-                unit[slot]->type->setInt(i);
-                return;
-            }
-        FAIL() << name << " not offered in slot " << slot + 1;
+        const int position = effect_slots::positionOf(slot, name);
+        ASSERT_GE(position, 0) << name << " not offered in slot " << slot + 1;
+        unit[slot]->type->setInt(position);
     }
 
     Cnode root{ "/", NODE_ROOT, 0 };
