@@ -453,6 +453,86 @@ TEST_F(EndToEndDesktop, EightBitNamesSurviveRecallPushSyncAndRestart)
     }
 }
 
+// Bad lines through the real program: in a stored scene recalled at the
+// start ("-s", which then takes the state to the console) and in the stored
+// state taken to the console at a restart ("-p"). No part of a bad line
+// reaches the editor's copy or the console; the good lines around them do,
+// 0x7F in a name as it is, and both sides hold the same bytes. The log names
+// each file with its lines left out; the scene, opened by the user, is also
+// named on screen.
+TEST_F(EndToEndDesktop, BadLinesReachNeitherTheCopyNorTheConsole)
+{
+    standin::ConsoleStandin console;
+    ASSERT_TRUE(console.start());
+    const std::vector<HostileLine> hostile = hostileLines("/ch/17/config", "/ch/22/config");
+    const std::string good = "/ch/16/config \"Before\" 1 GN 16\n";
+    const std::string deleted = "/ch/18/config \"De\x7Fl\" 2 BL 18\n";
+    const char* const watched[] = { "ch/16/config", "ch/17/config", "ch/18/config", "ch/22/config" };
+    std::string scene = "#4.0# \"Bad\" \"\" %000000000 1";
+    scene.resize(127, ' ');
+    scene += "\n" + good;
+    for (const HostileLine& h : hostile)
+        scene += h.bytes + "\n";
+    scene += deleted;
+    ASSERT_TRUE(settings.getChildFile("Kshow").createDirectory());
+    ASSERT_TRUE(writeFileAt(settings.getChildFile("Kshow/scene.005").getFullPathName().toStdString(), scene));
+    // The stored line of a node, without its line end; empty when none.
+    const auto storedLine = [&](const std::string& config) {
+        juce::MemoryBlock bytes;
+        settings.getChildFile("R60Edit.init").loadFileAsData(bytes);
+        const std::string text(static_cast<const char*>(bytes.getData()), bytes.getSize());
+        const size_t start = text.find("\n" + config + " ");
+        if (start == std::string::npos)
+            return std::string();
+        return text.substr(start + 1, text.find('\n', start + 1) - start - 1);
+    };
+    const auto run = [&](const std::vector<std::string>& args, const char* file, bool onScreen) {
+        for (const char* config : watched)
+            ASSERT_TRUE(console.setValue("/" + std::string(config) + "/name", "Plain"));
+        console.clearReceived();
+        const juce::File log = home.getChildFile("bad.log");
+        {
+            Editor editor(home, args, log);
+            ASSERT_GT(editor.pid, 0);
+            ASSERT_TRUE(windowShown("R60 EDIT ", 20000)) << log.loadFileAsString();
+            ASSERT_TRUE(connected(console));
+            EXPECT_TRUE(console.waitFor("/showdump", 1, 90000)) << "the transfer ends";
+            EXPECT_EQ(windowShown("Some lines of the file were left out...", onScreen ? 5000 : 0), onScreen);
+            editor.interrupt();
+            EXPECT_EQ(editor.waitForExit(20000), 0) << log.loadFileAsString();
+        }
+        const juce::String said = log.loadFileAsString();
+        EXPECT_TRUE(said.contains("Preset warning: ")) << said;
+        EXPECT_TRUE(said.contains(juce::String(file) + ": lines ")) << said;
+        EXPECT_TRUE(said.contains(" left out (a quote left open")) << said;
+        EXPECT_EQ(console.getValue("/ch/16/config/name"), "Before");
+        EXPECT_EQ(eightbit::shown(console.getValue("/ch/18/config/name")), "De\\x7fl");
+        // The copy's own lines went over them: the built-in state's.
+        EXPECT_EQ(console.nodeLine("ch/17/config"), "/ch/17/config \"\" 1 YE 17\n");
+        EXPECT_EQ(console.nodeLine("ch/22/config"), "/ch/22/config \"\" 1 YE 22\n");
+        for (const char* config : watched)
+        {
+            const std::string line = console.nodeLine(config);
+            ASSERT_GT(line.size(), 2u) << config;
+            EXPECT_EQ(eightbit::shown(storedLine(config)), eightbit::shown(line.substr(1, line.size() - 2)))
+                << config << ": stored as the console holds it";
+        }
+    };
+    {
+        SCOPED_TRACE("recall of a stored scene");
+        run({ "-i", "127.0.0.1", "-s", "5" }, "scene.005", true);
+    }
+    {
+        SCOPED_TRACE("restart, computer to console");
+        std::string appended = "\n";
+        for (const HostileLine& h : hostile)
+            appended += h.bytes.substr(1) + "\n";
+        const juce::File init = settings.getChildFile("R60Edit.init");
+        ASSERT_TRUE(init.appendData(appended.data(), appended.size()));
+        run({ "-i", "127.0.0.1", "-p" }, "R60Edit.init", false);
+    }
+}
+
 // The program with no options on the virtual display, in the private
 // network namespace, started over the settings files a test writes.
 class EndToEndStart : public EndToEndDesktop

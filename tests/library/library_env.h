@@ -57,11 +57,8 @@ protected:
             EXPECT_EQ(block->target, block->current);
             posted.push_back({ block->target, std::string(block->text, static_cast<size_t>(block->length)) });
             char line[textLineMax + 1];
-            while (block->position < block->length)
-            {
-                textline_cut(block->text, block->length, block->position, line);
+            while (textline_take(block->text, block->length, block->position, line))
                 block->target->processLine(line, &block->current);
-            }
             sTextBlock::release(block);
         }
         return posted;
