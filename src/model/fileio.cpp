@@ -158,7 +158,7 @@ int filterLines(char* text, int length, int scene, bool recallSafes, bool relati
         int first = 0;
         while (first < line.length && (line.start[first] == ' ' || line.start[first] == '\t'))
             ++first;
-        if (!line.good || (recallSafes && !line.content) || (line.content && fileio_lineRefused(line.start + first)) ||
+        if (!line.good || (recallSafes && first == line.length) || (line.content && fileio_lineRefused(line.start + first)) ||
             (relativeOnly && line.start[first] == '/'))
             continue;
         if (recallSafes)

@@ -88,6 +88,19 @@ void waitForMeterRequestsToSettle(const standin::ConsoleStandin& console, int ti
     }
 }
 
+// The line of a node in the stored console state of the settings folder,
+// without its line end; empty when none.
+std::string storedStateLine(const juce::File& settings, const std::string& config)
+{
+    juce::MemoryBlock bytes;
+    settings.getChildFile("R60Edit.init").loadFileAsData(bytes);
+    const std::string text(static_cast<const char*>(bytes.getData()), bytes.getSize());
+    const size_t start = text.find("\n" + config + " ");
+    if (start == std::string::npos)
+        return std::string();
+    return text.substr(start + 1, text.find('\n', start + 1) - start - 1);
+}
+
 // An OSC message of string arguments.
 std::string linkMessage(const char* address, std::initializer_list<const char*> texts)
 {
@@ -397,16 +410,7 @@ TEST_F(EndToEndDesktop, EightBitNamesSurviveRecallPushSyncAndRestart)
         scene += "/" + eightbit::configLine(n, names[n - 1]) + "\n";
     ASSERT_TRUE(settings.getChildFile("Kshow").createDirectory());
     ASSERT_TRUE(writeFileAt(settings.getChildFile("Kshow/scene.005").getFullPathName().toStdString(), scene));
-    // The stored line of a node, without its line end; empty when none.
-    const auto storedLine = [&](const std::string& config) {
-        juce::MemoryBlock bytes;
-        settings.getChildFile("R60Edit.init").loadFileAsData(bytes);
-        const std::string text(static_cast<const char*>(bytes.getData()), bytes.getSize());
-        const size_t start = text.find("\n" + config + " ");
-        if (start == std::string::npos)
-            return std::string();
-        return text.substr(start + 1, text.find('\n', start + 1) - start - 1);
-    };
+    const auto storedLine = [&](const std::string& config) { return storedStateLine(settings, config); };
     const auto plain = [](size_t n) { return "Plain " + std::to_string(n); };
     const auto fromTable = [&](size_t n) { return names[n - 1]; };
     const auto reversed = [&](size_t n) { return names[names.size() - n]; };
@@ -476,16 +480,7 @@ TEST_F(EndToEndDesktop, BadLinesReachNeitherTheCopyNorTheConsole)
     scene += deleted;
     ASSERT_TRUE(settings.getChildFile("Kshow").createDirectory());
     ASSERT_TRUE(writeFileAt(settings.getChildFile("Kshow/scene.005").getFullPathName().toStdString(), scene));
-    // The stored line of a node, without its line end; empty when none.
-    const auto storedLine = [&](const std::string& config) {
-        juce::MemoryBlock bytes;
-        settings.getChildFile("R60Edit.init").loadFileAsData(bytes);
-        const std::string text(static_cast<const char*>(bytes.getData()), bytes.getSize());
-        const size_t start = text.find("\n" + config + " ");
-        if (start == std::string::npos)
-            return std::string();
-        return text.substr(start + 1, text.find('\n', start + 1) - start - 1);
-    };
+    const auto storedLine = [&](const std::string& config) { return storedStateLine(settings, config); };
     const auto run = [&](const std::vector<std::string>& args, const char* file, bool onScreen) {
         for (const char* config : watched)
             ASSERT_TRUE(console.setValue("/" + std::string(config) + "/name", "Plain"));

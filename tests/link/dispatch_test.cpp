@@ -472,6 +472,9 @@ TEST_F(Dispatch, ABadNodeReplyOrUploadEchoChangesNothing)
     for (const HostileLine& hostile : hostileLines("/ch/01/config", "/ch/02/config"))
         for (const Way way : allWays)
         {
+            // A text in a datagram ends at its first NUL.
+            if (hostile.bytes.find('\0') != std::string::npos)
+                continue;
             SCOPED_TRACE(hostile.what + " way " + std::to_string(static_cast<int>(way)));
             name->setString("Old", 3);
             other->setString("Other", 5);

@@ -72,6 +72,21 @@ protected:
         return true;
     }
 
+    // Uploads a block of two good lines and others and returns the lines the
+    // console received, as shown text.
+    std::vector<std::string> uploadTwoGood(const std::string& block)
+    {
+        console.clearReceived();
+        upload(com, block);
+        EXPECT_TRUE(finish(5000));
+        EXPECT_TRUE(console.waitFor("/", 2, 1000));
+        settle();
+        std::vector<std::string> sent;
+        for (const standin::Received& r : console.receivedWith("/"))
+            sent.push_back(eightbit::shown(Parsed(r.bytes).strings.at(0)));
+        return sent;
+    }
+
     // Paths whose node text differs between the tree and the stand-in.
     std::vector<std::string> differences()
     {
@@ -471,16 +486,9 @@ TEST_F(Transfer, ALineWhoseQuotesDoNotBalanceIsNeverUploaded)
         SCOPED_TRACE(eightbit::shown(line));
         const std::string before = lineOf(root->locateChild("ch/03/config"));
         const std::string consoleBefore = console.nodeLine("ch/03/config");
-        console.clearReceived();
         const std::string block = std::string("/ch/02/config \"Before\" 1 GN 2\n") + line + "\n/ch/04/config \"After\" 1 GN 4\n";
-        upload(com, block);
-        ASSERT_TRUE(finish(5000));
-        ASSERT_TRUE(console.waitFor("/", 2, 1000));
-        settle();
-        std::vector<std::string> sent;
-        for (const standin::Received& r : console.receivedWith("/"))
-            sent.push_back(eightbit::shown(Parsed(r.bytes).strings.at(0)));
-        EXPECT_EQ(sent, (std::vector<std::string>{ "ch/02/config \"Before\" 1 GN 2", "ch/04/config \"After\" 1 GN 4" }));
+        EXPECT_EQ(uploadTwoGood(block),
+                  (std::vector<std::string>{ "ch/02/config \"Before\" 1 GN 2", "ch/04/config \"After\" 1 GN 4" }));
         EXPECT_EQ(lineOf(root->locateChild("ch/03/config")), before);
         EXPECT_EQ(console.nodeLine("ch/03/config"), consoleBefore);
         EXPECT_EQ(console.getValue("/ch/04/config/name"), "After");
@@ -501,15 +509,8 @@ TEST_F(Transfer, ABadLineIsNeitherUploadedNorAppliedAndBothSidesAgree)
         const std::string editorBefore = lineOf(root->locateChild("ch/17/config")) +
                                          lineOf(root->locateChild("ch/22/config"));
         const std::string consoleBefore = console.nodeLine("ch/17/config") + console.nodeLine("ch/22/config");
-        console.clearReceived();
-        upload(com, before + "\n" + hostile.bytes + "\r\n" + after + "\n");
-        ASSERT_TRUE(finish(5000));
-        ASSERT_TRUE(console.waitFor("/", 2, 1000));
-        settle();
-        std::vector<std::string> sent;
-        for (const standin::Received& r : console.receivedWith("/"))
-            sent.push_back(eightbit::shown(Parsed(r.bytes).strings.at(0)));
-        EXPECT_EQ(sent, (std::vector<std::string>{ eightbit::shown(before.substr(1)), eightbit::shown(after.substr(1)) }));
+        EXPECT_EQ(uploadTwoGood(before + "\n" + hostile.bytes + "\r\n" + after + "\n"),
+                  (std::vector<std::string>{ eightbit::shown(before.substr(1)), eightbit::shown(after.substr(1)) }));
         EXPECT_EQ(lineOf(root->locateChild("ch/17/config")) + lineOf(root->locateChild("ch/22/config")), editorBefore);
         EXPECT_EQ(console.nodeLine("ch/17/config") + console.nodeLine("ch/22/config"), consoleBefore);
         for (const char* config : { "ch/16/config", "ch/18/config" })
