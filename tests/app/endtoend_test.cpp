@@ -481,7 +481,7 @@ TEST_F(EndToEndDesktop, BadLinesReachNeitherTheCopyNorTheConsole)
     ASSERT_TRUE(settings.getChildFile("Kshow").createDirectory());
     ASSERT_TRUE(writeFileAt(settings.getChildFile("Kshow/scene.005").getFullPathName().toStdString(), scene));
     const auto storedLine = [&](const std::string& config) { return storedStateLine(settings, config); };
-    const auto run = [&](const std::vector<std::string>& args, const char* file, bool onScreen) {
+    const auto run = [&](const std::vector<std::string>& args, const char* file) {
         for (const char* config : watched)
             ASSERT_TRUE(console.setValue("/" + std::string(config) + "/name", "Plain"));
         console.clearReceived();
@@ -492,7 +492,6 @@ TEST_F(EndToEndDesktop, BadLinesReachNeitherTheCopyNorTheConsole)
             ASSERT_TRUE(windowShown("R60 EDIT ", 20000)) << log.loadFileAsString();
             ASSERT_TRUE(connected(console));
             EXPECT_TRUE(console.waitFor("/showdump", 1, 90000)) << "the transfer ends";
-            EXPECT_EQ(windowShown("Some lines of the file were left out...", onScreen ? 5000 : 0), onScreen);
             editor.interrupt();
             EXPECT_EQ(editor.waitForExit(20000), 0) << log.loadFileAsString();
         }
@@ -515,7 +514,7 @@ TEST_F(EndToEndDesktop, BadLinesReachNeitherTheCopyNorTheConsole)
     };
     {
         SCOPED_TRACE("recall of a stored scene");
-        run({ "-i", "127.0.0.1", "-s", "5" }, "scene.005", true);
+        run({ "-i", "127.0.0.1", "-s", "5" }, "scene.005");
     }
     {
         SCOPED_TRACE("restart, computer to console");
@@ -524,8 +523,32 @@ TEST_F(EndToEndDesktop, BadLinesReachNeitherTheCopyNorTheConsole)
             appended += h.bytes.substr(1) + "\n";
         const juce::File init = settings.getChildFile("R60Edit.init");
         ASSERT_TRUE(init.appendData(appended.data(), appended.size()));
-        run({ "-i", "127.0.0.1", "-p" }, "R60Edit.init", false);
+        run({ "-i", "127.0.0.1", "-p" }, "R60Edit.init");
     }
+}
+
+// A scene file given on the command line is one the user opened: the lines
+// left out of it are named on screen as well as in the log. (No console
+// here: connecting to one at the start closes every open message box.)
+TEST_F(EndToEndDesktop, TheBadLinesOfASceneFileGivenAtTheStartAreNamedOnScreen)
+{
+    std::string scene = "#4.0# \"Bad\"";
+    scene.resize(127, ' ');
+    scene += "\n/ch/16/config \"Before\" 1 GN 16\n/ch/17/config \"Unbal 6 CY 17\n";
+    const juce::File file = home.getChildFile("bad.scn");
+    ASSERT_TRUE(writeFileAt(file.getFullPathName().toStdString(), scene));
+    const juce::File log = home.getChildFile("file.log");
+    {
+        Editor editor(home, { "-f", file.getFullPathName().toStdString() }, log);
+        ASSERT_GT(editor.pid, 0);
+        EXPECT_TRUE(windowShown("Some lines of the file were left out...", 20000)) << log.loadFileAsString();
+        editor.interrupt();
+        EXPECT_EQ(editor.waitForExit(20000), 0) << log.loadFileAsString();
+    }
+    EXPECT_TRUE(log.loadFileAsString().contains(
+        "Preset warning: " + file.getFullPathName() +
+        ": line 3 left out (a quote left open, over 512 bytes, or a control byte in it)"))
+        << log.loadFileAsString();
 }
 
 // The program with no options on the virtual display, in the private
