@@ -186,10 +186,7 @@ void copyLinked(Cnode& target, Cnode& source, const LinkFlags& flags)
         return;
     p.setInt(static_cast<Cparam&>(source).value);
 }
-} // namespace
 
-namespace
-{
 bool isLineEnd(char c) { return c == '\n' || c == '\r'; }
 
 bool isControl(char c) { return static_cast<unsigned char>(c) < 0x20; }
