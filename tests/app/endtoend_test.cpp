@@ -88,6 +88,20 @@ void waitForMeterRequestsToSettle(const standin::ConsoleStandin& console, int ti
     }
 }
 
+// Runs the program with args until the transfer that follows its connection
+// to the console has ended, then closes it as Ctrl-C does.
+void runThroughTransfer(const juce::File& home, const std::vector<std::string>& args,
+                        const standin::ConsoleStandin& console, const juce::File& log)
+{
+    Editor editor(home, args, log);
+    ASSERT_GT(editor.pid, 0);
+    ASSERT_TRUE(windowShown("R60 EDIT ", 20000)) << log.loadFileAsString();
+    ASSERT_TRUE(connected(console));
+    EXPECT_TRUE(console.waitFor("/showdump", 1, 90000)) << "the transfer ends";
+    editor.interrupt();
+    EXPECT_EQ(editor.waitForExit(20000), 0) << log.loadFileAsString();
+}
+
 // The line of a node in the stored console state of the settings folder,
 // without its line end; empty when none.
 std::string storedStateLine(const juce::File& settings, const std::string& config)
@@ -433,15 +447,7 @@ TEST_F(EndToEndDesktop, EightBitNamesSurviveRecallPushSyncAndRestart)
             ASSERT_TRUE(console.setValue("/" + eightbit::channel(n) + "/config/name", run.onConsole(n)));
         console.clearReceived();
         const juce::File log = home.getChildFile("names.log");
-        {
-            Editor editor(home, run.args, log);
-            ASSERT_GT(editor.pid, 0);
-            ASSERT_TRUE(windowShown("R60 EDIT ", 20000)) << log.loadFileAsString();
-            ASSERT_TRUE(connected(console));
-            EXPECT_TRUE(console.waitFor("/showdump", 1, 90000)) << "the transfer ends";
-            editor.interrupt();
-            EXPECT_EQ(editor.waitForExit(20000), 0) << log.loadFileAsString();
-        }
+        ASSERT_NO_FATAL_FAILURE(runThroughTransfer(home, run.args, console, log));
         for (size_t n = 1; n <= names.size(); ++n)
         {
             const std::string config = eightbit::channel(n) + "/config";
@@ -486,15 +492,7 @@ TEST_F(EndToEndDesktop, BadLinesReachNeitherTheCopyNorTheConsole)
             ASSERT_TRUE(console.setValue("/" + std::string(config) + "/name", "Plain"));
         console.clearReceived();
         const juce::File log = home.getChildFile("bad.log");
-        {
-            Editor editor(home, args, log);
-            ASSERT_GT(editor.pid, 0);
-            ASSERT_TRUE(windowShown("R60 EDIT ", 20000)) << log.loadFileAsString();
-            ASSERT_TRUE(connected(console));
-            EXPECT_TRUE(console.waitFor("/showdump", 1, 90000)) << "the transfer ends";
-            editor.interrupt();
-            EXPECT_EQ(editor.waitForExit(20000), 0) << log.loadFileAsString();
-        }
+        ASSERT_NO_FATAL_FAILURE(runThroughTransfer(home, args, console, log));
         const juce::String said = log.loadFileAsString();
         EXPECT_TRUE(said.contains("Preset warning: ")) << said;
         EXPECT_TRUE(said.contains(juce::String(file) + ": lines ")) << said;

@@ -11,6 +11,8 @@
 #include "model/channel.h"
 #include "show/scripted_alerts.h"
 
+#include <unistd.h>
+
 #include <string>
 #include <vector>
 
@@ -78,5 +80,8 @@ protected:
     static std::string text(Cparam* p) { return textOf(p); }
 
     OpenDialogs dialogs;
-    const juce::File userFolder = juce::File::getSpecialLocation(juce::File::tempDirectory).getChildFile("r60-library-test");
+    // One of this process's own: tests run side by side, and each removes
+    // its folder when it ends.
+    const juce::File userFolder = juce::File::getSpecialLocation(juce::File::tempDirectory)
+                                      .getChildFile("r60-library-test-" + juce::String(getpid()));
 };
