@@ -179,16 +179,16 @@ bool echoPasses(const char* address)
 }
 
 // The length of a node reply's one line, which may be followed by line ends
-// but by nothing else; -1 for a reply of more lines.
+// but by nothing else; -1 for a reply of more lines, and for a line that the
+// readers leave out (textline_next).
 int singleLineLength(const char* text, int length)
 {
-    int n = 0;
-    while (n < length && !textline_isEnd(text[n]))
-        ++n;
-    for (int i = n; i < length; ++i)
-        if (!textline_isEnd(text[i]))
+    int end = 0;
+    const Ttextline line = textline_next(text, length, end);
+    for (int i = end; i < length; ++i)
+        if (text[i] != '\n' && text[i] != '\r')
             return -1;
-    return n;
+    return line.good ? line.length : -1;
 }
 
 bool isEditorNode(const Cnode* node)
@@ -199,8 +199,8 @@ bool isEditorNode(const Cnode* node)
     return false;
 }
 
-// A node reply the console may send: one line that fits the text reader in
-// one piece and names, without stepping to a parent, a console node that
+// A node reply the console may send: one line that the text reader takes
+// whole and names, without stepping to a parent, a console node that
 // neither is the whole tree nor lies in the editor's own subtrees.
 bool consoleNodeLine(const char* line, int length)
 {

@@ -280,7 +280,7 @@ void CmessageQueue::advanceTextBlock()
     sTextBlock* block = pending;
     pending = nullptr;
     char line[textLineMax + 1];
-    textline_cut(block->text, block->length, block->position, line);
+    if (textline_take(block->text, block->length, block->position, line))
     {
         const ConsoleOrigin console(block->fromConsole);
         block->target->processLine(line, &block->current);
@@ -303,11 +303,8 @@ void CmessageQueue::applyWhole(sTextBlock* block)
     char line[textLineMax + 1];
     {
         const ConsoleOrigin console(block->fromConsole);
-        while (block->position < block->length && !threadShouldExit())
-        {
-            textline_cut(block->text, block->length, block->position, line);
+        while (!threadShouldExit() && textline_take(block->text, block->length, block->position, line))
             block->target->processLine(line, &block->current);
-        }
     }
     if (block->announce != nullptr)
         block->announce->notify(block->announce);
