@@ -1,9 +1,11 @@
 #include "os_msg.h"
 
 #include "logic.h"
+#include "replyguard.h"
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
 
 juce::CriticalSection MessageQueueCriticalSection;
 
@@ -306,6 +308,9 @@ void CmessageQueue::applyWhole(sTextBlock* block)
         while (block->position < block->length && !threadShouldExit())
         {
             textline_cut(block->text, block->length, block->position, line);
+            std::optional<ReplyGuard::Answer> answer;
+            if (block->reply)
+                answer.emplace(replyGuard, line);
             block->target->processLine(line, &block->current);
         }
     }
