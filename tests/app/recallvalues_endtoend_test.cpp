@@ -1,7 +1,8 @@
 // A recall that changes an effect's type, made by pointer in the real
 // program connected to the console stand-in: FX 1 goes from HALL to ROOM,
 // by a stored scene recalled in Show Control's Scenes tab, or by an effect
-// preset loaded in the library. The editor asks the console for the new
+// preset loaded in the library (against a console that echoes a set only
+// to its other clients). The editor asks the console for the new
 // type's values while the recall's own values are still on their way, and
 // the console answers with what it holds when the request comes. After the
 // recall the editor's copy of the slot (what it writes at quit) holds what
@@ -53,14 +54,15 @@ void clickAt(const std::string& window, juce::Point<int> at, int clicks = 1)
     juce::Thread::sleep(300);
 }
 
-// The slot's line of a node text, empty when there is none.
-std::string lineOf(const juce::String& text, const std::string& path)
+// The line of path (with its leading "/") in the state the editor wrote,
+// whose paths have none; empty when there is none.
+std::string lineOf(const juce::String& state, const std::string& path)
 {
     juce::StringArray lines;
-    lines.addLines(text);
+    lines.addLines(state);
     for (const juce::String& line : lines)
-        if (line.startsWith(juce::String(path) + " "))
-            return line.trimEnd().toStdString();
+        if (line.startsWith(juce::String(path.substr(1)) + " "))
+            return "/" + line.trimEnd().toStdString();
     return {};
 }
 
@@ -131,6 +133,10 @@ struct Recall
     // Made by pointer in the running program, whose main window is given.
     std::function<void(const Editor&, const std::string&, const standin::ConsoleStandin&)> make;
     std::string expected; // the slot's values afterwards
+    // The console echoes a set to its sender too; the library's values are
+    // single sets, and a console that echoes them back would mend the copy
+    // behind the answer.
+    bool echoToSender;
 };
 
 class RecallValuesEndToEnd : public OpenboxTest
@@ -146,7 +152,9 @@ protected:
         ASSERT_TRUE(scene.getParentDirectory().createDirectory());
         const std::string text = sceneFile();
         ASSERT_TRUE(scene.replaceWithData(text.data(), text.size()));
-        standin::ConsoleStandin console;
+        standin::Options options;
+        options.echoToSender = recall.echoToSender;
+        standin::ConsoleStandin console(options);
         ASSERT_TRUE(console.start());
         ASSERT_EQ(console.getValue("/fx/1/type"), "HALL") << "the console's slot starts as HALL";
         std::string written;
@@ -226,7 +234,7 @@ TEST_F(RecallValuesEndToEnd, ARecallThatChangesTheTypeLeavesTheEditorWithItsValu
               if (!ask.empty())
                   typeInto(ask, "Return");
           },
-          consoleTaking({ "fx/1 ROOM", sceneRoom }) },
+          consoleTaking({ "fx/1 ROOM", sceneRoom }), true },
         { "library",
           [](const Editor& editor, const std::string& main, const standin::ConsoleStandin&) {
               const std::string library = toolWindow(editor, main, libraryButton, "Library");
@@ -234,7 +242,7 @@ TEST_F(RecallValuesEndToEnd, ARecallThatChangesTheTypeLeavesTheEditorWithItsValu
               clickAt(library, effectsTab);
               clickAt(library, presetRow(smallRoomRow), 2);
           },
-          consoleTaking({ "fx/1 ROOM", smallRoom }) },
+          consoleTaking({ "fx/1 ROOM", smallRoom }), false },
     };
     for (const bool managed : { false, true })
     {
