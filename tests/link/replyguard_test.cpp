@@ -16,7 +16,6 @@
 #include "model/local.h"
 
 #include <cstdio>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -36,15 +35,6 @@ std::string parPath(int number)
     char path[32];
     std::snprintf(path, sizeof path, "/fx/1/par/%02d", number);
     return path;
-}
-
-// The scene's values of the parameters 1 to 16, as a line of the slot.
-std::string sceneLine()
-{
-    std::string line = "/fx/1/par";
-    for (const std::string& v : sceneValues)
-        line += " " + v;
-    return line;
 }
 
 void upload(osc::OscCom& com, const std::string& block)
@@ -76,7 +66,25 @@ struct Case
 
 const std::vector<int> allPars = { 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16 };
 
-class ReplyGuardLink : public LinkFixture
+// The consoles of the test, built before the link fixture starts its queue:
+// building a tree posts its first values, which must not reach the editor's
+// queue.
+struct Consoles
+{
+    static standin::Options echoing(bool toSender)
+    {
+        standin::Options options;
+        options.echoToSender = toSender;
+        return options;
+    }
+
+    standin::ConsoleStandin echoingToSender{ echoing(true) };
+    standin::ConsoleStandin echoingToOthers{ echoing(false) };
+    // Takes what a case sends, to tell what a console holds afterwards.
+    standin::ConsoleStandin scratch;
+};
+
+class ReplyGuardLink : protected Consoles, public LinkFixture
 {
 protected:
     void SetUp() override
@@ -92,11 +100,21 @@ protected:
 
     bool startConsole(bool echoToSender)
     {
-        console.reset();
-        standin::Options options;
-        options.echoToSender = echoToSender;
-        console = std::make_unique<standin::ConsoleStandin>(options);
+        if (console != nullptr)
+            console->stop();
+        console = echoToSender ? &echoingToSender : &echoingToOthers;
         return console->start();
+    }
+
+    // The slot's values on a console that took ROOM and then the scene's
+    // values of pars.
+    std::string roomTaking(const std::vector<int>& pars)
+    {
+        EXPECT_TRUE(scratch.applyLine("fx/1 HALL"));
+        EXPECT_TRUE(scratch.applyLine("fx/1 ROOM"));
+        for (const int n : pars)
+            EXPECT_TRUE(scratch.setValue(parPath(n), sceneValues[static_cast<size_t>(n - 1)]));
+        return scratch.nodeLine("fx/1/par");
     }
 
     // Both sides hold HALL with the console's values, and no request waits:
@@ -171,10 +189,15 @@ protected:
         EXPECT_EQ(console->receivedWith("/node").back().arguments(), std::vector<std::string>{ path });
     }
 
-    // Everything the console sent is taken in and applied.
+    // The console's answer has come (the receive thread takes it as the
+    // answer to the request at once, before it posts it on), and everything
+    // the console sent until it took the greeting is taken in and applied.
     void takeEverything()
     {
         ASSERT_TRUE(greetConsole(*console));
+        for (int waited = 0; osc::message_request_flag && waited < 5000; waited += 5)
+            juce::Thread::sleep(5);
+        ASSERT_FALSE(osc::message_request_flag) << "the answer came";
         juce::Thread::sleep(20);
         for (int round = 0; round < 2; ++round)
         {
@@ -212,16 +235,11 @@ protected:
         settle();
         takeEverything();
 
-        // The room of the scene as a console that took the same holds it.
-        standin::ConsoleStandin expected;
-        ASSERT_TRUE(expected.applyLine("fx/1 ROOM"));
-        for (const int n : c.pars)
-            ASSERT_TRUE(expected.setValue(parPath(n), sceneValues[static_cast<size_t>(n - 1)]));
-        EXPECT_EQ(console->nodeLine("fx/1/par"), expected.nodeLine("fx/1/par")) << "the console took the values";
+        EXPECT_EQ(console->nodeLine("fx/1/par"), roomTaking(c.pars)) << "the console took the values";
         EXPECT_EQ(editorValues(0), console->nodeLine("fx/1/par")) << "the editor's copy holds the console's";
     }
 
-    std::unique_ptr<standin::ConsoleStandin> console;
+    standin::ConsoleStandin* console = nullptr;
 };
 
 TEST_F(ReplyGuardLink, AnAnswerNeverOverwritesWhatTheEditorSentAfterAsking)
@@ -234,13 +252,7 @@ TEST_F(ReplyGuardLink, AnAnswerNeverOverwritesWhatTheEditorSentAfterAsking)
         { "nothing sent after asking: the answer is taken whole", Sending::setters, Sending::none, {} },
         { "a recall's type alone: the answer is taken whole", Sending::upload, Sending::none, {} },
     };
-    {
-        standin::ConsoleStandin scene;
-        ASSERT_TRUE(scene.applyLine("fx/1 ROOM"));
-        const std::string defaults = scene.nodeLine("fx/1/par");
-        ASSERT_TRUE(scene.applyLine(sceneLine().substr(1)));
-        ASSERT_NE(scene.nodeLine("fx/1/par"), defaults) << "the scene's values are the room's own";
-    }
+    ASSERT_NE(roomTaking(allPars), roomTaking({})) << "the scene's values are the room's own";
     for (const bool echoToSender : { true, false })
     {
         SCOPED_TRACE(echoToSender ? "a console that echoes a set to its sender" : "a console that does not");
