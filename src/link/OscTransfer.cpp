@@ -51,7 +51,7 @@ bool uploadable(const Ttextline& line)
 // The console takes an uploaded line with an echo under "/", not with the
 // parameters it changed: the editor's copy takes each line itself, as the
 // console's change (shown on the pages, never sent back), so that it holds
-// what the console holds after any recall.
+// what the console holds after a transfer from the computer.
 void applyUploaded(const char* text, int length)
 {
     if (root == nullptr)
@@ -65,6 +65,19 @@ void applyUploaded(const char* text, int length)
         if (uploadable(next))
             root->processLine(textline_copy(next, line), &current);
     }
+}
+
+// An uploaded line reaches the editor's copy as the console's change, on
+// the queue thread, behind what the queue holds: the console's answers to
+// requests that crossed the upload are applied there too, so the line is
+// never overwritten by an answer that came before it and applied after.
+void takeUploaded(const std::string& line)
+{
+    if (root == nullptr)
+        return;
+    auto* copy = new char[line.size() + 1];
+    std::memcpy(copy, line.c_str(), line.size() + 1);
+    root->enqueueConsoleBlock(copy, static_cast<int>(line.size()));
 }
 
 constexpr double pathPauseMs = 1.0;
@@ -406,7 +419,7 @@ void OscCom::uploadTextBlock()
             const int length = oscout::build(buffer, sizeof buffer, "/", line.c_str() + 1);
             sendBuilt(buffer, length);
             if (length > 0)
-                applyUploaded(line.data(), static_cast<int>(line.size()));
+                takeUploaded(line);
         }
         setProgress(static_cast<double>(juce::jmin(p, size)) / size);
         wait(1);

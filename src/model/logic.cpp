@@ -2,6 +2,7 @@
 
 #include "logging.h"
 #include "os_msg.h"
+#include "replyguard.h"
 
 #include <cmath>
 #include <cstring>
@@ -266,6 +267,10 @@ void Cnode::post(Cparam* p, bool fromConsole)
         }
         else
             continue;
+        // An editor change waiting in the queue counts as sent after any
+        // request that is out now.
+        if (!fromConsole)
+            replyGuard.stamp(p);
         if (ui::qmain != nullptr)
             ui::qmain->sendMessagePos(&m, true);
         return;

@@ -164,9 +164,12 @@ public:
     // announce, when given, is notified once the whole text is applied (at
     // once when there is nothing to apply or no queue takes the text).
     void enqueueUpdateBlock(const char* text, int length, bool owned, Cparam* announce = nullptr);
-    // A text the console sent (allocated with new char[], freed by the
+    // A text the console took (allocated with new char[], freed by the
     // queue): what it changes is announced as coming from the console.
     void enqueueConsoleBlock(const char* text, int length);
+    // The console's answer to "/node" requests, taken as a console text;
+    // each line leaves alone what the editor sent after asking (ReplyGuard).
+    void enqueueNodeReply(const char* text, int length);
     void copy(Cnode* source);
     void copyLinkCh(Cnode* source);
 
@@ -188,7 +191,8 @@ private:
     void post(Cparam* p, bool fromConsole);
     // Applies the lines of text that may be applied, one after the other.
     void applyText(const char* text, int length);
-    void enqueueBlock(const char* text, int length, bool owned, bool fromConsole, Cparam* announce);
+    void enqueueBlock(const char* text, int length, bool owned, bool fromConsole, Cparam* announce,
+                      bool reply = false);
 };
 
 // While one lives on a thread, every change that thread makes is announced

@@ -1,9 +1,11 @@
 #include "os_msg.h"
 
 #include "logic.h"
+#include "replyguard.h"
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
 
 juce::CriticalSection MessageQueueCriticalSection;
 
@@ -304,7 +306,12 @@ void CmessageQueue::applyWhole(sTextBlock* block)
     {
         const ConsoleOrigin console(block->fromConsole);
         while (!threadShouldExit() && textline_take(block->text, block->length, block->position, line))
+        {
+            std::optional<ReplyGuard::Answer> answer;
+            if (block->reply)
+                answer.emplace(replyGuard, line);
             block->target->processLine(line, &block->current);
+        }
     }
     if (block->announce != nullptr)
         block->announce->notify(block->announce);

@@ -4,6 +4,7 @@
 // the path names.
 #include "logic.h"
 #include "os_msg.h"
+#include "replyguard.h"
 
 #include <juce_core/juce_core.h>
 
@@ -385,6 +386,8 @@ bool Cnode::updateFromStringPos(const char* text, int& position)
             ++end;
         position = end;
     }
+    if (ReplyGuard::leavesAlone(*this))
+        return true;
     auto* p = static_cast<Cparam*>(this);
     // A quoted text is a name whatever its first byte: the backslash that
     // leaves a parameter unchanged is a token of its own (the recall safes
@@ -426,7 +429,9 @@ void Cnode::enqueueUpdateBlock(const char* text, int length, bool owned, Cparam*
 
 void Cnode::enqueueConsoleBlock(const char* text, int length) { enqueueBlock(text, length, true, true, nullptr); }
 
-void Cnode::enqueueBlock(const char* text, int length, bool owned, bool fromConsole, Cparam* announce)
+void Cnode::enqueueNodeReply(const char* text, int length) { enqueueBlock(text, length, true, true, nullptr, true); }
+
+void Cnode::enqueueBlock(const char* text, int length, bool owned, bool fromConsole, Cparam* announce, bool reply)
 {
     if (text == nullptr || length <= 0)
     {
@@ -436,7 +441,7 @@ void Cnode::enqueueBlock(const char* text, int length, bool owned, bool fromCons
             announce->notify(announce);
         return;
     }
-    auto* block = new sTextBlock{ text, owned, length, 0, this, this, fromConsole, announce };
+    auto* block = new sTextBlock{ text, owned, length, 0, this, this, fromConsole, announce, reply };
     sMSG m{};
     m.kind = MSG_TEXTBLOCK;
     m.payload = block;

@@ -555,8 +555,9 @@ TEST_F(Transfer, UploadedLinesReachTheEditorsCopyAsTheConsolesChanges)
     console.clearReceived();
     const std::string block = "/ch/05/config \"Tom\" 4 YE 5\n/ch/05/mix OFF -12.0\nch/05/mix ON\n";
     upload(com, block);
+    // The copy takes each line on the queue thread once it was sent.
+    ASSERT_TRUE(finish(5000));
     ASSERT_TRUE(console.waitFor("/", 2, 1000));
-    settle();
 
     EXPECT_STREQ(name->getStringRef(), "Tom");
     EXPECT_EQ(on->value, 0) << "a line the upload leaves out changes nothing here either";

@@ -602,7 +602,9 @@ std::vector<ConsoleStandin::Client> ConsoleStandin::echoTargets(const Client& se
 {
     const juce::ScopedLock l(stateLock);
     const uint32_t now = juce::Time::getMillisecondCounter();
-    std::vector<Client> targets{ sender };
+    std::vector<Client> targets;
+    if (options.echoToSender)
+        targets.push_back(sender);
     for (const auto& r : remotes)
         if (!(r.first == sender) && elapsed(now, r.second) <= options.remoteLifeMs)
             targets.push_back(r.first);
