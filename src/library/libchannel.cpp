@@ -364,9 +364,10 @@ void loadChannelPreset()
     if (chosen.isDirectory())
         return;
     chosen.getParentDirectory().setAsCurrentWorkingDirectory();
-    juce::FileInputStream in(chosen);
-    channel_loaded.setCount(in.openedOk() ? in.read(channel_loaded.text, Tchannelbuffer::capacity) : 0);
-    alert_linesLeftOut(fileio_reportLeftOut(chosen.getFullPathName(), channel_loaded.text, channel_loaded.count));
+    juce::String cut;
+    channel_loaded.setCount(fileio_readLines(chosen, channel_loaded.text, Tchannelbuffer::capacity, &cut));
+    const juce::String bad = fileio_reportLeftOut(chosen.getFullPathName(), channel_loaded.text, channel_loaded.count);
+    alert_linesLeftOut(cut.isEmpty() || bad.isEmpty() ? cut + bad : cut + "\n" + bad);
     if (channel_loaded.count > 0 && root != nullptr)
         root->action->pastepreset->setInt(1);
 }

@@ -39,7 +39,7 @@ void pastePreset(int strip, const Tchannelbuffer& buffer);
 // The bits of the scope sections that lines of buffer belong to.
 int channel_sectionsIn(const Tchannelbuffer& buffer);
 
-// Open dialog for a ".chn" file; its first 2048 bytes go into
+// Open dialog for a ".chn" file; the whole lines of its first 2048 bytes go into
 // channel_loaded and, when there was at least one, /-action/pastepreset
 // asks the main view for the paste pop-up.
 void loadChannelPreset();

@@ -255,6 +255,26 @@ juce::String fileio_reportLeftOut(const juce::String& file, const char* text, in
     return message;
 }
 
+int fileio_readLines(const juce::File& file, char* into, int capacity, juce::String* leftOut)
+{
+    juce::FileInputStream in(file);
+    if (!in.openedOk() || capacity <= 0)
+        return 0;
+    int count = std::max(0, in.read(into, capacity));
+    if (count < capacity || in.isExhausted())
+        return count;
+    // The capacity cut a line: it and what follows are left out whole.
+    while (count > 0 && into[count - 1] != '\n' && into[count - 1] != '\r')
+        --count;
+    const int kept = static_cast<int>(std::count(into, into + count, '\n'));
+    const juce::String message = file.getFullPathName() + ": the lines after line " + juce::String(kept) +
+                                 " left out (the file is longer than " + juce::String(capacity) + " bytes)";
+    Preset::alert_show_warning(message.toRawUTF8());
+    if (leftOut != nullptr)
+        *leftOut = message;
+    return count;
+}
+
 bool fileio_lineRefused(const char* line)
 {
     if (line[0] == '#')
@@ -332,8 +352,7 @@ int Cfileio::fileToBuffer(const char* name, char* destination, int capacity) con
     const juce::File file = resolve(name, false);
     if (!isRegular(file) || capacity <= 0)
         return 0;
-    juce::FileInputStream in(file);
-    return in.openedOk() ? std::max(0, in.read(destination, capacity)) : 0;
+    return fileio_readLines(file, destination, capacity);
 }
 
 void Cfileio::readToWork(const char* name)
@@ -346,8 +365,7 @@ void Cfileio::readToWork(const char* name)
         worklen = 0;
         return;
     }
-    juce::FileInputStream in(file);
-    worklen = in.openedOk() ? std::max(0, in.read(buffer.get(), workSize)) : 0;
+    worklen = fileio_readLines(file, buffer.get(), workSize);
 }
 
 void Cfileio::sceneToCopy(int scene) { readToWork(sceneFilename(scene)); }

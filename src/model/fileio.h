@@ -52,8 +52,9 @@ public:
     // own outputs.
     static void initForV1();
 
-    // One read of at most capacity bytes of a file below the base folder;
-    // the count read, 0 when there is nothing to read. No terminator added.
+    // The whole lines of the first capacity bytes of a file below the base
+    // folder (fileio_readLines); the count read, 0 when there is nothing to
+    // read. No terminator added.
     int fileToBuffer(const char* name, char* destination, int capacity) const;
     // Scene (snippet) file into the work buffer; the work length becomes the
     // count read, 0 when the file cannot be read, and stays when there is
@@ -138,6 +139,13 @@ private:
 // out (textline_next) on standard output, as the file layer's warnings go;
 // returns that message, "" when every line is taken.
 juce::String fileio_reportLeftOut(const juce::String& file, const char* text, int length);
+
+// Reads the first capacity bytes of file into into and returns the count
+// kept, 0 when nothing can be read. A file longer than that keeps only its
+// whole lines: the line the capacity cuts, and what follows, are left out
+// and named on standard output (the message also in leftOut), never read in
+// part.
+int fileio_readLines(const juce::File& file, char* into, int capacity, juce::String* leftOut = nullptr);
 
 // Why a line is left out, as the messages say it, and the title of the
 // message on screen for a file the user opened.

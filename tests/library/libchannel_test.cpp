@@ -240,14 +240,17 @@ TEST_F(ChannelCopy, HaConfigTakesPreampDelayAndTheTargetsOwnHeadamp)
 
 TEST_F(ChannelCopy, ChannelPresetFileLoad)
 {
-    // Only the first 2048 bytes count: a config line beyond them is not read.
-    std::string body = "/eq/1 PEQ 1k00 3.0 2.0\n";
+    // Only the whole lines of the first 2048 bytes count: a config line
+    // beyond them is not read.
+    const std::string firstLine = "/eq/1 PEQ 1k00 3.0 2.0\n";
+    const int kept = static_cast<int>(firstLine.size());
+    std::string body = firstLine;
     body += "#" + std::string(2100 - body.size(), ' ') + "\n";
     body += "/config \"Late\" 3 RD\n";
     dialogs.toOpen = userFile("big.chn", body);
     loadChannelPreset();
     EXPECT_EQ(dialogs.opened, (std::vector<std::string>{ "Please select channel preset...|*.chn" }));
-    EXPECT_EQ(channel_loaded.count, 2048);
+    EXPECT_EQ(channel_loaded.count, kept);
     EXPECT_EQ(root->action->pastepreset->value, 1);
     EXPECT_EQ(juce::File::getCurrentWorkingDirectory(), userFolder);
     setScope(allScopes);
@@ -266,7 +269,7 @@ TEST_F(ChannelCopy, ChannelPresetFileLoad)
         dialogs.warnings.clear();
         dialogs.toOpen = answer;
         loadChannelPreset();
-        EXPECT_EQ(channel_loaded.count, 2048);
+        EXPECT_EQ(channel_loaded.count, kept);
         EXPECT_EQ(root->action->pastepreset->value, 0);
         EXPECT_EQ(dialogs.warnings, answer == juce::File()
                                         ? std::vector<std::string>{}
@@ -303,6 +306,28 @@ TEST_F(ChannelCopy, BadLinesOfAChannelPresetAreLeftOutAndNamedOnScreen)
         ASSERT_EQ(posted.size(), 1u);
         EXPECT_EQ(posted[0].text, "/mix ON -20.0\n/eq/1 PEQ 1k00 3.0 2.0\n");
     }
+}
+
+// A file longer than the buffer: the line the buffer's end cuts would set
+// what its author never wrote (here a fader line cut to its first digit).
+TEST_F(ChannelCopy, TheLineAChannelPresetsLengthCutsIsLeftOut)
+{
+    std::string text = "/mix ON -20.0\n";
+    while (text.size() < 2048 - 8)
+        text += "# padding\n";
+    text.resize(2048 - 8, '#');
+    text += "\n/mix ON -30.0\n";
+    ASSERT_GT(text.size(), 2048u);
+    dialogs.warnings.clear();
+    dialogs.toOpen = userFile("long.chn", text);
+    loadChannelPreset();
+    ASSERT_EQ(dialogs.warnings.size(), 1u);
+    EXPECT_NE(dialogs.warnings[0].find("longer than 2048 bytes"), std::string::npos) << dialogs.warnings[0];
+    setScope(allScopes);
+    pastePreset(5, channel_loaded);
+    const std::vector<Tposted> posted = applyPosted();
+    ASSERT_EQ(posted.size(), 1u);
+    EXPECT_EQ(posted[0].text, "/mix ON -20.0\n");
 }
 
 TEST_F(ChannelCopy, LinesThatWouldLeaveTheStripAreNotPasted)
