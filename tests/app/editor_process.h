@@ -102,11 +102,16 @@ inline bool waitForWindow(const Editor& editor, const char* title, bool shown, i
     return false;
 }
 
-// Where the X window with this id is on the screen; empty when xwininfo
-// cannot tell.
+// Where the X window with this id is on the screen; empty while it is not
+// shown or when xwininfo cannot tell. The program names a window before it
+// places and maps it, and under a window manager it is mapped only once the
+// manager has placed it: until then it lies at 0,0, where every window is
+// made, for as long as the program is kept from running on a busy machine.
 inline juce::Rectangle<int> windowPlace(const juce::String& id)
 {
     const juce::String info = runTool({ "xwininfo", "-id", id });
+    if (!info.contains("Map State: IsViewable"))
+        return {};
     const auto value = [&info](const char* label) {
         return info.fromFirstOccurrenceOf(label, false, false).trim().getIntValue();
     };
@@ -114,11 +119,11 @@ inline juce::Rectangle<int> windowPlace(const juce::String& id)
 }
 
 // Where the editor's window with this title is on the screen; empty when it
-// cannot be found within 5 s (the display is shared with other tests and
-// can be slow to answer).
+// is not shown within 10 s (the display is shared with other tests and can
+// be slow to answer, and a busy machine keeps the program from showing it).
 inline juce::Rectangle<int> placeOf(const Editor& editor, const char* title)
 {
-    for (int waited = 0; waited <= 5000; waited += 100)
+    for (int waited = 0; waited <= 10000; waited += 100)
     {
         const juce::Rectangle<int> place = windowPlace(findWindow(editor, title));
         if (!place.isEmpty())

@@ -191,21 +191,27 @@ TEST(SetupEndToEnd, ANewUserConnectsFromTheSetupWindowAndResetsTheWindows)
     }
 }
 
-// Where the shown page ends, from the window's top: the lowest row of the
-// page's dark fill (0xff111111) down the page's left edge; -1 when the
-// window cannot be shot. The page ends above the window's frame, the
-// module's light outline and a margin of the tabs' grey.
-int pageBottom(const juce::Rectangle<int>& window, const juce::String& name)
+// The lowest row of the page's dark fill (0xff111111) down the page's left
+// edge in a shot of the window; -1 for none.
+int lowestPageRow(const juce::Image& shot)
 {
-    const juce::Image shot = settledShotOf(window, name);
-    if (!shot.isValid())
-        return -1;
     constexpr int x = 20;
     int bottom = -1;
     for (int y = 0; y < shot.getHeight(); ++y)
         if (shot.getPixelAt(x, y) == juce::Colour(0xff111111))
             bottom = y;
     return bottom;
+}
+
+// Where the shown page ends, from the window's top, once the window shows
+// the page: -1 when it shows none or cannot be shot. A window not painted
+// yet holds still too. The page ends above the window's frame, the module's
+// light outline and a margin of the tabs' grey.
+int pageBottom(const juce::Rectangle<int>& window, const juce::String& name)
+{
+    const juce::Image shot =
+        settledShotOf(window, name, [](const juce::Image& shown) { return lowestPageRow(shown) > 0; });
+    return shot.isValid() ? lowestPageRow(shot) : -1;
 }
 
 // Opened with its key, closed with Escape and opened again, three times,

@@ -212,7 +212,10 @@ TEST_F(Transfer, ComputerToConsole)
 {
     differOnBothSides();
     root->guiprefs->syncdir->setInt(1);
+    // The editor's changes are sent, and have come before what the transfer
+    // sends: the greeting, sent last, comes last.
     settle();
+    ASSERT_TRUE(greetConsole(console));
     console.clearReceived();
     console.noteArrivals(true);
     ASSERT_TRUE(runTransfer());

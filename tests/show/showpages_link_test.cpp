@@ -29,10 +29,11 @@ protected:
     {
         records_offer(page, p, kind);
     }
-    // Sends on their way; then everything the console heard at path.
+    // Everything the console heard at path, once all sent so far has come.
     Args heard(const Cparam* p)
     {
-        console.waitFor(p->path, 99, 300);
+        settle();
+        EXPECT_TRUE(greetConsole(console)) << "what was sent reaches the console";
         return argumentsOf(p->path);
     }
     // Waits until everything sent so far has come: the stand-in's greeting,

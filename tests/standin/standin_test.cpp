@@ -542,8 +542,15 @@ TEST_F(Loopback, SurvivesMalformedDatagramsWithoutChangingItsTree)
             juce::Thread::sleep(1);
     }
     editor->drain();
-    editor->send(Msg("/kinfo"));
-    EXPECT_FALSE(editor->receiveFrom("/kinfo").empty());
+    // The flood may fill the stand-in's socket on a busy machine, which then
+    // drops a question as a console does: asked again until it answers.
+    bool answered = false;
+    for (int attempt = 0; attempt < 10 && !answered; ++attempt)
+    {
+        editor->send(Msg("/kinfo"));
+        answered = !editor->receiveFrom("/kinfo").empty();
+    }
+    EXPECT_TRUE(answered);
     EXPECT_EQ(console.nodeLine("ch/01/mix") + console.nodeLine("ch/01/config"), before);
 }
 

@@ -294,12 +294,42 @@ TEST_F(MeterTest, BarsDrawTheirKind)
     EXPECT_LT(top.getGreen(), 60);
 }
 
-// What a bar's owner is asked to paint again: the clip of each of its
-// paints.
+// A bar's window: what its components ask it to paint again (the framework
+// hands each repaint to the cached image of the window's component before
+// the window) and the clip of each of its paints. The paints also hold what
+// the X server asks for, such as an expose of the whole window when the
+// screen saver comes or goes, which no component asked for.
 struct PaintedArea : juce::Component
 {
+    struct Requests : juce::CachedComponentImage
+    {
+        explicit Requests(PaintedArea& w) : window(w) {}
+        // The window's own component is painted by the window, never
+        // through its cached image.
+        void paint(juce::Graphics&) override {}
+        bool invalidateAll() override { return invalidate(window.getLocalBounds()); }
+        bool invalidate(const juce::Rectangle<int>& area) override
+        {
+            window.requested.push_back(area);
+            return true;
+        }
+        void releaseResources() override {}
+        PaintedArea& window;
+    };
+
+    PaintedArea() { setCachedComponentImage(new Requests(*this)); }
     void paint(juce::Graphics& g) override { areas.push_back(g.getClipBounds()); }
+    // True when the paints since the list was last cleared covered area.
+    bool painted(juce::Rectangle<int> area) const
+    {
+        juce::RectangleList<int> all;
+        for (const auto& a : areas)
+            all.add(a);
+        return all.containsRectangle(area);
+    }
+
     std::vector<juce::Rectangle<int>> areas;
+    std::vector<juce::Rectangle<int>> requested;
 };
 
 TEST_F(MeterTest, ALevelChangeRepaintsOnlyTheRowsItChanges)
@@ -331,23 +361,24 @@ TEST_F(MeterTest, ALevelChangeRepaintsOnlyTheRowsItChanges)
         kMeter bar(c.kind);
         bar.setBounds(10, 20, 4, 100);
         bar.darkHeight = c.from;
-        owner.addAndMakeVisible(bar);
-        // Until the window has painted whatever it had to.
-        for (size_t seen = 0; pumpMessages(200), seen != owner.areas.size();)
-            seen = owner.areas.size();
         owner.areas.clear();
+        owner.addAndMakeVisible(bar);
+        ASSERT_TRUE(pumpUntil([&] { return owner.painted(bar.getBounds()); })) << "the bar reaches the window";
+        owner.areas.clear();
+        owner.requested.clear();
         // The same height as the bar's floor (-80) gives: v = d f / h.
         bar.showLevel(c.to * bar.floor / 100.0f);
-        pumpMessages(150);
         if (c.rows == 0)
-            EXPECT_TRUE(owner.areas.empty());
-        else
         {
-            juce::RectangleList<int> painted;
-            for (const auto& area : owner.areas)
-                painted.add(area);
-            EXPECT_EQ(painted.getBounds(), juce::Rectangle<int>(10, 20 + c.top, 4, c.rows));
+            EXPECT_TRUE(owner.requested.empty());
+            continue;
         }
+        juce::RectangleList<int> requested;
+        for (const auto& area : owner.requested)
+            requested.add(area);
+        const juce::Rectangle<int> rows(10, 20 + c.top, 4, c.rows);
+        EXPECT_EQ(requested.getBounds().toString(), rows.toString());
+        EXPECT_TRUE(pumpUntil([&] { return owner.painted(rows); })) << "the rows reach the window";
     }
 }
 
