@@ -560,6 +560,7 @@ TEST_F(Transfer, UploadedLinesReachTheEditorsCopyAsTheConsolesChanges)
     upload(com, block);
     // The copy takes each line on the queue thread once it was sent.
     ASSERT_TRUE(finish(5000));
+    settle();
     ASSERT_TRUE(console.waitFor("/", 2, 1000));
 
     EXPECT_STREQ(name->getStringRef(), "Tom");
