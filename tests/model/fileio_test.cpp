@@ -401,16 +401,23 @@ TEST_F(FileLayer, WorkCopiesReadAtMostTheBuffer)
     fileio.worklen = 77;
     fileio.sceneToCopy(8);
     EXPECT_EQ(fileio.worklen, 77) << "no such file";
+    std::string lines;
+    while (lines.size() < 120000)
+        lines += std::string(59, 'x') + "\n";
+    write(Cfileio::sceneFilename(8), lines);
+    fileio.sceneToCopy(8);
+    EXPECT_EQ(fileio.worklen, Cfileio::workSize / 60 * 60) << "the whole lines that fit";
     write(Cfileio::sceneFilename(8), std::string(120000, 'x'));
     fileio.sceneToCopy(8);
-    EXPECT_EQ(fileio.worklen, Cfileio::workSize);
+    EXPECT_EQ(fileio.worklen, 0) << "one line longer than the buffer is left out whole";
     write(Cfileio::bitFilename(8), "short");
     fileio.bitToCopy(8);
     EXPECT_EQ(fileio.worklen, 5);
     EXPECT_EQ(std::string(fileio.buffer.get(), 5), "short");
 
-    char small[4];
-    EXPECT_EQ(fileio.fileToBuffer(Cfileio::bitFilename(8), small, 4), 4);
+    char small[8];
+    EXPECT_EQ(fileio.fileToBuffer(Cfileio::bitFilename(8), small, 4), 0) << "a cut line is not kept";
+    EXPECT_EQ(fileio.fileToBuffer(Cfileio::bitFilename(8), small, 8), 5);
     EXPECT_EQ(fileio.fileToBuffer(Cfileio::bitFilename(50), small, 4), 0);
     EXPECT_EQ(fileio.fileToBuffer("", small, 4), 0);
 }
