@@ -8,7 +8,7 @@
 
 #include "model/guiprefs.h"
 #include "model/root.h"
-#include "widgets/latin1.h"
+#include "widgets/windowplace.h"
 
 #include <signal.h>
 
@@ -80,7 +80,7 @@ void K60EditApplication::shutdown()
 {
     if (mainWindow == nullptr)
         return;
-    const std::string state = latin1_fromString(mainWindow->getWindowStateAsString());
+    const std::string state = windowplace_state(*mainWindow);
     root->guiprefs->windows[0]->state->setString(state.c_str(), static_cast<int>(state.size()));
     // Each window stores its place as it goes; the open flags stay for the
     // next start.

@@ -6,7 +6,7 @@
 #include "link/OscSubscription.h"
 #include "model/guiprefs.h"
 #include "model/root.h"
-#include "widgets/latin1.h"
+#include "widgets/windowplace.h"
 
 #include <array>
 #include <climits>
@@ -90,7 +90,7 @@ ToolWindow::ToolWindow(int entryIndex, const juce::String& title)
 
 ToolWindow::~ToolWindow()
 {
-    const std::string state = latin1_fromString(getWindowStateAsString());
+    const std::string state = windowplace_state(*this);
     stateEntry(entry)->state->setString(state.c_str(), static_cast<int>(state.size()));
 }
 

@@ -4,6 +4,7 @@
 #include "model/guiprefs.h"
 #include "model/root.h"
 #include "widgets/latin1.h"
+#include "widgets/windowplace.h"
 
 FxWindowHooks fxwindow_hooks;
 
@@ -32,7 +33,7 @@ EffectWindow::EffectWindow(int slot, const juce::String& title)
 
 EffectWindow::~EffectWindow()
 {
-    const std::string state = latin1_fromString(getWindowStateAsString());
+    const std::string state = windowplace_state(*this);
     stateEntry(fx)->state->setString(state.c_str(), static_cast<int>(state.size()));
 }
 

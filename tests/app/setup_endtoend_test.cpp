@@ -253,8 +253,7 @@ TEST(SetupEndToEnd, SetupComesBackAtTheSizeItFirstOpenedAt)
                 typeInto(main, "F9");
                 ASSERT_TRUE(waitForWindow(editor, "Setup", true, 10000));
                 const juce::Rectangle<int> again = placeOf(editor, "Setup");
-                EXPECT_EQ(again.getWidth(), first.getWidth());
-                EXPECT_EQ(again.getHeight(), first.getHeight());
+                EXPECT_EQ(again.toString(), first.toString()) << "where and as large as it was";
                 EXPECT_EQ(pageBottom(again, shotName + "-reopened"), firstBottom)
                     << "see " << shotName << "-first.png and -reopened.png";
             }
@@ -267,7 +266,9 @@ TEST(SetupEndToEnd, SetupComesBackAtTheSizeItFirstOpenedAt)
             ASSERT_FALSE(mainWindowReady(editor).empty()) << log.loadFileAsString();
             ASSERT_TRUE(waitForWindow(editor, "Setup", true, 10000)) << "open at exit, so back at start";
             const juce::Rectangle<int> restored = placeOf(editor, "Setup");
-            EXPECT_EQ(restored.toString(), first.toString()) << "where and as large as it was";
+            EXPECT_EQ(restored.toString(), first.toString())
+                << "where and as large as it was; the settings stored:\n"
+                << home.getChildFile(".config/.R60-Edit/R60Edit.prefs").loadFileAsString();
             EXPECT_EQ(pageBottom(restored, shotName + "-restored"), firstBottom)
                 << "see " << shotName << "-first.png and -restored.png";
             editor.interrupt();
