@@ -25,6 +25,7 @@
 #include "surface/DcaSection.h"
 #include "surface/MatrixSection.h"
 #include "surface/UserSection.h"
+#include "widgets/keepfocus.h"
 #include "widgets/latin1.h"
 
 float userwidth[2] = {};
@@ -209,10 +210,9 @@ ToolWindow& MainContentComponent::prepareWindow(int entry, juce::Component* cont
     return *handle;
 }
 
-void MainContentComponent::presentWindow(ToolWindow& window)
+bool MainContentComponent::presentWindow(ToolWindow& window)
 {
-    window.setVisible(true);
-    window.bringToFront();
+    const bool takesFocus = window.showInFront();
     // The key commands work whichever window has the focus; adding the
     // listener again changes nothing.
     if (keycommands_manager != nullptr)
@@ -220,6 +220,7 @@ void MainContentComponent::presentWindow(ToolWindow& window)
     window.applyPin();
     if (window.getKind().batch >= 0 && osc_subs != nullptr)
         osc_subs->send_metersrequest(window.getKind().batch);
+    return takesFocus;
 }
 
 void MainContentComponent::showModuleWindow(int entry, bool show, juce::Component* content,
@@ -300,13 +301,17 @@ void MainContentComponent::showSetupWindow(bool show)
         return;
     ToolWindow& window = prepareWindow(winstate::setup, pSetupModule, make<SetupWindow>);
     restoreWindowState(winstate::setup, &window);
-    presentWindow(window);
+    const bool takesFocus = presentWindow(window);
     // Asked before the key commands, which are added first.
     if (auto* module = dynamic_cast<SetupModule*>(pSetupModule); module != nullptr)
     {
         window.removeKeyListener(module);
         window.addKeyListener(module);
-        module->grabKeyboardFocus();
+        if (takesFocus)
+        {
+            const TakeFocus take;
+            module->grabKeyboardFocus();
+        }
     }
 }
 

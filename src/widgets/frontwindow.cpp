@@ -1,0 +1,134 @@
+// The framework's display connection and its bindings of the X library are
+// declared only where this is set before its first header.
+#define JUCE_GUI_BASICS_INCLUDE_XHEADERS 1
+
+#include "widgets/frontwindow.h"
+
+#include "widgets/keepfocus.h"
+
+namespace
+{
+// How often, and for how long at most, a window not yet on the screen is
+// looked for there: a window manager on a busy machine maps it late.
+constexpr int checkEveryMs = 20;
+constexpr int checksAtMost = 5000 / checkEveryMs;
+
+// The window as the display server knows it.
+struct XTarget
+{
+    ::Display* display = nullptr;
+    ::Window window = 0;
+};
+
+XTarget targetOf(const juce::Component& window)
+{
+    auto* system = juce::XWindowSystem::getInstanceWithoutCreating();
+    auto* peer = window.getPeer();
+    if (system == nullptr || system->getDisplay() == nullptr || peer == nullptr)
+        return {};
+    return { system->getDisplay(), reinterpret_cast<::Window>(peer->getNativeHandle()) };
+}
+
+// Mapped, with every window it lies in: a window manager has framed it and
+// shown the frame.
+bool onScreen(const juce::Component& window)
+{
+    const XTarget d = targetOf(window);
+    if (d.display == nullptr)
+        return true;
+    const juce::XWindowSystemUtilities::ScopedXLock lock;
+    XWindowAttributes attributes{};
+    return juce::X11Symbols::getInstance()->xGetWindowAttributes(d.display, d.window, &attributes) != 0
+           && attributes.map_state == IsViewable;
+}
+
+// Raised over its siblings by the display server, or, under a window
+// manager, by the manager, which is asked to; the window is mapped already,
+// so of the two requests only the raise acts.
+void raise(const juce::Component& window)
+{
+    const XTarget d = targetOf(window);
+    if (d.display == nullptr)
+        return;
+    const juce::XWindowSystemUtilities::ScopedXLock lock;
+    auto* x = juce::X11Symbols::getInstance();
+    x->xMapRaised(d.display, d.window);
+    x->xFlush(d.display);
+}
+// A window manager gives a window the focus as it maps it, unless the
+// window's last user action is stamped 0.
+void askNotToBeFocusedOnMapping(const juce::Component& window)
+{
+    const XTarget d = targetOf(window);
+    if (d.display == nullptr)
+        return;
+    const juce::XWindowSystemUtilities::ScopedXLock lock;
+    auto* x = juce::X11Symbols::getInstance();
+    const long never = 0;
+    x->xChangeProperty(d.display, d.window, x->xInternAtom(d.display, "_NET_WM_USER_TIME", False), XA_CARDINAL, 32,
+                       PropModeReplace, reinterpret_cast<const unsigned char*>(&never), 1);
+}
+} // namespace
+
+FrontWindow::FrontWindow(juce::Component& w) : window(w) {}
+
+FrontWindow::~FrontWindow() { stopWaitingForRelease(); }
+
+bool FrontWindow::showInFront()
+{
+    takingFocus = keepfocus_windowMayTake();
+    if (!takingFocus && !window.isVisible())
+        askNotToBeFocusedOnMapping(window);
+    window.setVisible(true);
+    bringToFront();
+    if (!onScreen(window))
+    {
+        checksLeft = checksAtMost;
+        startTimer(checkEveryMs);
+    }
+    if (takingFocus && !waitingForRelease && juce::ModifierKeys::currentModifiers.isAnyMouseButtonDown())
+    {
+        // The release is heard wherever it happens: the press was made in
+        // another window.
+        juce::Desktop::getInstance().addGlobalMouseListener(this);
+        waitingForRelease = true;
+    }
+    return takingFocus;
+}
+
+void FrontWindow::bringToFront()
+{
+    raise(window);
+    if (!takingFocus)
+        return;
+    const TakeFocus take;
+    window.toFront(true);
+}
+
+void FrontWindow::timerCallback()
+{
+    if (!window.isShowing() || --checksLeft < 0)
+    {
+        stopTimer();
+        return;
+    }
+    if (!onScreen(window))
+        return;
+    stopTimer();
+    bringToFront();
+}
+
+void FrontWindow::mouseUp(const juce::MouseEvent&)
+{
+    stopWaitingForRelease();
+    if (window.isShowing())
+        bringToFront();
+}
+
+void FrontWindow::stopWaitingForRelease()
+{
+    if (!waitingForRelease)
+        return;
+    juce::Desktop::getInstance().removeGlobalMouseListener(this);
+    waitingForRelease = false;
+}
