@@ -13,33 +13,29 @@ namespace
 constexpr int checkEveryMs = 20;
 constexpr int checksAtMost = 5000 / checkEveryMs;
 
-// The window as the display server knows it.
-struct XTarget
-{
-    ::Display* display = nullptr;
-    ::Window window = 0;
-};
-
-XTarget targetOf(const juce::Component& window)
+// Runs act with the display's bindings, the display and the window as the
+// display server knows it, under the display's lock; nothing while the
+// window is on no display.
+template <class Act> void onDisplay(const juce::Component& window, Act act)
 {
     auto* system = juce::XWindowSystem::getInstanceWithoutCreating();
     auto* peer = window.getPeer();
     if (system == nullptr || system->getDisplay() == nullptr || peer == nullptr)
-        return {};
-    return { system->getDisplay(), reinterpret_cast<::Window>(peer->getNativeHandle()) };
+        return;
+    const juce::XWindowSystemUtilities::ScopedXLock lock;
+    act(*juce::X11Symbols::getInstance(), system->getDisplay(), reinterpret_cast<::Window>(peer->getNativeHandle()));
 }
 
 // Mapped, with every window it lies in: a window manager has framed it and
 // shown the frame.
 bool onScreen(const juce::Component& window)
 {
-    const XTarget d = targetOf(window);
-    if (d.display == nullptr)
-        return true;
-    const juce::XWindowSystemUtilities::ScopedXLock lock;
-    XWindowAttributes attributes{};
-    return juce::X11Symbols::getInstance()->xGetWindowAttributes(d.display, d.window, &attributes) != 0
-           && attributes.map_state == IsViewable;
+    bool viewable = true;
+    onDisplay(window, [&viewable](juce::X11Symbols& x, ::Display* display, ::Window w) {
+        XWindowAttributes attributes{};
+        viewable = x.xGetWindowAttributes(display, w, &attributes) != 0 && attributes.map_state == IsViewable;
+    });
+    return viewable;
 }
 
 // Raised over its siblings by the display server, or, under a window
@@ -47,26 +43,21 @@ bool onScreen(const juce::Component& window)
 // so of the two requests only the raise acts.
 void raise(const juce::Component& window)
 {
-    const XTarget d = targetOf(window);
-    if (d.display == nullptr)
-        return;
-    const juce::XWindowSystemUtilities::ScopedXLock lock;
-    auto* x = juce::X11Symbols::getInstance();
-    x->xMapRaised(d.display, d.window);
-    x->xFlush(d.display);
+    onDisplay(window, [](juce::X11Symbols& x, ::Display* display, ::Window w) {
+        x.xMapRaised(display, w);
+        x.xFlush(display);
+    });
 }
+
 // A window manager gives a window the focus as it maps it, unless the
 // window's last user action is stamped 0.
 void askNotToBeFocusedOnMapping(const juce::Component& window)
 {
-    const XTarget d = targetOf(window);
-    if (d.display == nullptr)
-        return;
-    const juce::XWindowSystemUtilities::ScopedXLock lock;
-    auto* x = juce::X11Symbols::getInstance();
-    const long never = 0;
-    x->xChangeProperty(d.display, d.window, x->xInternAtom(d.display, "_NET_WM_USER_TIME", False), XA_CARDINAL, 32,
-                       PropModeReplace, reinterpret_cast<const unsigned char*>(&never), 1);
+    onDisplay(window, [](juce::X11Symbols& x, ::Display* display, ::Window w) {
+        const long never = 0;
+        x.xChangeProperty(display, w, x.xInternAtom(display, "_NET_WM_USER_TIME", False), XA_CARDINAL, 32,
+                          PropModeReplace, reinterpret_cast<const unsigned char*>(&never), 1);
+    });
 }
 } // namespace
 

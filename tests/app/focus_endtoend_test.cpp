@@ -1,15 +1,15 @@
 // Where the keyboard focus goes while the real program follows the console:
 // the console turning its channel pages while the user types an address
-// into the Setup window, the console asking for an effect window just after
-// the user clicked into the main window, and an effect window under the main
-// window whose type the user changes there. Keys and clicks through xdotool;
-// the focus, the stacking and the screen read back from the display. Each
-// case without a window manager and with openbox, idle and with one busy
-// loop per core, on a virtual display of its own, inside the private network
-// namespace the test run provides.
+// into the Setup window, the console asking for effect windows while the
+// user works in the main window and while the user types into Setup, and an
+// effect window under the main window whose type the user changes there.
+// Keys and clicks through xdotool; the focus, the stacking and the screen
+// read back from the display. Each case without a window manager and with
+// openbox, idle and with one busy loop per core, on a virtual display of its
+// own, inside the private network namespace the test run provides.
 #include "common/busy_loops.h"
-#include "console_waits.h"
 #include "editor_process.h"
+#include "following_console.h"
 #include "openbox_test.h"
 #include "own_screen.h"
 #include "standin/ConsoleStandin.h"
@@ -18,13 +18,12 @@
 #include <gtest/gtest.h>
 #include <juce_core/juce_core.h>
 
+#include <functional>
 #include <string>
 
 namespace
 {
 using namespace editor_process;
-
-using FocusEndToEnd = OpenboxTest;
 
 struct Desktop
 {
@@ -34,10 +33,7 @@ struct Desktop
 
 constexpr Desktop desktops[] = { { "without a window manager", false }, { "under openbox", true } };
 
-// The editor follows the console's screen and pages.
 constexpr const char* slot3 = "FX 3 - .*";
-
-constexpr const char* followsTheScreen = "/-guiprefs/mixersync 0 1\n";
 
 // Requests of meter batch 6, which every change of the channel editor's tab
 // asks for again.
@@ -60,30 +56,81 @@ size_t mutesHeard(const standin::ConsoleStandin& console)
     return count;
 }
 
+// The channel editor's first tab, shown from the start (a click on it
+// changes nothing), from the main window's content.
+constexpr juce::Point<int> mixerTab{ 40, 18 };
+
 // The Setup window's address box, from the window's top left corner: inside
 // the 1-pixel frame, the 26-pixel title bar, the module's margin and the tab
 // bar.
 constexpr juce::Point<int> addressBox{ 3 + 95, 65 + 27 };
 
-// A console that listens where the address typed into the box points; true
-// once the editor sent it anything, at most timeoutMs.
-bool heardAt(juce::DatagramSocket& socket, int timeoutMs)
-{
-    if (socket.waitUntilReady(true, timeoutMs) != 1)
-        return false;
-    char datagram[1500];
-    return socket.read(datagram, sizeof datagram, false) > 0;
-}
+// The address the user types, which a second console listens on.
+constexpr const char* typedAddress = "127.0.0.2";
 
-// The channel editor's first tab, shown from the start (a click on it
-// changes nothing), from the main window's content.
-constexpr juce::Point<int> mixerTab{ 40, 18 };
+// A console listening on the address the user types into the Setup window.
+class AddressTyped
+{
+public:
+    bool listening() { return socket.bindToPort(10023, typedAddress); }
+    // True once the editor sent there anything, at most timeoutMs: the box
+    // held every key typed.
+    bool heard(int timeoutMs)
+    {
+        if (socket.waitUntilReady(true, timeoutMs) != 1)
+            return false;
+        char datagram[1500];
+        return socket.read(datagram, sizeof datagram, false) > 0;
+    }
+
+private:
+    juce::DatagramSocket socket{ false };
+};
 
 // One turn of the console's pages and the key the user types after it.
 struct Turn
 {
     const char* change;
     const char* key;
+};
+
+class FocusEndToEnd : public OpenboxTest
+{
+protected:
+    // The case once for each desktop and load, on a virtual display of its
+    // own each time.
+    void forEachDesktop(const std::function<void(const Desktop&, const Load&)>& runCase)
+    {
+        for (const Desktop& desktop : desktops)
+            for (const Load& load : loads())
+            {
+                SCOPED_TRACE(juce::String(desktop.name) + ", " + load.name);
+                const OwnDesktop own(1366, 768, desktop.managed);
+                ASSERT_TRUE(own.ready()) << "Xvfb or openbox could not be started";
+                const BusyLoops busy(load.busyLoops);
+                runCase(desktop, load);
+            }
+    }
+
+    // Setup opened with its key, in front with the focus, and its address
+    // box clicked into; the Setup window.
+    static std::string clickIntoAddressBox(const Editor& editor, const std::string& main, bool managed)
+    {
+        typeInto(main, "F9");
+        std::string setup;
+        EXPECT_TRUE(waitUntil([&] { return !(setup = findWindow(editor, "Setup")).empty(); }, 10000, 200));
+        EXPECT_TRUE(waitUntil([&] { return inFrontWithFocus(editor, setup, managed); }, 10000, 200))
+            << frontText(editor, managed);
+        clickAt(placeOf(editor, "Setup").getTopLeft() + addressBox);
+        juce::Thread::sleep(500);
+        return setup;
+    }
+
+    void quit(Editor& editor) const
+    {
+        editor.interrupt();
+        EXPECT_EQ(editor.waitForExit(30000), 0) << log.loadFileAsString();
+    }
 };
 } // namespace
 
@@ -100,52 +147,33 @@ TEST_F(FocusEndToEnd, TheConsoleTurningPagesLeavesTheFocusInTheBoxTheUserTypesIn
         { "/-stat/screen/CHAN/page MIX", "period" }, { "/-stat/screen/CHAN/page MAIN", "0" },
         { "/-stat/screen/CHAN/page CONFIG", "period" }, { "/-stat/screen/CHAN/page HOME", "2" },
     };
-    for (const Desktop& desktop : desktops)
-        for (const Load& load : loads())
+    forEachDesktop([&](const Desktop& desktop, const Load& load) {
+        AddressTyped typed;
+        ASSERT_TRUE(typed.listening());
+        FollowingConsole run(home, settings, log);
+        ASSERT_TRUE(run.failure.empty()) << run.failure;
+        Editor& editor = *run.editor;
+        const std::string setup = clickIntoAddressBox(editor, run.main, desktop.managed);
+        runTool({ "xdotool", "key", "1" });
+        for (const Turn& turn : turns)
         {
-            SCOPED_TRACE(juce::String(desktop.name) + ", " + load.name);
-            const OwnDesktop own(1366, 768, desktop.managed);
-            ASSERT_TRUE(own.ready()) << "Xvfb or openbox could not be started";
-            const BusyLoops busy(load.busyLoops);
-            ASSERT_TRUE(settings.getChildFile("R60Edit.prefs").replaceWithText(followsTheScreen));
-            juce::DatagramSocket typedAddress(false);
-            ASSERT_TRUE(typedAddress.bindToPort(10023, "127.0.0.2"));
-            standin::ConsoleStandin console;
-            ASSERT_TRUE(console.start());
-            Editor editor(home, { "-i", "127.0.0.1" }, log);
-            const std::string main = mainWindowReady(editor);
-            ASSERT_FALSE(main.empty()) << log.loadFileAsString();
-            ASSERT_TRUE(console_waits::connected(console)) << log.loadFileAsString();
-
-            typeInto(main, "F9");
-            ASSERT_TRUE(waitForWindow(editor, "Setup", true, 10000));
-            const std::string setup = findWindow(editor, "Setup");
-            ASSERT_TRUE(waitUntil([&] { return inFrontWithFocus(editor, setup, desktop.managed); }, 10000, 200))
-                << frontText(editor, desktop.managed);
-            clickAt(placeOf(editor, "Setup").getTopLeft() + addressBox);
-            juce::Thread::sleep(500);
-            runTool({ "xdotool", "key", "1" });
-
-            for (const Turn& turn : turns)
-            {
-                SCOPED_TRACE(turn.change);
-                const size_t before = tabChangesHeard(console);
-                ASSERT_TRUE(console.sendChange(turn.change));
-                ASSERT_TRUE(waitUntil([&] { return tabChangesHeard(console) > before; }, 10000, 100))
-                    << "the editor followed the console";
-                runTool({ "xdotool", "key", "--delay", "100", turn.key, "shift+m" });
-                juce::Thread::sleep(300);
-                EXPECT_EQ(focusedWindow(), setup) << frontText(editor, desktop.managed);
-            }
-            runTool({ "xdotool", "key", "Return" });
-            EXPECT_TRUE(heardAt(typedAddress, 10000)) << "the box held every key typed: 127.0.0.2";
-            EXPECT_EQ(mutesHeard(console), 0u);
-            EXPECT_TRUE(inFrontWithFocus(editor, setup, desktop.managed)) << frontText(editor, desktop.managed);
-            expectSeen(editor, setup, juce::String("focus-pages-") + (desktop.managed ? "managed-" : "bare-") + load.name,
-                       desktop.managed);
-            editor.interrupt();
-            ASSERT_EQ(editor.waitForExit(30000), 0) << log.loadFileAsString();
+            SCOPED_TRACE(turn.change);
+            const size_t before = tabChangesHeard(run.console);
+            ASSERT_TRUE(run.console.sendChange(turn.change));
+            ASSERT_TRUE(waitUntil([&] { return tabChangesHeard(run.console) > before; }, 10000, 100))
+                << "the editor followed the console";
+            runTool({ "xdotool", "key", "--delay", "100", turn.key, "shift+m" });
+            juce::Thread::sleep(300);
+            EXPECT_EQ(focusedWindow(), setup) << frontText(editor, desktop.managed);
         }
+        runTool({ "xdotool", "key", "Return" });
+        EXPECT_TRUE(typed.heard(10000)) << "the box held every key typed: " << typedAddress;
+        EXPECT_EQ(mutesHeard(run.console), 0u);
+        EXPECT_TRUE(inFrontWithFocus(editor, setup, desktop.managed)) << frontText(editor, desktop.managed);
+        expectSeen(editor, setup, juce::String("focus-pages-") + (desktop.managed ? "managed-" : "bare-") + load.name,
+                   desktop.managed);
+        quit(editor);
+    });
 }
 
 // Just after the user clicked into the main window, the console asks for
@@ -156,60 +184,43 @@ TEST_F(FocusEndToEnd, TheConsoleTurningPagesLeavesTheFocusInTheBoxTheUserTypesIn
 // gets every key.
 TEST_F(FocusEndToEnd, AnEffectWindowTheConsoleAsksForComesInFront)
 {
-    for (const Desktop& desktop : desktops)
-        for (const Load& load : loads())
+    forEachDesktop([&](const Desktop& desktop, const Load&) {
+        AddressTyped typed;
+        ASSERT_TRUE(typed.listening());
+        FollowingConsole run(home, settings, log);
+        ASSERT_TRUE(run.failure.empty()) << run.failure;
+        Editor& editor = *run.editor;
+        ASSERT_TRUE(raiseByHand(editor, run.main, desktop.managed)) << frontText(editor, desktop.managed);
         {
-            SCOPED_TRACE(juce::String(desktop.name) + ", " + load.name);
-            const OwnDesktop own(1366, 768, desktop.managed);
-            ASSERT_TRUE(own.ready()) << "Xvfb or openbox could not be started";
-            const BusyLoops busy(load.busyLoops);
-            ASSERT_TRUE(settings.getChildFile("R60Edit.prefs").replaceWithText(followsTheScreen));
-            juce::DatagramSocket typedAddress(false);
-            ASSERT_TRUE(typedAddress.bindToPort(10023, "127.0.0.2"));
-            standin::ConsoleStandin console;
-            ASSERT_TRUE(console.start());
-            Editor editor(home, { "-i", "127.0.0.1" }, log);
-            const std::string main = mainWindowReady(editor);
-            ASSERT_FALSE(main.empty()) << log.loadFileAsString();
-            ASSERT_TRUE(console_waits::connected(console)) << log.loadFileAsString();
-            ASSERT_TRUE(raiseByHand(editor, main, desktop.managed)) << frontText(editor, desktop.managed);
-            {
-                SCOPED_TRACE("the main window active");
-                clickAt(mainOrigin(editor) + mixerTab);
-                ASSERT_TRUE(console.sendChange("/-stat/screen/FX/page FX2"));
-                ASSERT_TRUE(waitForWindow(editor, slot2, true, 10000));
-                const std::string window = findWindow(editor, slot2);
-                const auto front = [&] { return inFrontWithFocus(editor, window, desktop.managed); };
-                EXPECT_TRUE(waitUntil(front, 10000, 200)) << frontText(editor, desktop.managed);
-                juce::Thread::sleep(1000);
-                EXPECT_TRUE(front()) << "stays in front: " << frontText(editor, desktop.managed);
-                runTool({ "xdotool", "key", "Escape" });
-                EXPECT_TRUE(waitForWindow(editor, slot2, false, 10000)) << "Escape reached the effect window";
-            }
-            {
-                SCOPED_TRACE("the user typing into Setup");
-                typeInto(main, "F9");
-                ASSERT_TRUE(waitForWindow(editor, "Setup", true, 10000));
-                const std::string setup = findWindow(editor, "Setup");
-                ASSERT_TRUE(waitUntil([&] { return inFrontWithFocus(editor, setup, desktop.managed); }, 10000, 200))
-                    << frontText(editor, desktop.managed);
-                clickAt(placeOf(editor, "Setup").getTopLeft() + addressBox);
-                juce::Thread::sleep(500);
-                runTool({ "xdotool", "type", "--delay", "100", "127.0" });
-                ASSERT_TRUE(console.sendChange("/-stat/screen/FX/page FX3"));
-                ASSERT_TRUE(waitForWindow(editor, slot3, true, 10000));
-                const std::string window = findWindow(editor, slot3);
-                juce::Thread::sleep(1000);
-                runTool({ "xdotool", "type", "--delay", "100", ".0.2" });
-                runTool({ "xdotool", "key", "Return" });
-                EXPECT_TRUE(heardAt(typedAddress, 10000)) << "the box held every key typed: 127.0.0.2";
-                EXPECT_EQ(focusedWindow(), setup) << frontText(editor, desktop.managed);
-                EXPECT_TRUE(desktop.managed ? onTop(window) : topWindowOf(editor) == window)
-                    << frontText(editor, desktop.managed);
-            }
-            editor.interrupt();
-            ASSERT_EQ(editor.waitForExit(30000), 0) << log.loadFileAsString();
+            SCOPED_TRACE("the main window active");
+            clickAt(mainOrigin(editor) + mixerTab);
+            ASSERT_TRUE(run.console.sendChange("/-stat/screen/FX/page FX2"));
+            ASSERT_TRUE(waitForWindow(editor, slot2, true, 10000));
+            const std::string window = findWindow(editor, slot2);
+            const auto front = [&] { return inFrontWithFocus(editor, window, desktop.managed); };
+            EXPECT_TRUE(waitUntil(front, 10000, 200)) << frontText(editor, desktop.managed);
+            juce::Thread::sleep(1000);
+            EXPECT_TRUE(front()) << "stays in front: " << frontText(editor, desktop.managed);
+            runTool({ "xdotool", "key", "Escape" });
+            EXPECT_TRUE(waitForWindow(editor, slot2, false, 10000)) << "Escape reached the effect window";
         }
+        {
+            SCOPED_TRACE("the user typing into Setup");
+            const std::string setup = clickIntoAddressBox(editor, run.main, desktop.managed);
+            runTool({ "xdotool", "type", "--delay", "100", "127.0" });
+            ASSERT_TRUE(run.console.sendChange("/-stat/screen/FX/page FX3"));
+            ASSERT_TRUE(waitForWindow(editor, slot3, true, 10000));
+            const std::string window = findWindow(editor, slot3);
+            juce::Thread::sleep(1000);
+            runTool({ "xdotool", "type", "--delay", "100", ".0.2" });
+            runTool({ "xdotool", "key", "Return" });
+            EXPECT_TRUE(typed.heard(10000)) << "the box held every key typed: " << typedAddress;
+            EXPECT_EQ(focusedWindow(), setup) << frontText(editor, desktop.managed);
+            EXPECT_TRUE(desktop.managed ? onTop(window) : topWindowOf(editor) == window)
+                << frontText(editor, desktop.managed);
+        }
+        quit(editor);
+    });
 }
 
 // The second effect window, opened with its key, is under the main window,
@@ -217,33 +228,26 @@ TEST_F(FocusEndToEnd, AnEffectWindowTheConsoleAsksForComesInFront)
 // window comes to the front with the focus and is seen there.
 TEST_F(FocusEndToEnd, AnEffectWindowUnderTheMainWindowComesInFrontWhenTheUserChangesItsType)
 {
-    for (const Desktop& desktop : desktops)
-        for (const Load& load : loads())
-        {
-            SCOPED_TRACE(juce::String(desktop.name) + ", " + load.name);
-            const OwnDesktop own(1366, 768, desktop.managed);
-            ASSERT_TRUE(own.ready()) << "Xvfb or openbox could not be started";
-            const BusyLoops busy(load.busyLoops);
-            ASSERT_TRUE(settings.getChildFile("R60Edit.prefs").replaceWithText(""));
-            Editor editor(home, {}, log);
-            const std::string main = mainWindowReady(editor);
-            ASSERT_FALSE(main.empty()) << log.loadFileAsString();
-            clickAt(mainOrigin(editor) + fxTab);
-            juce::Thread::sleep(1000);
-            typeInto(main, "F2");
-            ASSERT_TRUE(waitForWindow(editor, slot2, true, 10000));
-            const std::string window = findWindow(editor, slot2);
-            ASSERT_TRUE(raiseByHand(editor, main, desktop.managed)) << frontText(editor, desktop.managed);
+    forEachDesktop([&](const Desktop& desktop, const Load& load) {
+        ASSERT_TRUE(settings.getChildFile("R60Edit.prefs").replaceWithText(""));
+        Editor editor(home, {}, log);
+        const std::string main = mainWindowReady(editor);
+        ASSERT_FALSE(main.empty()) << log.loadFileAsString();
+        clickAt(mainOrigin(editor) + fxTab);
+        juce::Thread::sleep(1000);
+        typeInto(main, "F2");
+        ASSERT_TRUE(waitForWindow(editor, slot2, true, 10000));
+        const std::string window = findWindow(editor, slot2);
+        const auto front = [&] { return inFrontWithFocus(editor, window, desktop.managed); };
+        ASSERT_TRUE(waitUntil(front, 10000, 200)) << "opened by its key: " << frontText(editor, desktop.managed);
+        ASSERT_TRUE(raiseByHand(editor, main, desktop.managed)) << frontText(editor, desktop.managed);
 
-            pickFromTypeList(editor, 1, 10);
-            const auto front = [&] { return inFrontWithFocus(editor, window, desktop.managed); };
-            EXPECT_TRUE(waitUntil(front, 10000, 200)) << frontText(editor, desktop.managed);
-            juce::Thread::sleep(1000);
-            EXPECT_TRUE(front()) << "stays in front: " << frontText(editor, desktop.managed);
-            expectSeen(editor, window,
-                       juce::String("focus-type-") + (desktop.managed ? "managed-" : "bare-") + load.name,
-                       desktop.managed);
-            editor.interrupt();
-            ASSERT_EQ(editor.waitForExit(30000), 0) << log.loadFileAsString();
-        }
+        pickFromTypeList(editor, 1, 10);
+        EXPECT_TRUE(waitUntil(front, 10000, 200)) << frontText(editor, desktop.managed);
+        juce::Thread::sleep(1000);
+        EXPECT_TRUE(front()) << "stays in front: " << frontText(editor, desktop.managed);
+        expectSeen(editor, window, juce::String("focus-type-") + (desktop.managed ? "managed-" : "bare-") + load.name,
+                   desktop.managed);
+        quit(editor);
+    });
 }

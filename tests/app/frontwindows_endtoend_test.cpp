@@ -10,11 +10,10 @@
 // with openbox, idle and with every core busy, inside the private network
 // namespace the test run provides.
 #include "common/busy_loops.h"
-#include "console_waits.h"
 #include "editor_process.h"
+#include "following_console.h"
 #include "openbox_test.h"
 #include "own_screen.h"
-#include "standin/ConsoleStandin.h"
 #include "window_front.h"
 
 #include <gtest/gtest.h>
@@ -39,11 +38,8 @@ bool typeChooserSized(juce::Rectangle<int> place) { return place.getWidth() > 45
 // with the pointer; the chooser stays open.
 void pickFromTypeChooser(const Editor& editor, int column, int row)
 {
-    clickAt(mainOrigin(editor) + typeButton(column));
-    juce::Rectangle<int> box;
-    ASSERT_TRUE(waitUntil([&] {
-        return !(box = windowSized(editor, typeChooserSized)).isEmpty();
-    }, 10000, 200)) << "the type chooser opened";
+    const juce::Rectangle<int> box = clickOpening(editor, mainOrigin(editor) + typeButton(column), typeChooserSized);
+    ASSERT_FALSE(box.isEmpty()) << "the type chooser opened";
     juce::Thread::sleep(500);
     clickAt(box.getTopLeft() + juce::Point<int>(20 + 2 + 120, 20 + 2 + 68 * row + 34));
     juce::Thread::sleep(500);
@@ -162,20 +158,16 @@ TEST_F(FrontWindowsEndToEnd, EveryWayOfOpeningAnEffectWindowBringsItInFront)
         }
 
         SCOPED_TRACE("the console's request");
-        // The editor follows the console's screen selection.
-        ASSERT_TRUE(settings.getChildFile("R60Edit.prefs").replaceWithText("/-guiprefs/mixersync 0 1\n"));
-        standin::ConsoleStandin console;
-        ASSERT_TRUE(console.start());
-        Editor editor(home, { "-i", "127.0.0.1" }, log);
-        const std::string main = mainWindowReady(editor);
-        ASSERT_FALSE(main.empty()) << log.loadFileAsString();
-        ASSERT_TRUE(console_waits::connected(console)) << log.loadFileAsString();
+        FollowingConsole run(home, settings, log);
+        ASSERT_TRUE(run.failure.empty()) << run.failure;
+        Editor& editor = *run.editor;
+        const std::string& main = run.main;
         clickAt(mainOrigin(editor) + fxTab);
         juce::Thread::sleep(1000);
         ASSERT_TRUE(activate(main)) << stackingText();
         pickFromTypeList(editor, 1, 10);
         ASSERT_TRUE(waitUntil([&] { return inFront(main); }, 5000, 200)) << stackingText();
-        ASSERT_TRUE(console.sendChange("/-stat/screen/FX/page FX2"));
+        ASSERT_TRUE(run.console.sendChange("/-stat/screen/FX/page FX2"));
         expectInFront(editor, slot2, juce::String("front-console-") + load.name);
         editor.interrupt();
         ASSERT_EQ(editor.waitForExit(30000), 0) << log.loadFileAsString();

@@ -164,16 +164,24 @@ inline juce::Rectangle<int> windowSized(const Editor& editor, const std::functio
 // The type box's list: narrow and higher than any tool window that narrow.
 inline bool typeListSized(juce::Rectangle<int> place) { return place.getWidth() < 400 && place.getHeight() > 400; }
 
+// Where the window that a click at the place opens is, found by its size;
+// empty when none opened within 10 s.
+inline juce::Rectangle<int> clickOpening(const Editor& editor, juce::Point<int> at,
+                                         const std::function<bool(juce::Rectangle<int>)>& sized)
+{
+    clickAt(at);
+    juce::Rectangle<int> opened;
+    waitUntil([&] { return !(opened = windowSized(editor, sized)).isEmpty(); }, 10000, 200);
+    return opened;
+}
+
 // The type box's list (a pop-up menu of 22-pixel rows inside a 1-pixel
 // border) opened and row chosen with the pointer. The list shows its first
 // row first while the chosen type is among the first thirty.
 inline void pickFromTypeList(const Editor& editor, int column, int row)
 {
-    clickAt(mainOrigin(editor) + typeBox(column));
-    juce::Rectangle<int> list;
-    ASSERT_TRUE(waitUntil([&] {
-        return !(list = windowSized(editor, typeListSized)).isEmpty();
-    }, 10000, 200)) << "the type list opened";
+    const juce::Rectangle<int> list = clickOpening(editor, mainOrigin(editor) + typeBox(column), typeListSized);
+    ASSERT_FALSE(list.isEmpty()) << "the type list opened";
     // A list takes no choice in its first quarter second.
     juce::Thread::sleep(500);
     clickAt(list.getTopLeft() + juce::Point<int>(60, 1 + 22 * row + 11));
