@@ -260,7 +260,13 @@ const std::string startFolder = workingFolder();
 
 const std::string& commandline_startFolder() { return startFolder; }
 
-bool SceneFileActions::loadScene(int scene) { return preset != nullptr && preset->fileio->loadScene(scene); }
+bool SceneFileActions::loadScene(int scene)
+{
+    juce::String leftOut;
+    const bool loaded = preset != nullptr && preset->fileio->loadScene(scene, &leftOut);
+    alertLeftOut(leftOut.toStdString());
+    return loaded;
+}
 
 bool SceneFileActions::loadSceneFile(const std::string& path)
 {
@@ -268,10 +274,20 @@ bool SceneFileActions::loadSceneFile(const std::string& path)
         return false;
     // The path stays the bytes it is; the system resolves its steps. With no
     // folder read at start, the working folder is read now, as bytes too.
-    if (path.front() == '/')
-        return preset->fileio->loadScene2settings(path.c_str());
     const std::string folder = baseFolder.empty() ? workingFolder() : baseFolder;
-    return !folder.empty() && preset->fileio->loadScene2settings((folder + '/' + path).c_str());
+    if (path.front() != '/' && folder.empty())
+        return false;
+    juce::String leftOut;
+    const bool loaded =
+        preset->fileio->loadScene2settings((path.front() == '/' ? path : folder + '/' + path).c_str(), &leftOut);
+    alertLeftOut(leftOut.toStdString());
+    return loaded;
+}
+
+void SceneFileActions::alertLeftOut(const std::string& message)
+{
+    if (!message.empty())
+        alert(fileio_leftOutTitle, message);
 }
 
 CommandLineCheck commandline_check(const std::vector<std::string>& args, std::string& out)

@@ -59,6 +59,10 @@ public:
     bool loadSceneFile(const std::string& path) override;
 
 private:
+    // The lines of a scene file left out, when there were any, in a
+    // warning box.
+    void alertLeftOut(const std::string& message);
+
     const std::string baseFolder;
 };
 

@@ -61,8 +61,8 @@ void channelmixer_loadBank(const juce::File& file, int bank)
         announceBank();
         return;
     }
-    preset->fileio->loadPresetFile(file.getFullPathName().toRawUTF8(), root->guiprefs->bank[bank],
-                                   root->guiprefs->activebank, true);
+    alert_linesLeftOut(preset->fileio->loadPresetFile(file.getFullPathName().toRawUTF8(), root->guiprefs->bank[bank],
+                                                      root->guiprefs->activebank, true));
 }
 
 ChannelMixer::ChannelMixer(MainView* o) : nameField(0, false, false, false), meter(0), owner(o)

@@ -362,7 +362,8 @@ bool Cfxinfobox::loadFrom(const juce::File& file)
         return false;
     }
     std::unique_ptr<Cfileio> scratch;
-    fileLayer(scratch)->loadPresetFile(file.getFullPathName().toRawUTF8(), root->fxunits[slot], nullptr, true);
+    alert_linesLeftOut(
+        fileLayer(scratch)->loadPresetFile(file.getFullPathName().toRawUTF8(), root->fxunits[slot], nullptr, true));
     return true;
 }
 

@@ -43,15 +43,15 @@ const char* portLabels[2] = { "AES A", "AES B" };
 // bytes stay as they are: names in them are the tree's Latin-1 text.
 std::string orboLines(const juce::MemoryBlock& content)
 {
-    const std::string_view text(static_cast<const char*>(content.getData()), content.getSize());
+    const auto* text = static_cast<const char*>(content.getData());
+    const auto size = static_cast<int>(content.getSize());
     std::string kept;
-    for (size_t start = 0; start < text.size();)
+    for (int position = 0; position < size;)
     {
-        const size_t end = std::min(text.find_first_of("\r\n", start), text.size());
-        const std::string_view line = text.substr(start, end - start);
-        if (line.substr(0, 13) == "/config/orbo/" || line.substr(0, 13) == "/config/orbo ")
+        const Ttextline next = textline_next(text, size, position);
+        const std::string_view line(next.start, static_cast<size_t>(next.length));
+        if (next.good && (line.substr(0, 13) == "/config/orbo/" || line.substr(0, 13) == "/config/orbo "))
             kept.append(line).push_back('\n');
-        start = end + 1;
     }
     return kept;
 }
@@ -508,6 +508,8 @@ void LibraryAES50::loadFrom(const juce::File& file)
     juce::MemoryBlock content;
     if (!fileio_readWhole(file, Cfileio::fileMax, content))
         return;
+    alert_linesLeftOut(fileio_reportLeftOut(file.getFullPathName(), static_cast<const char*>(content.getData()),
+                                            static_cast<int>(content.getSize())));
     const std::string text = orboLines(content);
     char* owned = new char[text.size() + 1];
     std::memcpy(owned, text.c_str(), text.size() + 1);

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "model/fileio.h"
+#include "model/logic.h"
 
 #include <cstring>
 
@@ -43,18 +44,24 @@ template <int Capacity> struct CopyBuffer
 // A line of a preset text as a paste looks at it.
 struct Tpresetline
 {
-    const char* start; // its first character, a leading "/" included
-    int length;        // up to and with its newline (the text's end for a last line without one)
+    const char* start; // its first character after leading blanks, a leading "/" included
+    int length;        // up to its line end, which is not part of it
     const char* word;  // behind one leading "/"
     int wordLength;    // up to the first blank or control character
 };
 
-// Calls take(line) for every line of the first count bytes of text, which
-// is followed by a terminator: white space between lines is skipped one
-// character at a time, "#" lines are skipped whole, and so is every line
-// whose path has a "." segment (it would climb out of the node the text is
-// applied to) or a segment beginning with "-" (the editor's own state).
+// Calls take(line) for every content line of the first count bytes of
+// text, which is followed by a terminator. Blank lines and comments are
+// skipped, and so is every line that the readers leave out whole
+// (textline_next) and every line whose path has a "." segment (it would
+// climb out of the node the text is applied to) or a segment beginning with
+// "-" (the editor's own state).
 template <class F> void copybuffer_forEachLine(const char* text, int count, F&& take);
+
+// Appends line and a line feed at out + m and moves m past them: a paste
+// puts its lines together so, never longer than the text they came from but
+// for the line feed a last line without one gets.
+void copybuffer_append(char* out, int& m, const char* from, const Tpresetline& line);
 
 // Whether slot row (0-99) of library type holds a preset.
 bool copybuffer_hasPreset(int type, int row);
@@ -71,22 +78,20 @@ template <int Capacity> bool CopyBuffer<Capacity>::readSlot(int type, int row)
 
 template <class F> void copybuffer_forEachLine(const char* text, int count, F&& take)
 {
-    int i = 0;
-    while (i < count)
+    for (int position = 0; position < count;)
     {
-        const char c = text[i];
-        if (c == ' ' || (c >= '\t' && c <= '\r'))
-        {
-            ++i;
+        const Ttextline next = textline_next(text, count, position);
+        if (!next.content || !next.good)
             continue;
-        }
-        const void* newline = std::memchr(text + i, '\n', static_cast<size_t>(count - i));
-        const int next = newline != nullptr ? static_cast<int>(static_cast<const char*>(newline) - text) + 1 : count;
-        Tpresetline line{ text + i, next - i, text + i + (c == '/' ? 1 : 0), 0 };
-        while (line.word + line.wordLength < text + next && static_cast<unsigned char>(line.word[line.wordLength]) > ' ')
+        int first = 0;
+        while (next.start[first] == ' ' || next.start[first] == '\t')
+            ++first;
+        const char* start = next.start + first;
+        Tpresetline line{ start, next.length - first, start + (start[0] == '/' ? 1 : 0), 0 };
+        while (line.word + line.wordLength < start + line.length &&
+               static_cast<unsigned char>(line.word[line.wordLength]) > ' ')
             ++line.wordLength;
-        if (c != '#' && !fileio_lineRefused(line.start))
+        if (!fileio_lineRefused(line.start))
             take(line);
-        i = next;
     }
 }

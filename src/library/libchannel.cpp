@@ -140,17 +140,12 @@ void applyHeadamp(const Cchannel& target, const Tpresetline& line)
     Cheadamp* headamp = get_headamp(source->value - 1, true);
     if (headamp == nullptr)
         return;
+    // Every line a paste sees is whole and fits (copybuffer_forEachLine).
     char text[textLineMax + 1];
-    int length = 0;
-    while (length < line.length && length < textLineMax && static_cast<unsigned char>(line.start[length]) >= ' ')
-    {
-        text[length] = line.start[length];
-        ++length;
-    }
-    text[length] = 0;
+    std::memcpy(text, line.start, static_cast<size_t>(line.length));
+    text[line.length] = 0;
     int position = static_cast<int>(line.word - line.start) + line.wordLength;
-    if (position <= length)
-        headamp->updateFromStringPos(text, position);
+    headamp->updateFromStringPos(text, position);
 }
 
 // A strip without a key source: the value behind the position word of the
@@ -251,8 +246,7 @@ void pastePreset(int strip, const Tchannelbuffer& buffer)
         }
         else if (section != noSection && (scope & (1 << section)) != 0)
         {
-            std::memcpy(out.get() + m, line.start, static_cast<size_t>(line.length));
-            m += line.length;
+            copybuffer_append(out.get(), m, line.start, line);
         }
     });
     if (strip >= firstWithoutKey)
@@ -372,6 +366,7 @@ void loadChannelPreset()
     chosen.getParentDirectory().setAsCurrentWorkingDirectory();
     juce::FileInputStream in(chosen);
     channel_loaded.setCount(in.openedOk() ? in.read(channel_loaded.text, Tchannelbuffer::capacity) : 0);
+    alert_linesLeftOut(fileio_reportLeftOut(chosen.getFullPathName(), channel_loaded.text, channel_loaded.count));
     if (channel_loaded.count > 0 && root != nullptr)
         root->action->pastepreset->setInt(1);
 }

@@ -39,8 +39,7 @@ bool namesOffered(const Cparam& type, const Tpresetline& line)
     if (value > end)
         return false;
     auto length = static_cast<size_t>(end - value);
-    while (length > 0 && (value[length - 1] == '\n' || value[length - 1] == '\r' || value[length - 1] == ' ' ||
-                          value[length - 1] == '\t'))
+    while (length > 0 && (value[length - 1] == ' ' || value[length - 1] == '\t'))
         --length;
     const auto* names = static_cast<const char* const*>(type.data);
     for (int k = 0; length > 0 && k < type.count; ++k)
@@ -107,9 +106,7 @@ void LibraryEffects::paste()
             refused = true;
             return;
         }
-        const auto length = static_cast<size_t>(line.start + line.length - line.word);
-        std::memcpy(out.get() + m, line.word, length);
-        m += static_cast<int>(length);
+        copybuffer_append(out.get(), m, line.word, line);
     });
     if (refused)
     {

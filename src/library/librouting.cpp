@@ -84,8 +84,7 @@ void LibraryRouting::pastePreset()
     copybuffer_forEachLine(buffer.text, buffer.count, [&](const Tpresetline& line) {
         if (!inScope(line, scope))
             return;
-        std::memcpy(out.get() + m, line.start, static_cast<size_t>(line.length));
-        m += line.length;
+        copybuffer_append(out.get(), m, line.start, line);
     });
     root->enqueueUpdateBlock(out.release(), m, true);
 }

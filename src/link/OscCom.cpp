@@ -10,6 +10,7 @@
 #include "model/root.h"
 
 #include "model/oscreceived.h"
+#include "model/replyguard.h"
 
 #include <cmath>
 #include <cstring>
@@ -179,16 +180,16 @@ bool echoPasses(const char* address)
 }
 
 // The length of a node reply's one line, which may be followed by line ends
-// but by nothing else; -1 for a reply of more lines.
+// but by nothing else; -1 for a reply of more lines, and for a line that the
+// readers leave out (textline_next).
 int singleLineLength(const char* text, int length)
 {
-    int n = 0;
-    while (n < length && !textline_isEnd(text[n]))
-        ++n;
-    for (int i = n; i < length; ++i)
-        if (!textline_isEnd(text[i]))
+    int end = 0;
+    const Ttextline line = textline_next(text, length, end);
+    for (int i = end; i < length; ++i)
+        if (text[i] != '\n' && text[i] != '\r')
             return -1;
-    return n;
+    return line.good ? line.length : -1;
 }
 
 bool isEditorNode(const Cnode* node)
@@ -199,8 +200,8 @@ bool isEditorNode(const Cnode* node)
     return false;
 }
 
-// A node reply the console may send: one line that fits the text reader in
-// one piece and names, without stepping to a parent, a console node that
+// A node reply the console may send: one line that the text reader takes
+// whole and names, without stepping to a parent, a console node that
 // neither is the whole tree nor lies in the editor's own subtrees.
 bool consoleNodeLine(const char* line, int length)
 {
@@ -244,6 +245,7 @@ OscCom::~OscCom()
     delete udp;
     udp = nullptr;
     dropRequest();
+    replyGuard.clear();
 }
 
 void OscCom::openLink(const juce::String& host)
@@ -333,6 +335,33 @@ int OscCom::latestSlot(const char* data, int length, const juce::String& sender,
     if (!beginsWith(data, length, "meters/") || !fromConsole(sender, port))
         return -1;
     return meterBatch(data, static_cast<int>(strnlen(data, static_cast<size_t>(length))));
+}
+
+void OscCom::datagramLeaving(const char* data, int length)
+{
+    const bool request = beginsWith(data, length, "/node") && length > 5 && data[5] == 0;
+    if ((!request && !replyGuard.waiting()) || root == nullptr)
+        return;
+    const CreceivedMessage message(data, length);
+    if (!message.valid() || message.address()[0] != '/')
+        return;
+    if (request)
+    {
+        if (message.holds(1, 's'))
+            replyGuard.requestSent(message[0].text, message[0].textLength);
+        return;
+    }
+    // An uploaded line names its node first: "/" "ch/01/config ...".
+    const bool upload = message.address()[1] == 0;
+    if (upload && !message.holds(1, 's'))
+        return;
+    const char* path = upload ? message[0].text : message.address() + 1;
+    int pathLength = upload ? 0 : message.addressLength() - 1;
+    if (upload)
+        while (path[pathLength] != 0 && path[pathLength] != ' ')
+            ++pathLength;
+    if (path_isPlain(path, pathLength))
+        replyGuard.stamp(root->locateChild(path, pathLength));
 }
 
 void OscCom::takeMetersEachFrame()
@@ -435,7 +464,7 @@ void OscCom::heldReleased()
         const auto length = kept.bytes.size();
         auto* copy = new char[length + 1];
         std::memcpy(copy, kept.bytes.c_str(), length + 1);
-        root->enqueueConsoleBlock(copy, static_cast<int>(length));
+        root->enqueueNodeReply(copy, static_cast<int>(length));
     }
     keptForQueue.clear();
 }
@@ -583,7 +612,7 @@ void OscCom::applyNodeReply(const CreceivedMessage& message)
     auto* copy = new char[static_cast<size_t>(length) + 1];
     std::memcpy(copy, message[0].text, static_cast<size_t>(length));
     copy[length] = 0;
-    root->enqueueConsoleBlock(copy, length);
+    root->enqueueNodeReply(copy, length);
 }
 
 bool OscCom::check_node_request(const char* text)
@@ -824,6 +853,8 @@ void OscCom::gooffline()
     send_path("/unsubscribe");
     OscSub::forgetSubscriptions();
     connected = false;
+    // Nothing answers the requests still out.
+    replyGuard.clear();
     pagesMetersLost = true;
     requestDone.signal(); // nothing will answer a waiting transfer request
     if (osc_subs != nullptr)

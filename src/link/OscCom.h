@@ -91,6 +91,10 @@ public:
     // one worthless, and whatever came of every batch meanwhile is applied
     // at one wake of the message thread.
     int latestSlot(const char* data, int length, const juce::String& sender, int port) const override;
+    // Notes for the reply guard the "/node" requests that leave and, while
+    // one waits for its answer, the nodes that leave after it: a parameter
+    // message's, an uploaded line's.
+    void datagramLeaving(const char* data, int length) override;
     // Applies the meter batches that came since the last call. A window
     // calls it at each of its frames, just before it paints: meters then
     // cost the message thread no wake of their own. Message thread only.

@@ -39,41 +39,45 @@ constexpr int longestUpload = 511;
 constexpr int progressStep = 10;
 constexpr int cardRecorderTypes[] = { 10, 12 };
 
-// The end of the line that starts at p: its first control byte, or the end.
-int lineEnd(const char* text, int p, int length)
+// A line the console may get: a node line that every reader takes whole
+// (textline_next). Half a name would leave the console's quote open over the
+// rest of the line, and a line cut anywhere sets what its author never
+// wrote; such a line goes nowhere, the editor's copy included.
+bool uploadable(const Ttextline& line)
 {
-    while (p < length && !textline_isEnd(text[p]))
-        ++p;
-    return p;
-}
-
-// A line the console may get: a node line whose quoted texts are all
-// closed. Half a name would leave the console's quote open over the rest of
-// the line; such a line goes nowhere, the editor's copy included.
-bool uploadable(const std::string& line)
-{
-    return !line.empty() && line[0] == '/' && textline_quotesBalance(line.data(), static_cast<int>(line.size()));
+    return line.good && line.length > 0 && line.start[0] == '/';
 }
 
 // The console takes an uploaded line with an echo under "/", not with the
 // parameters it changed: the editor's copy takes each line itself, as the
 // console's change (shown on the pages, never sent back), so that it holds
-// what the console holds after any recall.
+// what the console holds after a transfer from the computer.
 void applyUploaded(const char* text, int length)
 {
     if (root == nullptr)
         return;
     const ConsoleOrigin console;
-    std::string line;
+    char line[textLineMax + 1];
     for (int p = 0; p < length;)
     {
-        const int end = lineEnd(text, p, length);
-        line.assign(text + p, text + end);
+        const Ttextline next = textline_next(text, length, p);
         Cnode* current = root;
-        if (uploadable(line))
-            root->processLine(line.c_str(), &current);
-        p = end + 1;
+        if (uploadable(next))
+            root->processLine(textline_copy(next, line), &current);
     }
+}
+
+// An uploaded line reaches the editor's copy as the console's change, on
+// the queue thread, behind what the queue holds: the console's answers to
+// requests that crossed the upload are applied there too, so the line is
+// never overwritten by an answer that came before it and applied after.
+void takeUploaded(const std::string& line)
+{
+    if (root == nullptr)
+        return;
+    auto* copy = new char[line.size() + 1];
+    std::memcpy(copy, line.c_str(), line.size() + 1);
+    root->enqueueConsoleBlock(copy, static_cast<int>(line.size()));
 }
 
 constexpr double pathPauseMs = 1.0;
@@ -407,17 +411,16 @@ void OscCom::uploadTextBlock()
     for (int p = 0; p < size && text != nullptr && !threadShouldExit();)
     {
         // The line is copied out, so the block is never written to.
-        const int end = lineEnd(text, p, size);
-        line.assign(text + p, text + end);
-        if (uploadable(line))
+        const Ttextline next = textline_next(text, size, p);
+        line.assign(next.start, next.start + next.length);
+        if (uploadable(next))
         {
             char buffer[oscout::bufferSize];
             const int length = oscout::build(buffer, sizeof buffer, "/", line.c_str() + 1);
             sendBuilt(buffer, length);
             if (length > 0)
-                applyUploaded(line.data(), static_cast<int>(line.size()));
+                takeUploaded(line);
         }
-        p = end + 1;
         setProgress(static_cast<double>(juce::jmin(p, size)) / size);
         wait(1);
     }
@@ -504,9 +507,12 @@ int OscCom::nodeLine(const std::string& path, char* text)
     int length = node->getAllParams(text, 0, 0, nodeTextLimit);
     while (length > 0 && text[length - 1] == '\n')
         text[--length] = 0;
-    return length >= 1 && length <= longestUpload && uploadable(std::string(text, static_cast<size_t>(length)))
-               ? length
-               : 0;
+    if (length < 1 || length > longestUpload)
+        return 0;
+    for (int p = 0; p < length;)
+        if (!uploadable(textline_next(text, length, p)))
+            return 0;
+    return length;
 }
 
 bool OscCom::consoleToComputer()

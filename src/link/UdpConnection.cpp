@@ -180,8 +180,11 @@ juce::String UdpConnection::getRemoteHost() const
 void UdpConnection::sendMessage(const void* data, int length)
 {
     const juce::ScopedLock lock(UdpConnectionCriticalSection);
-    if (socket != nullptr && data != nullptr && length > 0)
-        socket->write(remoteHost, remotePort, data, length);
+    if (socket == nullptr || data == nullptr || length <= 0)
+        return;
+    if (watcher != nullptr)
+        watcher->datagramLeaving(static_cast<const char*>(data), length);
+    socket->write(remoteHost, remotePort, data, length);
 }
 
 void UdpConnection::sendTo(const juce::String& host, int port, const void* data, int length)

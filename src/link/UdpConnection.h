@@ -90,6 +90,10 @@ public:
     {
         return -1;
     }
+    // Any thread: a datagram leaves for the remote host through sendMessage.
+    // Called under the send lock, so that the watcher sees every datagram in
+    // the order they leave; it must take no lock that a sender may hold.
+    virtual void datagramLeaving(const char* /*data*/, int /*length*/) {}
 };
 
 class UdpConnection : public juce::Thread, private juce::Thread::Listener

@@ -21,6 +21,8 @@
 char scenename[] = ".R60-Edit/Kshow/scene.000";
 char bitname[] = ".R60-Edit/Kshow/snippet.000";
 char filename[32] = ".R60-Edit/Klib/libchan.001";
+const char* const fileio_leftOutWhy = "a quote left open, over 512 bytes, or a control byte in it";
+const char* const fileio_leftOutTitle = "Some lines of the file were left out...";
 
 namespace
 {
@@ -47,8 +49,6 @@ bool isRegular(const juce::File& file)
     struct stat s{};
     return file != juce::File() && stat(file.getFullPathName().toRawUTF8(), &s) == 0 && S_ISREG(s.st_mode);
 }
-
-bool isWhite(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
 
 // The header line of a stored file as a terminated text: at most 128 bytes,
 // cut at its line end so that nothing of the body is taken for a value.
@@ -112,16 +112,21 @@ bool fileio_readWholeAt(const char* path, juce::int64 maxSize, juce::MemoryBlock
 
 // A whole file of at most Cfileio::fileMax bytes as a new char[] with a
 // terminator after its bytes, so that a line filter never reads past the
-// end, and room for extra bytes more; null when it cannot be read.
-char* readWhole(const char* path, int& size, int extra = 0)
+// end, and room for extra bytes more and the line end filterLines may give
+// the last line; null when it cannot be read. A file that has lines the
+// readers leave out is named on standard output, the message in leftOut.
+char* readWhole(const char* path, int& size, int extra = 0, juce::String* leftOut = nullptr)
 {
     juce::MemoryBlock data;
     if (!fileio_readWholeAt(path, Cfileio::fileMax, data))
         return nullptr;
     size = static_cast<int>(data.getSize());
-    auto* text = new char[static_cast<size_t>(size) + 1 + static_cast<size_t>(extra)];
+    auto* text = new char[static_cast<size_t>(size) + 2 + static_cast<size_t>(extra)];
     std::memcpy(text, data.getData(), static_cast<size_t>(size));
     text[size] = 0;
+    const juce::String message = fileio_reportLeftOut(utf8_toString(path, std::strlen(path)), text, size);
+    if (leftOut != nullptr)
+        *leftOut = message;
     return text;
 }
 
@@ -130,45 +135,47 @@ char* readWhole(const juce::File& file, int& size, int extra = 0)
     return readWhole(file.getFullPathName().toRawUTF8(), size, extra);
 }
 
-// Drops lines in place and returns the length left. With the recall safes
-// the header line goes, white space goes character by character (blank lines
-// and leading blanks vanish) and every line passes scenes_checkLine of scene;
-// without them the text stays as it was but for the refused lines.
-// relativeOnly also drops the lines with an absolute path.
+// Drops lines in place and returns the length left; the lines left end in a
+// line feed each. With the recall safes the header line goes, blank lines
+// and leading blanks go, and every line passes scenes_checkLine of scene;
+// without them the text stays as it was but for the refused lines. Lines
+// the readers leave out (textline_next) go in any case, and so does every
+// line whose path fileio_lineRefused refuses; relativeOnly also drops the
+// lines with an absolute path.
 int filterLines(char* text, int length, int scene, bool recallSafes, bool relativeOnly = false)
 {
     int in = 0;
     int out = 0;
     if (recallSafes)
     {
-        const void* newline = std::memchr(text, '\n', static_cast<size_t>(length));
-        if (newline == nullptr)
+        textline_next(text, length, in);
+        if (in >= length)
             return 0;
-        in = static_cast<int>(static_cast<const char*>(newline) - text) + 1;
     }
     while (in < length)
     {
-        if (recallSafes && isWhite(text[in]))
-        {
-            ++in;
-            continue;
-        }
-        const int start = in;
-        int first = start;
-        while (first < length && (text[first] == ' ' || text[first] == '\t'))
+        Ttextline line = textline_next(text, length, in);
+        int first = 0;
+        while (first < line.length && (line.start[first] == ' ' || line.start[first] == '\t'))
             ++first;
-        const void* newline = std::memchr(text + start, '\n', static_cast<size_t>(length - start));
-        const int next = newline != nullptr ? static_cast<int>(static_cast<const char*>(newline) - text) + 1 : length;
-        bool drop = fileio_lineRefused(text + first) || (relativeOnly && text[first] == '/');
-        if (!drop && recallSafes && app_hooks.checkSceneLine != nullptr)
-            drop = app_hooks.checkSceneLine(scene, text + start + (text[start] == '/' ? 1 : 0));
-        if (!drop)
+        if (!line.good || (recallSafes && first == line.length) || (line.content && fileio_lineRefused(line.start + first)) ||
+            (relativeOnly && line.start[first] == '/'))
+            continue;
+        if (recallSafes)
         {
-            std::memmove(text + out, text + start, static_cast<size_t>(next - start));
-            out += next - start;
+            line.start += first;
+            line.length -= first;
         }
-        in = next;
+        // The line moves down to out (never past its own place) and ends
+        // in a line feed, where its own line end stood.
+        std::memmove(text + out, line.start, static_cast<size_t>(line.length));
+        text[out + line.length] = '\n';
+        const bool drop = recallSafes && app_hooks.checkSceneLine != nullptr &&
+                          app_hooks.checkSceneLine(scene, text + out + (text[out] == '/' ? 1 : 0));
+        if (!drop)
+            out += line.length + 1;
     }
+    text[out] = 0;
     return out;
 }
 
@@ -235,6 +242,17 @@ bool fileio_replaceWhole(const juce::File& target, const void* data, size_t size
 bool fileio_readWhole(const juce::File& file, juce::int64 maxSize, juce::MemoryBlock& data)
 {
     return fileio_readWholeAt(file.getFullPathName().toRawUTF8(), maxSize, data);
+}
+
+juce::String fileio_reportLeftOut(const juce::String& file, const char* text, int length)
+{
+    const std::vector<int> lines = textline_leftOut(text, length);
+    if (lines.empty())
+        return {};
+    const juce::String message = file + (lines.size() == 1 ? ": line " : ": lines ") +
+                                 juce::String(textline_numbers(lines)) + " left out (" + fileio_leftOutWhy + ")";
+    Preset::alert_show_warning(message.toRawUTF8());
+    return message;
 }
 
 bool fileio_lineRefused(const char* line)
@@ -450,10 +468,10 @@ bool Cfileio::getBitHeader(int snippet)
     return true;
 }
 
-bool Cfileio::loadStoredScene(const char* path, int scene, bool whole)
+bool Cfileio::loadStoredScene(const char* path, int scene, bool whole, juce::String* leftOut)
 {
     int size = 0;
-    char* text = readWhole(path, size);
+    char* text = readWhole(path, size, 0, leftOut);
     if (text == nullptr)
         return false;
     state_createUndoPoint();
@@ -463,18 +481,19 @@ bool Cfileio::loadStoredScene(const char* path, int scene, bool whole)
     return true;
 }
 
-bool Cfileio::loadScene(int scene)
+bool Cfileio::loadScene(int scene, juce::String* leftOut)
 {
     return scene >= 0 && scene < entries &&
-           loadStoredScene(resolve(sceneFilename(scene), false).getFullPathName().toRawUTF8(), scene, scene == 0);
+           loadStoredScene(resolve(sceneFilename(scene), false).getFullPathName().toRawUTF8(), scene, scene == 0,
+                           leftOut);
 }
 
 // The path is taken as the bytes it is, never through the framework's
 // strings, which take bytes for UTF-8 and change (or overrun on) a name that
 // is none.
-bool Cfileio::loadScene2settings(const char* path)
+bool Cfileio::loadScene2settings(const char* path, juce::String* leftOut)
 {
-    return path != nullptr && path[0] == '/' && loadStoredScene(path, 0, false);
+    return path != nullptr && path[0] == '/' && loadStoredScene(path, 0, false, leftOut);
 }
 
 bool Cfileio::loadBit(int snippet)
@@ -492,14 +511,17 @@ bool Cfileio::loadBit(int snippet)
     return true;
 }
 
-void Cfileio::loadPresetFile(const char* file, Cnode* target, Cparam* announce, bool relativeOnly) const
+juce::String Cfileio::loadPresetFile(const char* file, Cnode* target, Cparam* announce, bool relativeOnly) const
 {
     int size = 0;
-    char* text = target != nullptr ? readWhole(resolve(file, true), size) : nullptr;
+    juce::String leftOut;
+    const juce::File resolved = resolve(file, true);
+    char* text = target != nullptr ? readWhole(resolved.getFullPathName().toRawUTF8(), size, 0, &leftOut) : nullptr;
     if (text != nullptr)
         target->enqueueUpdateBlock(text, filterLines(text, size, 0, false, relativeOnly), true, announce);
     else if (announce != nullptr)
         announce->notify(announce);
+    return leftOut;
 }
 
 bool Cfileio::loadSceneAndBit(int scene, int snippet)
@@ -513,11 +535,14 @@ bool Cfileio::loadSceneAndBit(int scene, int snippet)
     if (isOldFormat(static_cast<const char*>(bit.getData()), bit.getSize()))
         return false;
     // One buffer for both parts: the scene is filtered in place at its
-    // start and the snippet follows whatever of the scene is left.
+    // start and the snippet follows whatever of the scene is left, with
+    // room for the line end its filter may give its last line.
     int sceneSize = 0;
-    char* text = readWhole(resolve(sceneFilename(scene), false), sceneSize, bitSize);
+    char* text = readWhole(resolve(sceneFilename(scene), false), sceneSize, bitSize + 1);
     if (text == nullptr)
         return false;
+    fileio_reportLeftOut(resolve(bitFilename(snippet), false).getFullPathName(), static_cast<const char*>(bit.getData()),
+                         bitSize);
     state_createUndoPoint();
     if (isOldFormat(text, static_cast<size_t>(sceneSize)))
         initForV1();

@@ -100,10 +100,13 @@ public:
     // console is connected, a text block for the tree otherwise. Scenes from
     // 1 on pass the recall safes; scene 0 is taken whole. True when the file
     // was read: a regular file of at most fileMax bytes.
-    bool loadScene(int scene);
+    // A file with lines that are left out (textline_next) is named on
+    // standard output; leftOut, when given, takes that message ("" for
+    // none), for a caller that shows it on screen.
+    bool loadScene(int scene, juce::String* leftOut = nullptr);
     // The same for a scene-format file anywhere (an absolute path, taken as
     // its bytes), always through the recall safes of scene 0.
-    bool loadScene2settings(const char* path);
+    bool loadScene2settings(const char* path, juce::String* leftOut = nullptr);
     // Stored snippet, whole; false for an old-format snippet.
     bool loadBit(int snippet);
     // Scene scene through its recall safes (whole for scene 0) followed by
@@ -115,8 +118,10 @@ public:
     // A whole file as a text block for target. announce, when given, is
     // notified once the block is applied, or at once when nothing was read.
     // relativeOnly also refuses lines with an absolute path, for files that
-    // must change nothing but their target.
-    void loadPresetFile(const char* file, Cnode* target, Cparam* announce = nullptr, bool relativeOnly = false) const;
+    // must change nothing but their target. Returns the message that names
+    // the file's lines left out ("" for none), which standard output has.
+    juce::String loadPresetFile(const char* file, Cnode* target, Cparam* announce = nullptr,
+                                bool relativeOnly = false) const;
 
     const juce::String basefolder;
     const std::unique_ptr<char[]> buffer; // the work buffer, workSize bytes
@@ -126,8 +131,18 @@ private:
     juce::File resolve(const char* name, bool absolute) const;
     void readToWork(const char* name);
     bool saveWork(const char* name, Cnode* entry);
-    bool loadStoredScene(const char* path, int scene, bool whole);
+    bool loadStoredScene(const char* path, int scene, bool whole, juce::String* leftOut);
 };
+
+// Names file and the numbers of the lines of its text that the readers leave
+// out (textline_next) on standard output, as the file layer's warnings go;
+// returns that message, "" when every line is taken.
+juce::String fileio_reportLeftOut(const juce::String& file, const char* text, int length);
+
+// Why a line is left out, as the messages say it, and the title of the
+// message on screen for a file the user opened.
+extern const char* const fileio_leftOutWhy;
+extern const char* const fileio_leftOutTitle;
 
 // Lines of a file text that no file may set: a path with a "." or ".."
 // segment (it would climb out of the node the text is for) or a segment

@@ -108,6 +108,9 @@ void Cfxunit::update()
     {
         for (int i = 0; i < d.count; ++i)
             pars[i]->setFloat(d.table[i].def);
+        // The values are no longer the ones last asked for: once online,
+        // even the type asked for before must be asked for again.
+        lastcode = -1;
     }
     else if (c != lastcode)
     {

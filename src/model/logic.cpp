@@ -2,6 +2,7 @@
 
 #include "logging.h"
 #include "os_msg.h"
+#include "replyguard.h"
 
 #include <cmath>
 #include <cstring>
@@ -266,6 +267,10 @@ void Cnode::post(Cparam* p, bool fromConsole)
         }
         else
             continue;
+        // An editor change waiting in the queue counts as sent after any
+        // request that is out now.
+        if (!fromConsole)
+            replyGuard.stamp(p);
         if (ui::qmain != nullptr)
             ui::qmain->sendMessagePos(&m, true);
         return;
@@ -580,11 +585,13 @@ namespace
 {
 // A stored text must never break the line format it is written in: control
 // characters (line breaks above all) become blanks, double quotes become
-// single quotes. Latin-1 letters stay as they are.
+// single quotes. Every other byte stays as it is: the Latin-1 letters, and
+// 0x7F, which the text line format carries as any letter and an uploaded
+// line takes to the console as it is.
 char textChar(char c)
 {
     const auto u = static_cast<unsigned char>(c);
-    if (u < 0x20 || u == 0x7F)
+    if (u < 0x20)
         return ' ';
     return c == '"' ? '\'' : c;
 }

@@ -4,6 +4,8 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
+#include <vector>
 
 namespace juce
 {
@@ -154,15 +156,20 @@ public:
     int getAllParams(char* buffer, int position, int cut, int size, bool& complete);
     bool processLine(const char* line, Cnode** current);
     bool updateFromStringPos(const char* text, int& position);
+    // Both apply the text's lines that every reader takes (textline_take)
+    // and leave the others out whole.
     void loadFromFile(juce::File* file);
     void loadFromRcFile(const char* text, int length);
     // owned: the text was allocated with new char[] and the queue frees it.
     // announce, when given, is notified once the whole text is applied (at
     // once when there is nothing to apply or no queue takes the text).
     void enqueueUpdateBlock(const char* text, int length, bool owned, Cparam* announce = nullptr);
-    // A text the console sent (allocated with new char[], freed by the
+    // A text the console took (allocated with new char[], freed by the
     // queue): what it changes is announced as coming from the console.
     void enqueueConsoleBlock(const char* text, int length);
+    // The console's answer to "/node" requests, taken as a console text;
+    // each line leaves alone what the editor sent after asking (ReplyGuard).
+    void enqueueNodeReply(const char* text, int length);
     void copy(Cnode* source);
     void copyLinkCh(Cnode* source);
 
@@ -182,7 +189,10 @@ public:
 
 private:
     void post(Cparam* p, bool fromConsole);
-    void enqueueBlock(const char* text, int length, bool owned, bool fromConsole, Cparam* announce);
+    // Applies the lines of text that may be applied, one after the other.
+    void applyText(const char* text, int length);
+    void enqueueBlock(const char* text, int length, bool owned, bool fromConsole, Cparam* announce,
+                      bool reply = false);
 };
 
 // While one lives on a thread, every change that thread makes is announced
@@ -279,23 +289,49 @@ bool osc_applyMessage(Cnode* root, const char* packet, int size);
 // a path from outside (a file, the console) must never do.
 bool path_isPlain(const char* path, int length);
 
-// Longest line the in-memory text readers apply at once; longer lines are
-// applied in pieces of this size.
+// Longest line any reader of the text line format applies or sends: a
+// longer line is left out whole.
 constexpr int textLineMax = 512;
 
-// Only a control byte (below 0x20) ends a line: every other byte is text,
-// the Latin-1 letters of the console's 8-bit names (0x80 to 0xFF) included.
-inline bool textline_isEnd(char c) { return static_cast<unsigned char>(c) < 0x20; }
+// One line of an in-memory text as every reader of the text line format cuts
+// it.
+struct Ttextline
+{
+    const char* start = nullptr; // its first byte
+    int length = 0;              // its bytes, without the line end
+    bool content = false;        // neither blank nor a comment: it applies values
+    bool good = true;            // may be applied and sent (see textline_next)
+};
 
-// Cuts the next line of an in-memory text at position into line (at least
-// textLineMax + 1 bytes), terminated, and moves position past it and past the
-// control characters that end it. Returns the line length.
-int textline_cut(const char* text, int length, int& position, char* line);
+// Cuts the line of text (length bytes) that starts at position and moves
+// position past it and its line end: a line ends at LF, CR, or CR LF, the
+// last one at the end of the text. Only LF and CR end a line; every other
+// byte is part of it, the Latin-1 letters of the console's 8-bit names (0x80
+// to 0xFF) and 0x7F as well as a tab, which stands between values as a blank
+// does. A content line is left out whole (good is false), never applied in
+// part and never sent, when its double quotes do not pair up, when it is
+// longer than textLineMax, or when it holds any other control byte (0x00 to
+// 0x1F), or a tab inside a quoted text: such a line is binary data, another
+// encoding, or a text cut short, and whatever part of it were applied would
+// be wrong. Blank and comment lines apply nothing and are always good.
+Ttextline textline_next(const char* text, int length, int& position);
 
-// True when the double quotes of the line's length bytes pair up. A line
-// whose last quoted text is left open would run on to its end; such a line
-// is never sent to the console.
-bool textline_quotesBalance(const char* line, int length);
+// The next good content line of text from position, copied into line (at
+// least textLineMax + 1 bytes) and terminated; position moves past it. Lines
+// that textline_next leaves out, blank lines and comments are passed over.
+// False when no such line is left.
+bool textline_take(const char* text, int length, int& position, char* line);
+
+// Copies a good line into into (at least textLineMax + 1 bytes), terminated;
+// returns into.
+char* textline_copy(const Ttextline& line, char* into);
+
+// The numbers (1 the first) of the lines of text that the readers leave out.
+std::vector<int> textline_leftOut(const char* text, int length);
+
+// "3, 17 and 20": line numbers as a message names them; after the first
+// twelve the rest are counted.
+std::string textline_numbers(const std::vector<int>& lines);
 
 // Serialises applying whole in-memory texts (loadFromRcFile).
 extern juce::CriticalSection FromRcFileCriticalSection;

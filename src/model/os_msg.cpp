@@ -1,9 +1,11 @@
 #include "os_msg.h"
 
 #include "logic.h"
+#include "replyguard.h"
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
 
 juce::CriticalSection MessageQueueCriticalSection;
 
@@ -280,7 +282,7 @@ void CmessageQueue::advanceTextBlock()
     sTextBlock* block = pending;
     pending = nullptr;
     char line[textLineMax + 1];
-    textline_cut(block->text, block->length, block->position, line);
+    if (textline_take(block->text, block->length, block->position, line))
     {
         const ConsoleOrigin console(block->fromConsole);
         block->target->processLine(line, &block->current);
@@ -303,9 +305,11 @@ void CmessageQueue::applyWhole(sTextBlock* block)
     char line[textLineMax + 1];
     {
         const ConsoleOrigin console(block->fromConsole);
-        while (block->position < block->length && !threadShouldExit())
+        while (!threadShouldExit() && textline_take(block->text, block->length, block->position, line))
         {
-            textline_cut(block->text, block->length, block->position, line);
+            std::optional<ReplyGuard::Answer> answer;
+            if (block->reply)
+                answer.emplace(replyGuard, line);
             block->target->processLine(line, &block->current);
         }
     }

@@ -66,6 +66,9 @@ struct sTextBlock
     // Notified, unchanged, once the last line is applied, so that whoever
     // shows the target lays it out again only when it is complete.
     Cparam* announce = nullptr;
+    // Answers to "/node" requests, applied line by line through the
+    // ReplyGuard; always fromConsole.
+    bool reply = false;
 
     static void release(sTextBlock* block);
 };

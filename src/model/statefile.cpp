@@ -19,33 +19,19 @@ struct LineCount
     int applied = 0; // of those, lines the tree took
 };
 
-bool isBlank(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
-
-// text holds a terminating zero after length bytes; lines are cut in place.
-LineCount applyLines(Cnode* target, char* text, size_t length)
+LineCount applyLines(Cnode* target, const char* text, int length)
 {
     LineCount count;
     Cnode* current = target;
-    size_t start = 0;
-    for (size_t end = 0; end <= length; ++end)
+    char line[textLineMax + 1];
+    for (int position = 0; position < length;)
     {
-        if (end < length && text[end] != '\n' && text[end] != '\r')
+        const Ttextline next = textline_next(text, length, position);
+        if (!next.content)
             continue;
-        size_t first = start;
-        while (first < end && isBlank(text[first]))
-            ++first;
-        const bool content = first < end && text[first] != '#';
-        // A zero byte never belongs in a text file: binary data, or another
-        // encoding of the text.
-        const bool zero = std::memchr(text + start, 0, end - start) != nullptr;
-        text[end] = 0;
-        if (content)
-        {
-            ++count.lines;
-            if (!zero && target->processLine(text + start, &current))
-                ++count.applied;
-        }
-        start = end + 1;
+        ++count.lines;
+        if (next.good && target->processLine(textline_copy(next, line), &current))
+            ++count.applied;
     }
     return count;
 }
@@ -118,12 +104,13 @@ StateFileLoad statefile_load(Cnode* target, const juce::File& file, const char* 
     if (fileio_readWhole(file, maxCapacity, content))
     {
         const size_t length = content.getSize();
-        content.append("", 1);
-        auto* text = static_cast<char*>(content.getData());
+        const auto* text = static_cast<const char*>(content.getData());
         const size_t skip =
             length >= byteOrderMarkSize && std::memcmp(text, byteOrderMark, byteOrderMarkSize) == 0 ? byteOrderMarkSize
                                                                                                 : 0;
-        count = applyLines(target, text + skip, length - skip);
+        const int size = static_cast<int>(length - skip);
+        fileio_reportLeftOut(file.getFullPathName(), text + skip, size);
+        count = applyLines(target, text + skip, size);
     }
     if (count.lines > 0 && 2 * count.applied >= count.lines)
         return StateFileLoad::loaded;

@@ -4,6 +4,7 @@
 // the path names.
 #include "logic.h"
 #include "os_msg.h"
+#include "replyguard.h"
 
 #include <juce_core/juce_core.h>
 
@@ -186,22 +187,116 @@ void copyLinked(Cnode& target, Cnode& source, const LinkFlags& flags)
         return;
     p.setInt(static_cast<Cparam&>(source).value);
 }
+
+bool isLineEnd(char c) { return c == '\n' || c == '\r'; }
+
+bool isControl(char c) { return static_cast<unsigned char>(c) < 0x20; }
+
+// Whether a content line may be applied: its tokens as updateFromStringPos
+// reads them, each quoted text closed and free of control bytes, the quotes
+// of unquoted tokens pairing up, and no control byte but the tab that
+// separates values.
+bool wellFormed(const char* line, int length)
+{
+    if (length > textLineMax)
+        return false;
+    int strayQuotes = 0;
+    for (int i = 0; i < length;)
+    {
+        if (line[i] == ' ' || line[i] == '\t')
+        {
+            ++i;
+            continue;
+        }
+        if (line[i] == '"')
+        {
+            int end = i + 1;
+            while (end < length && line[end] != '"' && !isControl(line[end]))
+                ++end;
+            if (end == length || line[end] != '"')
+                return false;
+            i = end + 1;
+            continue;
+        }
+        for (; i < length && line[i] != ' ' && line[i] != '\t'; ++i)
+        {
+            if (isControl(line[i]))
+                return false;
+            strayQuotes += line[i] == '"' ? 1 : 0;
+        }
+    }
+    return strayQuotes % 2 == 0;
+}
 } // namespace
 
-int textline_cut(const char* text, int length, int& position, char* line)
+Ttextline textline_next(const char* text, int length, int& position)
 {
-    int n = 0;
-    while (position < length && n < textLineMax && !textline_isEnd(text[position]))
-        line[n++] = text[position++];
-    line[n] = 0;
-    while (position < length && textline_isEnd(text[position]))
+    Ttextline line;
+    line.start = text + position;
+    int end = position;
+    while (end < length && !isLineEnd(text[end]))
+        ++end;
+    line.length = end - position;
+    position = end;
+    if (position < length && text[position] == '\r')
         ++position;
-    return n;
+    if (position < length && text[position] == '\n')
+        ++position;
+    int first = 0;
+    while (first < line.length && (line.start[first] == ' ' || line.start[first] == '\t'))
+        ++first;
+    line.content = first < line.length && line.start[first] != '#';
+    line.good = !line.content || wellFormed(line.start, line.length);
+    return line;
 }
 
-bool textline_quotesBalance(const char* line, int length)
+char* textline_copy(const Ttextline& line, char* into)
 {
-    return length <= 0 || std::count(line, line + length, '"') % 2 == 0;
+    const int length = line.length < textLineMax ? line.length : textLineMax;
+    std::memcpy(into, line.start, static_cast<size_t>(length));
+    into[length] = 0;
+    return into;
+}
+
+bool textline_take(const char* text, int length, int& position, char* line)
+{
+    while (position < length)
+    {
+        const Ttextline next = textline_next(text, length, position);
+        if (next.content && next.good)
+        {
+            textline_copy(next, line);
+            return true;
+        }
+    }
+    line[0] = 0;
+    return false;
+}
+
+std::vector<int> textline_leftOut(const char* text, int length)
+{
+    std::vector<int> numbers;
+    int position = 0;
+    for (int number = 1; position < length; ++number)
+        if (!textline_next(text, length, position).good)
+            numbers.push_back(number);
+    return numbers;
+}
+
+std::string textline_numbers(const std::vector<int>& lines)
+{
+    constexpr size_t named = 12;
+    std::string text;
+    const size_t shown = std::min(lines.size(), named);
+    for (size_t i = 0; i < shown; ++i)
+    {
+        if (i > 0)
+            text += i + 1 == shown && lines.size() <= named ? " and " : ", ";
+        text += std::to_string(lines[i]);
+    }
+    if (lines.size() > named)
+        text += " and " + std::to_string(lines.size() - named) + " more";
+    return text;
 }
 
 int Cnode::getAllParams(char* buffer, int position, int cut, int size)
@@ -277,7 +372,8 @@ bool Cnode::updateFromStringPos(const char* text, int& position)
         ++position;
     int start = position;
     int end = position;
-    if (text[position] == '"')
+    const bool quoted = text[position] == '"';
+    if (quoted)
     {
         start = end = position + 1;
         while (text[end] != 0 && text[end] != '"')
@@ -290,42 +386,40 @@ bool Cnode::updateFromStringPos(const char* text, int& position)
             ++end;
         position = end;
     }
-    return static_cast<Cparam*>(this)->setString(text + start, end - start);
+    if (ReplyGuard::leavesAlone(*this))
+        return true;
+    auto* p = static_cast<Cparam*>(this);
+    // A quoted text is a name whatever its first byte: the backslash that
+    // leaves a parameter unchanged is a token of its own (the recall safes
+    // blank values with it), never the start of a name such as "\Bs".
+    if (quoted && p->kind == PARAM_STRING)
+    {
+        p->setText(text + start, end - start, false);
+        return true;
+    }
+    return p->setString(text + start, end - start);
 }
 
 void Cnode::loadFromFile(juce::File* file)
 {
-    if (file == nullptr || !file->existsAsFile())
-        return;
     juce::MemoryBlock content;
-    if (!file->loadFileAsData(content))
+    if (file == nullptr || !file->existsAsFile() || !file->loadFileAsData(content))
         return;
-    content.append("", 1);
-    auto* text = static_cast<char*>(content.getData());
-    const auto length = static_cast<int>(content.getSize()) - 1;
-    Cnode* current = this;
-    int start = 0;
-    for (int i = 0; i <= length; ++i)
-    {
-        if (text[i] != '\n' && text[i] != '\r' && i < length)
-            continue;
-        text[i] = 0;
-        processLine(text + start, &current);
-        start = i + 1;
-    }
+    applyText(static_cast<const char*>(content.getData()), static_cast<int>(content.getSize()));
 }
 
 void Cnode::loadFromRcFile(const char* text, int length)
 {
     const juce::ScopedLock lock(FromRcFileCriticalSection);
+    applyText(text, length);
+}
+
+void Cnode::applyText(const char* text, int length)
+{
     char line[textLineMax + 1];
     Cnode* current = this;
-    int position = 0;
-    while (position < length)
-    {
-        textline_cut(text, length, position, line);
+    for (int position = 0; textline_take(text, length, position, line);)
         processLine(line, &current);
-    }
 }
 
 void Cnode::enqueueUpdateBlock(const char* text, int length, bool owned, Cparam* announce)
@@ -335,7 +429,9 @@ void Cnode::enqueueUpdateBlock(const char* text, int length, bool owned, Cparam*
 
 void Cnode::enqueueConsoleBlock(const char* text, int length) { enqueueBlock(text, length, true, true, nullptr); }
 
-void Cnode::enqueueBlock(const char* text, int length, bool owned, bool fromConsole, Cparam* announce)
+void Cnode::enqueueNodeReply(const char* text, int length) { enqueueBlock(text, length, true, true, nullptr, true); }
+
+void Cnode::enqueueBlock(const char* text, int length, bool owned, bool fromConsole, Cparam* announce, bool reply)
 {
     if (text == nullptr || length <= 0)
     {
@@ -345,7 +441,7 @@ void Cnode::enqueueBlock(const char* text, int length, bool owned, bool fromCons
             announce->notify(announce);
         return;
     }
-    auto* block = new sTextBlock{ text, owned, length, 0, this, this, fromConsole, announce };
+    auto* block = new sTextBlock{ text, owned, length, 0, this, this, fromConsole, announce, reply };
     sMSG m{};
     m.kind = MSG_TEXTBLOCK;
     m.payload = block;

@@ -312,6 +312,7 @@ bool PresetWorker::loadShowFile(const juce::File& file)
     scenes_initializePCShowData();
     const auto* bytes = static_cast<const char*>(content.getData());
     const int size = static_cast<int>(content.getSize());
+    const juce::String leftOut = fileio_reportLeftOut(file.getFullPathName(), bytes, size);
     const bool oldFormat = size >= 3 && std::memcmp(bytes, "#1.", 3) == 0;
     juce::StringArray missing;
     if (oldFormat)
@@ -327,6 +328,7 @@ bool PresetWorker::loadShowFile(const juce::File& file)
     scenes_restoreAllSafesFromPcShow();
     if (!missing.isEmpty())
         missingCompanionsAlert(missing);
+    alert_linesLeftOut(leftOut);
     return true;
 }
 
@@ -406,8 +408,10 @@ void PresetWorker::loadSceneFile()
     if (!chosen.existsAsFile())
         return;
     chosen.getParentDirectory().setAsCurrentWorkingDirectory();
-    if (!fileio->loadScene2settings(curpath.toRawUTF8()))
+    juce::String leftOut;
+    if (!fileio->loadScene2settings(curpath.toRawUTF8(), &leftOut))
         ::alert_show_warning("Failed to open scene file...", "This wasn't a valid file...");
+    alert_linesLeftOut(leftOut);
 }
 
 void PresetWorker::saveAsScene(bool fromCopy, const char* defaultName)

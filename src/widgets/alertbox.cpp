@@ -1,6 +1,7 @@
 #include "widgets/alertbox.h"
 
 #include "model/application.h"
+#include "model/fileio.h"
 #include "widgets/lookandfeel.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -138,6 +139,12 @@ Cconfirm* alert_confirm() { return &confirm; }
 void alert_show_warning(const char* title, const char* text)
 {
     current->showWarning(translated(title), translated(text));
+}
+
+void alert_linesLeftOut(const juce::String& message)
+{
+    if (message.isNotEmpty())
+        alert_show_warning(fileio_leftOutTitle, message.toRawUTF8());
 }
 
 void alert_show_question(void (*callback)(int), int argument, const char* title, const char* text)

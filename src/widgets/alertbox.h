@@ -44,6 +44,9 @@ void alert_setResponder(AlertResponder* responder);
 Cconfirm* alert_confirm();
 
 void alert_show_warning(const char* title, const char* text);
+// The message that names the lines of a file the user opened that were left
+// out (fileio_reportLeftOut); nothing for an empty one.
+void alert_linesLeftOut(const juce::String& message);
 // Waits for the answer in a nested modal loop; calls callback(argument)
 // once when it is "Ok".
 void alert_show_question(void (*callback)(int), int argument, const char* title, const char* text);

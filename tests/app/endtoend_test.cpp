@@ -88,6 +88,33 @@ void waitForMeterRequestsToSettle(const standin::ConsoleStandin& console, int ti
     }
 }
 
+// Runs the program with args until the transfer that follows its connection
+// to the console has ended, then closes it as Ctrl-C does.
+void runThroughTransfer(const juce::File& home, const std::vector<std::string>& args,
+                        const standin::ConsoleStandin& console, const juce::File& log)
+{
+    Editor editor(home, args, log);
+    ASSERT_GT(editor.pid, 0);
+    ASSERT_TRUE(windowShown("R60 EDIT ", 20000)) << log.loadFileAsString();
+    ASSERT_TRUE(connected(console));
+    EXPECT_TRUE(console.waitFor("/showdump", 1, 90000)) << "the transfer ends";
+    editor.interrupt();
+    EXPECT_EQ(editor.waitForExit(20000), 0) << log.loadFileAsString();
+}
+
+// The line of a node in the stored console state of the settings folder,
+// without its line end; empty when none.
+std::string storedStateLine(const juce::File& settings, const std::string& config)
+{
+    juce::MemoryBlock bytes;
+    settings.getChildFile("R60Edit.init").loadFileAsData(bytes);
+    const std::string text(static_cast<const char*>(bytes.getData()), bytes.getSize());
+    const size_t start = text.find("\n" + config + " ");
+    if (start == std::string::npos)
+        return std::string();
+    return text.substr(start + 1, text.find('\n', start + 1) - start - 1);
+}
+
 // An OSC message of string arguments.
 std::string linkMessage(const char* address, std::initializer_list<const char*> texts)
 {
@@ -397,16 +424,7 @@ TEST_F(EndToEndDesktop, EightBitNamesSurviveRecallPushSyncAndRestart)
         scene += "/" + eightbit::configLine(n, names[n - 1]) + "\n";
     ASSERT_TRUE(settings.getChildFile("Kshow").createDirectory());
     ASSERT_TRUE(writeFileAt(settings.getChildFile("Kshow/scene.005").getFullPathName().toStdString(), scene));
-    // The stored line of a node, without its line end; empty when none.
-    const auto storedLine = [&](const std::string& config) {
-        juce::MemoryBlock bytes;
-        settings.getChildFile("R60Edit.init").loadFileAsData(bytes);
-        const std::string text(static_cast<const char*>(bytes.getData()), bytes.getSize());
-        const size_t start = text.find("\n" + config + " ");
-        if (start == std::string::npos)
-            return std::string();
-        return text.substr(start + 1, text.find('\n', start + 1) - start - 1);
-    };
+    const auto storedLine = [&](const std::string& config) { return storedStateLine(settings, config); };
     const auto plain = [](size_t n) { return "Plain " + std::to_string(n); };
     const auto fromTable = [&](size_t n) { return names[n - 1]; };
     const auto reversed = [&](size_t n) { return names[names.size() - n]; };
@@ -429,15 +447,7 @@ TEST_F(EndToEndDesktop, EightBitNamesSurviveRecallPushSyncAndRestart)
             ASSERT_TRUE(console.setValue("/" + eightbit::channel(n) + "/config/name", run.onConsole(n)));
         console.clearReceived();
         const juce::File log = home.getChildFile("names.log");
-        {
-            Editor editor(home, run.args, log);
-            ASSERT_GT(editor.pid, 0);
-            ASSERT_TRUE(windowShown("R60 EDIT ", 20000)) << log.loadFileAsString();
-            ASSERT_TRUE(connected(console));
-            EXPECT_TRUE(console.waitFor("/showdump", 1, 90000)) << "the transfer ends";
-            editor.interrupt();
-            EXPECT_EQ(editor.waitForExit(20000), 0) << log.loadFileAsString();
-        }
+        ASSERT_NO_FATAL_FAILURE(runThroughTransfer(home, run.args, console, log));
         for (size_t n = 1; n <= names.size(); ++n)
         {
             const std::string config = eightbit::channel(n) + "/config";
@@ -451,6 +461,92 @@ TEST_F(EndToEndDesktop, EightBitNamesSurviveRecallPushSyncAndRestart)
                   eightbit::shown("/" + eightbit::configLine(7, run.expected(7)) + "\n"))
             << "the values after the name";
     }
+}
+
+// Bad lines through the real program: in a stored scene recalled at the
+// start ("-s", which then takes the state to the console) and in the stored
+// state taken to the console at a restart ("-p"). No part of a bad line
+// reaches the editor's copy or the console; the good lines around them do,
+// 0x7F in a name as it is, and both sides hold the same bytes. The log names
+// each file with its lines left out; the scene, opened by the user, is also
+// named on screen.
+TEST_F(EndToEndDesktop, BadLinesReachNeitherTheCopyNorTheConsole)
+{
+    standin::ConsoleStandin console;
+    ASSERT_TRUE(console.start());
+    const std::vector<HostileLine> hostile = hostileLines("/ch/17/config", "/ch/22/config");
+    const std::string good = "/ch/16/config \"Before\" 1 GN 16\n";
+    const std::string deleted = "/ch/18/config \"De\x7Fl\" 2 BL 18\n";
+    const char* const watched[] = { "ch/16/config", "ch/17/config", "ch/18/config", "ch/22/config" };
+    std::string scene = "#4.0# \"Bad\" \"\" %000000000 1";
+    scene.resize(127, ' ');
+    scene += "\n" + good;
+    for (const HostileLine& h : hostile)
+        scene += h.bytes + "\n";
+    scene += deleted;
+    ASSERT_TRUE(settings.getChildFile("Kshow").createDirectory());
+    ASSERT_TRUE(writeFileAt(settings.getChildFile("Kshow/scene.005").getFullPathName().toStdString(), scene));
+    const auto storedLine = [&](const std::string& config) { return storedStateLine(settings, config); };
+    const auto run = [&](const std::vector<std::string>& args, const char* file) {
+        for (const char* config : watched)
+            ASSERT_TRUE(console.setValue("/" + std::string(config) + "/name", "Plain"));
+        console.clearReceived();
+        const juce::File log = home.getChildFile("bad.log");
+        ASSERT_NO_FATAL_FAILURE(runThroughTransfer(home, args, console, log));
+        const juce::String said = log.loadFileAsString();
+        EXPECT_TRUE(said.contains("Preset warning: ")) << said;
+        EXPECT_TRUE(said.contains(juce::String(file) + ": lines ")) << said;
+        EXPECT_TRUE(said.contains(" left out (a quote left open")) << said;
+        EXPECT_EQ(console.getValue("/ch/16/config/name"), "Before");
+        EXPECT_EQ(eightbit::shown(console.getValue("/ch/18/config/name")), "De\\x7fl");
+        // The copy's own lines went over them: the built-in state's.
+        EXPECT_EQ(console.nodeLine("ch/17/config"), "/ch/17/config \"\" 1 YE 17\n");
+        EXPECT_EQ(console.nodeLine("ch/22/config"), "/ch/22/config \"\" 1 YE 22\n");
+        for (const char* config : watched)
+        {
+            const std::string line = console.nodeLine(config);
+            ASSERT_GT(line.size(), 2u) << config;
+            EXPECT_EQ(eightbit::shown(storedLine(config)), eightbit::shown(line.substr(1, line.size() - 2)))
+                << config << ": stored as the console holds it";
+        }
+    };
+    {
+        SCOPED_TRACE("recall of a stored scene");
+        run({ "-i", "127.0.0.1", "-s", "5" }, "scene.005");
+    }
+    {
+        SCOPED_TRACE("restart, computer to console");
+        std::string appended = "\n";
+        for (const HostileLine& h : hostile)
+            appended += h.bytes.substr(1) + "\n";
+        const juce::File init = settings.getChildFile("R60Edit.init");
+        ASSERT_TRUE(init.appendData(appended.data(), appended.size()));
+        run({ "-i", "127.0.0.1", "-p" }, "R60Edit.init");
+    }
+}
+
+// A scene file given on the command line is one the user opened: the lines
+// left out of it are named on screen as well as in the log. (No console
+// here: connecting to one at the start closes every open message box.)
+TEST_F(EndToEndDesktop, TheBadLinesOfASceneFileGivenAtTheStartAreNamedOnScreen)
+{
+    std::string scene = "#4.0# \"Bad\"";
+    scene.resize(127, ' ');
+    scene += "\n/ch/16/config \"Before\" 1 GN 16\n/ch/17/config \"Unbal 6 CY 17\n";
+    const juce::File file = home.getChildFile("bad.scn");
+    ASSERT_TRUE(writeFileAt(file.getFullPathName().toStdString(), scene));
+    const juce::File log = home.getChildFile("file.log");
+    {
+        Editor editor(home, { "-f", file.getFullPathName().toStdString() }, log);
+        ASSERT_GT(editor.pid, 0);
+        EXPECT_TRUE(windowShown("Some lines of the file were left out...", 20000)) << log.loadFileAsString();
+        editor.interrupt();
+        EXPECT_EQ(editor.waitForExit(20000), 0) << log.loadFileAsString();
+    }
+    EXPECT_TRUE(log.loadFileAsString().contains(
+        "Preset warning: " + file.getFullPathName() +
+        ": line 3 left out (a quote left open, over 512 bytes, or a control byte in it)"))
+        << log.loadFileAsString();
 }
 
 // The program with no options on the virtual display, in the private

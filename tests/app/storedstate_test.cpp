@@ -145,10 +145,13 @@ TEST_F(StoredState, APreferencesFileKeepsTheDefaultBanksAway)
 
 TEST_F(StoredState, DamagedFilesLoadWhatTheyCan)
 {
-    write(state_initFileName, "ch/01/config \"Snare\"\n\x01\xff garbage \"\n/no/such/node 5\nch/02/config \"Tom");
+    write(state_initFileName, "ch/01/config \"Snare\"\nch/01/mix ON\nch/02/mix ON\n\x01\xff garbage \"\n/no/such/node 5\n"
+                              "ch/02/config \"Tom");
     write("R60Edit.prefs", "-guiprefs/activebank 4\n-guiprefs/activebank x y z\n");
     state_load();
     EXPECT_EQ(text(root->strips[0]->config->nameText), "Snare");
+    // A line cut short is left out whole.
+    EXPECT_EQ(text(root->strips[1]->config->nameText), "");
     EXPECT_EQ(root->guiprefs->activebank->value, 4);
 }
 

@@ -8,6 +8,7 @@
 
 #include <cstdio>
 #include <string>
+#include <vector>
 
 // Sixteen bytes: the length of a show entry's name.
 constexpr char hostileBytes[] = "AB\xf0\x80\x80\x81\xe0\x80\xaf"
@@ -35,4 +36,42 @@ inline bool writeFileAt(const std::string& path, const std::string& text)
         return false;
     const bool written = std::fwrite(text.data(), 1, text.size(), out) == text.size();
     return std::fclose(out) == 0 && written;
+}
+
+// Lines that every reader of the text line format leaves out whole, never
+// applied in part and never sent: each would change the config block config
+// ("/ch/02/config") if any part of it were applied, and the long one would
+// also change the config block other with its tail.
+struct HostileLine
+{
+    std::string what;
+    std::string bytes;
+};
+
+inline std::vector<HostileLine> hostileLines(const std::string& config, const std::string& other)
+{
+    std::string longLine = config + " \"Long\" 1 YE 21";
+    longLine.resize(538, ' ');
+    longLine += other + " \"Piece2\" 11 BL 22";
+    std::vector<HostileLine> lines = {
+        { "quote never closed", config + " \"Unbal 6 CY 17" },
+        { "quote never opened", config + " Unbal\" 6 CY 17" },
+        { "second quote never closed", config + " \"One\" \"Two 6 CY 17" },
+        { "longer than 512 bytes", longLine },
+        { "NUL in a name", config + std::string(" \"Nu\0l\" 6 CY 17", 16) },
+        { "NUL between values", config + std::string(" \"Nul\" 6\0 CY 17", 16) },
+        { "control byte between values", config + " \"Ctl\" 6 \x01 CY 17" },
+        { "tab in a name", config + " \"T\tb\" 6 CY 17" },
+        { "line feed in a name", config + " \"L\nf\" 6 CY 17" },
+        { "carriage return in a name", config + " \"C\rr\" 6 CY 17" },
+    };
+    for (int b = 1; b < 0x20; ++b)
+    {
+        if (b == '\t' || b == '\n' || b == '\r')
+            continue;
+        char what[40];
+        std::snprintf(what, sizeof what, "control byte 0x%02x in a name", b);
+        lines.push_back({ what, config + " \"Ct" + std::string(1, static_cast<char>(b)) + "l\" 6 CY 17" });
+    }
+    return lines;
 }

@@ -102,11 +102,8 @@ public:
             {
                 auto* block = static_cast<sTextBlock*>(record.payload);
                 char line[textLineMax + 1];
-                while (block->position < block->length)
-                {
-                    textline_cut(block->text, block->length, block->position, line);
+                while (textline_take(block->text, block->length, block->position, line))
                     block->target->processLine(line, &block->current);
-                }
                 sTextBlock::release(block);
             }
         }
@@ -167,11 +164,8 @@ void textLines(const uint8_t* data, size_t size)
     Cnode* current = root;
     int position = 0;
     char line[textLineMax + 1];
-    while (position < static_cast<int>(text.size()))
-    {
-        textline_cut(text.data(), static_cast<int>(text.size()), position, line);
+    while (textline_take(text.data(), static_cast<int>(text.size()), position, line))
         root->processLine(line, &current);
-    }
     h.drain();
 }
 

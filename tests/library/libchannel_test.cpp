@@ -2,6 +2,8 @@
 // target strip under each scope, and the channel preset file load.
 #include "library_env.h"
 
+#include "common/hostile_text.h"
+
 #include "library/libchannel.h"
 
 #include "model/application.h"
@@ -276,6 +278,31 @@ TEST_F(ChannelCopy, ChannelPresetFileLoad)
     loadChannelPreset();
     EXPECT_EQ(channel_loaded.count, 0);
     EXPECT_EQ(root->action->pastepreset->value, 0);
+}
+
+// A channel preset the user opens keeps its good lines; every bad one is
+// left out whole, and a message on screen names the file and those lines.
+TEST_F(ChannelCopy, BadLinesOfAChannelPresetAreLeftOutAndNamedOnScreen)
+{
+    for (const HostileLine& hostile : hostileLines("/config", "/mix"))
+    {
+        SCOPED_TRACE(hostile.what);
+        dialogs.warnings.clear();
+        const std::string text = "/mix ON -20.0\n" + hostile.bytes + "\n/eq/1 PEQ 1k00 3.0 2.0\n";
+        dialogs.toOpen = userFile("bad.chn", text);
+        loadChannelPreset();
+        ASSERT_EQ(dialogs.warnings.size(), 1u);
+        EXPECT_EQ(dialogs.warnings[0].rfind("Some lines of the file were left out...|" +
+                                                dialogs.toOpen.getFullPathName().toStdString() + ": line",
+                                            0),
+                  0u)
+            << dialogs.warnings[0];
+        setScope(allScopes);
+        pastePreset(5, channel_loaded);
+        const std::vector<Tposted> posted = applyPosted();
+        ASSERT_EQ(posted.size(), 1u);
+        EXPECT_EQ(posted[0].text, "/mix ON -20.0\n/eq/1 PEQ 1k00 3.0 2.0\n");
+    }
 }
 
 TEST_F(ChannelCopy, LinesThatWouldLeaveTheStripAreNotPasted)

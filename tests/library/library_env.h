@@ -11,6 +11,8 @@
 #include "model/channel.h"
 #include "show/scripted_alerts.h"
 
+#include <unistd.h>
+
 #include <string>
 #include <vector>
 
@@ -57,11 +59,8 @@ protected:
             EXPECT_EQ(block->target, block->current);
             posted.push_back({ block->target, std::string(block->text, static_cast<size_t>(block->length)) });
             char line[textLineMax + 1];
-            while (block->position < block->length)
-            {
-                textline_cut(block->text, block->length, block->position, line);
+            while (textline_take(block->text, block->length, block->position, line))
                 block->target->processLine(line, &block->current);
-            }
             sTextBlock::release(block);
         }
         return posted;
@@ -81,5 +80,8 @@ protected:
     static std::string text(Cparam* p) { return textOf(p); }
 
     OpenDialogs dialogs;
-    const juce::File userFolder = juce::File::getSpecialLocation(juce::File::tempDirectory).getChildFile("r60-library-test");
+    // One of this process's own: tests run side by side, and each removes
+    // its folder when it ends.
+    const juce::File userFolder = juce::File::getSpecialLocation(juce::File::tempDirectory)
+                                      .getChildFile("r60-library-test-" + juce::String(getpid()));
 };

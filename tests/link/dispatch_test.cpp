@@ -1,6 +1,7 @@
 // Received-packet dispatch of the OSC link object, fed datagrams directly as
 // the receive thread posts them.
 #include "linkfixture.h"
+#include "common/hostile_text.h"
 #include "common/records.h"
 #include "standin/ConsoleStandin.h"
 #include "standin/HostileShapes.h"
@@ -455,6 +456,39 @@ TEST_F(Dispatch, NodeRepliesWriteOnlyTheConsolesNodes)
     EXPECT_STREQ(root->guiprefs->ipname->getStringRef(), "Old");
     EXPECT_TRUE(osc::message_request_flag.load());
     com.dropRequest();
+}
+
+// A node reply whose line is bad, or an echo of an upload that carries one,
+// changes nothing, neither the node it names nor the one a piece of it
+// would name, and answers no request.
+TEST_F(Dispatch, ABadNodeReplyOrUploadEchoChangesNothing)
+{
+    const auto lineOf = [](Cnode* node) {
+        char text[513];
+        return std::string(text, static_cast<size_t>(node->getAllParams(text, 0, 0, sizeof text)));
+    };
+    Cparam* name = static_cast<Cparam*>(root->locateChild("ch/01/config/name"));
+    Cparam* other = static_cast<Cparam*>(root->locateChild("ch/02/config/name"));
+    for (const HostileLine& hostile : hostileLines("/ch/01/config", "/ch/02/config"))
+        for (const Way way : allWays)
+        {
+            // A text in a datagram ends at its first NUL.
+            if (hostile.bytes.find('\0') != std::string::npos)
+                continue;
+            SCOPED_TRACE(hostile.what + " way " + std::to_string(static_cast<int>(way)));
+            name->setString("Old", 3);
+            other->setString("Other", 5);
+            settle();
+            const std::string before = lineOf(name->parent) + lineOf(other->parent);
+            com.makeRequest("/node", "ch/01/config");
+            deliverBy(way, packet("node", hostile.bytes.c_str()));
+            deliverBy(way, packet("/", hostile.bytes.c_str() + 1));
+            release();
+            settle();
+            EXPECT_EQ(lineOf(name->parent) + lineOf(other->parent), before);
+            EXPECT_TRUE(osc::message_request_flag.load());
+            com.dropRequest();
+        }
 }
 
 // During a transfer the console's node replies and echoes are kept on the

@@ -3,6 +3,7 @@
 #include "linkfixture.h"
 #include "standin/ConsoleStandin.h"
 #include "common/eightbit_names.h"
+#include "common/hostile_text.h"
 
 #include "link/allpaths.h"
 
@@ -69,6 +70,21 @@ protected:
         pump(20);
         settle();
         return true;
+    }
+
+    // Uploads a block of two good lines and others and returns the lines the
+    // console received, as shown text.
+    std::vector<std::string> uploadTwoGood(const std::string& block)
+    {
+        console.clearReceived();
+        upload(com, block);
+        EXPECT_TRUE(finish(5000));
+        EXPECT_TRUE(console.waitFor("/", 2, 1000));
+        settle();
+        std::vector<std::string> sent;
+        for (const standin::Received& r : console.receivedWith("/"))
+            sent.push_back(eightbit::shown(Parsed(r.bytes).strings.at(0)));
+        return sent;
     }
 
     // Paths whose node text differs between the tree and the stand-in.
@@ -470,20 +486,57 @@ TEST_F(Transfer, ALineWhoseQuotesDoNotBalanceIsNeverUploaded)
         SCOPED_TRACE(eightbit::shown(line));
         const std::string before = lineOf(root->locateChild("ch/03/config"));
         const std::string consoleBefore = console.nodeLine("ch/03/config");
-        console.clearReceived();
         const std::string block = std::string("/ch/02/config \"Before\" 1 GN 2\n") + line + "\n/ch/04/config \"After\" 1 GN 4\n";
-        upload(com, block);
-        ASSERT_TRUE(finish(5000));
-        ASSERT_TRUE(console.waitFor("/", 2, 1000));
-        settle();
-        std::vector<std::string> sent;
-        for (const standin::Received& r : console.receivedWith("/"))
-            sent.push_back(eightbit::shown(Parsed(r.bytes).strings.at(0)));
-        EXPECT_EQ(sent, (std::vector<std::string>{ "ch/02/config \"Before\" 1 GN 2", "ch/04/config \"After\" 1 GN 4" }));
+        EXPECT_EQ(uploadTwoGood(block),
+                  (std::vector<std::string>{ "ch/02/config \"Before\" 1 GN 2", "ch/04/config \"After\" 1 GN 4" }));
         EXPECT_EQ(lineOf(root->locateChild("ch/03/config")), before);
         EXPECT_EQ(console.nodeLine("ch/03/config"), consoleBefore);
         EXPECT_EQ(console.getValue("/ch/04/config/name"), "After");
     }
+}
+
+// No bad line goes to the console or to the editor's copy, whatever makes
+// it bad: an open quote, a length over 512 bytes (its tail would set another
+// channel), a control byte. The good lines around it go to both, and both
+// then hold the same bytes, 0x7F in a name included.
+TEST_F(Transfer, ABadLineIsNeitherUploadedNorAppliedAndBothSidesAgree)
+{
+    const std::string before = "/ch/16/config \"Before\" 1 GN 16";
+    const std::string after = "/ch/18/config \"De\x7Fl\" 2 BL 18";
+    for (const HostileLine& hostile : hostileLines("/ch/17/config", "/ch/22/config"))
+    {
+        SCOPED_TRACE(hostile.what);
+        const std::string editorBefore = lineOf(root->locateChild("ch/17/config")) +
+                                         lineOf(root->locateChild("ch/22/config"));
+        const std::string consoleBefore = console.nodeLine("ch/17/config") + console.nodeLine("ch/22/config");
+        EXPECT_EQ(uploadTwoGood(before + "\n" + hostile.bytes + "\r\n" + after + "\n"),
+                  (std::vector<std::string>{ eightbit::shown(before.substr(1)), eightbit::shown(after.substr(1)) }));
+        EXPECT_EQ(lineOf(root->locateChild("ch/17/config")) + lineOf(root->locateChild("ch/22/config")), editorBefore);
+        EXPECT_EQ(console.nodeLine("ch/17/config") + console.nodeLine("ch/22/config"), consoleBefore);
+        for (const char* config : { "ch/16/config", "ch/18/config" })
+            EXPECT_EQ(eightbit::shown(lineOf(root->locateChild(config))), eightbit::shown(console.nodeLine(config)))
+                << config;
+        EXPECT_EQ(eightbit::shown(lineOf(root->locateChild("ch/18/config"))), eightbit::shown(after + "\n"));
+    }
+}
+
+// A name that begins with a backslash is a name: a transfer from the console
+// brings it with the rest of its line, and one to the console takes it back.
+TEST_F(Transfer, ANameBeginningWithABackslashCrossesWithItsLine)
+{
+    ASSERT_TRUE(console.setValue("/ch/15/config/name", "\\Bs"));
+    ASSERT_TRUE(console.setValue("/ch/15/config/color", "OFF"));
+    ASSERT_TRUE(console.setValue("/ch/15/config/source", "0"));
+    const std::string line = "/ch/15/config \"\\Bs\" 1 OFF 0\n";
+    ASSERT_EQ(console.nodeLine("ch/15/config"), line);
+    root->guiprefs->syncdir->setInt(0);
+    ASSERT_TRUE(runTransfer());
+    EXPECT_EQ(lineOf(root->locateChild("ch/15/config")), line);
+
+    ASSERT_TRUE(console.setValue("/ch/15/config/name", "Plain"));
+    root->guiprefs->syncdir->setInt(1);
+    ASSERT_TRUE(runTransfer());
+    EXPECT_EQ(console.nodeLine("ch/15/config"), line);
 }
 
 // The console answers an uploaded line under "/", with no parameter echo:
@@ -502,8 +555,9 @@ TEST_F(Transfer, UploadedLinesReachTheEditorsCopyAsTheConsolesChanges)
     console.clearReceived();
     const std::string block = "/ch/05/config \"Tom\" 4 YE 5\n/ch/05/mix OFF -12.0\nch/05/mix ON\n";
     upload(com, block);
+    // The copy takes each line on the queue thread once it was sent.
+    ASSERT_TRUE(finish(5000));
     ASSERT_TRUE(console.waitFor("/", 2, 1000));
-    settle();
 
     EXPECT_STREQ(name->getStringRef(), "Tom");
     EXPECT_EQ(on->value, 0) << "a line the upload leaves out changes nothing here either";

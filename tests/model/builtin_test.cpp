@@ -32,26 +32,30 @@ struct FreshTree
 std::vector<std::string> linesOf(const char* text, int size)
 {
     std::vector<std::string> lines;
-    char line[textLineMax + 1];
-    int position = 0;
-    while (position < size)
+    for (int position = 0; position < size;)
     {
-        textline_cut(text, size, position, line);
-        lines.emplace_back(line);
+        const Ttextline line = textline_next(text, size, position);
+        if (line.length > 0)
+            lines.emplace_back(line.start, static_cast<size_t>(line.length));
     }
     return lines;
 }
 
 std::string pathOf(const std::string& line) { return line.substr(0, line.find(' ')); }
 
-// Applies every line to base; returns the lines the tree refused.
+// Applies every line to base; returns the lines the tree refused and those
+// the readers leave out.
 std::vector<std::string> refusedLines(Cnode* base, const char* text, int size)
 {
     std::vector<std::string> refused;
     Cnode* current = base;
     for (const std::string& line : linesOf(text, size))
-        if (!base->processLine(line.c_str(), &current))
+    {
+        int end = 0;
+        if (!textline_next(line.data(), static_cast<int>(line.size()), end).good ||
+            !base->processLine(line.c_str(), &current))
             refused.push_back(line);
+    }
     return refused;
 }
 

@@ -6,6 +6,7 @@
 #include "model/fileio.h"
 #include "model/preset.h"
 #include "model/settings.h"
+#include "common/hostile_text.h"
 
 #include <gtest/gtest.h>
 
@@ -188,7 +189,7 @@ TEST_F(FileLayer, StoredSceneOfferedToTheRecallSafes)
     write(Cfileio::sceneFilename(0), text);
 
     ASSERT_TRUE(fileio.loadScene(5));
-    EXPECT_EQ(postedTexts(), Texts{ "/ch/01/config \"A\" 1 RD 1\n/ch/02/mix \\N -10 0\nbus/01/config \"B\" 1 RD" });
+    EXPECT_EQ(postedTexts(), Texts{ "/ch/01/config \"A\" 1 RD 1\n/ch/02/mix \\N -10 0\nbus/01/config \"B\" 1 RD\n" });
     const std::vector<std::pair<int, std::string>> expectedAsks = {
         { 5, "ch/01/config \"A\" 1 RD 1" },
         { 5, "ch/02/mix ON -10 0" },
@@ -204,7 +205,7 @@ TEST_F(FileLayer, StoredSceneOfferedToTheRecallSafes)
     EXPECT_EQ(postedTexts(), Texts{ header("\"S\" \"\" %000000000 1") + "/ch/01/config \"A\" 1 RD 1\n"
                                                                           "\n   \t/ch/02/mix ON -10 0\n"
                                                                           "/ch/03/mix OFF\n"
-                                                                          "bus/01/config \"B\" 1 RD" });
+                                                                          "bus/01/config \"B\" 1 RD\n" });
     EXPECT_TRUE(asked.empty());
 
     // A scene-format file anywhere: filtered as scene 0.
@@ -215,6 +216,65 @@ TEST_F(FileLayer, StoredSceneOfferedToTheRecallSafes)
     EXPECT_EQ(postedTexts().size(), 1u);
     ASSERT_FALSE(asked.empty());
     EXPECT_EQ(asked.front().first, 0);
+}
+
+// A stored scene, a scene file, a snippet, a scene with a snippet and a
+// preset file keep their good lines and leave every bad one out whole; the
+// file is named with the numbers of those lines on standard output, and
+// the message goes to the caller who shows it.
+TEST_F(FileLayer, BadLinesOfAFileAreLeftOutAndNamed)
+{
+    const std::string good = "/ch/01/config \"A\" 1 RD 1\n";
+    const std::string after = "/ch/04/mix OFF\n";
+    for (const HostileLine& hostile : hostileLines("/ch/17/config", "/ch/22/config"))
+    {
+        SCOPED_TRACE(hostile.what);
+        write(Cfileio::sceneFilename(5), header("\"S\" \"\" %000000000 1") + good + hostile.bytes + "\n" + after);
+        testing::internal::CaptureStdout();
+        ASSERT_TRUE(fileio.loadScene(5));
+        EXPECT_EQ(postedTexts(), Texts{ good + after });
+        EXPECT_NE(testing::internal::GetCapturedStdout().find("scene.005: line"), std::string::npos);
+    }
+
+    const std::string text = header("\"Bit\" 1 1 0 0 1") + good + "/ch/02/config \"Open 1 RD 2\r\n" + after +
+                             "/ch/03/config \"Ctl\x01\" 1 RD 3\n";
+    const std::string kept = header("\"Bit\" 1 1 0 0 1") + good + after;
+    const juce::String named = file(Cfileio::bitFilename(9)).getFullPathName() +
+                               ": lines 3 and 5 left out (a quote left open, over 512 bytes, or a control byte in it)";
+    write(Cfileio::bitFilename(9), text);
+    testing::internal::CaptureStdout();
+    ASSERT_TRUE(fileio.loadBit(9));
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "Preset warning: " + named.toStdString() + "\n");
+    EXPECT_EQ(postedTexts(), Texts{ kept });
+
+    write(Cfileio::sceneFilename(0), text);
+    testing::internal::CaptureStdout();
+    ASSERT_TRUE(fileio.loadSceneAndBit(0, 9));
+    EXPECT_EQ(testing::internal::GetCapturedStdout().find("Preset warning: "), 0u);
+    EXPECT_EQ(postedTexts(), Texts{ kept + kept });
+
+    const juce::File elsewhere = settings_folder().getSiblingFile("user.scn");
+    ASSERT_TRUE(elsewhere.replaceWithData(text.data(), text.size()));
+    juce::String leftOut;
+    testing::internal::CaptureStdout();
+    ASSERT_TRUE(fileio.loadScene2settings(elsewhere.getFullPathName().toRawUTF8(), &leftOut));
+    testing::internal::GetCapturedStdout();
+    EXPECT_EQ(leftOut, elsewhere.getFullPathName() + named.fromFirstOccurrenceOf(": ", true, false));
+    EXPECT_EQ(postedTexts(), Texts{ good + after });
+
+    testing::internal::CaptureStdout();
+    leftOut = fileio.loadPresetFile(elsewhere.getFullPathName().toRawUTF8(), root);
+    testing::internal::GetCapturedStdout();
+    EXPECT_TRUE(leftOut.endsWith("lines 3 and 5 left out (a quote left open, over 512 bytes, or a control byte in it)"));
+    EXPECT_EQ(postedTexts(), Texts{ kept });
+
+    // A file whose lines are all good is named nowhere.
+    write(Cfileio::sceneFilename(5), header("\"S\"") + good);
+    testing::internal::CaptureStdout();
+    ASSERT_TRUE(fileio.loadScene(5, &leftOut));
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+    EXPECT_TRUE(leftOut.isEmpty());
+    postedTexts();
 }
 
 TEST_F(FileLayer, ScenesThatCannotBeLoaded)

@@ -276,6 +276,19 @@ TEST_F(FxSlots, OfflineChangesDoNotTouchTheRequestState)
     EXPECT_EQ(unit[0]->lastcode, -1);
 }
 
+// Online ROOM, offline HALL with its defaults, online ROOM again: the copy
+// holds HALL's values in ROOM's ranges until the console is asked.
+TEST_F(FxSlots, ATypeAskedForBeforeAnOfflineChangeIsAskedForAgain)
+{
+    hookLog.online = true;
+    select(0, "ROOM");
+    hookLog.online = false;
+    select(0, "HALL");
+    hookLog.online = true;
+    select(0, "ROOM");
+    EXPECT_EQ(hookLog.requests, (std::vector<std::string>{ "fx/1/par", "fx/1/par" }));
+}
+
 // A tree that stands for the console (the test stand-in beside a connected
 // editor) gives its slot the new type's defaults and asks nobody.
 TEST_F(FxSlots, AConsolesOwnSlotTakesTheDefaultsWhileTheLinkIsUp)

@@ -28,7 +28,7 @@ TEST(Latin1, EveryStoredByteIsOneCharacterBothWays)
     root.createPath();
     std::string bytes;
     for (int b = 0x20; b <= 0xff; ++b)
-        if (b != '"' && b != 0x7f) // the text line format's own
+        if (b != '"') // the text line format's own
             bytes.push_back(static_cast<char>(b));
     name->setString(bytes.c_str(), static_cast<int>(bytes.size()));
 

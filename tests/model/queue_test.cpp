@@ -261,7 +261,7 @@ TEST_F(QueueTest, OwnedTextBlockFromTheConsoleIsApplied)
     const char reply[] = "/ch/02/config \"Bass\" 9 GN 12";
     auto* copy = new char[sizeof reply];
     std::memcpy(copy, reply, sizeof reply);
-    tree.root->enqueueUpdateBlock(copy, static_cast<int>(sizeof reply), true);
+    tree.root->enqueueUpdateBlock(copy, static_cast<int>(sizeof reply - 1), true);
     owner.waitFor(4);
     EXPECT_STREQ(tree.ch[1].name->getStringRef(), "Bass");
     EXPECT_EQ(tree.ch[1].source->value, 12);

@@ -156,7 +156,8 @@ TEST_F(StateFileLoadTest, AFileThatIsNoStateFileIsKeptAsideUnapplied)
         { "plain", "a 5 \"Kick\"\n", L::loaded, 5 },
         { "byte-order mark", "\xEF\xBB\xBF" "a 5 \"Kick\"\n", L::loaded, 5 },
         { "CR LF, comment, blank line", "# state\r\n\r\na 5 \"Kick\"\r\n", L::loaded, 5 },
-        { "cut short in a text", "a 5 \"Ki", L::loaded, 5 },
+        // A line cut short is left out whole, never applied in part.
+        { "cut short in a text", "a 5\na 6 \"Ki", L::loaded, 5 },
         { "half the lines bad", "a 5\nzz 1\n", L::loaded, 5 },
         { "empty", "", L::damaged, 0 },
         { "only comments", "# nothing\n\n", L::damaged, 0 },

@@ -1,6 +1,8 @@
 #include "model/testtree.h"
 
 #include "model/os_msg.h"
+#include "model/statefile.h"
+#include "common/hostile_text.h"
 
 #include <gtest/gtest.h>
 #include <juce_core/juce_core.h>
@@ -8,6 +10,8 @@
 #include <osc/OscOutboundPacketStream.h>
 
 #include <cstring>
+#include <functional>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -197,8 +201,19 @@ INSTANTIATE_TEST_SUITE_P(
         LineCase{ "/ch/01/config/../mix/fader -5\n", "/ch/01/mix/fader", "-54.4" },
         LineCase{ "/ch/01/config/.mix/fader -5\n", "/ch/01/mix/fader", "-54.4" },
         LineCase{ "/ch/01/mix/fader/. -5\n", "/ch/01/mix/fader", "-54.4" },
+        // A backslash token leaves its parameter unchanged; a quoted text
+        // is a name whatever its first byte, and the values after it count.
         LineCase{ "/ch/01/config \\ 9\n", "/ch/01/config/name", "Old" },
-        LineCase{ "/ch/01/config \"No end\n", "/ch/01/config/name", "No end" },
+        LineCase{ "/ch/01/config \\ 9\n", "/ch/01/config/icon", "9" },
+        LineCase{ "/ch/01/config \"\\Bs\" 1 OFF 0\n", "/ch/01/config/name", "\\Bs" },
+        LineCase{ "/ch/01/config \"\\Bs\" 1 OFF 0\n", "/ch/01/config/color", "OFF" },
+        LineCase{ "/ch/01/config \"\\\" 1 BL 7\n", "/ch/01/config/source", "7" },
+        LineCase{ "/ch/01/mix \\ -20\n", "/ch/01/mix/fader", "-20.0" },
+        // A name that never ends leaves its whole line out.
+        LineCase{ "/ch/01/config \"No end\n", "/ch/01/config/name", "Old" },
+        LineCase{ "/ch/01/config \"No end 5 RD 3\n", "/ch/01/config/color", "GN" },
+        // 0x7F is a byte of a name like any letter.
+        LineCase{ "/ch/01/config \"De\x7Fl\" 3\n", "/ch/01/config/name", "De\x7Fl" },
         // Trailing blanks are no value: they neither empty a name nor stop.
         LineCase{ "/ch/01/config   \t\n", "/ch/01/config/name", "Old" },
         // Dynamics texts from before the mix control get a full mix.
@@ -207,16 +222,120 @@ INSTANTIATE_TEST_SUITE_P(
         LineCase{ "/ch/01 \"A\" 1 OFF 0 0 OFF ON -10\n", "/ch/01/dyn/mix", "100" },
         LineCase{ "/ch/01/mix ON\n", "/ch/01/dyn/mix", "20" }));
 
-TEST(TextReader, LongLineIsAppliedInPiecesOf512Bytes)
+// Every reader cuts lines alike: at LF, CR or CR LF, nowhere else. A line
+// is left out whole when its quotes do not pair up, when it is longer than
+// 512 bytes, or when it holds a control byte other than a tab between
+// values; blank lines and comments apply nothing and are never left out.
+TEST(TextLineCut, LinesEndOnlyAtLineBreaksAndBadOnesAreLeftOutWhole)
 {
-    Tree t;
-    std::string first = "/ch/01/mix/fader -10";
-    first.resize(512, ' ');
-    std::string second = "/ch/02/mix/fader -30";
-    second.resize(88, ' ');
-    rc(*t.root, first + second + "\n");
-    EXPECT_EQ(t.ch[0].fader->value, 512);
-    EXPECT_EQ(t.ch[1].fader->value, 256);
+    struct Cut
+    {
+        std::string line;
+        bool good;
+    };
+    std::string longest = "/ch/01/mix/fader -10";
+    longest.resize(textLineMax, ' ');
+    std::string longComment = "# \"";
+    longComment.resize(600, 'c');
+    const std::pair<std::string, std::vector<Cut>> cases[] = {
+        { "a 1\r\nb 2\rc 3\n\nd 4", { { "a 1", true }, { "b 2", true }, { "c 3", true }, { "", true }, { "d 4", true } } },
+        { "caf\xE9 \"Z\xF6\x7F\"\n", { { "caf\xE9 \"Z\xF6\x7F\"", true } } },
+        { "a\t1 \t\"x y\"\n", { { "a\t1 \t\"x y\"", true } } },
+        { longest + "\n" + longest + " \n", { { longest, true }, { longest + " ", false } } },
+        { longComment + "\n  # \"open\n", { { longComment, true }, { "  # \"open", true } } },
+        { "a \"x\"y\"\n", { { "a \"x\"y\"", false } } },
+        { "a x\"y z\"\n", { { "a x\"y z\"", true } } },
+        { "a \"x\ty\"\n", { { "a \"x\ty\"", false } } },
+        { std::string("a 1\0\n", 5), { { std::string("a 1\0", 4), false } } },
+        { "a\x0b" "1\n\x1b\n", { { "a\x0b" "1", false }, { "\x1b", false } } },
+    };
+    for (const auto& [text, expected] : cases)
+    {
+        SCOPED_TRACE(text);
+        std::vector<Cut> got;
+        for (int position = 0; position < static_cast<int>(text.size());)
+        {
+            const Ttextline line = textline_next(text.data(), static_cast<int>(text.size()), position);
+            got.push_back({ std::string(line.start, static_cast<size_t>(line.length)), line.good });
+        }
+        ASSERT_EQ(got.size(), expected.size());
+        for (size_t i = 0; i < got.size(); ++i)
+        {
+            EXPECT_EQ(got[i].line, expected[i].line) << i;
+            EXPECT_EQ(got[i].good, expected[i].good) << i;
+        }
+    }
+    const std::string numbered = "a 1\n\"\nb 2\r\nc \"3\r\n# x\n" + longest + "x\n";
+    EXPECT_EQ(textline_leftOut(numbered.data(), static_cast<int>(numbered.size())), (std::vector<int>{ 2, 4, 6 }));
+    EXPECT_EQ(textline_numbers({ 2, 4, 6 }), "2, 4 and 6");
+    EXPECT_EQ(textline_numbers({ 7 }), "7");
+    EXPECT_EQ(textline_numbers({ 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14 }),
+              "1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12 and 2 more");
+}
+
+// Each reader applies the good lines around a bad one and nothing of it:
+// an in-memory text, a file, a state file, a text block of the editor's and
+// one of the console's, applied by the queue thread.
+TEST(TextReader, EveryReaderLeavesABadLineOutWhole)
+{
+    const auto throughQueue = [](Tree& t, const std::string& text, bool console) {
+        CmessageQueue queue(nullptr, t.root);
+        ui::qmain = &queue;
+        queue.startThread();
+        auto* copy = new char[text.size()];
+        std::memcpy(copy, text.data(), text.size());
+        if (console)
+            t.root->enqueueConsoleBlock(copy, static_cast<int>(text.size()));
+        else
+            t.root->enqueueUpdateBlock(copy, static_cast<int>(text.size()), true);
+        for (int waited = 0; !queue.drained() && waited < 5000; waited += 5)
+            juce::Thread::sleep(5);
+        queue.stopThread(2000);
+        ui::qmain = nullptr;
+    };
+    const juce::File file = juce::File::createTempFile(".init");
+    const auto toFile = [&file](const std::string& text) {
+        ASSERT_TRUE(file.replaceWithData(text.data(), text.size()));
+    };
+    struct Reader
+    {
+        const char* what;
+        std::function<void(Tree&, const std::string&)> apply;
+    };
+    const Reader readers[] = {
+        { "in-memory text", [](Tree& t, const std::string& text) { rc(*t.root, text); } },
+        { "file",
+          [&](Tree& t, const std::string& text) {
+              toFile(text);
+              juce::File f = file;
+              t.root->loadFromFile(&f);
+          } },
+        { "state file",
+          [&](Tree& t, const std::string& text) {
+              toFile(text);
+              ::testing::internal::CaptureStdout();
+              EXPECT_EQ(statefile_load(t.root, file, "nothing"), StateFileLoad::loaded);
+              EXPECT_NE(::testing::internal::GetCapturedStdout().find(" left out ("), std::string::npos);
+          } },
+        { "editor's text block", [&](Tree& t, const std::string& text) { throughQueue(t, text, false); } },
+        { "console's text block", [&](Tree& t, const std::string& text) { throughQueue(t, text, true); } },
+    };
+    for (const HostileLine& hostile : hostileLines("/ch/02/config", "/ch/01/config"))
+        for (const Reader& reader : readers)
+        {
+            SCOPED_TRACE(std::string(reader.what) + ", " + hostile.what);
+            Tree t;
+            fill(t);
+            t.ch[1].name->setString("Old", 3);
+            const std::string before = write(*t.root, 0);
+            reader.apply(t, "/ch/01/mix/fader -10\n" + hostile.bytes + "\r\n/ch/01/dyn/thr -30\n");
+            EXPECT_EQ(t.ch[0].fader->value, 512);
+            EXPECT_EQ(t.ch[0].threshold->value, 60);
+            t.ch[0].fader->setInt(767);
+            t.ch[0].threshold->setFloat(-22.5f);
+            EXPECT_EQ(write(*t.root, 0), before);
+        }
+    file.deleteFile();
 }
 
 TEST(TextReader, Latin1BytesStayInTheLine)
@@ -225,11 +344,6 @@ TEST(TextReader, Latin1BytesStayInTheLine)
     rc(*t.root, "/ch/01/config \"Caf\xE9 \xC4pfel\" 12 BL 4\r\n");
     EXPECT_STREQ(t.ch[0].name->getStringRef(), "Caf\xE9 \xC4pfel");
     EXPECT_EQ(t.ch[0].source->value, 4);
-    int position = 0;
-    char line[textLineMax + 1];
-    const char text[] = "ab\xFF" "cd\x01\x02\x7F" "ef";
-    EXPECT_EQ(textline_cut(text, 10, position, line), 5);
-    EXPECT_EQ(position, 7);
 }
 
 TEST(TextReader, FileLinesEndAtAnyLineBreak)

@@ -70,7 +70,9 @@ TEST_F(CueRecall, SceneAndSnippetMakeOneText)
 
     editor.loadCue(1);
     const Texts texts = postedTexts();
-    ASSERT_EQ(texts, Texts{ "/ch/01/config/name \"Scene\"\n/ch/02/config/name \"Two\"" + bitText });
+    // The scene's last line ends where it did in its file: the snippet's
+    // header line never runs on from it.
+    ASSERT_EQ(texts, Texts{ "/ch/01/config/name \"Scene\"\n/ch/02/config/name \"Two\"\n" + bitText });
     apply(texts[0]);
     EXPECT_EQ(name("ch/01"), "Bit") << "the snippet's value wins";
     EXPECT_EQ(name("ch/02"), "Two");
@@ -80,7 +82,7 @@ TEST_F(CueRecall, SceneAndSnippetMakeOneText)
 
     // Scene 0 goes whole, header and all, whatever its safes.
     editor.loadCue(2);
-    EXPECT_EQ(postedTexts(), Texts{ sceneHeader + sceneBody + bitText });
+    EXPECT_EQ(postedTexts(), Texts{ sceneHeader + sceneBody + "\n" + bitText });
     EXPECT_EQ(local->scenes->scenecontrol[0]->pos->value, 42);
     EXPECT_EQ(local->scenes->bitcontrol[0]->pos->value, 43);
 
@@ -94,7 +96,7 @@ TEST_F(CueRecall, WhatACueRecallsDependsOnStoredData)
 {
     storeScene(5, sceneHeader + sceneBody);
     storeBit(3, bitText);
-    const std::string scenePart = "/ch/01/config/name \"Scene\"\n/ch/02/config/name \"Two\"";
+    const std::string scenePart = "/ch/01/config/name \"Scene\"\n/ch/02/config/name \"Two\"\n";
     const struct
     {
         const char* what;

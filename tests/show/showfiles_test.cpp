@@ -538,11 +538,15 @@ TEST_F(ShowFiles, UnusableShowFilesLeaveTheEditorShowAlone)
         EXPECT_TRUE(stored(Cfileio::sceneFilename(3)).existsAsFile());
     }
 
-    // A show file cut short gives what it holds.
+    // A show file cut short gives what it holds but its last line, cut
+    // short too, which the message names.
     write(folder.getChildFile("Cut.shw"), "#4.0#\nshow \"Cut\"\nscene/003 \"Int");
     dialogs.alerts.clear();
     EXPECT_TRUE(worker.loadShowFile(folder.getChildFile("Cut.shw")));
-    EXPECT_TRUE(dialogs.alerts.empty());
+    EXPECT_EQ(dialogs.alerts, (std::vector<std::string>{ "Some lines of the file were left out...|" +
+                                                         folder.getChildFile("Cut.shw").getFullPathName().toStdString() +
+                                                         ": line 3 left out (a quote left open, over 512 bytes, or a "
+                                                         "control byte in it)" }));
     EXPECT_STREQ(editor()->header->nameText->getStringRef(), "Cut");
     EXPECT_EQ(editor()->scenes[3]->hasdata->value, 0);
 }

@@ -602,7 +602,9 @@ std::vector<ConsoleStandin::Client> ConsoleStandin::echoTargets(const Client& se
 {
     const juce::ScopedLock l(stateLock);
     const uint32_t now = juce::Time::getMillisecondCounter();
-    std::vector<Client> targets{ sender };
+    std::vector<Client> targets;
+    if (options.echoToSender)
+        targets.push_back(sender);
     for (const auto& r : remotes)
         if (!(r.first == sender) && elapsed(now, r.second) <= options.remoteLifeMs)
             targets.push_back(r.first);
@@ -1253,7 +1255,14 @@ bool ConsoleStandin::setValue(const std::string& path, const std::string& text)
 {
     const juce::ScopedLock l(treeLock);
     Cparam* p = findParam(path);
-    return p != nullptr && p->setString(text.c_str(), static_cast<int>(text.size()));
+    if (p == nullptr || p->kind != PARAM_STRING)
+        return p != nullptr && p->setString(text.c_str(), static_cast<int>(text.size()));
+    // A name is any text, as a set over the network gives it: one that
+    // begins with a backslash too, which a text line's token would not set.
+    char buffer[maxDatagram];
+    osc::OutboundPacketStream stream(buffer, sizeof buffer);
+    stream << osc::BeginMessage(p->path) << text.c_str() << osc::EndMessage;
+    return osc_applyMessage(tree.get(), stream.Data(), static_cast<int>(stream.Size()));
 }
 
 std::string ConsoleStandin::getValue(const std::string& path) const

@@ -8,8 +8,8 @@
 // - "/" line applies the node text line and echoes the same "/" message to
 //   its sender, which takes it as the acknowledgement of the upload;
 // - a parameter address with arguments is applied like a console value and
-//   the stored result echoed to the sender and to every client that sent
-//   "/kremote" lately (a node address echoes the datagram as received); a
+//   the stored result echoed to the sender (unless Options::echoToSender is
+//   off) and to every client that sent "/kremote" lately (a node address echoes the datagram as received); a
 //   parameter address alone is answered with its value to the sender only;
 // - "/batchsubscribe" and "/formatsubscribe" start a subscription served
 //   every (rate x 50 ms) until it is not renewed ("/renew") for the life
@@ -66,6 +66,9 @@ struct Options
     bool movingMeters = false;      // see setMovingMeters
     int stillMetersAtMs = -1;       // >= 0: the moving meters' values held at this time, for pictures that compare
     bool builtinEffects = true;     // effect slots start with the built-in console state's types and values
+    // False: a set is echoed only to the other "/kremote" clients, never
+    // back to its sender, as some consoles do.
+    bool echoToSender = true;
 };
 
 // One console-side change of a script: a text line (a node or parameter path
