@@ -25,7 +25,6 @@
 #include "surface/DcaSection.h"
 #include "surface/MatrixSection.h"
 #include "surface/UserSection.h"
-#include "widgets/keepfocus.h"
 #include "widgets/latin1.h"
 
 float userwidth[2] = {};
@@ -308,10 +307,7 @@ void MainContentComponent::showSetupWindow(bool show)
         window.removeKeyListener(module);
         window.addKeyListener(module);
         if (takesFocus)
-        {
-            const TakeFocus take;
             module->grabKeyboardFocus();
-        }
     }
 }
 

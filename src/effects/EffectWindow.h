@@ -62,8 +62,7 @@ public:
     // the maximise button.
     void applyPin();
     // Shows content in front, with the key commands listening (FrontWindow:
-    // the window takes the focus unless the console asked for it while the
-    // user types elsewhere).
+    // the window takes the focus unless the console asked for it).
     void present(CEffectComponent& content);
     // The one size of every effect window: the content, the title bar and
     // the frame.

@@ -50,13 +50,18 @@ void raise(const juce::Component& window)
 }
 
 // A window manager gives a window the focus as it maps it, unless the
-// window's last user action is stamped 0.
-void askNotToBeFocusedOnMapping(const juce::Component& window)
+// window's last user action is stamped 0: stamped for a window the console
+// asked for, and the stamp taken off again where the user opens it.
+void stampNoUserAction(const juce::Component& window, bool stamped)
 {
-    onDisplay(window, [](juce::X11Symbols& x, ::Display* display, ::Window w) {
+    onDisplay(window, [stamped](juce::X11Symbols& x, ::Display* display, ::Window w) {
+        const ::Atom userTime = x.xInternAtom(display, "_NET_WM_USER_TIME", False);
         const long never = 0;
-        x.xChangeProperty(display, w, x.xInternAtom(display, "_NET_WM_USER_TIME", False), XA_CARDINAL, 32,
-                          PropModeReplace, reinterpret_cast<const unsigned char*>(&never), 1);
+        if (stamped)
+            x.xChangeProperty(display, w, userTime, XA_CARDINAL, 32, PropModeReplace,
+                              reinterpret_cast<const unsigned char*>(&never), 1);
+        else
+            x.xDeleteProperty(display, w, userTime);
     });
 }
 } // namespace
@@ -67,9 +72,9 @@ FrontWindow::~FrontWindow() { stopWaitingForRelease(); }
 
 bool FrontWindow::showInFront()
 {
-    takingFocus = keepfocus_windowMayTake();
-    if (!takingFocus && !window.isVisible())
-        askNotToBeFocusedOnMapping(window);
+    takingFocus = !KeepFocus::active();
+    if (!window.isVisible())
+        stampNoUserAction(window, !takingFocus);
     window.setVisible(true);
     bringToFront();
     if (!onScreen(window))
@@ -90,10 +95,8 @@ bool FrontWindow::showInFront()
 void FrontWindow::bringToFront()
 {
     raise(window);
-    if (!takingFocus)
-        return;
-    const TakeFocus take;
-    window.toFront(true);
+    if (takingFocus)
+        window.toFront(true);
 }
 
 void FrontWindow::timerCallback()

@@ -4,10 +4,9 @@
 // The framework's own "to front" raises nothing without a window manager,
 // and only asks one to activate the window: a window under another one
 // stayed there, and took the focus all the same. So the window is raised on
-// the display here, and the focus is asked for apart, where
-// keepfocus_windowMayTake allows it (always for the user's own click or
-// key; a window the console asks for leaves the focus in a box the user
-// types into).
+// the display here, and the focus is asked for apart: by a window the user
+// opened with a click or a key, never by one the console asked for (shown
+// while a KeepFocus lives), which leaves the focus where the user works.
 //
 // A window manager maps a new window on its own turn: until then the window
 // can neither take the focus nor be raised, and a manager that holds the

@@ -8,39 +8,64 @@
 
 namespace
 {
-// Message thread only.
+// Message thread only: the KeepFocus objects living, and the modal
+// components there were when the first of them began.
 int keeping = 0;
-int taking = 0;
+int modalsBefore = 0;
+
+int modalCount()
+{
+    const auto* modal = juce::ModalComponentManager::getInstanceWithoutCreating();
+    return modal != nullptr ? modal->getNumModalComponents() : 0;
+}
 
 // The X library's own functions, which the framework's bindings held before
-// they were pointed at the ones below.
+// they were pointed at the ones below; each of those calls through to its
+// own one unless the focus is being kept.
 juce::X11Symbols::XSetInputFocus setFocusThrough = nullptr;
+juce::X11Symbols::XGetInputFocus getFocusThrough = nullptr;
 juce::X11Symbols::XSendEvent sendEventThrough = nullptr;
 ::Atom activateWindow = 0;
 
-bool dropping()
+// Calls from other threads go through untouched, and read nothing here.
+bool keptNow()
 {
-    return keeping > 0 && taking == 0 && !juce::ModifierKeys::currentModifiers.isAnyMouseButtonDown();
+    return juce::MessageManager::existsAndIsCurrentThread() && keeping > 0 && modalCount() <= modalsBefore;
 }
 
 void setFocusUnlessKept(::Display* display, ::Window window, int revertTo, ::Time time)
 {
-    if (!dropping())
+    if (!keptNow())
         setFocusThrough(display, window, revertTo, time);
+}
+
+// The focus following the pointer is the framework's "in none of my
+// windows": it then neither moves its own focus within a window nor asks
+// for the display's focus again and again.
+void getFocusUnlessKept(::Display* display, ::Window* window, int* revertTo)
+{
+    if (!keptNow())
+    {
+        getFocusThrough(display, window, revertTo);
+        return;
+    }
+    *window = PointerRoot;
+    *revertTo = RevertToPointerRoot;
 }
 
 // Only the request to activate a window is dropped; every other event goes
 // out (window states, replies to the window manager's pings, dragging).
 Status sendEventUnlessActivation(::Display* display, ::Window window, Bool propagate, long mask, XEvent* event)
 {
-    if (dropping() && event != nullptr && event->type == ClientMessage && event->xclient.message_type == activateWindow)
+    if (keptNow() && event != nullptr && event->type == ClientMessage && event->xclient.message_type == activateWindow)
         return 1;
     return sendEventThrough(display, window, propagate, mask, event);
 }
 
 // Points the framework's bindings at the functions above, once per
 // bindings object (a new one, loaded anew, holds the library's own again).
-// Nothing to do while the framework has no display.
+// Nothing to do while the framework has no display. While no KeepFocus
+// lives, each call goes straight through.
 void bindOnce()
 {
     auto* system = juce::XWindowSystem::getInstanceWithoutCreating();
@@ -52,8 +77,10 @@ void bindOnce()
     const juce::XWindowSystemUtilities::ScopedXLock lock;
     activateWindow = x->xInternAtom(system->getDisplay(), "_NET_ACTIVE_WINDOW", False);
     setFocusThrough = x->xSetInputFocus;
+    getFocusThrough = x->xGetInputFocus;
     sendEventThrough = x->xSendEvent;
     x->xSetInputFocus = setFocusUnlessKept;
+    x->xGetInputFocus = getFocusUnlessKept;
     x->xSendEvent = sendEventUnlessActivation;
 }
 } // namespace
@@ -63,7 +90,8 @@ KeepFocus::KeepFocus(bool keep) : counted(keep)
     if (!counted)
         return;
     bindOnce();
-    ++keeping;
+    if (keeping++ == 0)
+        modalsBefore = modalCount();
 }
 
 KeepFocus::~KeepFocus()
@@ -72,19 +100,4 @@ KeepFocus::~KeepFocus()
         --keeping;
 }
 
-bool KeepFocus::active() { return keeping > 0; }
-
-TakeFocus::TakeFocus() { ++taking; }
-
-TakeFocus::~TakeFocus() { --taking; }
-
-bool keepfocus_windowMayTake()
-{
-    if (!KeepFocus::active())
-        return true;
-    juce::Component* focused = juce::Component::getCurrentlyFocusedComponent();
-    if (focused == nullptr || focused->getPeer() == nullptr || !focused->getPeer()->isFocused())
-        return false;
-    const auto* text = dynamic_cast<const juce::TextInputTarget*>(focused);
-    return text == nullptr || !text->isTextInputActive();
-}
+bool KeepFocus::active() { return keptNow(); }

@@ -1,19 +1,24 @@
-// Keeps the keyboard focus in the window the user works in while the
-// program follows the console.
+// Keeps the keyboard focus where the user works while the program shows
+// what the console changed: only the user's own click or key moves it.
 //
 // The framework moves the focus as a side effect of what it shows: a tab
 // component hands it to the page it turns to, a window made visible takes
 // it, a control given the focus pulls it into its own window. On this
-// display each of these is a request to the display server (set the focus
-// on a window) or to the window manager (activate a window), and either one
-// pulls the focus out of the window the user is typing in, into a window
-// that may well lie under another one. While a KeepFocus lives on the
-// message thread both requests are dropped: what the console asked for is
-// shown, and the focus stays where it was.
+// display a move to another window is a request to the display server (set
+// the focus on a window) or to the window manager (activate a window); a
+// move within the window that holds the display's focus is the framework's
+// own, made once it has read from the display server that the window holds
+// it. While a KeepFocus lives on the message thread both requests are
+// dropped, and the display's focus reads as being in none of the program's
+// windows, so that the framework moves its own focus nowhere: what the
+// console asked for is shown, and the focus stays in the window and in the
+// component it was in (a box the user types into keeps every key, and
+// never loses the focus that would commit what it holds).
 //
-// A request made while a mouse button is down goes through: the press is
-// the user's own. So does one made within a TakeFocus, which a window shown
-// in front uses where the focus may go to it (keepfocus_windowMayTake).
+// A KeepFocus lives around what a change of the console shows, never around
+// the handling of the user's click or key. A box that asks the user a
+// question in a loop of its own while one lives is the user's to answer:
+// until it closes, nothing is kept.
 #pragma once
 
 class KeepFocus
@@ -25,25 +30,10 @@ public:
     KeepFocus(const KeepFocus&) = delete;
     KeepFocus& operator=(const KeepFocus&) = delete;
 
-    // Whether one keeps the focus now.
+    // Whether one keeps the focus now: a window shown now comes to the front
+    // without it.
     static bool active();
 
 private:
     const bool counted;
 };
-
-// Lets the focus move within a KeepFocus.
-class TakeFocus
-{
-public:
-    TakeFocus();
-    ~TakeFocus();
-    TakeFocus(const TakeFocus&) = delete;
-    TakeFocus& operator=(const TakeFocus&) = delete;
-};
-
-// Whether a window shown now may take the keyboard focus: always, but while
-// a KeepFocus lives only from another window of this program (never from
-// another program) and not while the user is typing into one of its text
-// boxes.
-bool keepfocus_windowMayTake();

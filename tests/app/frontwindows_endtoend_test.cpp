@@ -4,9 +4,10 @@
 // just before, the slot's key, a type changed while the window is open, the
 // console's request and the windows reopened at start; a tool window opened
 // by its button after a type list comes up in front too. In front means on
-// top of the window manager's stacking order, active where the user or the
-// console opened it, and seen on the screen: the window's place shows its
-// content as it looks once raised by hand. On a virtual display of its own
+// top of the window manager's stacking order, active where the user opened
+// it (the console's leaves the main window active, with the focus), and seen
+// on the screen: the window's place shows its content as it looks once
+// raised by hand. On a virtual display of its own
 // with openbox, idle and with every core busy, inside the private network
 // namespace the test run provides.
 #include "common/busy_loops.h"
@@ -59,19 +60,13 @@ struct Opening
 class FrontWindowsEndToEnd : public OpenboxTest
 {
 protected:
-    // The window with the title is shown, and in front (on top, and active
-    // when asked) once the screen has settled; it stays there, and the
-    // screen shows it.
-    void expectInFront(const Editor& editor, const char* title, const juce::String& name, bool active = true)
+    // The window with the title is shown, and in front as front tells once
+    // the screen has settled (on top and active, unless told otherwise); it
+    // stays there, and the screen shows it.
+    static void expectInFront(const Editor& editor, const char* title, const juce::String& name,
+                              const std::function<bool(const std::string& window)>& front = inFront)
     {
-        std::string window;
-        ASSERT_TRUE(waitUntil([&] { return !(window = findWindow(editor, title)).empty(); }, 10000, 200))
-            << "the window opened";
-        const auto front = [&window, active] { return active ? inFront(window) : onTop(window); };
-        EXPECT_TRUE(waitUntil(front, 10000, 200)) << stackingText();
-        juce::Thread::sleep(1000);
-        EXPECT_TRUE(front()) << "stays in front: " << stackingText();
-        expectSeen(editor, window, name);
+        expectSeen(editor, shownInFront(editor, title, true, front), name);
     }
 };
 
@@ -80,7 +75,8 @@ protected:
 // The user's ways, one after the other in one run that starts with slot 2's
 // window reopened; each opening but the last starts with the window closed
 // and the main window in front. Then, in a run connected to the console,
-// the console's request made after the user has used a type list.
+// the console's request made after the user has used a type list, which
+// leaves the focus in the main window.
 TEST_F(FrontWindowsEndToEnd, EveryWayOfOpeningAnEffectWindowBringsItInFront)
 {
     const auto pictureOfSlot2 = [](const Editor& editor) { lateClickAt(editor, mainOrigin(editor) + picture(1)); };
@@ -132,7 +128,7 @@ TEST_F(FrontWindowsEndToEnd, EveryWayOfOpeningAnEffectWindowBringsItInFront)
                 // active; the main window may take the focus back as its own
                 // start goes on.
                 SCOPED_TRACE("reopened at start");
-                expectInFront(editor, slot2, juce::String("front-reopened-") + load.name, false);
+                expectInFront(editor, slot2, juce::String("front-reopened-") + load.name, onTop);
                 typeInto(findWindow(editor, slot2), "Escape");
                 ASSERT_TRUE(waitForWindow(editor, slot2, false, 10000));
             }
@@ -168,7 +164,12 @@ TEST_F(FrontWindowsEndToEnd, EveryWayOfOpeningAnEffectWindowBringsItInFront)
         pickFromTypeList(editor, 1, 10);
         ASSERT_TRUE(waitUntil([&] { return inFront(main); }, 5000, 200)) << stackingText();
         ASSERT_TRUE(run.console.sendChange("/-stat/screen/FX/page FX2"));
-        expectInFront(editor, slot2, juce::String("front-console-") + load.name);
+        // The main window keeps the focus, and the user's next key.
+        const std::string window = shownInFront(editor, slot2, true, [&](const std::string& shown) {
+            return inFrontFocusKept(editor, shown, main, true);
+        });
+        EXPECT_TRUE(escapeLeavesOpen(editor, slot2)) << "Escape reached the effect window";
+        expectSeen(editor, window, juce::String("front-console-") + load.name);
         editor.interrupt();
         ASSERT_EQ(editor.waitForExit(30000), 0) << log.loadFileAsString();
     }

@@ -86,9 +86,44 @@ inline bool inFrontWithFocus(const Editor& editor, const std::string& window, bo
     return topWindowOf(editor) == window && focusedWindow() == window;
 }
 
+// The window is highest while the focus stays in the window kept: under the
+// window manager on top of its stacking with kept active and focused,
+// without one shown highest with kept focused.
+inline bool inFrontFocusKept(const Editor& editor, const std::string& window, const std::string& kept, bool managed)
+{
+    if (managed)
+        return onTop(window) && activeWindow() == juce::String(kept).getLargeIntValue() && focusedWindow() == kept;
+    return topWindowOf(editor) == window && focusedWindow() == kept;
+}
+
+// Escape typed as the user's next key, to whichever window has the focus:
+// true when the window with the title, which Escape closes, is still open a
+// second later.
+inline bool escapeLeavesOpen(const Editor& editor, const char* title)
+{
+    runTool({ "xdotool", "key", "Escape" });
+    juce::Thread::sleep(1000);
+    return !findWindow(editor, title).empty();
+}
+
 inline juce::String frontText(const Editor& editor, bool managed)
 {
     return (managed ? stackingText() : juce::String("top ") + topWindowOf(editor)) + " focus " + focusedWindow();
+}
+
+// The window with the title once it is shown and in front as front tells,
+// at most 10 s, and still there a second later; empty when it never showed.
+inline std::string shownInFront(const Editor& editor, const char* title, bool managed,
+                                const std::function<bool(const std::string& window)>& front)
+{
+    std::string window;
+    EXPECT_TRUE(waitUntil([&] { return !(window = findWindow(editor, title)).empty(); }, 10000, 200))
+        << "the window opened";
+    const auto inFrontNow = [&] { return front(window); };
+    EXPECT_TRUE(waitUntil(inFrontNow, 10000, 200)) << frontText(editor, managed);
+    juce::Thread::sleep(1000);
+    EXPECT_TRUE(inFrontNow()) << "stays in front: " << frontText(editor, managed);
+    return window;
 }
 
 // The window raised and given the focus by hand, as a click on it in a
