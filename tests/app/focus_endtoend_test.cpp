@@ -124,13 +124,17 @@ class FocusEndToEnd : public OpenboxTest
 {
 protected:
     // The case once for each desktop and load, on a virtual display of its
-    // own each time.
+    // own each time. The editor keeps its copy of the console from one run
+    // to the next and takes no copy from it unless asked to: each case
+    // starts from an empty settings folder, as the first does, so that the
+    // level typed is a change to the editor's copy every time.
     void forEachDesktop(const std::function<void(const Desktop&, const Load&)>& runCase)
     {
         for (const Desktop& desktop : desktops)
             for (const Load& load : loads())
             {
                 SCOPED_TRACE(juce::String(desktop.name) + ", " + load.name);
+                ASSERT_TRUE(settings.deleteRecursively() && settings.createDirectory());
                 const OwnDesktop own(1366, 768, desktop.managed);
                 ASSERT_TRUE(own.ready()) << "Xvfb or openbox could not be started";
                 const BusyLoops busy(load.busyLoops);
@@ -282,7 +286,9 @@ TEST_F(FocusEndToEnd, AnEffectWindowTheConsoleAsksForComesInFront)
         {
             SCOPED_TRACE("the user typing into the main window");
             clickIntoLevelBox(editor, run.main, desktop.managed);
-            runTool({ "xdotool", "type", "--delay", "100", "-12" });
+            // The text begins with a minus: "--" keeps the tool from reading
+            // it as an option of its own.
+            runTool({ "xdotool", "type", "--delay", "100", "--", "-12" });
             ASSERT_TRUE(run.console.sendChange("/-stat/screen/FX/page FX4"));
             inFrontOfMain(slot4);
             runTool({ "xdotool", "type", "--delay", "100", ".5" });
