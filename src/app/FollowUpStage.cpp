@@ -6,6 +6,7 @@
 #include "model/chblocks.h"
 #include "model/guiprefs.h"
 #include "model/latin1.h"
+#include "model/logic.h"
 #include "model/prefs.h"
 #include "widgets/striptext.h"
 
@@ -48,8 +49,14 @@ void FollowUpStage::processMessage(sMSG* record)
     if (p == nullptr)
         return;
     if (record->type == NODE_GUIPREFS)
+    {
         preference(p);
-    else if (p == root->stat->screen)
+        return;
+    }
+    // Following the console's screen is the console's change: the page it
+    // selects, and the tab that page selects, are its too.
+    const ConsoleOrigin console(record_fromConsole(*record));
+    if (p == root->stat->screen)
         screen(p->value);
     else if (const int s = screenOfPage(p); s >= 0)
         page(s, p->value);

@@ -30,6 +30,7 @@
 #include "library/PresetSelect.h"
 #include "channel/NameColourSelector.h"
 #include "effects/ChannelFx.h"
+#include "widgets/keepfocus.h"
 #include "model/root.h"
 #include "pageapi/MeterRequester.h"
 #include "pageapi/ServiceHooks.h"
@@ -145,7 +146,8 @@ template <class T> void makeCopyBuffer(T*& buffer, T* made)
 
 MainContentComponent::MainContentComponent(juce::DocumentWindow* owner,
                                            const std::function<void(MainContentComponent&)>& shown)
-    : ownerWindow(owner), strayKeys(appKeyMappings)
+    : ownerWindow(owner), ownerFront(owner != nullptr ? std::make_unique<FrontWindow>(*owner) : nullptr),
+      strayKeys(appKeyMappings)
 {
     oldscreen = 0;
     setOpaque(true);
@@ -320,7 +322,13 @@ void MainContentComponent::buildDispatch()
         if (ownerWindow != nullptr)
             ownerWindow->setName(title);
     };
-    view.toFront = [this] { toFront(true); };
+    // The link's state comes again with every change of it: a refresh,
+    // which leaves the focus in a box the user types into.
+    view.toFront = [this] {
+        const KeepFocus refresh;
+        if (ownerFront != nullptr)
+            ownerFront->showInFront();
+    };
     channelEditorStage = std::make_unique<ChannelEditorStage>(channelSection.get(), std::move(view));
     stripAreaStage = std::make_unique<StripAreaStage>(faderSection.get());
     recordDispatch.setStage(RecordDispatch::channelEditor, channelEditorStage.get());
@@ -538,11 +546,14 @@ void MainContentComponent::handleMessage(const juce::Message& message)
     showWorker->processMessage(&record);
 }
 
-void MainContentComponent::compactToggleToFront()
+void MainContentComponent::compactToggleToFront(bool usersChoice)
 {
     compactButton->toFront(false);
     strayKeys.guard(*compactButton);
-    if (compactButton->isShowing())
+    // Not from another window, which the grab would leave in front without
+    // the focus, nor from a box the user types into while the console turns
+    // the pages.
+    if (usersChoice && compactButton->isShowing() && getPeer() != nullptr && getPeer()->isFocused())
         compactButton->grabKeyboardFocus();
 }
 

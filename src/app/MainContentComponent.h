@@ -134,7 +134,7 @@ public:
     // MainView
     ChannelEditorTarget* channelEditor() const override { return channelSection.get(); }
     juce::Component* stripArea() override { return faderSection.get(); }
-    void compactToggleToFront() override;
+    void compactToggleToFront(bool usersChoice) override;
     void showToolWindow(ToolWindowKind window, bool show) override;
     PopupOwner* popupOwner() override { return this; }
     juce::Component* viewComponent() override { return this; }
@@ -151,7 +151,9 @@ private:
 
     static bool closeOpenWindow(int entry);
     static ToolWindow& prepareWindow(int entry, juce::Component* content, const WindowMaker& make);
-    static void presentWindow(ToolWindow& window);
+    // Shows the window in front with the key commands listening and asks
+    // for its meter batch; true when it takes the keyboard focus.
+    static bool presentWindow(ToolWindow& window);
     static void showModuleWindow(int entry, bool show, juce::Component* content, const WindowMaker& make);
     // The same with the content built (or found) only when the window is to
     // show.
@@ -193,6 +195,8 @@ private:
     void deleteModules();
 
     juce::DocumentWindow* const ownerWindow;
+    // Brings the owner window to the front after a synchronisation.
+    const std::unique_ptr<FrontWindow> ownerFront;
     std::unique_ptr<PresetWorker> showWorker;
     std::unique_ptr<Cfileio> fileLayer;
     std::unique_ptr<iButton> bankEditButton;

@@ -209,10 +209,9 @@ ToolWindow& MainContentComponent::prepareWindow(int entry, juce::Component* cont
     return *handle;
 }
 
-void MainContentComponent::presentWindow(ToolWindow& window)
+bool MainContentComponent::presentWindow(ToolWindow& window)
 {
-    window.setVisible(true);
-    window.bringToFront();
+    const bool takesFocus = window.showInFront();
     // The key commands work whichever window has the focus; adding the
     // listener again changes nothing.
     if (keycommands_manager != nullptr)
@@ -220,6 +219,7 @@ void MainContentComponent::presentWindow(ToolWindow& window)
     window.applyPin();
     if (window.getKind().batch >= 0 && osc_subs != nullptr)
         osc_subs->send_metersrequest(window.getKind().batch);
+    return takesFocus;
 }
 
 void MainContentComponent::showModuleWindow(int entry, bool show, juce::Component* content,
@@ -300,13 +300,14 @@ void MainContentComponent::showSetupWindow(bool show)
         return;
     ToolWindow& window = prepareWindow(winstate::setup, pSetupModule, make<SetupWindow>);
     restoreWindowState(winstate::setup, &window);
-    presentWindow(window);
+    const bool takesFocus = presentWindow(window);
     // Asked before the key commands, which are added first.
     if (auto* module = dynamic_cast<SetupModule*>(pSetupModule); module != nullptr)
     {
         window.removeKeyListener(module);
         window.addKeyListener(module);
-        module->grabKeyboardFocus();
+        if (takesFocus)
+            module->grabKeyboardFocus();
     }
 }
 

@@ -3,6 +3,7 @@
 #include "link/MyMessage.h"
 #include "link/OscCom.h"
 #include "model/logic.h"
+#include "widgets/keepfocus.h"
 
 #include <cstring>
 
@@ -12,6 +13,9 @@ void RecordDispatch::setStage(Stage place, DispatchStage* stage) { stages[place]
 
 void RecordDispatch::dispatch(sMSG record)
 {
+    // What the console changed is shown wherever it is, and the focus stays
+    // in the window the user works in.
+    const KeepFocus keep(record_fromConsole(record));
     // Each stage works on its own copy, so that none can change what a later
     // one is told.
     for (DispatchStage* s : stages)

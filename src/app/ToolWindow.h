@@ -7,7 +7,7 @@
 #pragma once
 
 #include "pageapi/MeterRequester.h"
-#include "widgets/frontafterpress.h"
+#include "widgets/frontwindow.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -93,14 +93,14 @@ public:
     void applyPin();
     // The row's batch while the window is on screen.
     void addShownBatches(MeterBatches& batches) const override;
-    // Brings the window to the front with the keyboard focus, where it stays
-    // past the press that opened it.
-    void bringToFront() { front.bringToFront(); }
+    // Shows the window in front (FrontWindow); true when it takes the
+    // keyboard focus.
+    bool showInFront() { return front.showInFront(); }
 
 private:
     const int entry;
     const ToolWindowKind& kind;
-    FrontAfterPress front{ *this };
+    FrontWindow front{ *this };
 };
 
 // The process-wide window handles, one per state entry (entry 0 and the

@@ -183,7 +183,7 @@ void ChannelSection::tabChanged(int tab, bool usersChoice)
     else
         toFront(false);
     if (owner != nullptr)
-        owner->compactToggleToFront();
+        owner->compactToggleToFront(usersChoice);
 }
 
 ChannelPage* ChannelSection::page(int tab) const

@@ -92,8 +92,7 @@ void EffectWindow::present(CEffectComponent& content)
     // Fixed size and the program's own title bar are set once, when the
     // window is made.
     setContentNonOwned(&content, false);
-    setVisible(true);
-    front.bringToFront();
+    front.showInFront();
     // Keys reach the window through its content; the window itself need not
     // hold the focus.
     setWantsKeyboardFocus(false);

@@ -5,7 +5,7 @@
 // slot's editor and side panels stay.
 #pragma once
 
-#include "widgets/frontafterpress.h"
+#include "widgets/frontwindow.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -61,8 +61,8 @@ public:
     // Keeps the window on top as the pin flag says and shows the flag on
     // the maximise button.
     void applyPin();
-    // Shows content in front, with the key commands listening; the window
-    // stays in front past the press that opened it.
+    // Shows content in front, with the key commands listening (FrontWindow:
+    // the window takes the focus unless the console asked for it).
     void present(CEffectComponent& content);
     // The one size of every effect window: the content, the title bar and
     // the frame.
@@ -71,5 +71,5 @@ public:
     const int fx;
 
 private:
-    FrontAfterPress front{ *this };
+    FrontWindow front{ *this };
 };

@@ -6,7 +6,7 @@ ChannelEditorTarget* MainView::channelEditor() const { return nullptr; }
 
 juce::Component* MainView::stripArea() { return nullptr; }
 
-void MainView::compactToggleToFront() {}
+void MainView::compactToggleToFront(bool) {}
 
 void MainView::showToolWindow(ToolWindowKind, bool) {}
 

@@ -21,9 +21,10 @@ public:
     // The strip area, over which the channel editor's Mixer tab lays its
     // strip move pad; null while there is none.
     virtual juce::Component* stripArea();
-    // Brings the compact-top-bar toggle to the front with focus, so that it
-    // stays visible above the channel editor.
-    virtual void compactToggleToFront();
+    // Brings the compact-top-bar toggle to the front, so that it stays
+    // visible above the channel editor; after the user's own choice of tab
+    // it takes the focus too, within its window.
+    virtual void compactToggleToFront(bool usersChoice);
 
     // The tool windows the top bar's buttons open (true) and close (false).
     enum class ToolWindowKind

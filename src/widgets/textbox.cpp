@@ -60,20 +60,38 @@ void kTextbox::setParam(Cparam* p)
     setScrollbarsShown(false);
     setCaretVisible(true);
     setPopupMenuEnabled(false);
-    setText(shownText(), juce::dontSendNotification);
+    showParam();
     commitsDisabled = false;
+}
+
+void kTextbox::showParam()
+{
+    typing = false;
+    if (param != nullptr)
+        setText(shownText(), juce::dontSendNotification);
 }
 
 void kTextbox::resetValue()
 {
-    if (param != nullptr)
-        setText(shownText(), juce::dontSendNotification);
+    if (!typing)
+        showParam();
+}
+
+bool kTextbox::keyPressed(const juce::KeyPress& key)
+{
+    const juce::String before = getText();
+    const bool used = juce::TextEditor::keyPressed(key);
+    typing = typing || getText() != before;
+    return used;
 }
 
 // The typed text goes in the tree's own encoding and on one line: a UTF-8
 // byte sequence or a stray quote would corrupt the stored text line.
 void kTextbox::textChanged()
 {
+    // The entry ends here, stored or not: the next refresh shows the stored
+    // value again.
+    typing = false;
     if (param == nullptr || commitsDisabled)
         return;
     const std::string bytes = latin1_fromTyped(getText());
@@ -92,7 +110,7 @@ void kTextbox::textEditorReturnKeyPressed(juce::TextEditor&)
 
 void kTextbox::textEditorEscapeKeyPressed(juce::TextEditor&)
 {
-    resetValue();
+    showParam();
     if (hideAfterEdit)
         setVisible(false);
 }

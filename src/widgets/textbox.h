@@ -11,8 +11,11 @@ class kTextbox : public juce::TextEditor, public juce::TextEditor::Listener
 {
 public:
     kTextbox();
+    // Binds the box to a parameter: it shows the parameter's text in place
+    // of anything typed for the one before.
     void setParam(Cparam* p);
-    // Shows the stored value again; nothing is stored.
+    // Shows the stored value again; nothing is stored. A refresh leaves
+    // alone what the user is typing: Return stores it, Escape drops it.
     void resetValue();
     // Commits the typed text; owners may call it themselves.
     void textChanged();
@@ -21,6 +24,8 @@ public:
     void textEditorEscapeKeyPressed(juce::TextEditor&) override;
     void textEditorFocusLost(juce::TextEditor&) override;
     void textEditorTextChanged(juce::TextEditor&) override {}
+    // A key of the user's that changes the text starts an entry.
+    bool keyPressed(const juce::KeyPress& key) override;
     // Keeps the line on whole pixels (see keepLineOnWholePixels) in the
     // font set before the bounds, as every owner sets it.
     void resized() override;
@@ -45,6 +50,14 @@ private:
     // crossed it. A pixel more of top indent centres the line on a whole
     // pixel instead.
     void keepLineOnWholePixels();
+
+    // Shows the bound parameter's text in place of any entry.
+    void showParam();
+
+    // The user changed the text since it last showed the stored value: the
+    // console changing the value, or a page shown again, would otherwise
+    // put the stored text in place of the keys typed so far.
+    bool typing = false;
 
     // The pixel added to the owner's top indent, and the top indent that
     // made: an indent found otherwise is the owner's own.

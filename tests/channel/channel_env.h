@@ -22,7 +22,7 @@ class FakeMainView : public MainView
 {
 public:
     juce::Component* stripArea() override { return &strips; }
-    void compactToggleToFront() override { ++compactToFront; }
+    void compactToggleToFront(bool) override { ++compactToFront; }
 
     juce::Component strips;
     int compactToFront = 0;

@@ -92,6 +92,41 @@ TEST_F(TextboxTest, EscapeRestoresTheStoredTextAndStoresNothing)
     EXPECT_TRUE(records().empty());
 }
 
+// The user types a value key by key; between two keys the console changes
+// the stored value and the box is refreshed. The keys typed so far stay and
+// Return stores all of them; Escape shows the console's value; once the
+// entry ends, a refresh shows the stored value again.
+TEST_F(TextboxTest, ARefreshLeavesWhatTheUserIsTyping)
+{
+    struct Case
+    {
+        int finishingKey;
+        int stored;
+        const char* shown;
+    };
+    const Case cases[] = { { juce::KeyPress::returnKey, 17, "17" }, { juce::KeyPress::escapeKey, 30, "30" } };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.finishingKey);
+        Cparam* p = add(Cparam::makeInt("n", 0, 0, 99));
+        preset(p, 42);
+        box.setParam(p);
+        box.selectAll();
+        box.keyPressed(juce::KeyPress('1', 0, '1'));
+        preset(p, 30);
+        box.resetValue();
+        EXPECT_EQ(box.getText(), "1");
+        box.keyPressed(juce::KeyPress('7', 0, '7'));
+        box.keyPressed(juce::KeyPress(c.finishingKey));
+        pumpMessages();
+        EXPECT_EQ(p->value, c.stored);
+        EXPECT_EQ(box.getText(), c.shown);
+        preset(p, 55);
+        box.resetValue();
+        EXPECT_EQ(box.getText(), "55") << "the entry ended";
+    }
+}
+
 TEST_F(TextboxTest, BoundToNullKeepsItsTextAndStoresNothing)
 {
     Cparam* p = add(Cparam::makeInt("n", 0, 0, 99));

@@ -1,0 +1,128 @@
+// The framework's display connection and its bindings of the X library are
+// declared only where this is set before its first header.
+#define JUCE_GUI_BASICS_INCLUDE_XHEADERS 1
+
+#include "widgets/frontwindow.h"
+
+#include "widgets/keepfocus.h"
+
+namespace
+{
+// How often, and for how long at most, a window not yet on the screen is
+// looked for there: a window manager on a busy machine maps it late.
+constexpr int checkEveryMs = 20;
+constexpr int checksAtMost = 5000 / checkEveryMs;
+
+// Runs act with the display's bindings, the display and the window as the
+// display server knows it, under the display's lock; nothing while the
+// window is on no display.
+template <class Act> void onDisplay(const juce::Component& window, Act act)
+{
+    auto* system = juce::XWindowSystem::getInstanceWithoutCreating();
+    auto* peer = window.getPeer();
+    if (system == nullptr || system->getDisplay() == nullptr || peer == nullptr)
+        return;
+    const juce::XWindowSystemUtilities::ScopedXLock lock;
+    act(*juce::X11Symbols::getInstance(), system->getDisplay(), reinterpret_cast<::Window>(peer->getNativeHandle()));
+}
+
+// Mapped, with every window it lies in: a window manager has framed it and
+// shown the frame.
+bool onScreen(const juce::Component& window)
+{
+    bool viewable = true;
+    onDisplay(window, [&viewable](juce::X11Symbols& x, ::Display* display, ::Window w) {
+        XWindowAttributes attributes{};
+        viewable = x.xGetWindowAttributes(display, w, &attributes) != 0 && attributes.map_state == IsViewable;
+    });
+    return viewable;
+}
+
+// Raised over its siblings by the display server, or, under a window
+// manager, by the manager, which is asked to; the window is mapped already,
+// so of the two requests only the raise acts.
+void raise(const juce::Component& window)
+{
+    onDisplay(window, [](juce::X11Symbols& x, ::Display* display, ::Window w) {
+        x.xMapRaised(display, w);
+        x.xFlush(display);
+    });
+}
+
+// A window manager gives a window the focus as it maps it, unless the
+// window's last user action is stamped 0: stamped for a window the console
+// asked for, and the stamp taken off again where the user opens it.
+void stampNoUserAction(const juce::Component& window, bool stamped)
+{
+    onDisplay(window, [stamped](juce::X11Symbols& x, ::Display* display, ::Window w) {
+        const ::Atom userTime = x.xInternAtom(display, "_NET_WM_USER_TIME", False);
+        const long never = 0;
+        if (stamped)
+            x.xChangeProperty(display, w, userTime, XA_CARDINAL, 32, PropModeReplace,
+                              reinterpret_cast<const unsigned char*>(&never), 1);
+        else
+            x.xDeleteProperty(display, w, userTime);
+    });
+}
+} // namespace
+
+FrontWindow::FrontWindow(juce::Component& w) : window(w) {}
+
+FrontWindow::~FrontWindow() { stopWaitingForRelease(); }
+
+bool FrontWindow::showInFront()
+{
+    takingFocus = !KeepFocus::active();
+    if (!window.isVisible())
+        stampNoUserAction(window, !takingFocus);
+    window.setVisible(true);
+    bringToFront();
+    if (!onScreen(window))
+    {
+        checksLeft = checksAtMost;
+        startTimer(checkEveryMs);
+    }
+    if (takingFocus && !waitingForRelease && juce::ModifierKeys::currentModifiers.isAnyMouseButtonDown())
+    {
+        // The release is heard wherever it happens: the press was made in
+        // another window.
+        juce::Desktop::getInstance().addGlobalMouseListener(this);
+        waitingForRelease = true;
+    }
+    return takingFocus;
+}
+
+void FrontWindow::bringToFront()
+{
+    raise(window);
+    if (takingFocus)
+        window.toFront(true);
+}
+
+void FrontWindow::timerCallback()
+{
+    if (!window.isShowing() || --checksLeft < 0)
+    {
+        stopTimer();
+        return;
+    }
+    if (!onScreen(window))
+        return;
+    stopTimer();
+    bringToFront();
+}
+
+void FrontWindow::mouseUp(const juce::MouseEvent&)
+{
+    stopWaitingForRelease();
+    if (window.isShowing())
+        bringToFront();
+}
+
+void FrontWindow::stopWaitingForRelease()
+{
+    if (!waitingForRelease)
+        return;
+    juce::Desktop::getInstance().removeGlobalMouseListener(this);
+    waitingForRelease = false;
+}

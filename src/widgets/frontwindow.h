@@ -1,0 +1,56 @@
+// Shows a window in front of the others, with the keyboard focus where it
+// may have it, and keeps it there through what the display does next.
+//
+// The framework's own "to front" raises nothing without a window manager,
+// and only asks one to activate the window: a window under another one
+// stayed there, and took the focus all the same. So the window is raised on
+// the display here, and the focus is asked for apart: by a window the user
+// opened with a click or a key, never by one the console asked for (shown
+// while a KeepFocus lives), which leaves the focus where the user works.
+//
+// A window manager maps a new window on its own turn: until then the window
+// can neither take the focus nor be raised, and a manager that holds the
+// user busy elsewhere put it under the active window, inactive. So a window
+// not yet on the screen is brought to the front again once it is.
+//
+// The framework raises the window under the pointer when the display server
+// reports a press there. Normally that report is handled before the button
+// pressed acts, so the window the button opens is raised after it and
+// stays in front. After a pop-up menu has closed, though, the framework
+// asks the display server for the mouse buttons at the next pointer move;
+// when the button is already down by then (a quick move and click), that
+// move counts as the press: the button acts and its window opens before the
+// display server's report of the press has been handled, and that report
+// then raises the window clicked in over the new one. The release always
+// comes after the report, so the window is brought to the front once more
+// then.
+#pragma once
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+class FrontWindow : private juce::MouseListener, private juce::Timer
+{
+public:
+    // For the life of window, a window on the desktop.
+    explicit FrontWindow(juce::Component& window);
+    ~FrontWindow() override;
+    FrontWindow(const FrontWindow&) = delete;
+    FrontWindow& operator=(const FrontWindow&) = delete;
+
+    // Makes the window visible and brings it to the front, now and, while
+    // it is not yet on the screen or a mouse button is down, again once it
+    // is there and the button is released. True when the window takes the
+    // keyboard focus.
+    bool showInFront();
+
+private:
+    void mouseUp(const juce::MouseEvent&) override;
+    void timerCallback() override;
+    void bringToFront();
+    void stopWaitingForRelease();
+
+    juce::Component& window;
+    bool takingFocus = false;
+    bool waitingForRelease = false;
+    int checksLeft = 0;
+};
