@@ -5,6 +5,7 @@
 #include "widgets/frontwindow.h"
 
 #include "widgets/keepfocus.h"
+#include "widgets/windowplace.h"
 
 namespace
 {
@@ -75,9 +76,12 @@ bool FrontWindow::showInFront()
     takingFocus = !KeepFocus::active();
     if (!window.isVisible())
         stampNoUserAction(window, !takingFocus);
+    shownAt = window.getBounds();
     window.setVisible(true);
     bringToFront();
-    if (!onScreen(window))
+    if (onScreen(window))
+        keepPlace();
+    else
     {
         checksLeft = checksAtMost;
         startTimer(checkEveryMs);
@@ -109,7 +113,17 @@ void FrontWindow::timerCallback()
     if (!onScreen(window))
         return;
     stopTimer();
+    keepPlace();
     bringToFront();
+}
+
+// The place the window was given before it was shown, unless the program
+// has moved it since and the display has not followed.
+void FrontWindow::keepPlace()
+{
+    const juce::Rectangle<int> now = window.getBounds();
+    const auto shown = windowplace_onDisplay(window);
+    windowplace_keep(window, now != shownAt && shown && now != *shown ? now : shownAt);
 }
 
 void FrontWindow::mouseUp(const juce::MouseEvent&)

@@ -11,7 +11,9 @@
 // A window manager maps a new window on its own turn: until then the window
 // can neither take the focus nor be raised, and a manager that holds the
 // user busy elsewhere put it under the active window, inactive. So a window
-// not yet on the screen is brought to the front again once it is.
+// not yet on the screen is brought to the front again once it is, and put
+// back at the place it was given where the display shows it elsewhere
+// (windowplace.h).
 //
 // The framework raises the window under the pointer when the display server
 // reports a press there. Normally that report is handled before the button
@@ -48,9 +50,12 @@ private:
     void timerCallback() override;
     void bringToFront();
     void stopWaitingForRelease();
+    void keepPlace();
 
     juce::Component& window;
     bool takingFocus = false;
     bool waitingForRelease = false;
     int checksLeft = 0;
+    // Where the window was when it was shown.
+    juce::Rectangle<int> shownAt;
 };
