@@ -5,6 +5,7 @@
 #include "widgets/frontwindow.h"
 
 #include "widgets/keepfocus.h"
+#include "widgets/ondisplay.h"
 #include "widgets/windowplace.h"
 
 namespace
@@ -13,19 +14,6 @@ namespace
 // looked for there: a window manager on a busy machine maps it late.
 constexpr int checkEveryMs = 20;
 constexpr int checksAtMost = 5000 / checkEveryMs;
-
-// Runs act with the display's bindings, the display and the window as the
-// display server knows it, under the display's lock; nothing while the
-// window is on no display.
-template <class Act> void onDisplay(const juce::Component& window, Act act)
-{
-    auto* system = juce::XWindowSystem::getInstanceWithoutCreating();
-    auto* peer = window.getPeer();
-    if (system == nullptr || system->getDisplay() == nullptr || peer == nullptr)
-        return;
-    const juce::XWindowSystemUtilities::ScopedXLock lock;
-    act(*juce::X11Symbols::getInstance(), system->getDisplay(), reinterpret_cast<::Window>(peer->getNativeHandle()));
-}
 
 // Mapped, with every window it lies in: a window manager has framed it and
 // shown the frame.
