@@ -105,13 +105,12 @@ void FrontWindow::timerCallback()
     bringToFront();
 }
 
-// The place the window was given before it was shown, unless the program
-// has moved it since and the display has not followed.
+// The place the window was given before it was shown, at the size the
+// program has given it since: the framework's own copy of the place may
+// already be the stale one.
 void FrontWindow::keepPlace()
 {
-    const juce::Rectangle<int> now = window.getBounds();
-    const auto shown = windowplace_onDisplay(window);
-    windowplace_keep(window, now != shownAt && shown && now != *shown ? now : shownAt);
+    windowplace_keep(window, shownAt.withSize(window.getWidth(), window.getHeight()));
 }
 
 void FrontWindow::mouseUp(const juce::MouseEvent&)

@@ -31,16 +31,20 @@ std::optional<juce::Rectangle<int>> windowplace_onDisplay(const juce::Component&
 void windowplace_keep(juce::Component& window, juce::Rectangle<int> bounds)
 {
     const auto shown = windowplace_onDisplay(window);
-    if (!shown || *shown == bounds)
+    if (!shown)
         return;
     // The framework's copy may hold either place: the display is told
-    // directly, and the copy follows.
-    const juce::Rectangle<int> physical = displays().logicalToPhysical(bounds);
-    onDisplay(window, [&physical](juce::X11Symbols& x, ::Display* display, ::Window w) {
-        x.xMoveResizeWindow(display, w, physical.getX(), physical.getY(), static_cast<unsigned>(physical.getWidth()),
-                            static_cast<unsigned>(physical.getHeight()));
-        x.xFlush(display);
-    });
+    // directly, and the copy follows (a stale copy would take the window
+    // back to its own place at the next change of size).
+    if (*shown != bounds)
+    {
+        const juce::Rectangle<int> physical = displays().logicalToPhysical(bounds);
+        onDisplay(window, [&physical](juce::X11Symbols& x, ::Display* display, ::Window w) {
+            x.xMoveResizeWindow(display, w, physical.getX(), physical.getY(), static_cast<unsigned>(physical.getWidth()),
+                                static_cast<unsigned>(physical.getHeight()));
+            x.xFlush(display);
+        });
+    }
     window.setBounds(bounds);
 }
 
