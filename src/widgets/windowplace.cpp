@@ -7,12 +7,14 @@
 #include "widgets/latin1.h"
 #include "widgets/ondisplay.h"
 
+#include <optional>
+
 namespace
 {
 const juce::Displays& displays() { return juce::Desktop::getInstance().getDisplays(); }
-} // namespace
 
-std::optional<juce::Rectangle<int>> windowplace_onDisplay(const juce::Component& window)
+// The window's bounds on the screen; none while it is not shown there.
+std::optional<juce::Rectangle<int>> placeOnDisplay(const juce::Component& window)
 {
     std::optional<juce::Rectangle<int>> place;
     onDisplay(window, [&place](juce::X11Symbols& x, ::Display* display, ::Window w) {
@@ -27,10 +29,11 @@ std::optional<juce::Rectangle<int>> windowplace_onDisplay(const juce::Component&
     });
     return place;
 }
+} // namespace
 
 void windowplace_keep(juce::Component& window, juce::Rectangle<int> bounds)
 {
-    const auto shown = windowplace_onDisplay(window);
+    const auto shown = placeOnDisplay(window);
     if (!shown)
         return;
     // The framework's copy may hold either place: the display is told
@@ -52,7 +55,7 @@ std::string windowplace_state(juce::ResizableWindow& window)
 {
     // Moving the window to where it already is brings the framework's copy
     // in line; the display sees no move.
-    if (const auto shown = windowplace_onDisplay(window); shown && shown->getPosition() != window.getPosition())
+    if (const auto shown = placeOnDisplay(window); shown && shown->getPosition() != window.getPosition())
         window.setTopLeftPosition(shown->getPosition());
     return latin1_fromString(window.getWindowStateAsString());
 }

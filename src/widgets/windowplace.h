@@ -13,13 +13,10 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
-#include <optional>
 #include <string>
 
-// The window's bounds on the screen; none while it is not shown there.
-std::optional<juce::Rectangle<int>> windowplace_onDisplay(const juce::Component& window);
-
-// Puts the shown window back at bounds where the display has it elsewhere.
+// Puts the shown window back at bounds where the display has it elsewhere,
+// and brings the framework's copy of its place in line with them.
 void windowplace_keep(juce::Component& window, juce::Rectangle<int> bounds);
 
 // The state the window stores for its next opening (place, size, frame).
