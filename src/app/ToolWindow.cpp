@@ -71,7 +71,7 @@ ToolWindow* toolwindow_find(int entry) { return validEntry(entry) ? toolwindow_h
 
 ToolWindow::ToolWindow(int entryIndex, const juce::String& title)
     : juce::DocumentWindow(title.isNotEmpty() ? title : juce::String(windowTable[entryIndex]->title),
-                           juce::Colour(background), windowTable[entryIndex]->buttons),
+                           juce::Colour(background), windowTable[entryIndex]->buttons, false),
       entry(entryIndex), kind(*windowTable[entryIndex])
 {
     setColour(juce::DocumentWindow::textColourId, juce::Colour(titleText));

@@ -65,7 +65,8 @@ public:
 
     // A window of the table's row for entry (every entry but the main
     // window's and the effect slots', whose windows are made elsewhere),
-    // named title (the row's title when empty), at the base size.
+    // named title (the row's title when empty), at the base size; on the
+    // desktop once it is first shown in front.
     explicit ToolWindow(int entry, const juce::String& title = {});
     // Stores the window's place in its entry.
     ~ToolWindow() override;

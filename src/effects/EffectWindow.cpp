@@ -23,7 +23,7 @@ juce::String withoutFullScreen(const juce::String& state)
 } // namespace
 
 EffectWindow::EffectWindow(int slot, const juce::String& title)
-    : juce::DocumentWindow(title, juce::Colour(background), juce::DocumentWindow::allButtons), fx(slot)
+    : juce::DocumentWindow(title, juce::Colour(background), juce::DocumentWindow::allButtons, false), fx(slot)
 {
     setColour(juce::DocumentWindow::textColourId, juce::Colour(titleText));
     setUsingNativeTitleBar(false);

@@ -41,6 +41,7 @@ public:
     // Shorter stored states hold no place.
     static constexpr int usableStateLength = 11;
 
+    // On the desktop once it is first shown (present).
     EffectWindow(int fx, const juce::String& title);
     // Stores the window's place in the slot's entry.
     ~EffectWindow() override;

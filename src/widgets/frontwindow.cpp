@@ -14,6 +14,10 @@ namespace
 // looked for there: a window manager on a busy machine maps it late.
 constexpr int checkEveryMs = 20;
 constexpr int checksAtMost = 5000 / checkEveryMs;
+// How long a window a manager has just mapped is held at its place: the
+// manager frames it at 0,0 first and moves the frame to the place after,
+// and on a busy machine a window came to rest at 0,0.
+constexpr int settleChecks = 2000 / checkEveryMs;
 
 // Mapped, with every window it lies in: a window manager has framed it and
 // shown the frame.
@@ -55,13 +59,15 @@ void stampNoUserAction(const juce::Component& window, bool stamped)
 }
 } // namespace
 
-FrontWindow::FrontWindow(juce::Component& w) : window(w) {}
+FrontWindow::FrontWindow(juce::TopLevelWindow& w) : window(w) {}
 
 FrontWindow::~FrontWindow() { stopWaitingForRelease(); }
 
 bool FrontWindow::showInFront()
 {
     takingFocus = !KeepFocus::active();
+    if (!window.isOnDesktop())
+        window.addToDesktop();
     if (!window.isVisible())
         stampNoUserAction(window, !takingFocus);
     shownAt = window.getBounds();
@@ -72,6 +78,7 @@ bool FrontWindow::showInFront()
     else
     {
         checksLeft = checksAtMost;
+        settling = false;
         startTimer(checkEveryMs);
     }
     if (takingFocus && !waitingForRelease && juce::ModifierKeys::currentModifiers.isAnyMouseButtonDown())
@@ -93,16 +100,24 @@ void FrontWindow::bringToFront()
 
 void FrontWindow::timerCallback()
 {
-    if (!window.isShowing() || --checksLeft < 0)
+    // A button down may be the user moving the window.
+    if (!window.isShowing() || --checksLeft < 0
+        || (settling && juce::ModifierKeys::currentModifiers.isAnyMouseButtonDown()))
     {
         stopTimer();
         return;
     }
+    if (settling)
+    {
+        keepPlace();
+        return;
+    }
     if (!onScreen(window))
         return;
-    stopTimer();
     keepPlace();
     bringToFront();
+    settling = true;
+    checksLeft = settleChecks;
 }
 
 // The place the window was given before it was shown, at the size the

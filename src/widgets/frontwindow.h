@@ -13,7 +13,15 @@
 // user busy elsewhere put it under the active window, inactive. So a window
 // not yet on the screen is brought to the front again once it is, and put
 // back at the place it was given where the display shows it elsewhere
-// (windowplace.h).
+// (windowplace.h), then for a short while after, until the manager is done
+// placing it.
+//
+// A window is best put on the display only here, once the program has
+// given it its size and place: every size the framework gives a window on
+// the display before it is mapped is a request a window manager carries out
+// on its own turn, and under openbox on a busy machine such stale requests
+// were still being carried out after the window was shown (at 0,0, at the
+// size it was first made with).
 //
 // The framework raises the window under the pointer when the display server
 // reports a press there. Normally that report is handled before the button
@@ -33,8 +41,9 @@
 class FrontWindow : private juce::MouseListener, private juce::Timer
 {
 public:
-    // For the life of window, a window on the desktop.
-    explicit FrontWindow(juce::Component& window);
+    // For the life of window, a top-level window, which it puts on the
+    // desktop when it is first shown where it is not there yet.
+    explicit FrontWindow(juce::TopLevelWindow& window);
     ~FrontWindow() override;
     FrontWindow(const FrontWindow&) = delete;
     FrontWindow& operator=(const FrontWindow&) = delete;
@@ -52,10 +61,12 @@ private:
     void stopWaitingForRelease();
     void keepPlace();
 
-    juce::Component& window;
+    juce::TopLevelWindow& window;
     bool takingFocus = false;
     bool waitingForRelease = false;
     int checksLeft = 0;
+    // On the screen, held at its place for a while.
+    bool settling = false;
     // Where the window was when it was shown.
     juce::Rectangle<int> shownAt;
 };

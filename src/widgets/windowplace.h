@@ -6,9 +6,9 @@
 // its place before it was shown came up at 0,0, at the size it was first
 // made with, or the copy said 0,0 for a window shown in the middle of the
 // screen, and that place was stored for the next opening. So a window shown
-// is checked against the display once it is on the screen
-// (windowplace_keep), and the place a window stores is read from the
-// display (windowplace_state).
+// is checked against the display once it is on the screen and for a short
+// while after (windowplace_keep, called by FrontWindow), and the place a
+// window stores is read from the display (windowplace_state).
 #pragma once
 
 #include <juce_gui_basics/juce_gui_basics.h>

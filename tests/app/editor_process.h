@@ -118,19 +118,24 @@ inline juce::Rectangle<int> windowPlace(const juce::String& id)
     return { value("Absolute upper-left X:"), value("Absolute upper-left Y:"), value("Width:"), value("Height:") };
 }
 
-// Where the editor's window with this title is on the screen; empty when it
-// is not shown within 10 s (the display is shared with other tests and can
-// be slow to answer, and a busy machine keeps the program from showing it).
+// Where the editor's window with this title comes to rest on the screen:
+// the same place twice, a quarter of a second apart (a window manager
+// frames a window it maps at 0,0 and only then moves the frame to its
+// place). Empty when it is not shown within 10 s (the display is shared
+// with other tests and can be slow to answer, and a busy machine keeps the
+// program from showing it); the last place seen when it never rests.
 inline juce::Rectangle<int> placeOf(const Editor& editor, const char* title)
 {
-    for (int waited = 0; waited <= 10000; waited += 100)
+    juce::Rectangle<int> last;
+    for (int waited = 0; waited <= 10000; waited += 250)
     {
         const juce::Rectangle<int> place = windowPlace(findWindow(editor, title));
-        if (!place.isEmpty())
+        if (!place.isEmpty() && place == last)
             return place;
-        juce::Thread::sleep(100);
+        last = place;
+        juce::Thread::sleep(250);
     }
-    return {};
+    return last;
 }
 
 // The main window once its title carries the connection state, which the

@@ -14,6 +14,10 @@
 
 namespace editor_process
 {
+// How long a display or a window manager may take to start: on a machine
+// busy with other work openbox once took more than 10 s to announce itself.
+constexpr int startAtMostMs = 60000;
+
 // Made the display of the programs started while it lives.
 class OwnScreen
 {
@@ -26,7 +30,7 @@ public:
             return;
         // The server writes its display number once it takes clients.
         juce::String number;
-        for (int waited = 0; waited < 10000 && !number.endsWithChar('\n'); waited += 20)
+        for (int waited = 0; waited < startAtMostMs && !number.endsWithChar('\n'); waited += 20)
         {
             char c = 0;
             if (server.readProcessOutput(&c, 1) == 1)
@@ -65,7 +69,7 @@ private:
 };
 
 // Openbox on the current display, ready once it has announced itself on
-// the root window (at most 10 s); ended with the object.
+// the root window; ended with the object.
 class WindowManager
 {
 public:
@@ -73,7 +77,7 @@ public:
     {
         if (!haveTool("openbox") || !manager.start(juce::StringArray{ "openbox" }, 0))
             return;
-        for (int waited = 0; waited < 10000 && !ready; waited += 100)
+        for (int waited = 0; waited < startAtMostMs && !ready && manager.isRunning(); waited += 100)
         {
             ready = runTool({ "xprop", "-root", "_NET_SUPPORTING_WM_CHECK" }).find("window id") != std::string::npos;
             if (!ready)
