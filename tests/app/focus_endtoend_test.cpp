@@ -98,26 +98,35 @@ size_t levelsHeard(const standin::ConsoleStandin& console)
 constexpr const char* typedLevel = "-12.5";
 constexpr const char* levelSet = "-12.5";
 
-// The address the user types, which a second console listens on.
+// The address the user types, where a second console listens.
 constexpr const char* typedAddress = "127.0.0.2";
 
-// A console listening on the address the user types into the Setup window.
+// The console at the address the user types into the Setup window. Return
+// points the link there; the console answers as any console does, so the
+// link stays up: one that never answered would have the editor report the
+// link lost 10 s later, in the middle of what the test reads off the
+// screen.
 class AddressTyped
 {
 public:
-    bool listening() { return socket.bindToPort(10023, typedAddress); }
+    bool listening() { return console.start(); }
     // True once the editor sent there anything, at most timeoutMs: the box
     // held every key typed.
     bool heard(int timeoutMs)
     {
-        if (socket.waitUntilReady(true, timeoutMs) != 1)
-            return false;
-        char datagram[1500];
-        return socket.read(datagram, sizeof datagram, false) > 0;
+        return waitUntil([this] { return !console.received().empty(); }, timeoutMs, 50);
     }
 
 private:
-    juce::DatagramSocket socket{ false };
+    standin::ConsoleStandin console{ typedConsole() };
+
+    static standin::Options typedConsole()
+    {
+        standin::Options options;
+        options.address = typedAddress;
+        options.name = "R60-Typed";
+        return options;
+    }
 };
 
 class FocusEndToEnd : public OpenboxTest

@@ -422,12 +422,15 @@ void ConsoleStandin::noteArrivals(bool on)
 bool ConsoleStandin::start(int port, int retryMs)
 {
     stop();
+    // Tests and manual runs never reach beyond this machine.
+    if (!juce::String(options.address).startsWith("127."))
+        return false;
     auto s = std::make_unique<juce::DatagramSocket>(false);
     s->setEnablePortReuse(false);
     bool bound = false;
     for (int waited = 0; !bound && waited <= retryMs; waited += 10)
     {
-        bound = s->bindToPort(port, "127.0.0.1");
+        bound = s->bindToPort(port, options.address);
         if (!bound)
             juce::Thread::sleep(10);
     }

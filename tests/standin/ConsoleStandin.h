@@ -1,4 +1,5 @@
-// A console on 127.0.0.1 for the link tests and for manual runs. Every
+// A console on a loopback address (127.0.0.1 unless given) for the link
+// tests and for manual runs. Every
 // datagram is recorded; then, unless the stand-in is silent:
 // - "/kinfo" (with or without a type-tag string) is answered with "/kinfo"
 //   address, name, model, firmware; "/status" with "/status" "active",
@@ -55,7 +56,9 @@ constexpr std::array<int, meterBatches> batchSize = { 70, 96, 49, 22, 82, 27, 4,
 
 struct Options
 {
-    std::string address = "127.0.0.1"; // reported in "/kinfo" and "/status"
+    // Listened on, and reported in "/kinfo" and "/status"; only a loopback
+    // address (127.x.x.x) is taken.
+    std::string address = "127.0.0.1";
     std::string name = "R60-Standin";
     std::string model = "R60";
     std::string firmware = "4.10";
@@ -120,7 +123,7 @@ public:
     ConsoleStandin(const ConsoleStandin&) = delete;
     ConsoleStandin& operator=(const ConsoleStandin&) = delete;
 
-    // Binds 127.0.0.1:port (0 lets the system choose) and starts serving.
+    // Binds the address's port (0 lets the system choose) and starts serving.
     // A busy port is tried again for up to retryMs: another test program may
     // hold the console port for a while. False when not bound.
     bool start(int port = consolePort, int retryMs = 10000);
