@@ -44,6 +44,20 @@ bool insideModalBox(const juce::Component* c)
     return false;
 }
 
+// Keys a text box takes as typing; any other key ends the entry.
+bool isTyping(const juce::KeyPress& key)
+{
+    using K = juce::KeyPress;
+    const auto mods = key.getModifiers();
+    if (mods.isCtrlDown() || mods.isAltDown() || mods.isCommandDown())
+        return false;
+    const int code = key.getKeyCode();
+    for (const int editing : { K::backspaceKey, K::deleteKey, K::leftKey, K::rightKey, K::homeKey, K::endKey })
+        if (code == editing)
+            return true;
+    return key.getTextCharacter() >= ' ' && code != K::escapeKey && code != K::returnKey && code != K::tabKey;
+}
+
 bool isComboBoxKey(const juce::KeyPress& key)
 {
     using K = juce::KeyPress;
@@ -63,7 +77,10 @@ bool isComboBoxKey(const juce::KeyPress& key)
 void StrayKeyGuard::globalFocusChanged(juce::Component* focused)
 {
     const bool byTab = std::exchange(tabbing, false);
-    if (focused == nullptr || insideModalBox(focused))
+    if (focused != nullptr && insideModalBox(focused))
+        return;
+    followTextBox(focused);
+    if (focused == nullptr)
         return;
     listenTo(*focused->getTopLevelComponent());
     if (auto* button = dynamic_cast<juce::Button*>(focused))
@@ -79,11 +96,56 @@ void StrayKeyGuard::globalFocusChanged(juce::Component* focused)
         userFocused = nullptr;
 }
 
+// A box still on the screen lost the focus to the user's click or key, or
+// to another window; one gone from the screen closed under the user's hands
+// unless the user ended the entry.
+void StrayKeyGuard::followTextBox(juce::Component* focused)
+{
+    if (followingTextBox && focused != textBox)
+    {
+        const bool closed = textBox == nullptr || !textBox->isShowing();
+        if (closed && !entryEndedByUser)
+            keysHeld = true;
+        followingTextBox = false;
+    }
+    if (auto* box = dynamic_cast<juce::TextEditor*>(focused); box != nullptr && !box->isReadOnly())
+    {
+        if (box != textBox || !followingTextBox)
+            entryEndedByUser = false;
+        textBox = box;
+        textBoxWindow = box->getTopLevelComponent();
+        followingTextBox = true;
+        keysHeld = false;
+        listenTo(*box);
+        return;
+    }
+    if (keysHeld)
+        holdKeysIn(focused);
+}
+
+// The guard hears the keys first: at the control that has the focus and,
+// where none has it, at the window, before the key commands listening
+// there.
+void StrayKeyGuard::holdKeysIn(juce::Component* focused)
+{
+    if (focused != nullptr)
+        listenTo(*focused);
+    juce::Component* window = focused != nullptr ? focused->getTopLevelComponent() : textBoxWindow.getComponent();
+    if (window == nullptr)
+        return;
+    window->removeKeyListener(this);
+    window->addKeyListener(this);
+    if (std::find(listened.begin(), listened.end(), window) == listened.end())
+        listened.emplace_back(window);
+}
+
 // A click on a combo box (or its text) is the user's choice of it, whether
 // or not it held the focus before.
 void StrayKeyGuard::mouseDown(const juce::MouseEvent& e)
 {
     tabbing = false;
+    entryEndedByUser = true;
+    keysHeld = false;
     juce::Component* pressed = e.originalComponent;
     auto* box = dynamic_cast<juce::ComboBox*>(pressed);
     if (box == nullptr && pressed != nullptr)
@@ -110,6 +172,10 @@ bool StrayKeyGuard::comboBoxKeyPressed(const juce::KeyPress& key, juce::ComboBox
 // here is the only way to keep it from the control.
 bool StrayKeyGuard::keyPressed(const juce::KeyPress& key, juce::Component* origin)
 {
+    if (keysHeld && !insideModalBox(origin))
+        return true;
+    if (origin == textBox && !isTyping(key))
+        entryEndedByUser = true;
     const int code = key.getKeyCode();
     if (auto* box = dynamic_cast<juce::ComboBox*>(origin))
         return comboBoxKeyPressed(key, *box);

@@ -12,6 +12,12 @@
 // window got the focus back) the keys go to the key commands instead, so
 // that the cursor keys still step through the channels.
 //
+// A text box the user types into may close without the user ending the
+// entry: the entry it edits is gone, its page went away. The focus then
+// lands on a control or a window whose keys are key commands, and the rest
+// of what the user types would mute and solo channels on a live console.
+// Those keys go nowhere until the user clicks somewhere.
+//
 // Buttons and combo boxes of modal boxes (message boxes, file dialogs,
 // pop-ups) keep their keys.
 #pragma once
@@ -43,6 +49,10 @@ private:
     // Hands the key to the key commands in place of the control.
     bool toKeyCommands(const juce::KeyPress& key, juce::Component* origin);
     bool comboBoxKeyPressed(const juce::KeyPress& key, juce::ComboBox& box);
+    // Follows the text box holding the focus; starts holding keys where it
+    // closed under the user's hands.
+    void followTextBox(juce::Component* focused);
+    void holdKeysIn(juce::Component* focused);
 
     const std::function<juce::KeyPressMappingSet*()> mappings;
     std::vector<juce::Component::SafePointer<juce::Component>> listened;
@@ -52,4 +62,13 @@ private:
     // A Tab key is moving the focus: the next control to get it is the
     // user's choice.
     bool tabbing = false;
+
+    // The text box that has the focus, and its window.
+    juce::Component::SafePointer<juce::Component> textBox, textBoxWindow;
+    bool followingTextBox = false;
+    // The user ended the entry: a key that is no typing (Return, Escape, a
+    // key command) or a click.
+    bool entryEndedByUser = false;
+    // Keys go nowhere until the next click.
+    bool keysHeld = false;
 };

@@ -8,6 +8,7 @@
 #include "model/local.h"
 #include "model/logic.h"
 #include "model/root.h"
+#include "widgets/keepfocus.h"
 
 namespace
 {
@@ -56,7 +57,7 @@ void LibraryModuleTabbedComponent::processMessage(sMSG* msg)
     const auto* p = static_cast<const Cparam*>(msg->payload);
     if (root != nullptr && p == root->stat->page[libraryScreen])
     {
-        if (const int tab = tabOfScreenPage(p->value); tab >= 0)
+        if (const int tab = tabOfScreenPage(p->value); tab >= 0 && !keepfocus_hidesTypedBox(*this, tab))
             setCurrentTabIndex(tab, true);
         return;
     }

@@ -6,6 +6,7 @@
 
 #include "model/os_msg.h"
 #include "model/root.h"
+#include "widgets/keepfocus.h"
 
 #include <algorithm>
 
@@ -86,7 +87,7 @@ void RoutingModuleTabbedComponent::processMessage(sMSG* record)
         && record->payload == root->stat->page[routingScreen])
     {
         const int tab = tabOfPage(static_cast<const Cparam*>(record->payload)->value);
-        if (tab >= 0)
+        if (tab >= 0 && !keepfocus_hidesTypedBox(*this, tab))
             getTabbedButtonBar().setCurrentTabIndex(tab, true);
         return;
     }

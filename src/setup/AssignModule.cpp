@@ -8,6 +8,7 @@
 #include "widgets/lookandfeel.h"
 #include "widgets/toolmodule.h"
 #include "widgets/striptext.h"
+#include "widgets/keepfocus.h"
 
 namespace
 {
@@ -227,7 +228,7 @@ AssignModule::~AssignModule() { tabs.getTabbedButtonBar().removeChangeListener(t
 
 void AssignModule::selectTab(int tab)
 {
-    if (tab < 0 || tab >= sets)
+    if (tab < 0 || tab >= sets || keepfocus_hidesTypedBox(tabs, tab))
         return;
     tabs.setCurrentTabIndex(tab);
     tabs.showCurrentIcon();

@@ -94,6 +94,8 @@ CueControl::CueControl(bool editor) : CueList(editor), table("cue list", this)
     setupNameBox(nameBox, 16);
     addChildComponent(nameBox);
     setupNameBox(showNameBox);
+    // The show's name stays on the page.
+    showNameBox.hideAfterEdit = false;
     showNameBox.setParam(show->showfile->header->nameText);
     addAndMakeVisible(showNameBox);
 
@@ -230,11 +232,20 @@ void CueControl::paintCell(juce::Graphics& g, int row, int column, int width, in
 
 // ---------------------------------------------------------------- refresh
 
+// The user's own step ends any entry in the boxes; what the console changes
+// leaves them as they are.
 void CueControl::updateScreen()
 {
     if (!isEnabled())
         return;
     listWasScrolled();
+    refreshList();
+}
+
+void CueControl::refreshList()
+{
+    if (!isEnabled())
+        return;
     tidySelection();
     showSafes();
     rows.request();
@@ -448,6 +459,23 @@ void CueControl::chooserNameChanged(const Cparam* p)
         snippetChooser.changeItemText(i + 2, itemText(i, p));
 }
 
+int CueControl::rowOf(const Cparam* p) const
+{
+    const Cnode* entry = p->parent;
+    const int row = entry != nullptr ? entry->index : -1;
+    return row >= 0 && row < entryCount && entry == cue(row) && p == cue(row)->nameText ? row : -1;
+}
+
+void CueControl::closeBoxOfEmptiedCue()
+{
+    if (!nameBox.isVisible() || nameBox.param == nullptr)
+        return;
+    if (const int row = rowOf(nameBox.param); row < 0 || !isEmpty(row))
+        return;
+    nameBox.resetValue();
+    nameBox.setVisible(false);
+}
+
 void CueControl::processMessage(const sMSG* record)
 {
     if (record == nullptr || record->kind != MSG_NOTIFY)
@@ -456,10 +484,14 @@ void CueControl::processMessage(const sMSG* record)
     // The console's own names are shown, never sent back: an echo could
     // overwrite a newer name given there meanwhile.
     const bool fromConsole = record_fromConsole(*record);
+    const auto redraw = [&] {
+        closeBoxOfEmptiedCue();
+        refreshList();
+    };
     if (p == show->current)
     {
         setCurrentFrom(p->value);
-        updateScreen();
+        redraw();
     }
     else if (p == control->pos)
     {
@@ -476,8 +508,9 @@ void CueControl::processMessage(const sMSG* record)
     }
     else if (p == local->setup->network->sync)
         getCueMax();
-    else if (!editorShow && !fromConsole && !isEmpty(selectedCue) && p == cue(selectedCue)->nameText)
-        scenes_console_renameCue(selectedCue, p->getStringRef());
+    else if (const int row = rowOf(p); !editorShow && !fromConsole && !isEmpty(row)
+                                       && (row == selectedCue || (nameBox.isVisible() && p == nameBox.param)))
+        scenes_console_renameCue(row, p->getStringRef());
 
     if (record->type == NODE_SHOW)
     {
@@ -490,7 +523,7 @@ void CueControl::processMessage(const sMSG* record)
         else
             chooserNameChanged(p);
         consoleShowChanged();
-        updateScreen();
+        redraw();
     }
     else if (p == local->undopoint)
         undo.setToggleState(p->value > 0, juce::dontSendNotification);

@@ -55,6 +55,7 @@ public:
     void comboBoxChanged(juce::ComboBox*) override;
 
     void processMessage(const sMSG* record);
+    // Ends any entry in the boxes and redraws the list.
     void updateScreen();
 
     void indexClicked(int row, int = 0);
@@ -82,6 +83,11 @@ protected:
     void openNumberChooser(int row) override;
 
 private:
+    // Redraws the list around the boxes, which keep what the user typed.
+    void refreshList();
+    // The row of the cue whose name p is, or -1.
+    int rowOf(const Cparam* p) const;
+    void closeBoxOfEmptiedCue();
     void placeOver(juce::Component& editor, int row, int column);
     void switchSkip(int row);
     void columnIconClicked(int column);

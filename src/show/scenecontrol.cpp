@@ -230,9 +230,16 @@ bool SceneControl::anyMarked() const
 
 bool SceneControl::consoleInScenes() const { return root->prefs->show_control->value == showlist::scenes; }
 
+// The user's own step (a click, a button, a key of the list's) ends any
+// entry in the boxes; what the console changes leaves them as they are.
 void SceneControl::updateScreen()
 {
     listWasScrolled();
+    refreshList();
+}
+
+void SceneControl::refreshList()
+{
     const int bits = selectedScene >= 0 && selectedScene < sceneCount ? scene(selectedScene)->safes->value : 0;
     for (int i = 0; i < safesCount; ++i)
         safes[i]->setToggleState((bits & safesMask(firstSafesColumn + i)) != 0, juce::dontSendNotification);
@@ -306,6 +313,8 @@ void SceneControl::returnKeyPressed(int) { loadClicked(); }
 
 void SceneControl::buttonClicked(juce::Button* b)
 {
+    if (b != &nameEdit && b != &notesEdit)
+        closeBoxes();
     for (int i = 0; i < safesCount; ++i)
         if (b == safes[i].get())
             return safesClicked(selectedScene, firstSafesColumn + i);
@@ -481,12 +490,12 @@ void SceneControl::deleteScene(int n)
     updateScreen();
 }
 
-void SceneControl::editNameNote()
+void SceneControl::editNameNote(int n)
 {
-    if (!editorShow || !hasData(selectedScene) || preset == nullptr)
+    if (!editorShow || !hasData(n) || preset == nullptr)
         return;
-    takeCopy(selectedScene);
-    if (!preset->fileio->saveScene(selectedScene))
+    takeCopy(n);
+    if (!preset->fileio->saveScene(n))
         Preset::alert_show_warning("FILE I/O ERROR!");
 }
 
@@ -587,12 +596,54 @@ void SceneControl::loadRequested()
     control->load->setInt(0);
 }
 
-bool SceneControl::isSelectedSceneParam(const Cparam* p) const
+int SceneControl::rowOf(const Cparam* p) const
 {
-    if (selectedScene < 0 || selectedScene >= sceneCount)
-        return false;
-    const Csceneentry& entry = *scene(selectedScene);
-    return p == entry.nameText || p == entry.notes || p == entry.safes;
+    const Cnode* entry = p->parent;
+    const int row = entry != nullptr ? entry->index : -1;
+    if (row < 0 || row >= sceneCount || entry != scene(row))
+        return -1;
+    const Csceneentry& e = *scene(row);
+    return p == e.nameText || p == e.notes || p == e.safes ? row : -1;
+}
+
+bool SceneControl::editedInBox(const Cparam* p) const
+{
+    return (nameBox.isVisible() && p == nameBox.param) || (notesBox.isVisible() && p == notesBox.param);
+}
+
+// A box stays open while the console changes the list around it, unless the
+// scene it names is gone from the list.
+void SceneControl::closeBoxesOfEmptiedScenes()
+{
+    for (kTextbox* box : { &nameBox, &notesBox })
+        if (box->isVisible() && box->param != nullptr)
+            if (const int row = rowOf(box->param); row >= 0 && !hasData(row))
+            {
+                box->resetValue();
+                box->setVisible(false);
+            }
+}
+
+// A change the user made to an entry (its box's Return, a safes click) goes
+// to the console for that entry, whichever row the console selected since.
+void SceneControl::entryChanged(int row, bool fromConsole)
+{
+    if (hasData(row))
+    {
+        if (editorShow)
+            editNameNote(row);
+        // The console's own entry is shown, never sent back: an echo
+        // could overwrite a newer change made there meanwhile.
+        else if (!fromConsole)
+        {
+            const Csceneentry& entry = *scene(row);
+            if (osc_subs != nullptr)
+                osc_subs->sendParam(entry.safes);
+            scenes_console_renameScene(entry.nameText->getStringRef(), entry.notes->getStringRef(), row);
+        }
+    }
+    closeBoxesOfEmptiedScenes();
+    refreshList();
 }
 
 void SceneControl::processMessage(const sMSG* record)
@@ -604,7 +655,7 @@ void SceneControl::processMessage(const sMSG* record)
     if (p == show->current)
     {
         setCurrentFrom(p->value);
-        updateScreen();
+        refreshList();
     }
     else if (p == control->pos)
     {
@@ -612,7 +663,7 @@ void SceneControl::processMessage(const sMSG* record)
         if (table.getSelectedRow(0) != p->value)
         {
             table.selectRow(p->value, true, true);
-            updateScreen();
+            refreshList();
         }
     }
     else if (p == control->load)
@@ -620,24 +671,8 @@ void SceneControl::processMessage(const sMSG* record)
         if (p->value != 0)
             loadRequested();
     }
-    else if (isSelectedSceneParam(p))
-    {
-        if (hasData(selectedScene))
-        {
-            if (editorShow)
-                editNameNote();
-            // The console's own entry is shown, never sent back: an echo
-            // could overwrite a newer change made there meanwhile.
-            else if (!record_fromConsole(*record))
-            {
-                const Csceneentry& entry = *scene(selectedScene);
-                if (osc_subs != nullptr)
-                    osc_subs->sendParam(entry.safes);
-                scenes_console_renameScene(entry.nameText->getStringRef(), entry.notes->getStringRef(), selectedScene);
-            }
-        }
-        updateScreen();
-    }
+    else if (const int row = rowOf(p); row >= 0 && (row == selectedScene || editedInBox(p)))
+        entryChanged(row, record_fromConsole(*record));
     else if (p == scratch.select)
     {
         if (p->value == 0)
@@ -660,5 +695,8 @@ void SceneControl::processMessage(const sMSG* record)
             undo.setToggleState(p->value > 0, juce::dontSendNotification);
     }
     else if (record->type == NODE_SHOW)
-        updateScreen();
+    {
+        closeBoxesOfEmptiedScenes();
+        refreshList();
+    }
 }

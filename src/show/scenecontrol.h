@@ -51,6 +51,7 @@ public:
     void buttonClicked(juce::Button*) override;
 
     void processMessage(const sMSG* record);
+    // Ends any entry in the boxes and redraws the list.
     void updateScreen();
 
     void nameClicked(int row, int = 0);
@@ -60,7 +61,7 @@ public:
     void copyScene(int n);
     void pasteScene(int n);
     void deleteScene(int n);
-    void editNameNote();
+    void editNameNote(int n);
     void saveAsScene();
     void importScenes();
     void exportScenes();
@@ -112,7 +113,14 @@ private:
     // A load request: the empty-scene message or the load, asked first
     // when wanted.
     void loadRequested();
-    bool isSelectedSceneParam(const Cparam* p) const;
+    // The row of the scene entry p belongs to (its name, notes or safes), or
+    // -1.
+    int rowOf(const Cparam* p) const;
+    bool editedInBox(const Cparam* p) const;
+    void entryChanged(int row, bool fromConsole);
+    void closeBoxesOfEmptiedScenes();
+    // Redraws the list around the boxes, which keep what the user typed.
+    void refreshList();
     // Stores the work buffer as scene file n, the entry changed by change
     // first; when the file cannot be written the entry gets its old values
     // back and the failure is reported.

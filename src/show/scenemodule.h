@@ -10,6 +10,7 @@
 #include "widgets/buttoncontrol.h"
 #include "widgets/lookandfeel.h"
 #include "widgets/toolmodule.h"
+#include "widgets/keepfocus.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -91,7 +92,11 @@ public:
 
     // ShowControlTarget
     int tabCount() const override { return tabs.getNumTabs(); }
-    void selectTab(int tab) override { tabs.selectTab(tab); }
+    void selectTab(int tab) override
+    {
+        if (!keepfocus_hidesTypedBox(tabs, tab))
+            tabs.selectTab(tab);
+    }
     void offerEditorShowPages(sMSG* record) override;
     void offerSafesPage(sMSG* record) override;
     void offerConsoleShowPages(sMSG* record) override;

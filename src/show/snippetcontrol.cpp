@@ -428,15 +428,15 @@ void SnippetControl::takeCopy(int n)
     copiedBody.assign(io.buffer.get(), io.buffer.get() + io.worklen);
 }
 
-void SnippetControl::editName()
+void SnippetControl::editName(int n)
 {
-    if (!editorShow || !hasData(selectedSnippet) || preset == nullptr)
+    if (!editorShow || !hasData(n) || preset == nullptr)
         return;
-    takeCopy(selectedSnippet);
+    takeCopy(n);
     // Without its file there is nothing to rename.
     if (copiedBody.empty())
         return;
-    if (!preset->fileio->saveBit(selectedSnippet))
+    if (!preset->fileio->saveBit(n))
         Preset::alert_show_warning("FILE I/O ERROR!");
 }
 
@@ -506,6 +506,25 @@ void SnippetControl::loadRequested()
     loadBit(selectedSnippet);
 }
 
+int SnippetControl::rowOf(const Cparam* p) const
+{
+    const Cnode* entry = p->parent;
+    const int row = entry != nullptr ? entry->index : -1;
+    return row >= 0 && row < snippetCount && entry == snippet(row) && p == snippet(row)->nameText ? row : -1;
+}
+
+// The box stays open while the console changes the list around it, unless
+// the snippet it names is gone from the list.
+void SnippetControl::closeBoxOfEmptiedSnippet()
+{
+    if (!nameBox.isVisible() || nameBox.param == nullptr)
+        return;
+    if (const int row = rowOf(nameBox.param); row < 0 || hasData(row))
+        return;
+    nameBox.resetValue();
+    nameBox.setVisible(false);
+}
+
 void SnippetControl::processMessage(const sMSG* record)
 {
     if (record == nullptr || record->kind != MSG_NOTIFY)
@@ -530,18 +549,20 @@ void SnippetControl::processMessage(const sMSG* record)
             table.selectRow(selectedSnippet, true, true);
         return showFilter(selectedSnippet);
     }
-    if (selectedSnippet >= 0 && selectedSnippet < snippetCount && p == snippet(selectedSnippet)->nameText)
+    const bool fromConsole = record_fromConsole(*record);
+    if (const int row = rowOf(p); row >= 0 && (row == selectedSnippet || (nameBox.isVisible() && p == nameBox.param)))
     {
-        if (hasData(selectedSnippet))
+        if (hasData(row))
         {
             if (editorShow)
-                editName();
+                editName(row);
             // The console's own name is shown, never sent back: an echo
             // could overwrite a newer name given there meanwhile.
-            else if (!record_fromConsole(*record))
-                scenes_console_renameBit(p->getStringRef(), selectedSnippet);
+            else if (!fromConsole)
+                scenes_console_renameBit(p->getStringRef(), row);
         }
-        return listWasScrolled();
+        closeBoxOfEmptiedSnippet();
+        return refresh();
     }
     if (p == local->scenes->select)
     {
@@ -570,5 +591,9 @@ void SnippetControl::processMessage(const sMSG* record)
                 t->setToggleState(p->value == 1, juce::dontSendNotification);
     }
     else if (record->type == NODE_SHOW)
+    {
+        if (fromConsole)
+            closeBoxOfEmptiedSnippet();
         refresh();
+    }
 }

@@ -63,7 +63,7 @@ public:
     void nameClicked(int row, int = 0);
     // Writes the selected snippet's file again so that its header carries
     // the entry's name.
-    void editName();
+    void editName(int n);
     void importSnippets();
     void exportSnippets();
 
@@ -98,6 +98,9 @@ public:
     std::array<std::unique_ptr<kButton>, allCount> allButtons;
 
 private:
+    // The row of the snippet whose name p is, or -1.
+    int rowOf(const Cparam* p) const;
+    void closeBoxOfEmptiedSnippet();
     Cbitentry* snippet(int n) const;
     bool hasData(int n) const;
     bool anyMarked() const;

@@ -23,6 +23,9 @@ void setupNameBox(kTextbox& box, int maxLength)
     box.setColour(juce::TextEditor::backgroundColourId, Colour(0xff111111));
     box.setColour(juce::TextEditor::outlineColourId, Colour(0xff4b4b4b));
     box.setIndents(4, 4);
+    // The box opens over its cell for one entry: Return stores it, Escape
+    // drops it, a click elsewhere stores it, and each closes the box.
+    box.hideAfterEdit = true;
     box.setVisible(false);
 }
 
