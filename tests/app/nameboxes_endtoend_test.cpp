@@ -33,23 +33,34 @@ struct Desktop
 
 constexpr Desktop desktops[] = { { "without a window manager", false }, { "under openbox", true } };
 
-// In Show Control, from the window's top left corner: a tab, the name cell
-// of a row, and the pencil over the name column that opens the selected
-// row's name box.
-juce::Point<int> sceneRow(int row) { return { 130, 108 + 20 * row }; }
-constexpr juce::Point<int> namePencil{ 100, 87 };
-
+// A list of Show Control; the places from the window's top left corner.
 struct ListCase
 {
     const char* name;
-    juce::Point<int> tab;
+    // Its tab, the pencil over its name column that opens the selected
+    // row's name box, and a place across that column.
+    juce::Point<int> tab, namePencil;
+    int nameX;
     // True: the editor's own show, kept in files in the settings folder.
     bool editorShow;
+    // The question an empty row asks before it stores, and the file of the
+    // editor's show that holds entry 0.
+    const char* question;
+    const char* file;
+    // A snippet holds what its filter marks: Mute of Ch 01.
+    bool filtered;
+
+    juce::Point<int> row(int n) const { return { nameX, 108 + 20 * n }; }
 };
 
+// The snippet filter's Mute and Ch 01 boxes.
+constexpr juce::Point<int> snippetFilter[] = { { 291, 239 }, { 461, 209 } };
+
 constexpr ListCase lists[] = {
-    { "Mixer Scenes", { 540, 45 }, false },
-    { "Scenes", { 130, 45 }, true },
+    { "Mixer Scenes", { 540, 45 }, { 100, 87 }, 130, false, "Save scene\\?", "", false },
+    { "Scenes", { 130, 45 }, { 100, 87 }, 130, true, "Save scene\\?", "Kshow/scene.000", false },
+    { "Mixer Snippets", { 660, 45 }, { 110, 87 }, 146, false, "Save snippet\\?", "", true },
+    { "Snippets", { 210, 45 }, { 110, 87 }, 146, true, "Save snippet\\?", "Kshow/snippet.000", true },
 };
 
 // The console's changes while the user types: its scene position moves and
@@ -119,14 +130,17 @@ protected:
 
     // The list's tab, then the row and the pencil: the row's name box opens
     // with the focus.
-    static void openNameBox(const Editor& editor, juce::Point<int> tab, int row)
+    static void openNameBox(const Editor& editor, const ListCase& list, int row)
     {
         const auto at = [&](juce::Point<int> p) { clickAt(placeOf(editor, "Show Control").getTopLeft() + p); };
-        at(tab);
+        at(list.tab);
         juce::Thread::sleep(500);
-        at(sceneRow(row));
+        if (list.filtered)
+            for (const juce::Point<int> mark : snippetFilter)
+                at(mark);
+        at(list.row(row));
         juce::Thread::sleep(500);
-        at(namePencil);
+        at(list.namePencil);
         juce::Thread::sleep(500);
     }
 
@@ -140,11 +154,11 @@ protected:
     }
 
     // Return stores what the box holds; an empty row asks first.
-    static void storeTyped(const Editor& editor)
+    static void storeTyped(const Editor& editor, const ListCase& list)
     {
         runTool({ "xdotool", "key", "Return" });
         std::string ask;
-        if (waitUntil([&] { return !(ask = findWindow(editor, "Save scene\\?")).empty(); }, 3000, 200))
+        if (waitUntil([&] { return !(ask = findWindow(editor, list.question)).empty(); }, 3000, 200))
             typeInto(ask, "Return");
     }
 
@@ -156,11 +170,12 @@ protected:
 };
 } // namespace
 
-// The user opens row 0's name box in a scene list and types "Scen"; the
-// console moves its scene position and shows its SCENE screen; the user
-// types "AbM". The box keeps every key, and Return stores "ScenAbM": the
-// console is asked to save it under that name (its own show) or the scene
-// file holds it (the editor's show). No key reached a key command.
+// The user opens row 0's name box in a scene or snippet list and types
+// "Scen"; the console moves its scene position and shows its SCENE screen;
+// the user types "AbM". The box keeps every key, and Return stores
+// "ScenAbM": the console is asked to save it under that name (its own show)
+// or the entry's file holds it (the editor's show). No key reached a key
+// command.
 TEST_F(NameBoxesEndToEnd, AConsoleChangeLeavesTheNameBoxTheUserTypesIn)
 {
     forEachDesktop([&](const Desktop& desktop) {
@@ -171,18 +186,18 @@ TEST_F(NameBoxesEndToEnd, AConsoleChangeLeavesTheNameBoxTheUserTypesIn)
             ASSERT_TRUE(run.failure.empty()) << run.failure;
             Editor& editor = *run.editor;
             const std::string show = openShowControl(editor, run.main, desktop.managed);
-            openNameBox(editor, list.tab, 0);
+            openNameBox(editor, list, 0);
             typeKeys("Scen");
             consoleChangesWhileTheUserTypes(run.console);
             typeKeys("AbM");
             EXPECT_EQ(keyCommandsHeard(run.console), 0u) << "keys typed for the name";
             EXPECT_EQ(focusedWindow(), show) << frontText(editor, desktop.managed);
             saveScreen(juce::String("namebox-") + list.name + (desktop.managed ? "-managed" : "-bare"));
-            storeTyped(editor);
+            storeTyped(editor, list);
             if (list.editorShow)
                 EXPECT_TRUE(waitUntil([&] {
-                    return settings.getChildFile("Kshow/scene.000").loadFileAsString().contains("\"ScenAbM\"");
-                }, 10000, 200)) << "the scene file holds the name typed";
+                    return settings.getChildFile(list.file).loadFileAsString().contains("\"ScenAbM\"");
+                }, 10000, 200)) << "the file holds the name typed";
             else
                 EXPECT_TRUE(waitUntil([&] { return heardText(run.console, "ScenAbM"); }, 10000, 200))
                     << "the console heard the name typed";
@@ -204,7 +219,7 @@ TEST_F(NameBoxesEndToEnd, KeysTypedAfterTheBoxWentReachNoKeyCommandUntilAClick)
         Editor& editor = *run.editor;
         ASSERT_TRUE(run.console.sendChange("/-show/showfile/scene/002 \"Verse\" \"\" %000000000 1"));
         const std::string show = openShowControl(editor, run.main, desktop.managed);
-        openNameBox(editor, lists[0].tab, 2);
+        openNameBox(editor, lists[0], 2);
         typeKeys("Ne");
         ASSERT_TRUE(run.console.sendChange("/-show/showfile/scene/002/hasdata 0"));
         juce::Thread::sleep(2000);
@@ -213,7 +228,7 @@ TEST_F(NameBoxesEndToEnd, KeysTypedAfterTheBoxWentReachNoKeyCommandUntilAClick)
         juce::Thread::sleep(1000);
         EXPECT_EQ(keyCommandsHeard(run.console), 0u) << "keys typed for the name";
         EXPECT_FALSE(heardText(run.console, "Newe")) << "the name of a scene that is gone";
-        clickAt(placeOf(editor, "Show Control").getTopLeft() + sceneRow(5));
+        clickAt(placeOf(editor, "Show Control").getTopLeft() + lists[0].row(5));
         juce::Thread::sleep(500);
         typeKeys("M");
         EXPECT_TRUE(waitUntil([&] { return keyCommandsHeard(run.console) > 0; }, 10000, 200))
