@@ -314,7 +314,6 @@ TEST_F(Subscriptions, AnUnansweredNodeRequestIsAskedAgainThenGivenUpAndNamed)
     fakeNow = now + 100;
     EXPECT_EQ(subs.sleepMs(), 401u) << "the thread wakes to ask again";
     local_requestNode("fx/2/par");
-    ::testing::internal::CaptureStderr();
     for (size_t sends = 1; sends < static_cast<size_t>(osc::OscCom::maxTries); ++sends)
     {
         at(now + osc::OscCom::resendMs);
@@ -324,6 +323,7 @@ TEST_F(Subscriptions, AnUnansweredNodeRequestIsAskedAgainThenGivenUpAndNamed)
         EXPECT_EQ(asked("fx/2/par"), 0u) << "asked while the request before waits";
     }
     EXPECT_EQ(asked("fx/1/par"), 20u);
+    ::testing::internal::CaptureStderr();
     at(now += osc::OscCom::resendMs + 1);
     const std::string errors = ::testing::internal::GetCapturedStderr();
     EXPECT_EQ(asked("fx/1/par"), 20u);
