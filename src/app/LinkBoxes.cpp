@@ -172,15 +172,25 @@ osc::LinkAlerts::ConnectAnswer LinkBoxes::askConnect(const char* model, const ch
 
 void LinkBoxes::dismissModals() { juce::ModalComponentManager::getInstance()->cancelAllModalComponents(); }
 
-void LinkBoxes::showUnansweredNodes(const std::vector<std::string>& paths)
+void LinkBoxes::showUnansweredNodes(const std::vector<std::string>& unanswered,
+                                    const std::vector<osc::LeftOutNode>& leftOut)
 {
     // A long list is cut so that the box fits on the screen.
     constexpr size_t shown = 20;
-    juce::String text = translated(unansweredText);
-    for (size_t i = 0; i < paths.size() && i < shown; ++i)
-        text << "\n" << latin1_toString(paths[i].c_str());
-    if (paths.size() > shown)
-        text << "\n" << juce::String(static_cast<int>(paths.size() - shown)) << " " << translated("more");
+    juce::String text;
+    const auto list = [&text](const char* heading, size_t count, const auto& lineOf) {
+        if (count == 0)
+            return;
+        text << (text.isEmpty() ? "" : "\n\n") << translated(heading);
+        for (size_t i = 0; i < count && i < shown; ++i)
+            text << "\n" << lineOf(i);
+        if (count > shown)
+            text << "\n" << juce::String(static_cast<int>(count - shown)) << " " << translated("more");
+    };
+    list(unansweredText, unanswered.size(), [&](size_t i) { return latin1_toString(unanswered[i].c_str()); });
+    list(leftOutText, leftOut.size(), [&](size_t i) {
+        return latin1_toString(leftOut[i].path.c_str()) + " (" + translated(leftOut[i].why.c_str()) + ")";
+    });
     juce::AlertWindow::showMessageBoxAsync(juce::MessageBoxIconType::WarningIcon, translated(unansweredTitle), text);
 }
 

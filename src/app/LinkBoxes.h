@@ -21,7 +21,8 @@ public:
     void dismissModals() override;
     void transferLaunched() override;
     void transferEnded() override;
-    void showUnansweredNodes(const std::vector<std::string>& paths) override;
+    void showUnansweredNodes(const std::vector<std::string>& unanswered,
+                             const std::vector<osc::LeftOutNode>& leftOut) override;
 
 private:
     class ProgressWindow;

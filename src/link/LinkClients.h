@@ -9,6 +9,14 @@
 
 namespace osc
 {
+// A node whose answer came in a line the text readers leave out: it keeps
+// its former values.
+struct LeftOutNode
+{
+    std::string path;
+    std::string why; // why the line was left out (textline_why)
+};
+
 class ConnectionLogic
 {
 public:
@@ -47,6 +55,7 @@ public:
     static constexpr const char* connectButton = "Connect";
     static constexpr const char* unansweredTitle = "Transfer incomplete";
     static constexpr const char* unansweredText = "The console did not answer these nodes; they keep their former values:";
+    static constexpr const char* leftOutText = "The console's answer for these nodes was left out; they keep their former values:";
 
     // Warning box that does not wait.
     virtual void showAutoReconnectNotice() = 0;
@@ -70,8 +79,10 @@ public:
     virtual void transferLaunched() = 0;
     // The transfer thread has ended: the progress window closes.
     virtual void transferEnded() = 0;
-    // The end notice of a transfer that gave up nodes the console never
-    // answered (their paths); a box that does not wait.
-    virtual void showUnansweredNodes(const std::vector<std::string>& paths) = 0;
+    // The notice of nodes given up: those the console never answered (their
+    // paths), at the end of a transfer or of a single request, and those
+    // whose answer a transfer left out; a box that does not wait.
+    virtual void showUnansweredNodes(const std::vector<std::string>& unanswered,
+                                     const std::vector<LeftOutNode>& leftOut) = 0;
 };
 } // namespace osc

@@ -12,7 +12,9 @@
 #include "model/oscreceived.h"
 #include "model/replyguard.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <ctime>
 
@@ -179,17 +181,24 @@ bool echoPasses(const char* address)
     return false;
 }
 
-// The length of a node reply's one line, which may be followed by line ends
-// but by nothing else; -1 for a reply of more lines, and for a line that the
-// readers leave out (textline_next).
-int singleLineLength(const char* text, int length)
+// A node reply's one line, which may be followed by line ends but by
+// nothing else; false for a reply of more lines.
+bool singleLine(const char* text, int length, Ttextline& line)
 {
     int end = 0;
-    const Ttextline line = textline_next(text, length, end);
+    line = textline_next(text, length, end);
     for (int i = end; i < length; ++i)
         if (text[i] != '\n' && text[i] != '\r')
-            return -1;
-    return line.good ? line.length : -1;
+            return false;
+    return true;
+}
+
+// The length of a node reply's one line; -1 for a reply of more lines, and
+// for a line that the readers leave out (textline_next).
+int singleLineLength(const char* text, int length)
+{
+    Ttextline line;
+    return singleLine(text, length, line) && line.good ? line.length : -1;
 }
 
 bool isEditorNode(const Cnode* node)
@@ -400,6 +409,8 @@ bool OscCom::datagramArrived(const MyMessage& datagram, bool mayKeep)
             acknowledgeEcho(message);
         else if (lineLength >= 0)
             acknowledgeNodeReply(message[0].text, lineLength);
+        else if (nodeReply)
+            acknowledgeLeftOut(message);
     }
     if (!(echo || nodeReply))
         return false;
@@ -483,6 +494,28 @@ void OscCom::acknowledgeNodeReply(const char* text, int length)
     // The line starts with the path's "/", which the request leaves out.
     if (length > 0)
         answerRequest(text + 1, length - 1);
+}
+
+void OscCom::acknowledgeLeftOut(const CreceivedMessage& message)
+{
+    Ttextline line;
+    if (!message.holds(1, 's') || !singleLine(message[0].text, message[0].textLength, line) || line.good ||
+        line.length < 1)
+        return;
+    std::string path;
+    if (!answerRequest(line.start + 1, line.length - 1, &path))
+        return;
+    const LeftOutNode node{ "/" + path, line.why };
+    std::fprintf(stderr, "R60-Edit: the console's answer for %s was left out (%s); the node keeps its values\n",
+                 node.path.c_str(), node.why.c_str());
+    std::fflush(stderr);
+    // A transfer names it in its report, once however often it asked.
+    if (!isThreadRunning())
+        return;
+    const juce::ScopedLock lock(MessageCriticalSection);
+    const auto named = [&node](const LeftOutNode& n) { return n.path == node.path; };
+    if (std::none_of(leftOut.begin(), leftOut.end(), named))
+        leftOut.push_back(node);
 }
 
 void OscCom::dispatchConnected(const CreceivedMessage& message, int size)
@@ -620,7 +653,7 @@ bool OscCom::check_node_request(const char* text)
     return text != nullptr && answerRequest(text, static_cast<int>(std::strlen(text)));
 }
 
-bool OscCom::answerRequest(const char* text, int length)
+bool OscCom::answerRequest(const char* text, int length, std::string* answered)
 {
     if (!message_request_flag)
         return false;
@@ -633,8 +666,16 @@ bool OscCom::answerRequest(const char* text, int length)
     if (n > static_cast<size_t>(length) || std::memcmp(text, requestArgument.data(), n) != 0 ||
         (n < static_cast<size_t>(length) && text[n] != 0 && text[n] != ' ' && text[n] != '\n'))
         return false;
+    if (answered != nullptr)
+        *answered = requestArgument;
     acknowledgeRequest();
     return true;
+}
+
+bool OscCom::awaitsNode(const std::string& path) const
+{
+    const juce::ScopedLock lock(MessageCriticalSection);
+    return message_request_flag && !request.empty() && requestArgument == path;
 }
 
 void OscCom::applyWordBlob(const CreceivedMessage& message)

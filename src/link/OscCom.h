@@ -57,8 +57,10 @@ class OscCom : public juce::Thread,
 public:
     static constexpr const char* transferTitle = "Transferring parameters...";
     static constexpr int textBufferSize = 128;
-    // Sends of one transfer request before the node is given up.
+    // Sends of one request before the node is given up, one every resendMs
+    // while unanswered.
     static constexpr int maxTries = 20;
+    static constexpr juce::uint32 resendMs = 500;
     // Records waiting in the queue beyond which further console echoes are
     // given up: room stays for the editor's own changes, and what comes
     // after a flood is applied soon.
@@ -143,11 +145,18 @@ public:
     void sendRequest();
     void acknowledgeRequest();
     void dropRequest();
+    // Whether the outstanding request asks for path (without its leading
+    // "/") and waits for its answer.
+    bool awaitsNode(const std::string& path) const;
 
     double getProgress() const { return progress.load(); }
     void setProgress(double p) { progress.store(p); }
     // Paths the console left unanswered in the last transfer.
     std::vector<std::string> unansweredNodes() const;
+    // Nodes whose answer the last transfer left out.
+    std::vector<LeftOutNode> leftOutNodes() const;
+    // Names in the log the nodes the console did not answer.
+    static void logUnanswered(const std::vector<std::string>& paths);
 
     std::atomic<bool> connected{ false };
     std::atomic<bool> transferRunning{ false };
@@ -174,9 +183,13 @@ private:
     // Only a reply the message thread would apply (the line found by
     // nodeReplyLength) answers the request.
     void acknowledgeNodeReply(const char* text, int length);
+    // A node reply whose one line the text readers leave out still answers
+    // its request: the node keeps its values and is named as left out.
+    void acknowledgeLeftOut(const CreceivedMessage& message);
     // Acknowledges the outstanding request when text (length bytes, a node
-    // reply's line without its leading "/") answers it.
-    bool answerRequest(const char* text, int length);
+    // reply's line without its leading "/") answers it; answered, when
+    // given, takes the path it asked for.
+    bool answerRequest(const char* text, int length, std::string* answered = nullptr);
     // Under MessageCriticalSection: counts a send of the outstanding request.
     void countSend();
     // Under MessageCriticalSection: sends the chain's outstanding request
@@ -242,7 +255,6 @@ private:
     // is answered or given up; sent: how often it went already.
     void resendLoop(const std::string& path, int sent = 0);
     void requestNode(const char* path);
-    void reportUnanswered();
     void sendParameter(Cnode* node);
     void fetchCardRecorderLists();
 
@@ -255,6 +267,7 @@ private:
     // Signalled by an acknowledgement, a stop request and going offline.
     LeanEvent requestDone;
     std::vector<std::string> unanswered; // transfer thread; read once it has ended
+    std::vector<LeftOutNode> leftOut;    // under MessageCriticalSection
     std::atomic<double> progress{ 0.0 };
     // Launches of the transfer thread so far: an end message that comes
     // after the next launch belongs to the one before and is passed over.

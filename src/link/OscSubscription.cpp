@@ -131,7 +131,7 @@ void OscSub::turn()
     renew(now);
     keepAlive(now);
     watchHeartbeat(now);
-    nodeRequest();
+    nodeRequest(now);
 }
 
 juce::uint32 OscSub::sleepMs() const
@@ -143,6 +143,8 @@ juce::uint32 OscSub::sleepMs() const
     // While the status blob is silent, every turn subscribes again.
     if (const juce::uint32 beat = heartbeat; beat != 0)
         due = juce::jmin(due, dueIn(beat, silenceMs, now));
+    if (!asked.path.empty())
+        due = juce::jmin(due, dueIn(asked.sentAt, osc::OscCom::resendMs, now));
     if (TickNeed::anyHeld() || (linkUp() && local_nodeRequestWaiting()))
         due = 0;
     return juce::jmax<juce::uint32>(due, nextTurn, 1);
@@ -256,9 +258,17 @@ void OscSub::watchHeartbeat(juce::uint32 now)
         lostConnection();
 }
 
-void OscSub::nodeRequest()
+void OscSub::nodeRequest(juce::uint32 now)
 {
     if (!linkUp() || local == nullptr)
+    {
+        asked = {}; // nothing answers it now
+        return;
+    }
+    // A transfer owns the outstanding request and asks for every node.
+    if (osc_comm->transferRunning)
+        asked = {};
+    if (awaitAnswer(now))
         return;
     std::string path;
     if (!local_takeNodeRequest(path))
@@ -274,8 +284,41 @@ void OscSub::nodeRequest()
         const juce::ScopedLock lock(SubscriptionCriticalSection);
         osc_comm->makeRequest("/node", path.c_str());
         osc_comm->sendRequest();
+        asked = { path, 1, now };
     }
     local->nodereqeuest->setString("", 0);
+}
+
+bool OscSub::awaitAnswer(juce::uint32 now)
+{
+    if (asked.path.empty())
+        return false;
+    if (!osc_comm->awaitsNode(asked.path))
+    {
+        asked = {};
+        return false;
+    }
+    if (dueIn(asked.sentAt, osc::OscCom::resendMs, now) > 0)
+        return true;
+    if (asked.sends < osc::OscCom::maxTries)
+    {
+        const juce::ScopedLock lock(SubscriptionCriticalSection);
+        osc_comm->sendRequest();
+        ++asked.sends;
+        asked.sentAt = now;
+        return true;
+    }
+    // The console keeps losing it: the node keeps what the editor has, and
+    // the user is told which it is.
+    osc_comm->dropRequest();
+    const std::vector<std::string> paths{ "/" + asked.path };
+    asked = {};
+    osc::OscCom::logUnanswered(paths);
+    juce::MessageManager::callAsync([paths] {
+        if (osc_comm != nullptr && osc_comm->alerts != nullptr)
+            osc_comm->alerts->showUnansweredNodes(paths, {});
+    });
+    return false;
 }
 
 void OscSub::lostConnection()

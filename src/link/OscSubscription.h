@@ -9,6 +9,7 @@
 #include <juce_events/juce_events.h>
 
 #include <atomic>
+#include <string>
 
 class Cparam;
 
@@ -52,7 +53,9 @@ public:
 
     // Queues a node request and wakes the thread to send it; with after, only
     // once the queue has handled the change of after that is being made now
-    // (sent it to the console), so that the request never overtakes it.
+    // (sent it to the console), so that the request never overtakes it. The
+    // requests leave one at a time: each is asked again while unanswered,
+    // as a transfer's are, then given up and named.
     static void requestNode(const char* path, const Cparam* after = nullptr);
 
     void send_metersrequest(int batch);
@@ -81,7 +84,10 @@ private:
     void renew(juce::uint32 now);
     void keepAlive(juce::uint32 now);
     void watchHeartbeat(juce::uint32 now);
-    void nodeRequest();
+    void nodeRequest(juce::uint32 now);
+    // Whether the request asked last still waits for its answer: sends it
+    // again when due, or gives it up and names it after the last try.
+    bool awaitAnswer(juce::uint32 now);
     void lostConnection();
     void answerLostConnection(bool tryReconnect);
     void renewOne(int id, juce::uint32 now);
@@ -90,6 +96,16 @@ private:
     juce::uint32 nextRenewalIn(juce::uint32 now) const;
     void sendRenew(int id);
     void reconnectSettings();
+
+    // The node request asked last outside a transfer, while it may wait for
+    // its answer; this thread only.
+    struct Asked
+    {
+        std::string path; // without its leading "/"; empty for none
+        int sends = 0;
+        juce::uint32 sentAt = 0;
+    };
+    Asked asked;
 };
 
 extern OscSub* osc_subs;

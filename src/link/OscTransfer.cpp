@@ -33,7 +33,6 @@ int nodedatasize = 0;
 
 namespace
 {
-constexpr juce::uint32 resendMs = 500;
 constexpr int nodeTextLimit = 513;
 constexpr int longestUpload = 511;
 constexpr int progressStep = 10;
@@ -269,8 +268,10 @@ void OscCom::transferFinished(int launch)
     if (alerts != nullptr)
     {
         alerts->transferEnded();
-        if (const std::vector<std::string> paths = unansweredNodes(); !paths.empty())
-            alerts->showUnansweredNodes(paths);
+        const std::vector<std::string> paths = unansweredNodes();
+        const std::vector<LeftOutNode> left = leftOutNodes();
+        if (!paths.empty() || !left.empty())
+            alerts->showUnansweredNodes(paths, left);
     }
     startNextUpload();
 }
@@ -368,6 +369,12 @@ std::vector<std::string> OscCom::unansweredNodes() const
     return unanswered;
 }
 
+std::vector<LeftOutNode> OscCom::leftOutNodes() const
+{
+    const juce::ScopedLock lock(MessageCriticalSection);
+    return leftOut;
+}
+
 void OscCom::run()
 {
     // An upload pauses 1 ms per path, thousands of times: each pause ends as
@@ -386,6 +393,7 @@ void OscCom::transfer()
     {
         const juce::ScopedLock lock(MessageCriticalSection);
         unanswered.clear();
+        leftOut.clear();
     }
     if (root == nullptr || local == nullptr)
     {
@@ -400,7 +408,9 @@ void OscCom::transfer()
         return;
     }
     const bool complete = root->guiprefs->syncdir->value != 0 ? computerToConsole() : consoleToComputer();
-    commonEnd(complete && unansweredNodes().empty() ? Outcome::synchronised : Outcome::incomplete);
+    // A node left unanswered or left out keeps the editor's former values.
+    const bool everyNode = unansweredNodes().empty() && leftOutNodes().empty();
+    commonEnd(complete && everyNode ? Outcome::synchronised : Outcome::incomplete);
 }
 
 void OscCom::uploadTextBlock()
@@ -700,14 +710,12 @@ void OscCom::commonEnd(Outcome outcome)
     setProgress(0.0);
     subscribeDefaultMeters();
     fetchCardRecorderLists();
-    reportUnanswered();
+    // The box follows on the message thread.
+    logUnanswered(unansweredNodes());
 }
 
-// The end line of a transfer that had to leave nodes out; the box follows on
-// the message thread.
-void OscCom::reportUnanswered()
+void OscCom::logUnanswered(const std::vector<std::string>& paths)
 {
-    const std::vector<std::string> paths = unansweredNodes();
     if (paths.empty())
         return;
     std::string list;

@@ -301,6 +301,7 @@ struct Ttextline
     int length = 0;              // its bytes, without the line end
     bool content = false;        // neither blank nor a comment: it applies values
     bool good = true;            // may be applied and sent (see textline_next)
+    const char* why = nullptr;   // when not good: why it is left out, as a message says it
 };
 
 // Cuts the line of text (length bytes) that starts at position and moves
@@ -313,8 +314,17 @@ struct Ttextline
 // longer than textLineMax, or when it holds any other control byte (0x00 to
 // 0x1F), or a tab inside a quoted text: such a line is binary data, another
 // encoding, or a text cut short, and whatever part of it were applied would
-// be wrong. Blank and comment lines apply nothing and are always good.
+// be wrong; why says which (one of textline_why). Blank and comment lines
+// apply nothing and are always good.
 Ttextline textline_next(const char* text, int length, int& position);
+
+// Why textline_next leaves a line out.
+namespace textline_why
+{
+constexpr const char* tooLong = "longer than 512 bytes";
+constexpr const char* quotes = "its double quotes do not pair up";
+constexpr const char* control = "a control byte in it";
+} // namespace textline_why
 
 // The next good content line of text from position, copied into line (at
 // least textLineMax + 1 bytes) and terminated; position moves past it. Lines

@@ -2,6 +2,7 @@
 
 #include "logic.h"
 
+#include <algorithm>
 #include <cstring>
 
 ReplyGuard replyGuard;
@@ -22,12 +23,14 @@ bool isBlank(char c) { return c == ' ' || c == '\t'; }
 
 void ReplyGuard::requestSent(const char* path, int length)
 {
-    const juce::uint32 now = juce::Time::getMillisecondCounter();
+    const juce::uint32 time = now();
+    std::string asked(path, static_cast<size_t>(length));
     const std::lock_guard<std::mutex> locked(lock);
-    dropLost(now);
+    dropLost(time);
+    dropAskedAgain(asked, time);
     if (requests.size() >= requestLimit)
         requests.pop_front();
-    requests.push_back({ std::string(path, static_cast<size_t>(length)), ++clock, now });
+    requests.push_back({ std::move(asked), ++clock, time });
     requestsWaiting = true;
 }
 
@@ -35,9 +38,9 @@ void ReplyGuard::stamp(const Cnode* node)
 {
     if (node == nullptr || !waiting())
         return;
-    const juce::uint32 now = juce::Time::getMillisecondCounter();
+    const juce::uint32 time = now();
     const std::lock_guard<std::mutex> locked(lock);
-    dropLost(now);
+    dropLost(time);
     settle();
     if (!requests.empty())
         stamps[node] = ++clock;
@@ -50,10 +53,16 @@ void ReplyGuard::clear()
     settle();
 }
 
-void ReplyGuard::dropLost(juce::uint32 now)
+void ReplyGuard::dropLost(juce::uint32 time)
 {
-    while (!requests.empty() && now - requests.front().sentMs > requestLifeMs)
+    while (!requests.empty() && time - requests.front().sentMs > requestLifeMs)
         requests.pop_front();
+}
+
+void ReplyGuard::dropAskedAgain(const std::string& path, juce::uint32 time)
+{
+    const auto lost = [&](const Request& r) { return r.path == path && time - r.sentMs >= lostAfterMs; };
+    requests.erase(std::remove_if(requests.begin(), requests.end(), lost), requests.end());
 }
 
 uint64_t ReplyGuard::takeRequest(const char* path, int length)

@@ -13,6 +13,12 @@
 // line's path and leaves alone every parameter that itself or whose
 // ancestor was stamped after that request. Leaving alone more than needed
 // does no harm: the copy then holds what the console has or will get.
+//
+// UDP loses answers, and the link asks again for a node left unanswered
+// for half a second. A request that has waited lostAfterMs is taken as lost
+// once a newer request for the same path leaves: the next answer for the
+// path then answers the newer one, and what the editor sent before it is no
+// longer counted as sent after the request the console answers.
 #pragma once
 
 #include <juce_core/juce_core.h>
@@ -29,11 +35,23 @@ class Cnode;
 class ReplyGuard
 {
 public:
+    using Clock = juce::uint32 (*)();
+
     // Requests kept at most; the oldest go first.
     static constexpr size_t requestLimit = 1024;
     // A request whose answer has not been applied this long is taken as
     // lost: nothing more is stamped for its sake.
     static constexpr juce::uint32 requestLifeMs = 10000;
+    // A request unanswered this long is taken as lost once the same path is
+    // asked for again. The link asks again after 500 ms, a little more than
+    // this: the ages read here, a few milliseconds after the link read its
+    // clock, then never fall short of it.
+    static constexpr juce::uint32 lostAfterMs = 400;
+
+    // clock: the millisecond counter the requests' ages are read on.
+    explicit ReplyGuard(Clock clock = juce::Time::getMillisecondCounter) : now(clock) {}
+    ReplyGuard(const ReplyGuard&) = delete;
+    ReplyGuard& operator=(const ReplyGuard&) = delete;
 
     // A "/node" request for path (without its leading "/") has left.
     void requestSent(const char* path, int length);
@@ -69,7 +87,10 @@ private:
     };
 
     // Under lock: drops the requests that are too old to be answered.
-    void dropLost(juce::uint32 now);
+    void dropLost(juce::uint32 time);
+    // Under lock: drops the requests for path that went unanswered long
+    // enough to be lost.
+    void dropAskedAgain(const std::string& path, juce::uint32 time);
     // Under lock: the tick of the oldest request for path, taken out; 0
     // when none waits (every stamp then counts as later).
     uint64_t takeRequest(const char* path, int length);
@@ -77,6 +98,7 @@ private:
     void settle();
     bool stampedAfter(const Cnode& param, uint64_t tick) const;
 
+    const Clock now;
     mutable std::mutex lock;
     uint64_t clock = 0;
     std::deque<Request> requests;

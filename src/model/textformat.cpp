@@ -192,14 +192,14 @@ bool isLineEnd(char c) { return c == '\n' || c == '\r'; }
 
 bool isControl(char c) { return static_cast<unsigned char>(c) < 0x20; }
 
-// Whether a content line may be applied: its tokens as updateFromStringPos
-// reads them, each quoted text closed and free of control bytes, the quotes
-// of unquoted tokens pairing up, and no control byte but the tab that
-// separates values.
-bool wellFormed(const char* line, int length)
+// Why a content line may not be applied, or null when it may: its tokens as
+// updateFromStringPos reads them, each quoted text closed and free of
+// control bytes, the quotes of unquoted tokens pairing up, and no control
+// byte but the tab that separates values.
+const char* leftOutWhy(const char* line, int length)
 {
     if (length > textLineMax)
-        return false;
+        return textline_why::tooLong;
     int strayQuotes = 0;
     for (int i = 0; i < length;)
     {
@@ -213,19 +213,21 @@ bool wellFormed(const char* line, int length)
             int end = i + 1;
             while (end < length && line[end] != '"' && !isControl(line[end]))
                 ++end;
-            if (end == length || line[end] != '"')
-                return false;
+            if (end == length)
+                return textline_why::quotes;
+            if (line[end] != '"')
+                return textline_why::control;
             i = end + 1;
             continue;
         }
         for (; i < length && line[i] != ' ' && line[i] != '\t'; ++i)
         {
             if (isControl(line[i]))
-                return false;
+                return textline_why::control;
             strayQuotes += line[i] == '"' ? 1 : 0;
         }
     }
-    return strayQuotes % 2 == 0;
+    return strayQuotes % 2 == 0 ? nullptr : textline_why::quotes;
 }
 } // namespace
 
@@ -246,7 +248,8 @@ Ttextline textline_next(const char* text, int length, int& position)
     while (first < line.length && (line.start[first] == ' ' || line.start[first] == '\t'))
         ++first;
     line.content = first < line.length && line.start[first] != '#';
-    line.good = !line.content || wellFormed(line.start, line.length);
+    line.why = line.content ? leftOutWhy(line.start, line.length) : nullptr;
+    line.good = line.why == nullptr;
     return line;
 }
 

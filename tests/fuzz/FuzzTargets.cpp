@@ -45,7 +45,7 @@ public:
     void dismissModals() override {}
     void transferLaunched() override {}
     void transferEnded() override {}
-    void showUnansweredNodes(const std::vector<std::string>&) override {}
+    void showUnansweredNodes(const std::vector<std::string>&, const std::vector<osc::LeftOutNode>&) override {}
 };
 
 // The editor's side of the link, built once: the trees, a queue whose

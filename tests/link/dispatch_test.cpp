@@ -445,7 +445,8 @@ TEST_F(Dispatch, NodeRepliesWriteOnlyTheConsolesNodes)
             com.dropRequest();
         }
     // A reply too long for one line of the text reader is refused whole: its
-    // second piece would be read as a line of its own.
+    // second piece would be read as a line of its own. It is the console's
+    // answer all the same: the request is not asked again.
     std::string longReply = "/ch/01/config \"Reply\"";
     longReply.resize(textLineMax, ' ');
     longReply += "/-guiprefs/mixername \"Planted\"";
@@ -454,13 +455,15 @@ TEST_F(Dispatch, NodeRepliesWriteOnlyTheConsolesNodes)
     settle();
     EXPECT_STREQ(name->getStringRef(), "Old");
     EXPECT_STREQ(root->guiprefs->ipname->getStringRef(), "Old");
-    EXPECT_TRUE(osc::message_request_flag.load());
+    EXPECT_FALSE(osc::message_request_flag.load());
     com.dropRequest();
 }
 
 // A node reply whose line is bad, or an echo of an upload that carries one,
 // changes nothing, neither the node it names nor the one a piece of it
-// would name, and answers no request.
+// would name. A reply of one such line is still the answer to the request
+// for its node, which the node keeps its values for; one that a line end
+// cuts in two answers nothing, and neither does an upload's echo.
 TEST_F(Dispatch, ABadNodeReplyOrUploadEchoChangesNothing)
 {
     const auto lineOf = [](Cnode* node) {
@@ -486,7 +489,7 @@ TEST_F(Dispatch, ABadNodeReplyOrUploadEchoChangesNothing)
             release();
             settle();
             EXPECT_EQ(lineOf(name->parent) + lineOf(other->parent), before);
-            EXPECT_TRUE(osc::message_request_flag.load());
+            EXPECT_EQ(osc::message_request_flag.load(), hostile.bytes.find_first_of("\r\n") != std::string::npos);
             com.dropRequest();
         }
 }

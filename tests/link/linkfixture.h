@@ -138,11 +138,14 @@ public:
     void dismissModals() override { calls.emplace_back("dismiss"); }
     void transferLaunched() override { calls.emplace_back("launched"); }
     void transferEnded() override { calls.emplace_back("ended"); }
-    void showUnansweredNodes(const std::vector<std::string>& paths) override
+    void showUnansweredNodes(const std::vector<std::string>& unanswered,
+                             const std::vector<osc::LeftOutNode>& leftOut) override
     {
         std::string call = "unanswered";
-        for (const std::string& p : paths)
+        for (const std::string& p : unanswered)
             call += " " + p;
+        for (const osc::LeftOutNode& n : leftOut)
+            call += " left out " + n.path + " (" + n.why + ")";
         calls.push_back(call);
     }
 

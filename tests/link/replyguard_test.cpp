@@ -16,6 +16,7 @@
 #include "model/local.h"
 
 #include <cstdio>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -239,6 +240,20 @@ protected:
         EXPECT_EQ(editorValues(0), console->nodeLine("fx/1/par")) << "the editor's copy holds the console's";
     }
 
+    // Turns the subscription thread's loop, as its thread would, and lets
+    // what comes in be applied, until done() or for at most forMs.
+    void keepTurning(int forMs, const std::function<bool()>& done = [] { return false; })
+    {
+        const juce::uint32 start = juce::Time::getMillisecondCounter();
+        while (!done() && juce::Time::getMillisecondCounter() - start < static_cast<juce::uint32>(forMs))
+        {
+            juce::Thread::sleep(OscSub::tickMs + 1);
+            subs.turn();
+            pump(5);
+            settle();
+        }
+    }
+
     standin::ConsoleStandin* console = nullptr;
 };
 
@@ -265,3 +280,38 @@ TEST_F(ReplyGuardLink, AnAnswerNeverOverwritesWhatTheEditorSentAfterAsking)
     }
 }
 } // namespace
+
+// UDP loses answers. The user picks Plate Reverb and the console's answer to
+// the request for its values is lost; one wheel step on SIZE; then another
+// client sets ROOM on the console, before the editor asks again and after.
+// The editor asks again, and its copy ends with what the console holds: the
+// lost request no longer counts as the one the console answers, so the
+// user's step is not taken as sent after the request the console answered.
+TEST_F(ReplyGuardLink, ALostAnswerLeavesTheCopyAsTheConsoleHoldsIt)
+{
+    ASSERT_TRUE(startConsole(true));
+    for (const int roomAfterMs : { 300, 1000 })
+    {
+        SCOPED_TRACE("ROOM set on the console " + std::to_string(roomAfterMs) + " ms after the request");
+        startAtHall();
+        Cfxunit* fx = root->fxunits[0];
+        console->loseNextAnswer("fx/1/par");
+        fx->type->setInt(effect_slots::positionOf(0, "PLAT"));
+        settle();
+        requestGoesOut("fx/1/par");
+        Cparam* size = fx->pars[2];
+        size->setInt(size->value + 1);
+        settle();
+        keepTurning(roomAfterMs);
+        ASSERT_TRUE(console->sendChange("/fx/1/type ROOM"));
+        const auto same = [this] {
+            return !local_nodeRequestWaiting() && !osc::message_request_flag &&
+                   editorValues(0) == console->nodeLine("fx/1/par");
+        };
+        keepTurning(5000, same);
+        ASSERT_TRUE(greetConsole(*console));
+        keepTurning(200);
+        EXPECT_EQ(console->getValue("/fx/1/type"), "ROOM");
+        EXPECT_EQ(editorValues(0), console->nodeLine("fx/1/par"));
+    }
+}

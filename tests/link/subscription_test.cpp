@@ -293,6 +293,54 @@ TEST_F(Subscriptions, NodeRequestsOneAtATimeAndNoneDuringATransfer)
     EXPECT_EQ(requests[1].strings, std::vector<std::string>{ "fx/3/par" });
 }
 
+// UDP loses datagrams: a node request left unanswered is asked again every
+// 500 ms, twenty times in all, then given up and named in the log and a box.
+// The thread wakes for each; the requests behind it wait, so that each can
+// be asked again, and one that is answered is not asked again.
+TEST_F(Subscriptions, AnUnansweredNodeRequestIsAskedAgainThenGivenUpAndNamed)
+{
+    console.setUnanswered({ "fx/1/par" });
+    const auto asked = [this](const char* path) {
+        juce::Thread::sleep(20);
+        size_t n = 0;
+        for (const standin::Received& r : console.receivedWith("/node"))
+            n += r.arguments() == std::vector<std::string>{ path } ? 1 : 0;
+        return n;
+    };
+    local_requestNode("fx/1/par");
+    juce::uint32 now = t0 + 100;
+    at(now);
+    ASSERT_EQ(sent("/node", 1).size(), 1u);
+    fakeNow = now + 100;
+    EXPECT_EQ(subs.sleepMs(), 401u) << "the thread wakes to ask again";
+    local_requestNode("fx/2/par");
+    for (size_t sends = 1; sends < static_cast<size_t>(osc::OscCom::maxTries); ++sends)
+    {
+        at(now + osc::OscCom::resendMs);
+        EXPECT_EQ(asked("fx/1/par"), sends) << "asked again before 500 ms passed";
+        at(now += osc::OscCom::resendMs + 1);
+        ASSERT_TRUE(console.waitFor("/node", sends + 1, 1000));
+        EXPECT_EQ(asked("fx/2/par"), 0u) << "asked while the request before waits";
+    }
+    EXPECT_EQ(asked("fx/1/par"), 20u);
+    ::testing::internal::CaptureStderr();
+    at(now += osc::OscCom::resendMs + 1);
+    const std::string errors = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(asked("fx/1/par"), 20u);
+    EXPECT_NE(errors.find("the console did not answer 1 node: /fx/1/par"), std::string::npos) << errors;
+    pump(50);
+    EXPECT_EQ(alerts.calls, std::vector<std::string>{ "unanswered /fx/1/par" });
+
+    // The next request goes, is answered, and is not asked again.
+    ASSERT_TRUE(console.waitFor("/node", 21, 1000));
+    EXPECT_EQ(asked("fx/2/par"), 1u);
+    for (int waited = 0; osc::message_request_flag && waited < 2000; waited += 5)
+        juce::Thread::sleep(5);
+    at(now += 2 * osc::OscCom::resendMs);
+    EXPECT_EQ(asked("fx/2/par"), 1u);
+    EXPECT_EQ(alerts.calls.size(), 1u);
+}
+
 namespace
 {
 using namespace effect_slots;

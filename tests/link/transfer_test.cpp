@@ -322,6 +322,65 @@ TEST_F(Transfer, UnansweredNodesAreGivenUpAfterTwentyTriesAndReported)
     EXPECT_EQ(alerts.calls, (std::vector<std::string>{ "launched", "ended" }));
 }
 
+// A console name holding a control byte or a double quote: its node's
+// answer is left out whole, yet it is the answer. The node is asked for
+// once (not twenty times, half a second apart), keeps the editor's values,
+// and is named with the reason in the log and the transfer's report; the
+// transfer leaves the two sides marked unequal.
+TEST_F(Transfer, ANodeWhoseAnswerIsLeftOutIsAnsweredAndNamed)
+{
+    setParam("ch/01/config/name", "Kick");
+    setParam("ch/02/config/name", "Snare");
+    const struct
+    {
+        const char* path;
+        const char* name; // the console's, between its quotes
+        const char* why;
+    } leftOut[] = {
+        { "/ch/01/config", "Vo\x01x", textline_why::control },
+        { "/ch/02/config", "Vo\"x", textline_why::quotes },
+    };
+    std::string report = "unanswered";
+    for (const auto& node : leftOut)
+    {
+        const std::string line = console.nodeLine(node.path);
+        const size_t open = line.find('"');
+        console.answerWith(line.substr(0, open + 1) + node.name + line.substr(line.find('"', open + 1)));
+        report += std::string(" left out ") + node.path + " (" + node.why + ")";
+    }
+    root->guiprefs->syncdir->setInt(0);
+    settle();
+    const std::string before = lineOf(root->locateChild("ch/01/config")) + lineOf(root->locateChild("ch/02/config"));
+    console.clearReceived();
+    ::testing::internal::CaptureStderr();
+    ASSERT_TRUE(runTransfer());
+    const std::string errors = ::testing::internal::GetCapturedStderr();
+
+    for (const auto& node : leftOut)
+    {
+        SCOPED_TRACE(node.path);
+        size_t tries = 0;
+        for (const standin::Received& r : console.receivedWith("/node"))
+            tries += Parsed(r.bytes).strings == std::vector<std::string>{ node.path + 1 } ? 1 : 0;
+        // Asked again only if the answer took over half a second to come.
+        EXPECT_GE(tries, 1u);
+        EXPECT_LT(tries, static_cast<size_t>(osc::OscCom::maxTries));
+        EXPECT_NE(errors.find(std::string("the console's answer for ") + node.path + " was left out (" + node.why +
+                              "); the node keeps its values"),
+                  std::string::npos)
+            << errors;
+    }
+    EXPECT_EQ(lineOf(root->locateChild("ch/01/config")) + lineOf(root->locateChild("ch/02/config")), before);
+    EXPECT_EQ(com.unansweredNodes(), std::vector<std::string>{});
+    ASSERT_EQ(com.leftOutNodes().size(), 2u);
+    EXPECT_EQ(com.leftOutNodes()[0].path, "/ch/01/config");
+    EXPECT_EQ(com.leftOutNodes()[1].why, textline_why::quotes);
+    EXPECT_EQ(errors.find("did not answer"), std::string::npos) << errors;
+    EXPECT_EQ(local->setup->network->sync->value, 0);
+    pump(50);
+    EXPECT_EQ(alerts.calls, (std::vector<std::string>{ "launched", "ended", report }));
+}
+
 // What the console sends during a transfer from it is applied, never sent
 // back: a change made on the console meanwhile must not be overwritten.
 TEST_F(Transfer, ConsoleToComputerSendsNoValueBack)

@@ -225,44 +225,47 @@ INSTANTIATE_TEST_SUITE_P(
 // Every reader cuts lines alike: at LF, CR or CR LF, nowhere else. A line
 // is left out whole when its quotes do not pair up, when it is longer than
 // 512 bytes, or when it holds a control byte other than a tab between
-// values; blank lines and comments apply nothing and are never left out.
+// values, and the reader tells which; blank lines and comments apply nothing
+// and are never left out.
 TEST(TextLineCut, LinesEndOnlyAtLineBreaksAndBadOnesAreLeftOutWhole)
 {
     struct Cut
     {
         std::string line;
-        bool good;
+        const char* why; // null: good
     };
+    using namespace textline_why;
     std::string longest = "/ch/01/mix/fader -10";
     longest.resize(textLineMax, ' ');
     std::string longComment = "# \"";
     longComment.resize(600, 'c');
     const std::pair<std::string, std::vector<Cut>> cases[] = {
-        { "a 1\r\nb 2\rc 3\n\nd 4", { { "a 1", true }, { "b 2", true }, { "c 3", true }, { "", true }, { "d 4", true } } },
-        { "caf\xE9 \"Z\xF6\x7F\"\n", { { "caf\xE9 \"Z\xF6\x7F\"", true } } },
-        { "a\t1 \t\"x y\"\n", { { "a\t1 \t\"x y\"", true } } },
-        { longest + "\n" + longest + " \n", { { longest, true }, { longest + " ", false } } },
-        { longComment + "\n  # \"open\n", { { longComment, true }, { "  # \"open", true } } },
-        { "a \"x\"y\"\n", { { "a \"x\"y\"", false } } },
-        { "a x\"y z\"\n", { { "a x\"y z\"", true } } },
-        { "a \"x\ty\"\n", { { "a \"x\ty\"", false } } },
-        { std::string("a 1\0\n", 5), { { std::string("a 1\0", 4), false } } },
-        { "a\x0b" "1\n\x1b\n", { { "a\x0b" "1", false }, { "\x1b", false } } },
+        { "a 1\r\nb 2\rc 3\n\nd 4",
+          { { "a 1", nullptr }, { "b 2", nullptr }, { "c 3", nullptr }, { "", nullptr }, { "d 4", nullptr } } },
+        { "caf\xE9 \"Z\xF6\x7F\"\n", { { "caf\xE9 \"Z\xF6\x7F\"", nullptr } } },
+        { "a\t1 \t\"x y\"\n", { { "a\t1 \t\"x y\"", nullptr } } },
+        { longest + "\n" + longest + " \n", { { longest, nullptr }, { longest + " ", tooLong } } },
+        { longComment + "\n  # \"open\n", { { longComment, nullptr }, { "  # \"open", nullptr } } },
+        { "a \"x\"y\"\n", { { "a \"x\"y\"", quotes } } },
+        { "a \"open\n", { { "a \"open", quotes } } },
+        { "a x\"y z\"\n", { { "a x\"y z\"", nullptr } } },
+        { "a \"x\ty\"\n", { { "a \"x\ty\"", control } } },
+        { "a \"x\x01y\"\n", { { "a \"x\x01y\"", control } } },
+        { std::string("a 1\0\n", 5), { { std::string("a 1\0", 4), control } } },
+        { "a\x0b" "1\n\x1b\n", { { "a\x0b" "1", control }, { "\x1b", control } } },
     };
     for (const auto& [text, expected] : cases)
     {
         SCOPED_TRACE(text);
-        std::vector<Cut> got;
+        std::vector<Ttextline> got;
         for (int position = 0; position < static_cast<int>(text.size());)
-        {
-            const Ttextline line = textline_next(text.data(), static_cast<int>(text.size()), position);
-            got.push_back({ std::string(line.start, static_cast<size_t>(line.length)), line.good });
-        }
+            got.push_back(textline_next(text.data(), static_cast<int>(text.size()), position));
         ASSERT_EQ(got.size(), expected.size());
         for (size_t i = 0; i < got.size(); ++i)
         {
-            EXPECT_EQ(got[i].line, expected[i].line) << i;
-            EXPECT_EQ(got[i].good, expected[i].good) << i;
+            EXPECT_EQ(std::string(got[i].start, static_cast<size_t>(got[i].length)), expected[i].line) << i;
+            EXPECT_EQ(got[i].good, expected[i].why == nullptr) << i;
+            EXPECT_STREQ(got[i].why, expected[i].why) << i;
         }
     }
     const std::string numbered = "a 1\n\"\nb 2\r\nc \"3\r\n# x\n" + longest + "x\n";

@@ -570,6 +570,11 @@ bool ConsoleStandin::dropThisRequest(const Received& datagram)
     ++requestCount;
     if (std::find(unanswered.begin(), unanswered.end(), path) != unanswered.end())
         return true;
+    if (const auto lost = std::find(losing.begin(), losing.end(), path); lost != losing.end())
+    {
+        losing.erase(lost);
+        return true;
+    }
     return dropEvery > 0 && requestCount % dropEvery == 0;
 }
 
@@ -618,7 +623,16 @@ void ConsoleStandin::answerNode(const Request& request, const Client& from)
 {
     if (!request.isString(0))
         return;
-    const std::string line = nodeLine(request.text(0));
+    const std::string path = withoutLeadingSlash(request.text(0));
+    std::string line;
+    {
+        const juce::ScopedLock l(stateLock);
+        for (const auto& given : givenAnswers)
+            if (given.first == path)
+                line = given.second;
+    }
+    if (line.empty())
+        line = nodeLine(path);
     if (!line.empty())
         send(from, Message("node") << line);
 }
@@ -1237,6 +1251,22 @@ void ConsoleStandin::setUnanswered(const std::vector<std::string>& paths)
     unanswered.clear();
     for (const std::string& p : paths)
         unanswered.push_back(withoutLeadingSlash(p));
+}
+
+void ConsoleStandin::loseNextAnswer(const std::string& path)
+{
+    const juce::ScopedLock l(stateLock);
+    losing.push_back(withoutLeadingSlash(path));
+}
+
+void ConsoleStandin::answerWith(const std::string& line)
+{
+    const std::string path = withoutLeadingSlash(line.substr(0, line.find(' ')));
+    const juce::ScopedLock l(stateLock);
+    givenAnswers.erase(std::remove_if(givenAnswers.begin(), givenAnswers.end(),
+                                      [&](const auto& given) { return given.first == path; }),
+                       givenAnswers.end());
+    givenAnswers.emplace_back(path, line);
 }
 
 void ConsoleStandin::setDropEvery(int n)

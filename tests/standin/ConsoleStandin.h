@@ -4,8 +4,8 @@
 // - "/kinfo" (with or without a type-tag string) is answered with "/kinfo"
 //   address, name, model, firmware; "/status" with "/status" "active",
 //   address, name;
-// - "/node" path is answered with "node" and the node's text line; an unknown
-//   path gets no answer;
+// - "/node" path is answered with "node" and the node's text line (or the
+//   line given with answerWith); an unknown path gets no answer;
 // - "/" line applies the node text line and echoes the same "/" message to
 //   its sender, which takes it as the acknowledgement of the upload;
 // - a parameter address with arguments is applied like a console value and
@@ -155,6 +155,13 @@ public:
     // "/") are recorded as dropped and never answered, as by a console that
     // does not know the nodes; empty answers every node again.
     void setUnanswered(const std::vector<std::string>& paths);
+    // The next transfer request for this node path is recorded as dropped
+    // and never answered, as when the network loses its answer; the ones
+    // after it are answered. Each call loses one more.
+    void loseNextAnswer(const std::string& path);
+    // "/node" for the node that line names (its first word) is answered with
+    // line as it is, whatever its bytes, in place of the tree's line.
+    void answerWith(const std::string& line);
     // One datagram to the client that spoke last, or to host and port (which
     // must be a loopback address). False when there is nobody to send to.
     bool sendRaw(const std::string& bytes);
@@ -288,5 +295,7 @@ private:
     int dropEvery = 0;
     int requestCount = 0;
     std::vector<std::string> unanswered; // without the leading "/"
+    std::vector<std::string> losing;     // without the leading "/"; one entry per answer to lose
+    std::vector<std::pair<std::string, std::string>> givenAnswers; // path without "/", line
 };
 } // namespace standin

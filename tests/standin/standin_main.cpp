@@ -19,11 +19,14 @@ void onSignal(int) { interrupted = 1; }
 void usage()
 {
     std::printf("usage: r60-standin [--model M] [--name N] [--firmware F] [--port P] [--seconds S]\n"
-                "                   [--unanswered PATH[,PATH...]] [--moving-meters] [--still-meters MS]\n"
+                "                   [--unanswered PATH[,PATH...]] [--lose PATH[,PATH...]] [--answer LINE]\n"
+                "                   [--moving-meters] [--still-meters MS]\n"
                 "                   [--script FILE]\n"
                 "                   [--usb NAME[,NAME...]] [--quiet]\n"
                 "Listens on 127.0.0.1 (port 10023 unless given) and stops after S seconds (default 600)\n"
                 "or on Ctrl-C. Transfer requests for the nodes given with --unanswered get no answer.\n"
+                "--lose: the first request for each node given is lost (a node given twice, twice).\n"
+                "--answer LINE: \"/node\" for the node LINE names is answered with LINE as it is (repeatable).\n"
                 "--moving-meters: every meter batch carries values that move with time.\n"
                 "--still-meters MS: the values --moving-meters gives at MS, held (for screenshots to compare).\n"
                 "--script FILE: lines \"MILLISECONDS TEXTLINE\" (e.g. \"1500 /-stat/screen/FX/page FX3\"):\n"
@@ -37,6 +40,8 @@ int main(int argc, char** argv)
 {
     standin::Options options;
     std::vector<std::string> unanswered;
+    std::vector<std::string> lost;
+    std::vector<std::string> answers;
     std::vector<std::string> usbFiles;
     std::vector<standin::ScriptStep> script;
     int port = standin::ConsoleStandin::consolePort;
@@ -79,6 +84,11 @@ int main(int argc, char** argv)
         else if (std::strcmp(arg, "--unanswered") == 0)
             for (const juce::String& path : juce::StringArray::fromTokens(value, ",", ""))
                 unanswered.push_back(path.trim().toStdString());
+        else if (std::strcmp(arg, "--lose") == 0)
+            for (const juce::String& path : juce::StringArray::fromTokens(value, ",", ""))
+                lost.push_back(path.trim().toStdString());
+        else if (std::strcmp(arg, "--answer") == 0)
+            answers.emplace_back(value);
         else if (std::strcmp(arg, "--usb") == 0)
             for (const juce::String& name : juce::StringArray::fromTokens(value, ",", "\""))
                 usbFiles.push_back(name.trim().toStdString());
@@ -110,6 +120,10 @@ int main(int argc, char** argv)
 
     standin::ConsoleStandin console(options);
     console.setUnanswered(unanswered);
+    for (const std::string& path : lost)
+        console.loseNextAnswer(path);
+    for (const std::string& line : answers)
+        console.answerWith(line);
     console.setUsbFiles(usbFiles);
     console.setScript(script);
     if (!console.start(port))

@@ -488,6 +488,28 @@ TEST_F(Loopback, LeavesChosenNodesUnanswered)
     EXPECT_FALSE(editor->receiveFrom("node").empty());
 }
 
+// The network losing one answer: only the next request for the node goes
+// unanswered. A node given a line of its own is answered with that line's
+// bytes as they are, a control byte included.
+TEST_F(Loopback, LosesOneAnswerAndAnswersANodeWithTheLineGiven)
+{
+    console.loseNextAnswer("/fx/1/par");
+    const std::string given = "/ch/01/config \"Vo\x01x\" 1 RD 1";
+    console.answerWith(given);
+    for (int i = 0; i < 2; ++i)
+        editor->send(Msg("/node").s("fx/1/par"));
+    editor->send(Msg("/node").s("ch/01/config"));
+    const auto answers = editor->receiveAll("node", 3, 1000);
+    ASSERT_EQ(answers.size(), 2u);
+    EXPECT_EQ(Reply(answers[0]).strings.at(0), console.nodeLine("fx/1/par"));
+    EXPECT_EQ(Reply(answers[1]).strings, std::vector<std::string>{ given });
+    const auto requests = console.receivedWith("/node");
+    ASSERT_EQ(requests.size(), 3u);
+    EXPECT_TRUE(requests[0].dropped);
+    EXPECT_FALSE(requests[1].dropped);
+    EXPECT_NE(console.getValue("ch/01/config/name"), "Vo\x01x") << "the tree is not changed";
+}
+
 TEST_F(Loopback, RecordsDatagramsInOrderWithTimesAndClears)
 {
     const uint32_t before = juce::Time::getMillisecondCounter();
