@@ -461,19 +461,16 @@ void CueControl::chooserNameChanged(const Cparam* p)
 
 int CueControl::rowOf(const Cparam* p) const
 {
-    const Cnode* entry = p->parent;
-    const int row = entry != nullptr ? entry->index : -1;
-    return row >= 0 && row < entryCount && entry == cue(row) && p == cue(row)->nameText ? row : -1;
+    const int row = showlist::rowOf(p, show->showfile->cues);
+    return row >= 0 && p == cue(row)->nameText ? row : -1;
 }
 
 void CueControl::closeBoxOfEmptiedCue()
 {
-    if (!nameBox.isVisible() || nameBox.param == nullptr)
-        return;
-    if (const int row = rowOf(nameBox.param); row < 0 || !isEmpty(row))
-        return;
-    nameBox.resetValue();
-    nameBox.setVisible(false);
+    showlist::closeBoxIfGone(nameBox, [this](const Cparam* p) {
+        const int row = rowOf(p);
+        return row >= 0 && isEmpty(row);
+    });
 }
 
 void CueControl::processMessage(const sMSG* record)

@@ -598,9 +598,8 @@ void SceneControl::loadRequested()
 
 int SceneControl::rowOf(const Cparam* p) const
 {
-    const Cnode* entry = p->parent;
-    const int row = entry != nullptr ? entry->index : -1;
-    if (row < 0 || row >= sceneCount || entry != scene(row))
+    const int row = showlist::rowOf(p, show->showfile->scenes);
+    if (row < 0)
         return -1;
     const Csceneentry& e = *scene(row);
     return p == e.nameText || p == e.notes || p == e.safes ? row : -1;
@@ -611,17 +610,13 @@ bool SceneControl::editedInBox(const Cparam* p) const
     return (nameBox.isVisible() && p == nameBox.param) || (notesBox.isVisible() && p == notesBox.param);
 }
 
-// A box stays open while the console changes the list around it, unless the
-// scene it names is gone from the list.
 void SceneControl::closeBoxesOfEmptiedScenes()
 {
     for (kTextbox* box : { &nameBox, &notesBox })
-        if (box->isVisible() && box->param != nullptr)
-            if (const int row = rowOf(box->param); row >= 0 && !hasData(row))
-            {
-                box->resetValue();
-                box->setVisible(false);
-            }
+        showlist::closeBoxIfGone(*box, [this](const Cparam* p) {
+            const int row = rowOf(p);
+            return row >= 0 && !hasData(row);
+        });
 }
 
 // A change the user made to an entry (its box's Return, a safes click) goes

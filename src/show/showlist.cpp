@@ -91,4 +91,12 @@ void recall(Cshow& show, bool editorShow, Mode own, int n)
     if (root->prefs->scene_advance->value != 0)
         scene_buttonFunction(1);
 }
+
+void closeBoxIfGone(kTextbox& box, const std::function<bool(const Cparam*)>& gone)
+{
+    if (!box.isVisible() || box.param == nullptr || !gone(box.param))
+        return;
+    box.resetValue();
+    box.setVisible(false);
+}
 } // namespace showlist

@@ -3,10 +3,14 @@
 // grid; the table's look; and which show position a list follows.
 #pragma once
 
+#include "model/logic.h"
 #include "widgets/listpage.h"
+#include "widgets/textbox.h"
 
 #include <juce_graphics/juce_graphics.h>
 #include <juce_gui_basics/juce_gui_basics.h>
+
+#include <functional>
 
 class Ccueentry;
 class Cparam;
@@ -65,4 +69,16 @@ int currentEntry(const Cshow& show, bool editorShow, Mode own, int position, Cpa
 // when the page works in that mode, and the next entry is selected when
 // "scene_advance" is on.
 void recall(Cshow& show, bool editorShow, Mode own, int n);
+
+// The row of the entry among entries whose parameter p is, or -1.
+template <class Entry, size_t count> int rowOf(const Cparam* p, Entry* const (&entries)[count])
+{
+    const Cnode* entry = p != nullptr ? p->parent : nullptr;
+    const int row = entry != nullptr ? entry->index : -1;
+    return row >= 0 && row < static_cast<int>(count) && entry == entries[row] ? row : -1;
+}
+
+// A box stays open while the console changes the list around it, unless the
+// entry it edits is gone from the list: then it closes without storing.
+void closeBoxIfGone(kTextbox& box, const std::function<bool(const Cparam*)>& gone);
 } // namespace showlist

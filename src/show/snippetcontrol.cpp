@@ -508,21 +508,16 @@ void SnippetControl::loadRequested()
 
 int SnippetControl::rowOf(const Cparam* p) const
 {
-    const Cnode* entry = p->parent;
-    const int row = entry != nullptr ? entry->index : -1;
-    return row >= 0 && row < snippetCount && entry == snippet(row) && p == snippet(row)->nameText ? row : -1;
+    const int row = showlist::rowOf(p, show->showfile->snippets);
+    return row >= 0 && p == snippet(row)->nameText ? row : -1;
 }
 
-// The box stays open while the console changes the list around it, unless
-// the snippet it names is gone from the list.
 void SnippetControl::closeBoxOfEmptiedSnippet()
 {
-    if (!nameBox.isVisible() || nameBox.param == nullptr)
-        return;
-    if (const int row = rowOf(nameBox.param); row < 0 || hasData(row))
-        return;
-    nameBox.resetValue();
-    nameBox.setVisible(false);
+    showlist::closeBoxIfGone(nameBox, [this](const Cparam* p) {
+        const int row = rowOf(p);
+        return row >= 0 && !hasData(row);
+    });
 }
 
 void SnippetControl::processMessage(const sMSG* record)

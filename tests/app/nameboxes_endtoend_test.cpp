@@ -25,14 +25,6 @@ namespace
 {
 using namespace editor_process;
 
-struct Desktop
-{
-    const char* name;
-    bool managed;
-};
-
-constexpr Desktop desktops[] = { { "without a window manager", false }, { "under openbox", true } };
-
 // A list of Show Control; the places from the window's top left corner.
 struct ListCase
 {

@@ -248,4 +248,13 @@ struct Load
 
 // Idle, and with one busy loop per core.
 inline std::vector<Load> loads() { return { { "idle", 0 }, { "busy", juce::SystemStats::getNumCpus() } }; }
+
+struct Desktop
+{
+    const char* name;
+    bool managed;
+};
+
+// A bare X display, and one under openbox.
+inline constexpr Desktop desktops[] = { { "without a window manager", false }, { "under openbox", true } };
 } // namespace editor_process
