@@ -14,9 +14,10 @@ namespace
 // looked for there: a window manager on a busy machine maps it late.
 constexpr int checkEveryMs = 20;
 constexpr int checksAtMost = 5000 / checkEveryMs;
-// How long a window a manager has just mapped is held at its place: the
-// manager frames it at 0,0 first and moves the frame to the place after,
-// and on a busy machine a window came to rest at 0,0.
+// How long at most a window a manager has just mapped is held at its place
+// until the display shows it there: the manager frames it at 0,0 first and
+// moves the frame to the place after, and on a busy machine a window came
+// to rest at 0,0.
 constexpr int settleChecks = 2000 / checkEveryMs;
 
 // Mapped, with every window it lies in: a window manager has framed it and
@@ -109,23 +110,32 @@ void FrontWindow::timerCallback()
     }
     if (settling)
     {
-        keepPlace();
+        holdPlace();
         return;
     }
     if (!onScreen(window))
         return;
-    keepPlace();
-    bringToFront();
     settling = true;
     checksLeft = settleChecks;
+    holdPlace();
+    bringToFront();
+}
+
+// Only the manager's first placement is put right: once the display shows
+// the window at its place, a move is the user's, made through the manager,
+// which takes the button, so no button is seen down here.
+void FrontWindow::holdPlace()
+{
+    if (keepPlace())
+        stopTimer();
 }
 
 // The place the window was given before it was shown, at the size the
 // program has given it since: the framework's own copy of the place may
 // already be the stale one.
-void FrontWindow::keepPlace()
+bool FrontWindow::keepPlace()
 {
-    windowplace_keep(window, shownAt.withSize(window.getWidth(), window.getHeight()));
+    return windowplace_keep(window, shownAt.withSize(window.getWidth(), window.getHeight()));
 }
 
 void FrontWindow::mouseUp(const juce::MouseEvent&)

@@ -31,11 +31,11 @@ std::optional<juce::Rectangle<int>> placeOnDisplay(const juce::Component& window
 }
 } // namespace
 
-void windowplace_keep(juce::Component& window, juce::Rectangle<int> bounds)
+bool windowplace_keep(juce::Component& window, juce::Rectangle<int> bounds)
 {
     const auto shown = placeOnDisplay(window);
     if (!shown)
-        return;
+        return false;
     // The framework's copy may hold either place: the display is told
     // directly, and the copy follows (a stale copy would take the window
     // back to its own place at the next change of size).
@@ -49,6 +49,7 @@ void windowplace_keep(juce::Component& window, juce::Rectangle<int> bounds)
         });
     }
     window.setBounds(bounds);
+    return *shown == bounds;
 }
 
 std::string windowplace_state(juce::ResizableWindow& window)
