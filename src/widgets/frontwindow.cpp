@@ -70,12 +70,18 @@ bool FrontWindow::showInFront()
     if (!window.isOnDesktop())
         window.addToDesktop();
     if (!window.isVisible())
+    {
         stampNoUserAction(window, !takingFocus);
+        placement.emplace(window);
+    }
     shownAt = window.getBounds();
     window.setVisible(true);
     bringToFront();
     if (onScreen(window))
+    {
         keepPlace();
+        placement.reset();
+    }
     else
     {
         checksLeft = checksAtMost;
@@ -105,7 +111,7 @@ void FrontWindow::timerCallback()
     if (!window.isShowing() || --checksLeft < 0
         || (settling && juce::ModifierKeys::currentModifiers.isAnyMouseButtonDown()))
     {
-        stopTimer();
+        endHold();
         return;
     }
     if (settling)
@@ -121,22 +127,29 @@ void FrontWindow::timerCallback()
     bringToFront();
 }
 
-// Only the manager's first placement is put right: once the display shows
-// the window at its place, a move is the user's, made through the manager,
-// which takes the button, so no button is seen down here.
+// Only the manager's first placement is put right: where the manager
+// placed the window at its place, or once the display shows it there, a
+// move is the user's, made through the manager, which takes the button, so
+// no button is seen down here.
 void FrontWindow::holdPlace()
 {
-    if (keepPlace())
-        stopTimer();
+    const std::optional<juce::Rectangle<int>> first = placement ? placement->place() : std::nullopt;
+    if ((first && *first == place()) || keepPlace())
+        endHold();
+}
+
+void FrontWindow::endHold()
+{
+    stopTimer();
+    placement.reset();
 }
 
 // The place the window was given before it was shown, at the size the
 // program has given it since: the framework's own copy of the place may
 // already be the stale one.
-bool FrontWindow::keepPlace()
-{
-    return windowplace_keep(window, shownAt.withSize(window.getWidth(), window.getHeight()));
-}
+juce::Rectangle<int> FrontWindow::place() const { return shownAt.withSize(window.getWidth(), window.getHeight()); }
+
+bool FrontWindow::keepPlace() { return windowplace_keep(window, place()); }
 
 void FrontWindow::mouseUp(const juce::MouseEvent&)
 {

@@ -52,6 +52,50 @@ bool windowplace_keep(juce::Component& window, juce::Rectangle<int> bounds)
     return *shown == bounds;
 }
 
+struct FirstPlacement::Connection
+{
+    ~Connection() { juce::X11Symbols::getInstance()->xCloseDisplay(display); }
+    ::Display* display;
+    ::Window window;
+};
+
+FirstPlacement::FirstPlacement(const juce::Component& window)
+{
+    onDisplay(window, [this](juce::X11Symbols& x, ::Display*, ::Window w) {
+        ::Display* own = x.xOpenDisplay(nullptr);
+        if (own == nullptr)
+            return;
+        connection.reset(new Connection{ own, w });
+        x.xSelectInput(own, w, StructureNotifyMask);
+        // Listening before the window is mapped.
+        x.xSync(own, False);
+    });
+}
+
+FirstPlacement::~FirstPlacement() = default;
+
+std::optional<juce::Rectangle<int>> FirstPlacement::place()
+{
+    if (first || !connection)
+        return first;
+    juce::X11Symbols& x = *juce::X11Symbols::getInstance();
+    // Every report sent before now.
+    x.xSync(connection->display, False);
+    while (!first && x.xPending(connection->display) > 0)
+    {
+        XEvent event{};
+        x.xNextEvent(connection->display, &event);
+        // The manager's reports are sent, and give the place on the screen;
+        // the display's own give it within the manager's frame.
+        const XConfigureEvent& report = event.xconfigure;
+        if (event.type == ConfigureNotify && event.xany.send_event != 0 && report.window == connection->window)
+            first = displays().physicalToLogical(juce::Rectangle<int>(report.x, report.y, report.width, report.height));
+    }
+    if (first)
+        connection.reset();
+    return first;
+}
+
 std::string windowplace_state(juce::ResizableWindow& window)
 {
     // Moving the window to where it already is brings the framework's copy

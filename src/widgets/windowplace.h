@@ -14,6 +14,8 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <memory>
+#include <optional>
 #include <string>
 
 // Puts the shown window back at bounds where the display has it elsewhere,
@@ -23,3 +25,28 @@ bool windowplace_keep(juce::Component& window, juce::Rectangle<int> bounds);
 
 // The state the window stores for its next opening (place, size, frame).
 std::string windowplace_state(juce::ResizableWindow& window);
+
+// The place a window manager first gives a window it maps, as it tells the
+// window (once mapped, and again after every move). The framework hears
+// these reports too, but reads the place from the display only when it
+// handles them: on a busy machine that came after the user had already
+// moved the window through the manager. So the reports are heard here on
+// a display connection of their own, in the order the manager sent them.
+class FirstPlacement
+{
+public:
+    // Listens from now on, for a window on the desktop not yet mapped; hears
+    // nothing where no connection can be opened.
+    explicit FirstPlacement(const juce::Component& window);
+    ~FirstPlacement();
+    FirstPlacement(const FirstPlacement&) = delete;
+    FirstPlacement& operator=(const FirstPlacement&) = delete;
+
+    // The manager's first report, once it has come.
+    std::optional<juce::Rectangle<int>> place();
+
+private:
+    struct Connection;
+    std::unique_ptr<Connection> connection;
+    std::optional<juce::Rectangle<int>> first;
+};

@@ -49,8 +49,8 @@ juce::String preferences()
 }
 
 // The window once the screen shows it at its stored place, looked for
-// without a pause so that the user's drag follows soon after; empty place
-// when it does not come there within 20 s.
+// without a pause so that the user's drag follows at once, before a busy
+// program has looked; empty place when it does not come there within 20 s.
 juce::Rectangle<int> openedAtStoredPlace(const Editor& editor, const Moved& m, std::string& window)
 {
     juce::Rectangle<int> place;
@@ -108,8 +108,6 @@ TEST_F(UserMoveEndToEnd, AWindowMovedRightAfterItOpenedStaysWhereTheUserPutIt)
             std::string window;
             const juce::Rectangle<int> opened = openedAtStoredPlace(editor, m, window);
             ASSERT_FALSE(opened.isEmpty());
-            // As quick as a hand is.
-            juce::Thread::sleep(300);
             altDrag(opened.getCentre(), m.drag);
             const juce::Rectangle<int> userPlace = opened + m.drag;
             userPlaces.push_back(userPlace.getPosition());
