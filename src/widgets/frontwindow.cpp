@@ -130,11 +130,18 @@ void FrontWindow::timerCallback()
 // Only the manager's first placement is put right: where the manager
 // placed the window at its place, or once the display shows it there, a
 // move is the user's, made through the manager, which takes the button, so
-// no button is seen down here.
+// no button is seen down here. The framework's copy of the place may have
+// been read while the manager was still framing the window (at 0,0), and
+// would take it there at the program's next change of its size.
 void FrontWindow::holdPlace()
 {
     const std::optional<juce::Rectangle<int>> first = placement ? placement->place() : std::nullopt;
-    if ((first && *first == place()) || keepPlace())
+    if (first && *first == place())
+    {
+        windowplace_follow(window);
+        endHold();
+    }
+    else if (keepPlace())
         endHold();
 }
 

@@ -96,11 +96,16 @@ std::optional<juce::Rectangle<int>> FirstPlacement::place()
     return first;
 }
 
-std::string windowplace_state(juce::ResizableWindow& window)
+void windowplace_follow(juce::Component& window)
 {
     // Moving the window to where it already is brings the framework's copy
     // in line; the display sees no move.
     if (const auto shown = placeOnDisplay(window); shown && shown->getPosition() != window.getPosition())
         window.setTopLeftPosition(shown->getPosition());
+}
+
+std::string windowplace_state(juce::ResizableWindow& window)
+{
+    windowplace_follow(window);
     return latin1_fromString(window.getWindowStateAsString());
 }

@@ -23,6 +23,10 @@
 // the display showed it at bounds already.
 bool windowplace_keep(juce::Component& window, juce::Rectangle<int> bounds);
 
+// Brings the framework's copy of the shown window's place in line with the
+// display, which keeps the window where it is.
+void windowplace_follow(juce::Component& window);
+
 // The state the window stores for its next opening (place, size, frame).
 std::string windowplace_state(juce::ResizableWindow& window);
 
