@@ -112,6 +112,8 @@ TEST_F(UserMoveEndToEnd, AWindowMovedRightAfterItOpenedStaysWhereTheUserPutIt)
             const juce::Rectangle<int> userPlace = opened + m.drag;
             userPlaces.push_back(userPlace.getPosition());
 
+            EXPECT_TRUE(waitUntil([&] { return windowPlace(window) == userPlace; }, 10000, 20))
+                << "the window manager moved it";
             // Longer than any hold of the place the window opened at.
             juce::Thread::sleep(5000);
             EXPECT_EQ(placeOf(editor, m.title).toString(), userPlace.toString());
