@@ -14,9 +14,10 @@ namespace
 // looked for there: a window manager on a busy machine maps it late.
 constexpr int checkEveryMs = 20;
 constexpr int checksAtMost = 5000 / checkEveryMs;
-// How long a window a manager has just mapped is held at its place: the
-// manager frames it at 0,0 first and moves the frame to the place after,
-// and on a busy machine a window came to rest at 0,0.
+// How long at most a window a manager has just mapped is held at its place
+// until the display shows it there: the manager frames it at 0,0 first and
+// moves the frame to the place after, and on a busy machine a window came
+// to rest at 0,0.
 constexpr int settleChecks = 2000 / checkEveryMs;
 
 // Mapped, with every window it lies in: a window manager has framed it and
@@ -69,12 +70,18 @@ bool FrontWindow::showInFront()
     if (!window.isOnDesktop())
         window.addToDesktop();
     if (!window.isVisible())
+    {
         stampNoUserAction(window, !takingFocus);
+        placement.emplace(window);
+    }
     shownAt = window.getBounds();
     window.setVisible(true);
     bringToFront();
     if (onScreen(window))
+    {
         keepPlace();
+        placement.reset();
+    }
     else
     {
         checksLeft = checksAtMost;
@@ -104,29 +111,52 @@ void FrontWindow::timerCallback()
     if (!window.isShowing() || --checksLeft < 0
         || (settling && juce::ModifierKeys::currentModifiers.isAnyMouseButtonDown()))
     {
-        stopTimer();
+        endHold();
         return;
     }
     if (settling)
     {
-        keepPlace();
+        holdPlace();
         return;
     }
     if (!onScreen(window))
         return;
-    keepPlace();
-    bringToFront();
     settling = true;
     checksLeft = settleChecks;
+    holdPlace();
+    bringToFront();
+}
+
+// Only the manager's first placement is put right: where the manager
+// placed the window at its place, or once the display shows it there, a
+// move is the user's, made through the manager, which takes the button, so
+// no button is seen down here. The framework's copy of the place may have
+// been read while the manager was still framing the window (at 0,0), and
+// would take it there at the program's next change of its size.
+void FrontWindow::holdPlace()
+{
+    const std::optional<juce::Rectangle<int>> first = placement ? placement->place() : std::nullopt;
+    if (first && *first == place())
+    {
+        windowplace_follow(window);
+        endHold();
+    }
+    else if (keepPlace())
+        endHold();
+}
+
+void FrontWindow::endHold()
+{
+    stopTimer();
+    placement.reset();
 }
 
 // The place the window was given before it was shown, at the size the
 // program has given it since: the framework's own copy of the place may
 // already be the stale one.
-void FrontWindow::keepPlace()
-{
-    windowplace_keep(window, shownAt.withSize(window.getWidth(), window.getHeight()));
-}
+juce::Rectangle<int> FrontWindow::place() const { return shownAt.withSize(window.getWidth(), window.getHeight()); }
+
+bool FrontWindow::keepPlace() { return windowplace_keep(window, place()); }
 
 void FrontWindow::mouseUp(const juce::MouseEvent&)
 {

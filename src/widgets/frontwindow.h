@@ -13,8 +13,8 @@
 // user busy elsewhere put it under the active window, inactive. So a window
 // not yet on the screen is brought to the front again once it is, and put
 // back at the place it was given where the display shows it elsewhere
-// (windowplace.h), then for a short while after, until the manager is done
-// placing it.
+// (windowplace.h), until the display shows it there: only where the
+// manager's first placement is wrong.
 //
 // A window is best put on the display only here, once the program has
 // given it its size and place: every size the framework gives a window on
@@ -36,7 +36,11 @@
 // then.
 #pragma once
 
+#include "widgets/windowplace.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
+
+#include <optional>
 
 class FrontWindow : private juce::MouseListener, private juce::Timer
 {
@@ -59,14 +63,19 @@ private:
     void timerCallback() override;
     void bringToFront();
     void stopWaitingForRelease();
-    void keepPlace();
+    void holdPlace();
+    void endHold();
+    juce::Rectangle<int> place() const;
+    bool keepPlace();
 
     juce::TopLevelWindow& window;
     bool takingFocus = false;
     bool waitingForRelease = false;
     int checksLeft = 0;
-    // On the screen, held at its place for a while.
+    // On the screen, held at its place until the display shows it there.
     bool settling = false;
     // Where the window was when it was shown.
     juce::Rectangle<int> shownAt;
+    // Heard from the window's mapping to the end of the hold.
+    std::optional<FirstPlacement> placement;
 };

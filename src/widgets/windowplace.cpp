@@ -31,11 +31,11 @@ std::optional<juce::Rectangle<int>> placeOnDisplay(const juce::Component& window
 }
 } // namespace
 
-void windowplace_keep(juce::Component& window, juce::Rectangle<int> bounds)
+bool windowplace_keep(juce::Component& window, juce::Rectangle<int> bounds)
 {
     const auto shown = placeOnDisplay(window);
     if (!shown)
-        return;
+        return false;
     // The framework's copy may hold either place: the display is told
     // directly, and the copy follows (a stale copy would take the window
     // back to its own place at the next change of size).
@@ -49,13 +49,63 @@ void windowplace_keep(juce::Component& window, juce::Rectangle<int> bounds)
         });
     }
     window.setBounds(bounds);
+    return *shown == bounds;
 }
 
-std::string windowplace_state(juce::ResizableWindow& window)
+struct FirstPlacement::Connection
+{
+    ~Connection() { juce::X11Symbols::getInstance()->xCloseDisplay(display); }
+    ::Display* display;
+    ::Window window;
+};
+
+FirstPlacement::FirstPlacement(const juce::Component& window)
+{
+    onDisplay(window, [this](juce::X11Symbols& x, ::Display*, ::Window w) {
+        ::Display* own = x.xOpenDisplay(nullptr);
+        if (own == nullptr)
+            return;
+        connection.reset(new Connection{ own, w });
+        x.xSelectInput(own, w, StructureNotifyMask);
+        // Listening before the window is mapped.
+        x.xSync(own, False);
+    });
+}
+
+FirstPlacement::~FirstPlacement() = default;
+
+std::optional<juce::Rectangle<int>> FirstPlacement::place()
+{
+    if (first || !connection)
+        return first;
+    juce::X11Symbols& x = *juce::X11Symbols::getInstance();
+    // Every report sent before now.
+    x.xSync(connection->display, False);
+    while (!first && x.xPending(connection->display) > 0)
+    {
+        XEvent event{};
+        x.xNextEvent(connection->display, &event);
+        // The manager's reports are sent, and give the place on the screen;
+        // the display's own give it within the manager's frame.
+        const XConfigureEvent& report = event.xconfigure;
+        if (event.type == ConfigureNotify && event.xany.send_event != 0 && report.window == connection->window)
+            first = displays().physicalToLogical(juce::Rectangle<int>(report.x, report.y, report.width, report.height));
+    }
+    if (first)
+        connection.reset();
+    return first;
+}
+
+void windowplace_follow(juce::Component& window)
 {
     // Moving the window to where it already is brings the framework's copy
     // in line; the display sees no move.
     if (const auto shown = placeOnDisplay(window); shown && shown->getPosition() != window.getPosition())
         window.setTopLeftPosition(shown->getPosition());
+}
+
+std::string windowplace_state(juce::ResizableWindow& window)
+{
+    windowplace_follow(window);
     return latin1_fromString(window.getWindowStateAsString());
 }
