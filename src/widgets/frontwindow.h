@@ -34,6 +34,13 @@
 // then raises the window clicked in over the new one. The release always
 // comes after the report, so the window is brought to the front once more
 // then.
+//
+// A window shown later stays in front of the ones shown before it: the
+// windows reopened at start come up in the order they are reopened in, and
+// one brought to the front again once a window manager has mapped it late
+// does not cover those shown since. A box that asks the user something
+// stays in front of them all: it holds the keyboard, and one hidden behind
+// a window left the program looking frozen.
 #pragma once
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -53,6 +60,9 @@ public:
     // is there and the button is released. True when the window takes the
     // keyboard focus.
     bool showInFront();
+
+    // The one kept for window; null when it has none.
+    static FrontWindow* of(const juce::Component& window);
 
 private:
     void mouseUp(const juce::MouseEvent&) override;

@@ -28,14 +28,6 @@ namespace
 {
 using namespace editor_process;
 
-struct Desktop
-{
-    const char* name;
-    bool managed;
-};
-
-constexpr Desktop desktops[] = { { "without a window manager", false }, { "under openbox", true } };
-
 constexpr const char* slot3 = "FX 3 - .*";
 constexpr const char* slot4 = "FX 4 - .*";
 

@@ -248,4 +248,12 @@ struct Load
 
 // Idle, and with one busy loop per core.
 inline std::vector<Load> loads() { return { { "idle", 0 }, { "busy", juce::SystemStats::getNumCpus() } }; }
+
+struct Desktop
+{
+    const char* name;
+    bool managed;
+};
+
+constexpr Desktop desktops[] = { { "without a window manager", false }, { "under openbox", true } };
 } // namespace editor_process
