@@ -30,7 +30,15 @@ public:
 
     static WorkingWindow* following;
 
-    juce::Component* get() const { return window != nullptr && window->isShowing() ? window.getComponent() : nullptr; }
+    // The focus as it is now first: the desktop tells of its moves only
+    // later, and of the last one only where several came at once (the
+    // windows reopened at start, then the progress box of a
+    // synchronisation).
+    juce::Component* get()
+    {
+        globalFocusChanged(juce::Component::getCurrentlyFocusedComponent());
+        return window != nullptr && window->isShowing() ? window.getComponent() : nullptr;
+    }
 
 private:
     void globalFocusChanged(juce::Component* focused) override
@@ -46,10 +54,18 @@ private:
 WorkingWindow* WorkingWindow::following = nullptr;
 } // namespace
 
-BoxReturn::BoxReturn() : window(workingWindow()) {}
+BoxReturn::BoxReturn() : window(workingWindow()), mark(FrontWindow::showingMark()) {}
 
 BoxReturn::~BoxReturn()
 {
+    // A window shown while the box waited stays in front, and takes the
+    // focus it could not have then.
+    if (auto* later = FrontWindow::shownSince(mark))
+    {
+        if (!later->shownWindow().isCurrentlyBlockedByAnotherModalComponent())
+            later->showInFront();
+        return;
+    }
     if (window == nullptr || !window->isShowing() || window->isCurrentlyBlockedByAnotherModalComponent())
         return;
     if (auto* front = FrontWindow::of(*window))

@@ -9,7 +9,9 @@
 // The window the user works in is the one of the program's windows that
 // last held the keyboard focus, boxes not counted: a box that opens as
 // another closes (a progress box after the question that started it) goes
-// back to the window the first one came from.
+// back to the window the first one came from. A window shown while the box
+// waited (one reopened at start) stays in front of that window and gets the
+// focus instead.
 #pragma once
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -42,4 +44,5 @@ public:
 
 private:
     juce::Component::SafePointer<juce::Component> window;
+    const int mark;
 };

@@ -47,6 +47,7 @@ void raise(const juce::Component& window)
 
 // Every FrontWindow living, the one shown last at the end.
 std::vector<FrontWindow*> showingOrder;
+int showings = 0;
 
 // The boxes that wait for the user, on the display, the frontmost last.
 std::vector<juce::Component*> boxesOnDisplay()
@@ -91,10 +92,19 @@ FrontWindow* FrontWindow::of(const juce::Component& window)
     return found != showingOrder.end() ? *found : nullptr;
 }
 
+int FrontWindow::showingMark() { return showings; }
+
+FrontWindow* FrontWindow::shownSince(int mark)
+{
+    FrontWindow* last = showingOrder.empty() ? nullptr : showingOrder.back();
+    return last != nullptr && last->showing > mark && last->window.isShowing() ? last : nullptr;
+}
+
 bool FrontWindow::showInFront()
 {
     const auto place = std::find(showingOrder.begin(), showingOrder.end(), this);
     std::rotate(place, place + 1, showingOrder.end());
+    showing = ++showings;
     // A box waiting for the user keeps the keyboard.
     takingFocus = !KeepFocus::active() && !window.isCurrentlyBlockedByAnotherModalComponent();
     if (!window.isOnDesktop())
@@ -123,17 +133,22 @@ bool FrontWindow::showInFront()
 }
 
 // Raised, then the windows shown after it and the boxes waiting for the
-// user over it again.
+// user over it again. The focus is the latest window's: a window manager
+// raises the window it activates, over those shown since.
 void FrontWindow::bringToFront()
 {
     raise(window);
+    bool latest = true;
     for (auto later = std::find(showingOrder.begin(), showingOrder.end(), this) + 1; later != showingOrder.end();
          ++later)
         if ((*later)->window.isShowing())
+        {
             raise((*later)->window);
+            latest = false;
+        }
     for (const juce::Component* box : boxesOnDisplay())
         raise(*box);
-    if (takingFocus)
+    if (takingFocus && latest)
         window.toFront(true);
 }
 

@@ -63,6 +63,13 @@ public:
 
     // The one kept for window; null when it has none.
     static FrontWindow* of(const juce::Component& window);
+    // How many times a window has been shown in front so far.
+    static int showingMark();
+    // The window shown last, when it was shown after the mark and still
+    // shows; null otherwise.
+    static FrontWindow* shownSince(int mark);
+
+    juce::TopLevelWindow& shownWindow() const { return window; }
 
 private:
     void mouseUp(const juce::MouseEvent&) override;
@@ -72,6 +79,8 @@ private:
     void keepPlace();
 
     juce::TopLevelWindow& window;
+    // The showing it came in front at; 0 before it first did.
+    int showing = 0;
     bool takingFocus = false;
     bool waitingForRelease = false;
     int checksLeft = 0;

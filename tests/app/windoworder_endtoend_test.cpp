@@ -195,6 +195,9 @@ constexpr juce::Point<int> setupPage{ 3, 65 };
 constexpr juce::Point<int> addressBox = setupPage + juce::Point<int>(95, 27);
 constexpr juce::Point<int> firstConsole = setupPage + juce::Point<int>(100, 122);
 constexpr juce::Point<int> connectButton = setupPage + juce::Point<int>(536, 22);
+// The question's first button, "Mixer -> PC", from the box's top left
+// corner.
+constexpr juce::Point<int> mixerToPc{ 80, 111 };
 
 // The window with the title is in front and has the keyboard focus, at most
 // 10 s from now, and still a second later; then it is seen in front.
@@ -209,7 +212,7 @@ void expectBackInFront(const Editor& editor, const char* title, bool managed, co
 
 // Setup opened with its key, the console's address typed, the console
 // chosen and connected, and the question of the direction answered "Mixer
-// -> PC" with the keyboard: once the progress box of the synchronisation has
+// -> PC": once the progress box of the synchronisation has
 // closed, Setup is in front with the focus, not the main window.
 TEST_F(WindowOrderEndToEnd, SetupIsInFrontWithTheFocusOnceTheSynchronisationItStartedEnds)
 {
@@ -243,10 +246,7 @@ TEST_F(WindowOrderEndToEnd, SetupIsInFrontWithTheFocusOnceTheSynchronisationItSt
         }
         ASSERT_TRUE(connected) << log.loadFileAsString();
         ASSERT_TRUE(waitForWindow(editor, "Synchronize.*", true, 10000));
-        // "Mixer -> PC", the first button.
-        const std::string question = findWindow(editor, "Synchronize.*");
-        juce::Thread::sleep(500);
-        runTool({ "xdotool", "key", "--delay", "200", "Tab", "Return" });
+        clickAt(placeOf(editor, "Synchronize.*").getTopLeft() + mixerToPc);
         ASSERT_TRUE(waitForWindow(editor, "Synchronize.*", false, 10000));
         ASSERT_TRUE(console_waits::transferEnded(console, 60000));
         expectBackInFront(editor, "Setup", desktop.managed, shotName("order-sync", desktop, load));
@@ -262,7 +262,7 @@ constexpr juce::Point<int> mixerSnippetsTab{ 630, 46 };
 constexpr juce::Point<int> firstSnippet{ 150, 115 };
 } // namespace
 
-// Connected, Show Control opened with its key, the console show's first
+// Connected and synchronised, Show Control opened with its key, the console show's first
 // snippet chosen and Return pressed: the program asks whether to load it,
 // and Return answers "Ok". Once the question has closed, Show Control is in
 // front with the focus.
@@ -273,12 +273,12 @@ TEST_F(WindowOrderEndToEnd, ShowControlIsInFrontWithTheFocusOnceASnippetIsLoaded
         ASSERT_TRUE(console.setValue("/-show/showfile/snippet/000/name", "Intro"));
         ASSERT_TRUE(console.setValue("/-show/showfile/snippet/000/hasdata", "1"));
         ASSERT_TRUE(console.start());
-        Editor editor(home, { "-i", "127.0.0.1" }, log);
+        // The show comes with the synchronisation.
+        Editor editor(home, { "-i", "127.0.0.1", "-x" }, log);
         const std::string main = mainWindowReady(editor);
         ASSERT_FALSE(main.empty()) << log.loadFileAsString();
         ASSERT_TRUE(console_waits::connected(console)) << log.loadFileAsString();
-        // The connection builds the show window's content anew.
-        juce::Thread::sleep(3000);
+        ASSERT_TRUE(console_waits::transferEnded(console, 60000));
         typeInto(main, "shift+F2");
         std::string show;
         ASSERT_TRUE(waitUntil([&] { return !(show = findWindow(editor, "Show Control")).empty(); }, 10000, 200));
