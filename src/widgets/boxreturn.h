@@ -38,8 +38,7 @@ public:
     static juce::Component* workingWindow();
 
     // From now on, the window the user works in is noted each time the
-    // keyboard focus moves. Once is enough; it is done for every window
-    // brought to the front (FrontWindow).
+    // keyboard focus moves; once is enough, before the first window shows.
     static void follow();
 
 private:
