@@ -1,6 +1,7 @@
 #include "LinkBoxes.h"
 
 #include "link/OscCom.h"
+#include "widgets/boxreturn.h"
 #include "widgets/latin1.h"
 
 namespace
@@ -9,6 +10,7 @@ juce::String translated(const char* text) { return juce::translate(juce::String(
 
 bool askModal(const juce::String& title, const juce::String& text, const char* ok, const char* cancel)
 {
+    const BoxReturn back;
     return juce::AlertWindow::showOkCancelBox(juce::MessageBoxIconType::WarningIcon, title, text, translated(ok),
                                               translated(cancel), nullptr, nullptr);
 }
@@ -83,7 +85,7 @@ public:
         window->setColour(juce::AlertWindow::backgroundColourId, juce::Colour(0xff111111));
         window->setColour(juce::AlertWindow::outlineColourId, juce::Colour(0xff63a9ff));
         const juce::Component::SafePointer<juce::AlertWindow> shown(window.get());
-        window->enterModalState(true, juce::ModalCallbackFunction::create([shown](int result) {
+        window->enterModalState(true, BoxReturn::onClose([shown](int result) {
                                     if (result != 1)
                                         return;
                                     if (osc_comm != nullptr)
@@ -135,7 +137,7 @@ LinkBoxes::~LinkBoxes() = default;
 void LinkBoxes::showAutoReconnectNotice()
 {
     juce::AlertWindow::showMessageBoxAsync(juce::MessageBoxIconType::WarningIcon, translated(autoReconnectTitle),
-                                           translated(autoReconnectText));
+                                           translated(autoReconnectText), {}, nullptr, BoxReturn::onClose());
 }
 
 bool LinkBoxes::askTryReconnect()
@@ -156,6 +158,7 @@ osc::LinkAlerts::ConnectAnswer LinkBoxes::askConnect(const char* model, const ch
         connectChosen,
         cancelChosen
     };
+    const BoxReturn back;
     juce::AlertWindow box(title, text, juce::MessageBoxIconType::WarningIcon);
     box.addButton(translated(connectButton), connectChosen, juce::KeyPress(juce::KeyPress::returnKey));
     box.addButton(translated(cancelButton), cancelChosen, juce::KeyPress(juce::KeyPress::escapeKey));
@@ -191,7 +194,8 @@ void LinkBoxes::showUnansweredNodes(const std::vector<std::string>& unanswered,
     list(leftOutText, leftOut.size(), [&](size_t i) {
         return latin1_toString(leftOut[i].path.c_str()) + " (" + translated(leftOut[i].why.c_str()) + ")";
     });
-    juce::AlertWindow::showMessageBoxAsync(juce::MessageBoxIconType::WarningIcon, translated(unansweredTitle), text);
+    juce::AlertWindow::showMessageBoxAsync(juce::MessageBoxIconType::WarningIcon, translated(unansweredTitle), text, {},
+                                           nullptr, BoxReturn::onClose());
 }
 
 void LinkBoxes::transferEnded() { progress.reset(); }

@@ -30,6 +30,7 @@
 #include "library/PresetSelect.h"
 #include "channel/NameColourSelector.h"
 #include "effects/ChannelFx.h"
+#include "widgets/boxreturn.h"
 #include "widgets/keepfocus.h"
 #include "model/root.h"
 #include "pageapi/MeterRequester.h"
@@ -323,10 +324,13 @@ void MainContentComponent::buildDispatch()
             ownerWindow->setName(title);
     };
     // The link's state comes again with every change of it: a refresh,
-    // which leaves the focus in a box the user types into.
+    // which leaves the focus in a box the user types into. The main window
+    // comes in front only where the user works in it: one the user works in
+    // elsewhere (Setup, which started the synchronisation, or the windows
+    // reopened at start) stays in front.
     view.toFront = [this] {
         const KeepFocus refresh;
-        if (ownerFront != nullptr)
+        if (ownerFront != nullptr && ownerWindow != nullptr && BoxReturn::workingWindow() == ownerWindow)
             ownerFront->showInFront();
     };
     channelEditorStage = std::make_unique<ChannelEditorStage>(channelSection.get(), std::move(view));

@@ -9,6 +9,7 @@
 #include "model/guiprefs.h"
 #include "model/root.h"
 #include "widgets/alertbox.h"
+#include "widgets/boxreturn.h"
 #include "widgets/latin1.h"
 
 namespace
@@ -57,6 +58,8 @@ private:
 MainWindow::MainWindow(const std::vector<std::string>& args)
     : refreshrate::KeepingWindow(title, juce::Colour(0xff111111), juce::DocumentWindow::allButtons, false)
 {
+    // Every box's way back needs the window the user works in.
+    BoxReturn::follow();
     setResizable(true, false);
     setResizeLimits(minimumSize, minimumSize, maximumSize, maximumSize);
     setColour(juce::DocumentWindow::textColourId, juce::Colour(0xff63a9ff));

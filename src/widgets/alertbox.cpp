@@ -2,6 +2,7 @@
 
 #include "model/application.h"
 #include "model/fileio.h"
+#include "widgets/boxreturn.h"
 #include "widgets/lookandfeel.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -13,7 +14,8 @@ class ScreenResponder : public AlertResponder
 public:
     void showWarning(const juce::String& title, const juce::String& text) override
     {
-        juce::AlertWindow::showMessageBoxAsync(juce::MessageBoxIconType::WarningIcon, title, text, TRANS("Ok"));
+        juce::AlertWindow::showMessageBoxAsync(juce::MessageBoxIconType::WarningIcon, title, text, TRANS("Ok"),
+                                               nullptr, BoxReturn::onClose());
     }
 
     bool askOkCancel(const juce::String& title, const juce::String& text) override
@@ -110,6 +112,7 @@ public:
     bool askOkCancel(const juce::String& title, const juce::String& message, const juce::String&,
                      const juce::String&) override
     {
+        const BoxReturn back;
         return current->askOkCancel(title, message);
     }
 };
@@ -149,7 +152,12 @@ void alert_linesLeftOut(const juce::String& message)
 
 void alert_show_question(void (*callback)(int), int argument, const char* title, const char* text)
 {
-    if (current->askOkCancel(translated(title), translated(text)) && callback != nullptr)
+    bool ok = false;
+    {
+        const BoxReturn back;
+        ok = current->askOkCancel(translated(title), translated(text));
+    }
+    if (ok && callback != nullptr)
         callback(argument);
 }
 
@@ -158,25 +166,30 @@ int alert_show_choice(const char* title, const char* text, std::initializer_list
     juce::StringArray labels;
     for (const char* b : buttons)
         labels.add(translated(b));
+    const BoxReturn back;
     return current->askChoice(translated(title), translated(text), labels);
 }
 
 juce::File alert_chooseFileToOpen(const char* title, const juce::File& start, const char* patterns)
 {
+    const BoxReturn back;
     return current->chooseFileToOpen(translated(title), start, patterns);
 }
 
 juce::Array<juce::File> alert_chooseFiles(const char* title, const juce::File& start, const char* patterns)
 {
+    const BoxReturn back;
     return current->chooseFiles(translated(title), start, patterns);
 }
 
 juce::File alert_chooseFolder(const char* title, const juce::File& start)
 {
+    const BoxReturn back;
     return current->chooseFolder(translated(title), start);
 }
 
 juce::File alert_chooseFileToSave(const char* title, const juce::File& start, const char* patterns)
 {
+    const BoxReturn back;
     return current->chooseFileToSave(translated(title), start, patterns);
 }

@@ -2,7 +2,8 @@
 // whose "Ok" runs the caller's action, a question with buttons of its own,
 // and the file choices (open one or several files, choose a folder, save a
 // file). Texts are translated through the framework's table and shown in its
-// alert windows and file choosers.
+// alert windows and file choosers. Once a box has closed, the window it was
+// opened from is in front again, with the focus (BoxReturn).
 #pragma once
 
 #include <juce_core/juce_core.h>

@@ -8,6 +8,9 @@
 #include "widgets/ondisplay.h"
 #include "widgets/windowplace.h"
 
+#include <algorithm>
+#include <vector>
+
 namespace
 {
 // How often, and for how long at most, a window not yet on the screen is
@@ -43,6 +46,21 @@ void raise(const juce::Component& window)
     });
 }
 
+// Every FrontWindow living, the one shown last at the end.
+std::vector<FrontWindow*> showingOrder;
+int showings = 0;
+
+// The boxes that wait for the user, on the display, the frontmost last.
+std::vector<juce::Component*> boxesOnDisplay()
+{
+    std::vector<juce::Component*> boxes;
+    const auto* modal = juce::ModalComponentManager::getInstanceWithoutCreating();
+    for (int i = modal != nullptr ? modal->getNumModalComponents() : 0; --i >= 0;)
+        if (auto* box = modal->getModalComponent(i); box != nullptr && box->isOnDesktop() && box->isShowing())
+            boxes.push_back(box);
+    return boxes;
+}
+
 // A window manager gives a window the focus as it maps it, unless the
 // window's last user action is stamped 0: stamped for a window the console
 // asked for, and the stamp taken off again where the user opens it.
@@ -60,13 +78,36 @@ void stampNoUserAction(const juce::Component& window, bool stamped)
 }
 } // namespace
 
-FrontWindow::FrontWindow(juce::TopLevelWindow& w) : window(w) {}
+FrontWindow::FrontWindow(juce::TopLevelWindow& w) : window(w) { showingOrder.push_back(this); }
 
-FrontWindow::~FrontWindow() { stopWaitingForRelease(); }
+FrontWindow::~FrontWindow()
+{
+    stopWaitingForRelease();
+    showingOrder.erase(std::find(showingOrder.begin(), showingOrder.end(), this));
+}
+
+FrontWindow* FrontWindow::of(const juce::Component& window)
+{
+    const auto found = std::find_if(showingOrder.begin(), showingOrder.end(),
+                                    [&window](const FrontWindow* front) { return &front->window == &window; });
+    return found != showingOrder.end() ? *found : nullptr;
+}
+
+int FrontWindow::showingMark() { return showings; }
+
+FrontWindow* FrontWindow::shownSince(int mark)
+{
+    FrontWindow* last = showingOrder.empty() ? nullptr : showingOrder.back();
+    return last != nullptr && last->showing > mark && last->window.isShowing() ? last : nullptr;
+}
 
 bool FrontWindow::showInFront()
 {
-    takingFocus = !KeepFocus::active();
+    const auto place = std::find(showingOrder.begin(), showingOrder.end(), this);
+    std::rotate(place, place + 1, showingOrder.end());
+    showing = ++showings;
+    // A box waiting for the user keeps the keyboard.
+    takingFocus = !KeepFocus::active() && !window.isCurrentlyBlockedByAnotherModalComponent();
     if (!window.isOnDesktop())
         window.addToDesktop();
     if (!window.isVisible())
@@ -98,10 +139,23 @@ bool FrontWindow::showInFront()
     return takingFocus;
 }
 
+// Raised, then the windows shown after it and the boxes waiting for the
+// user over it again. The focus is the latest window's: a window manager
+// raises the window it activates, over those shown since.
 void FrontWindow::bringToFront()
 {
     raise(window);
-    if (takingFocus)
+    bool latest = true;
+    for (auto later = std::find(showingOrder.begin(), showingOrder.end(), this) + 1; later != showingOrder.end();
+         ++later)
+        if ((*later)->window.isShowing())
+        {
+            raise((*later)->window);
+            latest = false;
+        }
+    for (const juce::Component* box : boxesOnDisplay())
+        raise(*box);
+    if (takingFocus && latest)
         window.toFront(true);
 }
 

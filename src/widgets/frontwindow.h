@@ -34,6 +34,13 @@
 // then raises the window clicked in over the new one. The release always
 // comes after the report, so the window is brought to the front once more
 // then.
+//
+// A window shown later stays in front of the ones shown before it: the
+// windows reopened at start come up in the order they are reopened in, and
+// one brought to the front again once a window manager has mapped it late
+// does not cover those shown since. A box that asks the user something
+// stays in front of them all: it holds the keyboard, and one hidden behind
+// a window left the program looking frozen.
 #pragma once
 
 #include "widgets/windowplace.h"
@@ -58,6 +65,16 @@ public:
     // keyboard focus.
     bool showInFront();
 
+    // The one kept for window; null when it has none.
+    static FrontWindow* of(const juce::Component& window);
+    // How many times a window has been shown in front so far.
+    static int showingMark();
+    // The window shown last, when it was shown after the mark and still
+    // shows; null otherwise.
+    static FrontWindow* shownSince(int mark);
+
+    juce::TopLevelWindow& shownWindow() const { return window; }
+
 private:
     void mouseUp(const juce::MouseEvent&) override;
     void timerCallback() override;
@@ -69,6 +86,8 @@ private:
     bool keepPlace();
 
     juce::TopLevelWindow& window;
+    // The showing it came in front at; 0 before it first did.
+    int showing = 0;
     bool takingFocus = false;
     bool waitingForRelease = false;
     int checksLeft = 0;

@@ -1,0 +1,96 @@
+#include "widgets/boxreturn.h"
+
+#include "widgets/frontwindow.h"
+
+#include <memory>
+
+namespace
+{
+// A box: one that waits for the user now, or an alert or dialog window,
+// which may still hold the focus for a moment after it stopped waiting.
+bool isBox(juce::Component& window)
+{
+    return window.isCurrentlyModal(false) || dynamic_cast<juce::AlertWindow*>(&window) != nullptr
+           || dynamic_cast<juce::DialogWindow*>(&window) != nullptr;
+}
+
+// Message thread only. Ended with the framework's GUI, whose desktop it
+// listens to.
+class WorkingWindow : private juce::FocusChangeListener, private juce::DeletedAtShutdown
+{
+public:
+    WorkingWindow() { juce::Desktop::getInstance().addFocusChangeListener(this); }
+    ~WorkingWindow() override
+    {
+        juce::Desktop::getInstance().removeFocusChangeListener(this);
+        following = nullptr;
+    }
+    WorkingWindow(const WorkingWindow&) = delete;
+    WorkingWindow& operator=(const WorkingWindow&) = delete;
+
+    static WorkingWindow* following;
+
+    // The focus as it is now first: the desktop tells of its moves only
+    // later, and of the last one only where several came at once (the
+    // windows reopened at start, then the progress box of a
+    // synchronisation).
+    juce::Component* get()
+    {
+        globalFocusChanged(juce::Component::getCurrentlyFocusedComponent());
+        return window != nullptr && window->isShowing() ? window.getComponent() : nullptr;
+    }
+
+private:
+    void globalFocusChanged(juce::Component* focused) override
+    {
+        auto* top = focused != nullptr ? dynamic_cast<juce::TopLevelWindow*>(focused->getTopLevelComponent()) : nullptr;
+        if (top != nullptr && top->isOnDesktop() && !isBox(*top))
+            window = top;
+    }
+
+    juce::Component::SafePointer<juce::Component> window;
+};
+
+WorkingWindow* WorkingWindow::following = nullptr;
+} // namespace
+
+BoxReturn::BoxReturn() : window(workingWindow()), mark(FrontWindow::showingMark()) {}
+
+BoxReturn::~BoxReturn()
+{
+    // A window shown while the box waited stays in front, and takes the
+    // focus it could not have then.
+    if (auto* later = FrontWindow::shownSince(mark))
+    {
+        if (!later->shownWindow().isCurrentlyBlockedByAnotherModalComponent())
+            later->showInFront();
+        return;
+    }
+    if (window == nullptr || !window->isShowing() || window->isCurrentlyBlockedByAnotherModalComponent())
+        return;
+    if (auto* front = FrontWindow::of(*window))
+        front->showInFront();
+    else
+        window->toFront(true);
+}
+
+juce::ModalComponentManager::Callback* BoxReturn::onClose(std::function<void(int result)> closed)
+{
+    // Dropped with the callback, after the box's end has been handled.
+    auto back = std::make_shared<BoxReturn>();
+    return juce::ModalCallbackFunction::create([back, closed = std::move(closed)](int result) {
+        if (closed)
+            closed(result);
+    });
+}
+
+juce::Component* BoxReturn::workingWindow()
+{
+    return WorkingWindow::following != nullptr ? WorkingWindow::following->get() : nullptr;
+}
+
+void BoxReturn::follow()
+{
+    if (WorkingWindow::following == nullptr)
+        WorkingWindow::following = new WorkingWindow();
+}
