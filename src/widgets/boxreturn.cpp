@@ -16,12 +16,17 @@ bool isBox(juce::Component& window)
 
 // Message thread only. Ended with the framework's GUI, whose desktop it
 // listens to.
-class WorkingWindow : private juce::FocusChangeListener, private juce::DeletedAtShutdown
+class WorkingWindow : private juce::FocusChangeListener, private juce::MouseListener, private juce::DeletedAtShutdown
 {
 public:
-    WorkingWindow() { juce::Desktop::getInstance().addFocusChangeListener(this); }
+    WorkingWindow()
+    {
+        juce::Desktop::getInstance().addFocusChangeListener(this);
+        juce::Desktop::getInstance().addGlobalMouseListener(this);
+    }
     ~WorkingWindow() override
     {
+        juce::Desktop::getInstance().removeGlobalMouseListener(this);
         juce::Desktop::getInstance().removeFocusChangeListener(this);
         following = nullptr;
     }
@@ -41,11 +46,29 @@ public:
     }
 
 private:
+    // A busy window manager hands the focus to a window as it maps it, late:
+    // to one reopened at start after the program had shown another over it.
+    // Only the window shown last, or one the user clicks, is worked in.
     void globalFocusChanged(juce::Component* focused) override
     {
-        auto* top = focused != nullptr ? dynamic_cast<juce::TopLevelWindow*>(focused->getTopLevelComponent()) : nullptr;
-        if (top != nullptr && top->isOnDesktop() && !isBox(*top))
+        auto* top = topWindowOf(focused);
+        if (top == nullptr)
+            return;
+        const FrontWindow* front = FrontWindow::of(*top);
+        if (front == nullptr || front == FrontWindow::shownSince(0))
             window = top;
+    }
+
+    void mouseDown(const juce::MouseEvent& e) override
+    {
+        if (auto* top = topWindowOf(e.originalComponent))
+            window = top;
+    }
+
+    static juce::TopLevelWindow* topWindowOf(juce::Component* c)
+    {
+        auto* top = c != nullptr ? dynamic_cast<juce::TopLevelWindow*>(c->getTopLevelComponent()) : nullptr;
+        return top != nullptr && top->isOnDesktop() && !isBox(*top) ? top : nullptr;
     }
 
     juce::Component::SafePointer<juce::Component> window;

@@ -106,6 +106,7 @@ bool FrontWindow::showInFront()
     const auto place = std::find(showingOrder.begin(), showingOrder.end(), this);
     std::rotate(place, place + 1, showingOrder.end());
     showing = ++showings;
+    yieldFocusOfUnmapped();
     // A box waiting for the user keeps the keyboard.
     takingFocus = !KeepFocus::active() && !window.isCurrentlyBlockedByAnotherModalComponent();
     if (!window.isOnDesktop())
@@ -137,6 +138,16 @@ bool FrontWindow::showInFront()
         waitingForRelease = true;
     }
     return takingFocus;
+}
+
+// A window shown before this one that a busy window manager has not mapped
+// yet would take the focus as the manager maps it, and with it the front:
+// the focus is the window's shown last.
+void FrontWindow::yieldFocusOfUnmapped() const
+{
+    for (const FrontWindow* earlier : showingOrder)
+        if (earlier != this && earlier->window.isVisible() && !onScreen(earlier->window))
+            stampNoUserAction(earlier->window, true);
 }
 
 // Raised, then the windows shown after it and the boxes waiting for the

@@ -79,6 +79,7 @@ private:
     void mouseUp(const juce::MouseEvent&) override;
     void timerCallback() override;
     void bringToFront();
+    void yieldFocusOfUnmapped() const;
     void stopWaitingForRelease();
     void holdPlace();
     void endHold();
