@@ -475,6 +475,7 @@ void ConsoleStandin::run()
     {
         if (socket->waitUntilReady(true, 5) == 1)
             receiveOne();
+        releaseHeld(juce::Time::getMillisecondCounter());
         serveSubscriptions(juce::Time::getMillisecondCounter());
         runScript(juce::Time::getMillisecondCounter());
     }
@@ -496,7 +497,131 @@ void ConsoleStandin::receiveOne()
     datagram.address = addressOf(datagram.bytes);
     datagram.host = host.toStdString();
     datagram.port = port;
+    const int fault = faultFor(NetworkFault::Way::in, datagram.bytes);
+    if (fault == 0)
+    {
+        // Lost on the way: recorded as dropped, as the other faults do.
+        datagram.dropped = true;
+        const juce::ScopedLock l(recordLock);
+        if (record.size() < recordLimit)
+            record.push_back(datagram);
+        return;
+    }
+    if (fault > 0)
+    {
+        const juce::ScopedLock l(faultLock);
+        held.push_back({ true, datagram, Client{ host, port }, datagram.timeMs + static_cast<uint32_t>(fault) });
+        return;
+    }
     handle(datagram, Client{ host, port });
+}
+
+// ---------------------------------------------------------------- faults
+
+bool parseFault(const std::string& text, std::vector<NetworkFault>& out)
+{
+    juce::StringArray fields;
+    fields.addTokens(juce::String(text), ",", "");
+    if (fields.size() < 1 || fields.size() > 6)
+        return false;
+    const auto number = [&](int i, int& value) {
+        if (i >= fields.size() || fields[i].trim().isEmpty())
+            return true;
+        const juce::String f = fields[i].trim();
+        if (!f.containsOnly("-0123456789"))
+            return false;
+        value = f.getIntValue();
+        return true;
+    };
+    NetworkFault fault;
+    const juce::String way = fields[0].trim();
+    if (fields.size() > 1)
+        fault.address = fields[1].trim().toStdString();
+    if (fields.size() > 2)
+        fault.argument = fields[2].trim().toStdString();
+    if (!number(3, fault.delayMs) || !number(4, fault.count) || !number(5, fault.percent) || fault.delayMs < 0 ||
+        fault.percent < 0 || fault.percent > 100 || fault.count < -1)
+        return false;
+    if (way == "in" || way == "both")
+    {
+        fault.way = NetworkFault::Way::in;
+        out.push_back(fault);
+    }
+    if (way == "out" || way == "both")
+    {
+        fault.way = NetworkFault::Way::out;
+        out.push_back(fault);
+    }
+    return way == "in" || way == "out" || way == "both";
+}
+
+void ConsoleStandin::addFault(const NetworkFault& fault)
+{
+    const juce::ScopedLock l(faultLock);
+    faults.push_back(fault);
+}
+
+void ConsoleStandin::clearFaults()
+{
+    const juce::ScopedLock l(faultLock);
+    faults.clear();
+}
+
+void ConsoleStandin::seedFaults(int64_t seed)
+{
+    const juce::ScopedLock l(faultLock);
+    faultChance.setSeed(seed);
+}
+
+size_t ConsoleStandin::faultsHit(NetworkFault::Way way) const
+{
+    const juce::ScopedLock l(faultLock);
+    return way == NetworkFault::Way::in ? hitIn : hitOut;
+}
+
+int ConsoleStandin::faultFor(NetworkFault::Way way, const std::string& bytes)
+{
+    const juce::ScopedLock l(faultLock);
+    if (faults.empty())
+        return -1;
+    const Request request(bytes);
+    const std::string argument = request.text(0);
+    for (NetworkFault& f : faults)
+    {
+        if (f.way != way || f.count == 0 || (!f.address.empty() && f.address != request.address) ||
+            argument.compare(0, f.argument.size(), f.argument) != 0)
+            continue;
+        if (f.percent < 100 && faultChance.nextInt(100) >= f.percent)
+            continue;
+        if (f.count > 0)
+            --f.count;
+        ++(way == NetworkFault::Way::in ? hitIn : hitOut);
+        return f.delayMs;
+    }
+    return -1;
+}
+
+void ConsoleStandin::releaseHeld(uint32_t now)
+{
+    std::vector<Held> due;
+    {
+        const juce::ScopedLock l(faultLock);
+        // In the order they are due; those due at one time in the order held.
+        std::stable_sort(held.begin(), held.end(),
+                         [](const Held& a, const Held& b) { return elapsed(b.dueMs, a.dueMs) > 0; });
+        auto first = held.begin();
+        while (first != held.end() && elapsed(now, first->dueMs) >= 0)
+            ++first;
+        due.assign(std::make_move_iterator(held.begin()), std::make_move_iterator(first));
+        held.erase(held.begin(), first);
+    }
+    for (Held& h : due)
+    {
+        if (h.incoming)
+            handle(std::move(h.datagram), h.peer);
+        else
+            write(h.peer, h.datagram.bytes.data(), h.datagram.bytes.size());
+    }
 }
 
 // ---------------------------------------------------------------- dispatch
@@ -1065,6 +1190,25 @@ void ConsoleStandin::send(const Client& to, const char* data, size_t size)
 {
     if (size == 0 || size > maxDatagram || to.port <= 0)
         return;
+    const std::string bytes(data, size);
+    const int fault = faultFor(NetworkFault::Way::out, bytes);
+    if (fault == 0)
+        return;
+    if (fault > 0)
+    {
+        Held h;
+        h.datagram.bytes = bytes;
+        h.peer = to;
+        h.dueMs = juce::Time::getMillisecondCounter() + static_cast<uint32_t>(fault);
+        const juce::ScopedLock l(faultLock);
+        held.push_back(std::move(h));
+        return;
+    }
+    write(to, data, size);
+}
+
+void ConsoleStandin::write(const Client& to, const char* data, size_t size)
+{
     const juce::ScopedLock l(sendLock);
     if (socket != nullptr)
         socket->write(to.host, to.port, data, static_cast<int>(size));

@@ -88,6 +88,31 @@ struct ScriptStep
 // without a time or without a text.
 bool parseScript(const std::string& text, std::vector<ScriptStep>& steps, std::string& error);
 
+// A fault of the network between the stand-in and its clients, as a relay
+// that loses or holds back chosen datagrams would make it. A datagram is
+// chosen by its OSC address and the beginning of its first string argument
+// (a node path of "/node", a line of "node" or "/"); each chosen one is hit
+// with the fault's chance, as often as its count says.
+struct NetworkFault
+{
+    enum class Way
+    {
+        in, // what the stand-in receives: lost before it is handled
+        out // what the stand-in sends
+    };
+    Way way = Way::out;
+    std::string address;  // empty: any
+    std::string argument; // empty: any; else the first string argument begins with it
+    int delayMs = 0;      // 0 loses the datagram; more holds it back this long
+    int count = 1;        // datagrams hit, at most; -1: no limit
+    int percent = 100;    // the chance, for each chosen datagram, that it is hit
+};
+
+// Reads a fault from "WAY,ADDRESS,ARGUMENT,DELAYMS,COUNT,PERCENT" (WAY "in",
+// "out" or "both"; empty fields keep their defaults, trailing ones may be
+// left out). False for a text that does not read so.
+bool parseFault(const std::string& text, std::vector<NetworkFault>& faults);
+
 // One datagram as it arrived.
 struct Received
 {
@@ -162,6 +187,14 @@ public:
     // "/node" for the node that line names (its first word) is answered with
     // line as it is, whatever its bytes, in place of the tree's line.
     void answerWith(const std::string& line);
+    // Faults hit the datagrams from now on, in the order added; the first
+    // that chooses a datagram and hits it decides. seed makes the chances
+    // repeat.
+    void addFault(const NetworkFault& fault);
+    void clearFaults();
+    void seedFaults(int64_t seed);
+    // Datagrams lost or held back by the faults so far, each way.
+    size_t faultsHit(NetworkFault::Way way) const;
     // One datagram to the client that spoke last, or to host and port (which
     // must be a loopback address). False when there is nobody to send to.
     bool sendRaw(const std::string& bytes);
@@ -235,6 +268,13 @@ private:
     // The kernel's arrival stamp of the datagram read last on the socket.
     static int64_t kernelArrivalNs(int handle);
     void handle(Received datagram, const Client& from);
+    // What the faults do to a datagram: -1 nothing, 0 lose it, more hold it
+    // back that many milliseconds.
+    int faultFor(NetworkFault::Way way, const std::string& bytes);
+    // Handles and sends what the faults held back and is due now.
+    void releaseHeld(uint32_t now);
+    // Writes a datagram, past the faults.
+    void write(const Client& to, const char* data, size_t size);
     bool dropThisRequest(const Received& datagram);
     void serveSubscriptions(uint32_t now);
 
@@ -297,5 +337,20 @@ private:
     std::vector<std::string> unanswered; // without the leading "/"
     std::vector<std::string> losing;     // without the leading "/"; one entry per answer to lose
     std::vector<std::pair<std::string, std::string>> givenAnswers; // path without "/", line
+
+    // Network faults and what they hold back; under faultLock.
+    struct Held
+    {
+        bool incoming = false;
+        Received datagram; // incoming: what arrived; outgoing: its bytes
+        Client peer;
+        uint32_t dueMs = 0;
+    };
+    mutable juce::CriticalSection faultLock;
+    std::vector<NetworkFault> faults;
+    std::vector<Held> held;
+    juce::Random faultChance{ 1 };
+    size_t hitIn = 0;
+    size_t hitOut = 0;
 };
 } // namespace standin

@@ -21,7 +21,7 @@ void usage()
     std::printf("usage: r60-standin [--model M] [--name N] [--firmware F] [--port P] [--seconds S]\n"
                 "                   [--unanswered PATH[,PATH...]] [--lose PATH[,PATH...]] [--answer LINE]\n"
                 "                   [--moving-meters] [--still-meters MS]\n"
-                "                   [--script FILE]\n"
+                "                   [--script FILE] [--fault WAY,ADDRESS,ARGUMENT,DELAYMS,COUNT,PERCENT]\n"
                 "                   [--usb NAME[,NAME...]] [--quiet]\n"
                 "Listens on 127.0.0.1 (port 10023 unless given) and stops after S seconds (default 600)\n"
                 "or on Ctrl-C. Transfer requests for the nodes given with --unanswered get no answer.\n"
@@ -32,7 +32,11 @@ void usage()
                 "--script FILE: lines \"MILLISECONDS TEXTLINE\" (e.g. \"1500 /-stat/screen/FX/page FX3\"):\n"
                 "  each text line is applied and sent as the console's own change, its time counted\n"
                 "  from the editor's first \"/kremote\".\n"
-                "--usb: a USB stick with these entries in its folder (\"[NAME]\" for a folder).\n");
+                "--usb: a USB stick with these entries in its folder (\"[NAME]\" for a folder).\n"
+                "--fault: the network loses (DELAYMS 0) or holds back DELAYMS the datagrams received (WAY in),\n"
+                "  sent (out) or both whose OSC address is ADDRESS and whose first text begins with\n"
+                "  ARGUMENT (empty: any), COUNT of them (-1: every one), each with PERCENT chance\n"
+                "  (repeatable; e.g. \"out,/status\" loses the first status answer, \"both,,,0,-1,5\" 5 %%).\n");
 }
 } // namespace
 
@@ -44,6 +48,7 @@ int main(int argc, char** argv)
     std::vector<std::string> answers;
     std::vector<std::string> usbFiles;
     std::vector<standin::ScriptStep> script;
+    std::vector<standin::NetworkFault> faults;
     int port = standin::ConsoleStandin::consolePort;
     bool quiet = false;
     for (int i = 1; i < argc; ++i)
@@ -92,6 +97,14 @@ int main(int argc, char** argv)
         else if (std::strcmp(arg, "--usb") == 0)
             for (const juce::String& name : juce::StringArray::fromTokens(value, ",", "\""))
                 usbFiles.push_back(name.trim().toStdString());
+        else if (std::strcmp(arg, "--fault") == 0)
+        {
+            if (!standin::parseFault(value, faults))
+            {
+                std::printf("r60-standin: --fault %s: not WAY,ADDRESS,ARGUMENT,DELAYMS,COUNT,PERCENT\n", value);
+                return 1;
+            }
+        }
         else if (std::strcmp(arg, "--script") == 0)
         {
             const juce::File file = juce::File::getCurrentWorkingDirectory().getChildFile(value);
@@ -126,6 +139,8 @@ int main(int argc, char** argv)
         console.answerWith(line);
     console.setUsbFiles(usbFiles);
     console.setScript(script);
+    for (const standin::NetworkFault& fault : faults)
+        console.addFault(fault);
     if (!console.start(port))
     {
         std::printf("r60-standin: cannot bind 127.0.0.1:%d\n", port);

@@ -510,6 +510,74 @@ TEST_F(Loopback, LosesOneAnswerAndAnswersANodeWithTheLineGiven)
     EXPECT_NE(console.getValue("ch/01/config/name"), "Vo\x01x") << "the tree is not changed";
 }
 
+TEST(NetworkFaults, ReadFromTheCommandLineForm)
+{
+    struct Case
+    {
+        const char* text;
+        bool good;
+        size_t faults;
+    };
+    const Case cases[] = {
+        { "out,/status", true, 1 },        { "in,/node,fx/1/par,300,2,50", true, 1 },
+        { "both,,,0,-1,5", true, 2 },      { "sideways,/status", false, 0 },
+        { "out,/status,,x", false, 0 },    { "out,,,0,1,101", false, 0 },
+        { "out,,,-5", false, 0 },          { "out,a,b,1,1,1,extra", false, 0 },
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.text);
+        std::vector<standin::NetworkFault> faults;
+        EXPECT_EQ(standin::parseFault(c.text, faults), c.good);
+        if (c.good)
+        {
+            EXPECT_EQ(faults.size(), c.faults);
+        }
+    }
+    std::vector<standin::NetworkFault> faults;
+    ASSERT_TRUE(standin::parseFault("in,/node,fx/1/par,300,2,50", faults));
+    EXPECT_EQ(faults[0].way, standin::NetworkFault::Way::in);
+    EXPECT_EQ(faults[0].address, "/node");
+    EXPECT_EQ(faults[0].argument, "fx/1/par");
+    EXPECT_EQ(faults[0].delayMs, 300);
+    EXPECT_EQ(faults[0].count, 2);
+    EXPECT_EQ(faults[0].percent, 50);
+}
+
+// The faults lose or hold back only the datagrams they choose, as often as
+// their count says, each way.
+TEST_F(Loopback, NetworkFaultsLoseAndHoldBackChosenDatagrams)
+{
+    using standin::NetworkFault;
+    console.addFault({ NetworkFault::Way::out, "/status", "", 0, 1, 100 });
+    console.addFault({ NetworkFault::Way::in, "/node", "ch/02", 0, 1, 100 });
+    console.addFault({ NetworkFault::Way::out, "node", "/ch/03/config", 300, -1, 100 });
+
+    editor->send(Msg("/status"));
+    EXPECT_TRUE(editor->receive(200).empty()) << "the first status answer is lost";
+    editor->send(Msg("/status"));
+    EXPECT_EQ(Reply(editor->receive()).address, "/status") << "the second comes";
+
+    editor->send(Msg("/node").s("ch/02/config"));
+    EXPECT_TRUE(editor->receive(200).empty()) << "the request never reached the console";
+    const auto requests = console.receivedWith("/node");
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_TRUE(requests[0].dropped);
+
+    editor->send(Msg("/node").s("ch/03/config"));
+    editor->send(Msg("/node").s("ch/01/config"));
+    const uint32_t asked = juce::Time::getMillisecondCounter();
+    const auto first = editor->receiveAll("node", 1, 1000);
+    ASSERT_EQ(first.size(), 1u);
+    EXPECT_EQ(Reply(first[0]).strings.at(0).rfind("/ch/01/config", 0), 0u) << "the held answer comes after";
+    const auto held = editor->receiveAll("node", 1, 1000);
+    ASSERT_EQ(held.size(), 1u);
+    EXPECT_EQ(Reply(held[0]).strings.at(0).rfind("/ch/03/config", 0), 0u);
+    EXPECT_GE(juce::Time::getMillisecondCounter() - asked, 280u);
+    EXPECT_EQ(console.faultsHit(NetworkFault::Way::in), 1u);
+    EXPECT_EQ(console.faultsHit(NetworkFault::Way::out), 2u);
+}
+
 TEST_F(Loopback, RecordsDatagramsInOrderWithTimesAndClears)
 {
     const uint32_t before = juce::Time::getMillisecondCounter();
