@@ -389,6 +389,8 @@ void ConnectPage::showIncompatibleFirmware()
     alert_show_warning("Incompatible Mixer Firmware!", "Please update to latest version");
 }
 
+void ConnectPage::showStatusUnanswered() { alert_show_warning(unansweredTitle, unansweredText); }
+
 osc::ConnectView::SyncAnswer ConnectPage::askSyncDirection()
 {
     switch (alert_show_choice("Synchronize (recommended)", "Do you want to transfer current settings?",

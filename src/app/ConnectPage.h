@@ -76,6 +76,7 @@ public:
 private:
     // ConnectView.
     void showIncompatibleFirmware() override;
+    void showStatusUnanswered() override;
     SyncAnswer askSyncDirection() override;
     bool confirmPcToMixer() override;
     bool confirmNewDevice() override;

@@ -16,6 +16,7 @@
 #include <net/if.h>
 #include <netinet/in.h>
 
+#include <cstdio>
 #include <cstring>
 
 namespace osc
@@ -121,7 +122,46 @@ void ConnectLogic::connect_device()
     view.setConnectToggle(ready);
     if (osc_comm != nullptr)
         osc_comm->send_text("/status");
+    // The question or its answer may be lost on the way: the keep-alive
+    // asks again while the answer is awaited.
+    statusAsked = ready ? 1 : 0;
     local->tryreconnect->setInt(0);
+}
+
+bool ConnectLogic::awaitingStatus() const
+{
+    const Csetnetwork* network = local->setup->network;
+    return statusAsked > 0 && network->connect->value == 1 && network->status->value == 1 && osc_comm != nullptr &&
+           !osc_comm->connected;
+}
+
+void ConnectLogic::askStatusAgain()
+{
+    if (!awaitingStatus())
+    {
+        statusAsked = 0;
+        return;
+    }
+    if (statusAsked < statusAsks)
+    {
+        ++statusAsked;
+        osc_comm->send_text("/status");
+        return;
+    }
+    giveUpConnecting();
+}
+
+void ConnectLogic::giveUpConnecting()
+{
+    statusAsked = 0;
+    // An answer that still comes finds connect 0 and is passed over;
+    // "Connect" starts again.
+    local->setup->network->connect->setInt(0);
+    view.setConnectToggle(false);
+    std::fprintf(stderr, "R60-Edit: the console at %s did not answer \"/status\" (asked %d times); not connected\n",
+                 selAddress.toRawUTF8(), statusAsks);
+    std::fflush(stderr);
+    view.showStatusUnanswered();
 }
 
 void ConnectLogic::goOffline()
@@ -141,6 +181,8 @@ void ConnectLogic::checkAndConnectDevice(const char* address, const char* name)
 {
     if (fromNetwork(address) != selAddress || fromNetwork(name) != selName)
         return;
+    // Answered: nothing more to ask, whether it connects or is refused.
+    statusAsked = 0;
     if (!firmwareAccepted(selVersion))
     {
         view.showIncompatibleFirmware();

@@ -28,8 +28,15 @@ public:
         cancel
     };
 
+    // Texts before translation.
+    static constexpr const char* unansweredTitle = "Mixer Not Responding!";
+    static constexpr const char* unansweredText = "Please check the network and connect again";
+
     virtual ~ConnectView() = default;
     virtual void showIncompatibleFirmware() = 0;
+    // The console never answered the connection's status question: a box
+    // titled unansweredTitle that does not wait.
+    virtual void showStatusUnanswered() = 0;
     // "Synchronize (recommended)": the direction of the transfer, or none.
     virtual SyncAnswer askSyncDirection() = 0;
     // "Synchronize from PC": true for "Continue".
@@ -56,6 +63,12 @@ class ConnectLogic : public ConnectionLogic
 {
 public:
     static constexpr int maxInterfaces = 5;
+    // Sends of "/status" for one connection, the first on connecting, then
+    // one at each keep-alive turn (every 2 s) while unanswered; at the turn
+    // after the last the connection is given up. About 10 s in all, as long
+    // as a silent console is given before it counts as lost; at 20 % loss
+    // each way nearly every connection comes within them.
+    static constexpr int statusAsks = 5;
     // Attribute names of a row, in column order.
     static constexpr const char* attributes[] = { "No", "MODEL", "IP", "NAME", "FW" };
     static constexpr int columnCount = 5;
@@ -70,6 +83,7 @@ public:
     void connect_device() override;
     void disconnect_device() override;
     void checkAndConnectDevice(const char* address, const char* name) override;
+    void askStatusAgain() override;
 
     // Forgets every console (going offline when connected) and searches again.
     void rescan_devices();
@@ -107,6 +121,9 @@ public:
 private:
     juce::XmlElement* findRow(const juce::String& address) const;
     void goOffline();
+    // The user asked to connect and the console's answer has not come.
+    bool awaitingStatus() const;
+    void giveUpConnecting();
     void syncDecision();
     void runFullTransfer();
     void forgetDevices();
@@ -115,5 +132,8 @@ private:
     juce::XmlElement devices{ "DEVICELIST" };
     int activeRow = -1;
     juce::String selAddress, selModel, selName, selVersion;
+    // Sends of "/status" for the connection being made; 0 when no answer is
+    // awaited.
+    int statusAsked = 0;
 };
 } // namespace osc

@@ -35,6 +35,10 @@ public:
     virtual void disconnect_device() = 0;
     // A status reply while a connection is being made.
     virtual void checkAndConnectDevice(const char* address, const char* name) = 0;
+    // The keep-alive's turn while the answer to a connection's "/status" is
+    // awaited: asks the console again or, after the last ask, gives the
+    // connection up.
+    virtual void askStatusAgain() = 0;
 };
 
 class LinkAlerts

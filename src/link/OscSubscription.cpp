@@ -236,8 +236,18 @@ void OscSub::keepAlive(juce::uint32 now)
         return;
     }
     osc_comm->send_text("/kinfo");
-    if (local != nullptr && local->setup->network->status->value <= 0)
-        local->setup->network->status->notify(local->setup->network->status);
+    if (local == nullptr)
+        return;
+    Csetnetwork* network = local->setup->network;
+    if (network->status->value <= 0)
+        network->status->notify(network->status);
+    // A connection asked for and not answered yet: the connection page asks
+    // again at this pace, or gives it up.
+    if (network->connect->value == 1 && network->status->value == 1)
+        juce::MessageManager::callAsync([] {
+            if (osc_comm != nullptr && osc_comm->connection != nullptr)
+                osc_comm->connection->askStatusAgain();
+        });
 }
 
 void OscSub::watchHeartbeat(juce::uint32 now)

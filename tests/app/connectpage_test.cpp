@@ -231,6 +231,31 @@ TEST_F(ConnectPageTest, OnlyRenameMixerSendsTheName)
     EXPECT_EQ(page->logic.cellText(0, 4), "Monitors");
 }
 
+// "Connect" pressed and the console's answer never comes: after the last
+// ask the page says so in its box and "Connect" is off again.
+TEST_F(ConnectPageTest, AStatusNeverAnsweredIsToldInABoxAndConnectGoesOff)
+{
+    standin::NetworkFault lost;
+    lost.address = "/status";
+    lost.count = -1;
+    console.addFault(lost);
+    page->logic.addIpDevice("127.0.0.1", "R60-Standin", "R60", "4.10");
+    page->logic.setActiveDevice(0);
+    setStatus(1);
+    page->connectButton.triggerClick();
+    pump(50);
+    ASSERT_TRUE(console.waitFor("/status", 1, 2000));
+    EXPECT_TRUE(page->connectButton.getToggleState());
+    ::testing::internal::CaptureStderr();
+    for (int turn = 1; turn <= osc::ConnectLogic::statusAsks; ++turn)
+        page->logic.askStatusAgain();
+    ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(alerts.shown, juce::StringArray{ "Mixer Not Responding! | Please check the network and connect again" });
+    EXPECT_FALSE(page->connectButton.getToggleState());
+    EXPECT_EQ(local->setup->network->connect->value, 0);
+    EXPECT_FALSE(com->connected);
+}
+
 TEST_F(ConnectPageTest, BoxesGoThroughTheAlertHelpers)
 {
     page->logic.addIpDevice("127.0.0.1", "R60-Standin", "R60", "4.04");

@@ -26,6 +26,7 @@ class QuietView : public osc::ConnectView
 {
 public:
     void showIncompatibleFirmware() override {}
+    void showStatusUnanswered() override {}
     SyncAnswer askSyncDirection() override { return SyncAnswer::cancel; }
     bool confirmPcToMixer() override { return false; }
     bool confirmNewDevice() override { return false; }

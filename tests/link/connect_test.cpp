@@ -20,6 +20,7 @@ class RecordingView : public osc::ConnectView
 {
 public:
     void showIncompatibleFirmware() override { calls.emplace_back("firmware alert"); }
+    void showStatusUnanswered() override { calls.emplace_back("unanswered alert"); }
     SyncAnswer askSyncDirection() override
     {
         calls.emplace_back("sync?");
@@ -91,6 +92,34 @@ protected:
         return done();
     }
 
+    // A keep-alive turn of the subscription thread, due now, and what it
+    // left for the message thread.
+    void keepAliveTurn()
+    {
+        const juce::uint32 now = osc::millis();
+        subs.ticked = now - OscSub::tickMs;
+        subs.keepalive = now - OscSub::renewMs - 1;
+        subs.turn();
+        pumpPosted();
+    }
+
+    bool linkUp(int timeoutMs = 3000)
+    {
+        return pumpUntil([this] { return com.connected.load(); }, timeoutMs);
+    }
+
+    // The stand-in, the datagrams that fault hits lost on the way.
+    void startLosing(standin::NetworkFault::Way way, const char* address, int count, int percent = 100)
+    {
+        startConsole();
+        standin::NetworkFault fault;
+        fault.way = way;
+        fault.address = address;
+        fault.count = count;
+        fault.percent = percent;
+        console->addFault(fault);
+    }
+
     std::unique_ptr<standin::ConsoleStandin> console;
     RecordingView view;
     osc::ConnectLogic logic{ view };
@@ -135,6 +164,139 @@ TEST_F(Connect, ReplyListsTheConsoleSelectingSendsNothingConnectingAsksStatusThe
     // Nothing chose a transfer, so the page asked; "Cancel" leaves only meters.
     EXPECT_EQ(view.count("sync?"), 1u);
     EXPECT_EQ(view.count("firmware alert"), 0u);
+}
+
+// The console's answer to "/status" lost on the way, or the editor's
+// "/status" itself: the next keep-alive turn asks again, and the connection
+// is made once.
+TEST_F(Connect, ALostStatusQuestionOrAnswerIsAskedAgainAtTheNextKeepAlive)
+{
+    using Way = standin::NetworkFault::Way;
+    for (const auto& [what, way] : { std::pair{ "answer lost", Way::out }, std::pair{ "question lost", Way::in } })
+    {
+        SCOPED_TRACE(what);
+        startLosing(way, "/status", 1);
+        logic.rescan_devices();
+        discover();
+        logic.cellClicked(0);
+        view.calls.clear();
+        logic.connect_device();
+        ASSERT_TRUE(console->waitFor("/status", 1, 2000));
+        pump(200);
+        EXPECT_FALSE(com.connected);
+
+        keepAliveTurn();
+        ASSERT_TRUE(linkUp());
+        EXPECT_EQ(console->countOf("/status"), 2u);
+        EXPECT_EQ(console->faultsHit(way), 1u);
+        EXPECT_EQ(local->setup->network->status->value, 2);
+        EXPECT_EQ(view.count("sync?"), 1u);
+        // Connected, the keep-alive asks no more, and an answer that comes
+        // twice connects once.
+        ASSERT_TRUE(console->waitFor("/formatsubscribe", 3, 2000));
+        keepAliveTurn();
+        keepAliveTurn();
+        deliver(packet("/status", "active", "127.0.0.1", "R60-Standin"));
+        pump(100);
+        EXPECT_EQ(console->countOf("/status"), 2u);
+        EXPECT_EQ(console->countOf("/formatsubscribe"), 3u);
+        EXPECT_EQ(view.count("sync?"), 1u);
+        EXPECT_EQ(view.count("unanswered alert"), 0u);
+        com.gooffline();
+        console.reset();
+    }
+}
+
+// No answer ever comes: "/status" goes statusAsks times, one a keep-alive
+// turn, and at the turn after the last the connection is given up, once:
+// the box, "Connect" off, connect back to 0, and the log names it. An
+// answer that comes after that connects nothing; "Connect" again does.
+TEST_F(Connect, AStatusNeverAnsweredIsGivenUpOnceAfterBoundedAsks)
+{
+    startLosing(standin::NetworkFault::Way::out, "/status", -1);
+    discover();
+    logic.cellClicked(0);
+    view.calls.clear();
+    logic.connect_device();
+    constexpr int asks = osc::ConnectLogic::statusAsks;
+    static_assert(asks >= 4 && asks <= 6, "about 10 s at the keep-alive's 2 s");
+    for (int ask = 2; ask <= asks; ++ask)
+    {
+        keepAliveTurn();
+        ASSERT_TRUE(console->waitFor("/status", static_cast<size_t>(ask), 2000));
+        EXPECT_EQ(local->setup->network->connect->value, 1);
+    }
+    EXPECT_EQ(view.count("unanswered alert"), 0u);
+    ::testing::internal::CaptureStderr();
+    keepAliveTurn();
+    const std::string log = ::testing::internal::GetCapturedStderr();
+    for (int turn = 0; turn < 3; ++turn)
+        keepAliveTurn();
+    pump(200);
+    EXPECT_EQ(console->countOf("/status"), static_cast<size_t>(asks));
+    EXPECT_EQ(view.count("unanswered alert"), 1u);
+    EXPECT_EQ(view.count("toggle off"), 1u);
+    EXPECT_EQ(local->setup->network->connect->value, 0);
+    EXPECT_EQ(local->setup->network->status->value, 1);
+    EXPECT_FALSE(com.connected);
+    EXPECT_NE(log.find("127.0.0.1 did not answer \"/status\""), std::string::npos) << log;
+
+    deliver(packet("/status", "active", "127.0.0.1", "R60-Standin"));
+    pump(100);
+    EXPECT_FALSE(com.connected) << "an answer after giving up";
+    EXPECT_EQ(view.count("sync?"), 0u);
+
+    console->clearFaults();
+    logic.connect_device();
+    EXPECT_TRUE(linkUp());
+    EXPECT_EQ(view.count("unanswered alert"), 1u);
+}
+
+// At 20 % loss each way of every datagram, the connection comes within the
+// asks, whether the user connects or the discovery answer connects by
+// itself (as "-i ADDRESS" does). The chances repeat by their seeds.
+TEST_F(Connect, AtOneDatagramInFiveLostEachWayTheConnectionComesWithinTheAsks)
+{
+    using Way = standin::NetworkFault::Way;
+    for (const bool automatic : { false, true })
+        for (int seed = 1; seed <= 8; ++seed)
+        {
+            SCOPED_TRACE(std::string(automatic ? "automatic" : "user") + ", seed " + std::to_string(seed));
+            startLosing(Way::in, "", -1, 20);
+            standin::NetworkFault out;
+            out.way = Way::out;
+            out.count = -1;
+            out.percent = 20;
+            console->addFault(out);
+            console->seedFaults(seed);
+            logic.rescan_devices();
+            // The command line's connection: the console's address, no
+            // question. The user's: no console remembered.
+            root->guiprefs->ipaddr->setString(automatic ? "127.0.0.1" : "", automatic ? 9 : 0);
+            root->guiprefs->ipname->setString("", 0);
+            local->autoconnsync->setInt(automatic ? 1 : 0);
+            view.calls.clear();
+            // The keep-alive's discovery requests until one is answered.
+            for (int turn = 0; turn < 10 && logic.getNumRows() == 0; ++turn)
+            {
+                keepAliveTurn();
+                pumpUntil([this] { return logic.getNumRows() > 0; }, 300);
+            }
+            ASSERT_EQ(logic.getNumRows(), 1);
+            if (!automatic)
+            {
+                logic.cellClicked(0);
+                logic.connect_device();
+            }
+            ASSERT_EQ(local->setup->network->connect->value, 1);
+            for (int ask = 1; ask < osc::ConnectLogic::statusAsks && !linkUp(300); ++ask)
+                keepAliveTurn();
+            EXPECT_TRUE(linkUp(300)) << console->countOf("/status") << " asks";
+            EXPECT_LE(console->countOf("/status"), static_cast<size_t>(osc::ConnectLogic::statusAsks));
+            EXPECT_EQ(view.count("unanswered alert"), 0u);
+            com.gooffline();
+            console.reset();
+        }
 }
 
 TEST_F(Connect, FirmwareBelow405IsRefusedWithTheAlertAndNothingSubscribed)

@@ -116,6 +116,7 @@ public:
     {
         calls.push_back(std::string("check ") + address + " " + name);
     }
+    void askStatusAgain() override { calls.emplace_back("status again"); }
 
     std::vector<std::string> rows;
     std::vector<std::string> calls;
