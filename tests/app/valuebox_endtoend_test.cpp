@@ -19,6 +19,7 @@
 #include <juce_graphics/juce_graphics.h>
 
 #include <algorithm>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -89,6 +90,10 @@ std::vector<Setting> runSettings()
     const int cores = juce::SystemStats::getNumCpus();
     return { { "idle", 0, false }, { "busy", cores, false }, { "idle_managed", 0, true }, { "busy_managed", cores, true } };
 }
+
+// The test's name tells the setting; its address would make another name
+// at each run.
+void PrintTo(const Setting& setting, std::ostream* os) { *os << setting.name; }
 
 class ValueBoxEndToEnd : public OpenboxTest, public ::testing::WithParamInterface<Setting>
 {
