@@ -65,7 +65,7 @@ TEST_F(SurfaceValueBoxTest, AConsoleChangeLeavesWhatTheUserTypes)
         std::function<kTextbox&()> box;
         std::function<void()> consoleChange;
         std::string before, after; // the keys typed before and after the change
-        const char* stored;        // the value's text once stored
+        const char* stored;        // the value's text once stored (as the parameter formats it)
     };
     Cchannel* mains = root->strips[mainStereo];
     const Case cases[] = {
@@ -74,10 +74,10 @@ TEST_F(SurfaceValueBoxTest, AConsoleChangeLeavesWhatTheUserTypes)
           [mains] { mains->mix->fader->setFloat(0.9f); }, "-1", "2.5", "-12.5" },
         { "the master's level box, the console renaming the main strip", [] {},
           [this]() -> kTextbox& { return top->master->valueBox; },
-          [mains] { mains->config->nameText->setString("Mains", 5); }, "-1", "2.5", "-12.5" },
+          [mains] { mains->config->nameText->setString("Mains", 5); }, "-2", "0", "-20.0" },
         { "the master's level box, the console switching the main equaliser on", [] {},
           [this]() -> kTextbox& { return top->master->valueBox; },
-          [mains] { mains->eq->on->setInt(1 - mains->eq->on->value); }, "-1", "2.5", "-12.5" },
+          [mains] { mains->eq->on->setInt(1 - mains->eq->on->value); }, "-3", "0", "-30.0" },
         { "a spilled DCA's level box, the console assigning a channel to the DCA",
           [this] {
               preset(prefs()->activedca, 2);
