@@ -519,9 +519,10 @@ void ChannelEq::selectBand(int band)
     for (int k = 0; k < bandCount; ++k)
         for (int r = 0; r < rows; ++r)
         {
+            // Recoloured where it stands: text set anew would put the
+            // stored value in place of what the user is typing.
             kTextbox& box = valueBox(r, k);
-            box.setColour(juce::TextEditor::textColourId, k == selectedBand ? selectedText : boxText);
-            box.clear();
+            box.applyColourToAllText(k == selectedBand ? selectedText : boxText);
             box.resetValue();
         }
     repaint();

@@ -48,8 +48,13 @@ void kTextbox::keepLineOnWholePixels()
     setIndents(getLeftIndent(), indentSet);
 }
 
+// Pages refresh what they show by binding their boxes again, most of them
+// to the parameters they already edit: the console changing a value, a name
+// or a colour, or the layout of a page, binds them anew. Only a binding to
+// another parameter ends the user's entry.
 void kTextbox::setParam(Cparam* p)
 {
+    const bool bindsAgain = p == param;
     param = p;
     if (p == nullptr)
         return;
@@ -60,7 +65,10 @@ void kTextbox::setParam(Cparam* p)
     setScrollbarsShown(false);
     setCaretVisible(true);
     setPopupMenuEnabled(false);
-    showParam();
+    if (bindsAgain)
+        resetValue();
+    else
+        showParam();
     commitsDisabled = false;
 }
 

@@ -12,7 +12,8 @@ class kTextbox : public juce::TextEditor, public juce::TextEditor::Listener
 public:
     kTextbox();
     // Binds the box to a parameter: it shows the parameter's text in place
-    // of anything typed for the one before.
+    // of anything typed for the one before. Bound again to the parameter it
+    // has, it is refreshed as by resetValue.
     void setParam(Cparam* p);
     // Shows the stored value again; nothing is stored. A refresh leaves
     // alone what the user is typing: Return stores it, Escape drops it.

@@ -93,11 +93,22 @@ TEST_F(TextboxTest, EscapeRestoresTheStoredTextAndStoresNothing)
 }
 
 // The user types a value key by key; between two keys the console changes
-// the stored value and the box is refreshed. The keys typed so far stay and
-// Return stores all of them; Escape shows the console's value; once the
-// entry ends, a refresh shows the stored value again.
+// the stored value and the page refreshes the box, by reading the value
+// again or by binding the box again to the parameter it edits, as most
+// pages do. The keys typed so far stay and Return stores all of them;
+// Escape shows the console's value; once the entry ends, a refresh shows
+// the stored value again.
 TEST_F(TextboxTest, ARefreshLeavesWhatTheUserIsTyping)
 {
+    struct Refresh
+    {
+        const char* name;
+        void (*refresh)(kTextbox&);
+    };
+    const Refresh refreshes[] = {
+        { "read again", [](kTextbox& b) { b.resetValue(); } },
+        { "bound again", [](kTextbox& b) { b.setParam(b.param); } },
+    };
     struct Case
     {
         int finishingKey;
@@ -105,26 +116,48 @@ TEST_F(TextboxTest, ARefreshLeavesWhatTheUserIsTyping)
         const char* shown;
     };
     const Case cases[] = { { juce::KeyPress::returnKey, 17, "17" }, { juce::KeyPress::escapeKey, 30, "30" } };
-    for (const auto& c : cases)
-    {
-        SCOPED_TRACE(c.finishingKey);
-        Cparam* p = add(Cparam::makeInt("n", 0, 0, 99));
-        preset(p, 42);
-        box.setParam(p);
-        box.selectAll();
-        box.keyPressed(juce::KeyPress('1', 0, '1'));
-        preset(p, 30);
-        box.resetValue();
-        EXPECT_EQ(box.getText(), "1");
-        box.keyPressed(juce::KeyPress('7', 0, '7'));
-        box.keyPressed(juce::KeyPress(c.finishingKey));
-        pumpMessages();
-        EXPECT_EQ(p->value, c.stored);
-        EXPECT_EQ(box.getText(), c.shown);
-        preset(p, 55);
-        box.resetValue();
-        EXPECT_EQ(box.getText(), "55") << "the entry ended";
-    }
+    for (const Refresh& r : refreshes)
+        for (const auto& c : cases)
+        {
+            SCOPED_TRACE(String(r.name) + ", key " + String(c.finishingKey));
+            Cparam* p = add(Cparam::makeInt("n", 0, 0, 99));
+            preset(p, 42);
+            box.setParam(p);
+            box.selectAll();
+            box.keyPressed(juce::KeyPress('1', 0, '1'));
+            preset(p, 30);
+            r.refresh(box);
+            EXPECT_EQ(box.getText(), "1");
+            box.keyPressed(juce::KeyPress('7', 0, '7'));
+            box.keyPressed(juce::KeyPress(c.finishingKey));
+            pumpMessages();
+            EXPECT_EQ(p->value, c.stored);
+            EXPECT_EQ(box.getText(), c.shown);
+            preset(p, 55);
+            r.refresh(box);
+            EXPECT_EQ(box.getText(), "55") << "the entry ended";
+        }
+}
+
+// A box bound to another parameter while the user types in it edits that
+// one from then on: it shows its value, and Return stores nothing typed for
+// the one before.
+TEST_F(TextboxTest, BindingAnotherParameterEndsTheEntry)
+{
+    Cparam* first = add(Cparam::makeInt("a", 0, 0, 99));
+    Cparam* second = add(Cparam::makeInt("b", 0, 0, 99));
+    preset(first, 42);
+    preset(second, 30);
+    box.setParam(first);
+    box.selectAll();
+    box.keyPressed(juce::KeyPress('1', 0, '1'));
+    box.setParam(second);
+    EXPECT_EQ(box.getText(), "30");
+    box.keyPressed(juce::KeyPress(juce::KeyPress::returnKey));
+    pumpMessages();
+    EXPECT_EQ(first->value, 42);
+    EXPECT_EQ(second->value, 30);
+    EXPECT_TRUE(records().empty());
 }
 
 TEST_F(TextboxTest, BoundToNullKeepsItsTextAndStoresNothing)
