@@ -233,15 +233,8 @@ void StripAreaStage::selection(sMSG* record, Cparam* p)
     offerAllCS(record);
     // The active channel follows the selection to its slot in the bank.
     if (const Cuserbank* bank = activeBank())
-    {
-        const int count = std::min(bank->count->value, Cuserbank::slots);
-        for (int slot = 0; slot < count; ++slot)
-            if (bank->channel[slot]->value == p->value)
-            {
-                root->guiprefs->activechannel->setInt(slot);
-                break;
-            }
-    }
+        if (const int slot = bank->slotOf(p->value); slot >= 0)
+            root->guiprefs->activechannel->setInt(slot);
     // The selected-strip meters follow the selection.
     if (osc_subs != nullptr)
         osc_subs->send_metersrequest(selectedStripBatch);

@@ -108,6 +108,18 @@ void loadEditorShow()
     scenes_restoreAllSafesFromPcShow();
 }
 
+// The selection is the console's and is not stored; the position in the
+// active bank, which is stored with the preferences, is where the
+// selection lies in it.
+void placeBankPosition()
+{
+    const int b = root->guiprefs->activebank->value;
+    if (b < 0 || b >= Clocalprefs::banks)
+        return;
+    if (const int slot = root->guiprefs->bank[b]->slotOf(root->stat->selidx->value); slot >= 0)
+        root->guiprefs->activechannel->setInt(slot);
+}
+
 void copyConsoleAddress()
 {
     char text[32];
@@ -134,6 +146,7 @@ void state_load()
     ShowStaging::finishLeft();
     loadEditorShow();
     copyConsoleAddress();
+    placeBankPosition();
     root->stat->aes50state->setInt(31);
 }
 

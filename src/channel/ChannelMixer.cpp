@@ -170,7 +170,7 @@ void ChannelMixer::save(int bank)
     if (file.existsAsFile())
         file.getParentDirectory().setAsCurrentWorkingDirectory();
     if (!channelmixer_saveBank(file, bank))
-        Preset::alert_show_warning("FILE I/O ERROR!");
+        Preset::alert_write_failed({ file.getFullPathName() });
 }
 
 void ChannelMixer::load(int bank)

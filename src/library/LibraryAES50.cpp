@@ -492,7 +492,7 @@ void LibraryAES50::saveTo(const juce::File& file)
     const int end = orbo()->getAllParams(buffer.get(), Cfileio::headerSize, 0, Cfileio::workSize);
     Cfileio layer;
     if (!layer.savePreset(file.getFullPathName().toRawUTF8(), buffer.get(), end, true))
-        Preset::alert_show_warning("FILE I/O ERROR!");
+        Preset::alert_write_failed({ file.getFullPathName() });
 }
 
 // Only the configuration's own lines are taken: a ".mon" file cannot

@@ -202,13 +202,14 @@ bool writeAll(int fd, const char* data, size_t size)
     return true;
 }
 
-// The target takes the source's content through a file beside it.
+// The target takes the source's content through a file beside it. The
+// framework's copy takes a write cut short (a full disk) for a whole one
+// and puts the cut copy in the target's place.
 bool copyThroughTemporary(const juce::File& source, const juce::File& target)
 {
-    if (!target.getParentDirectory().createDirectory())
-        return false;
-    const juce::TemporaryFile temporary(target, juce::TemporaryFile::useHiddenFile);
-    return source.copyFileTo(temporary.getFile()) && temporary.overwriteTargetFileWithTemporary();
+    juce::MemoryBlock content;
+    return target.getParentDirectory().createDirectory() && fileio_readWhole(source, Cfileio::fileMax, content) &&
+           fileio_replaceWhole(target, content.getData(), content.getSize());
 }
 } // namespace
 

@@ -5,6 +5,7 @@
 #include "root.h"
 #include "show.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -28,6 +29,10 @@ const FileKind fileKinds[PRESET_TYPES] = {
 };
 
 bool known(int type) { return type >= 0 && type < PRESET_TYPES; }
+
+const char* const fileError = "FILE I/O ERROR!";
+// At most this many files are named in the box; the rest are counted.
+constexpr int filesNamed = 12;
 
 void copySafes(const Cshowentry* from, Cshowentry* to)
 {
@@ -91,6 +96,28 @@ void Preset::alert_show_warning(const char* text)
     std::fflush(stdout);
 }
 
+void Preset::alert_write_failed(const juce::StringArray& files)
+{
+    if (files.isEmpty())
+        return;
+    for (int i = 0; i < files.size(); ++i)
+        alert_show_warning(fileError);
+    juce::StringArray named;
+    for (int i = 0; i < std::min(files.size(), filesNamed); ++i)
+        named.add(files[i]);
+    if (files.size() > filesNamed)
+        named.add("and " + juce::String(files.size() - filesNamed) + " more");
+    const char* const intro =
+        files.size() == 1 ? "This file could not be written:\n" : "These files could not be written:\n";
+    if (preset != nullptr)
+        preset->showWarningBox(fileError, intro + named.joinIntoString("\n"));
+}
+
+juce::String Preset::storedPath(const char* name)
+{
+    return preset != nullptr ? preset->fileio->basefolder + name : juce::String(name);
+}
+
 const char* Preset::presetfiles_filter(int type) { return known(type) ? fileKinds[type].filter : ""; }
 
 const char* Preset::presetfiles_end(int type) { return known(type) ? fileKinds[type].end : ""; }
@@ -102,7 +129,7 @@ bool Preset::saveInternalShow()
     const int size = root->pcshow->showfile->getAllParams(text.get(), 0, root->pcshow->pathlen + 1, Cfileio::workSize);
     if (fileio->savePreset(preset_internalShowFile, text.get(), size, false))
         return true;
-    alert_show_warning("FILE I/O ERROR!");
+    alert_show_warning(fileError);
     return false;
 }
 
@@ -137,9 +164,9 @@ void Preset::saveLibPreset(int type, int slot, int length, const char* text, con
     std::vector<char> file(static_cast<size_t>(Cfileio::headerSize + body));
     Cfileio::composeHeader(node, file.data());
     std::memcpy(file.data() + Cfileio::headerSize, text + bodyStart, static_cast<size_t>(body));
-    if (!fileio->savePreset(Cfileio::getPresetFilename(type, static_cast<unsigned>(slot)), file.data(),
-                            static_cast<int>(file.size()), false))
-        alert_show_warning("FILE I/O ERROR!");
+    const char* slotFile = Cfileio::getPresetFilename(type, static_cast<unsigned>(slot));
+    if (!fileio->savePreset(slotFile, file.data(), static_cast<int>(file.size()), false))
+        alert_write_failed({ fileio->basefolder + slotFile });
 }
 
 int Preset::composeChannelPreset(int strip, int scope)

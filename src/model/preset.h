@@ -38,6 +38,17 @@ public:
 
     // "Preset warning: " and the text on one line of standard output.
     static void alert_show_warning(const char* text);
+    // A save the user asked for left these files unwritten: "FILE I/O
+    // ERROR!" on standard output for each, as every file warning, and one
+    // box that names them (through the worker's showWarningBox), so that a
+    // failed save never looks like one that succeeded. Any thread.
+    static void alert_write_failed(const juce::StringArray& files);
+    // The path of a file below the base folder of the global worker's file
+    // layer, for alert_write_failed; the name alone without a worker.
+    static juce::String storedPath(const char* name);
+
+    // Shows a warning box; a worker without a screen shows none.
+    virtual void showWarningBox(const juce::String& /*title*/, const juce::String& /*text*/) {}
 
     // The dialog pattern ("*.shw") and extension (".shw") of a file kind;
     // "" outside the table.

@@ -3,6 +3,7 @@
 #include "choices.h"
 #include "paramdef.h"
 
+#include <algorithm>
 #include <cstring>
 
 const char* const bankSelektButtonText[10] = { "1-32",    "1-16 DCA", "17-32 DCA", "Aux FX",     "Bus Mtx",
@@ -20,4 +21,13 @@ Cuserbank::Cuserbank(int n) : Cnode(node_name("bank%d", n), NODE_GUIPREFS, n)
     showmix->setInt(1);
     const char* text = n >= 1 && n <= 9 ? bankSelektButtonText[n - 1] : "";
     nameText->setString(text, static_cast<int>(std::strlen(text)));
+}
+
+int Cuserbank::slotOf(int strip) const
+{
+    const int n = std::clamp(count->value, 0, slots);
+    for (int slot = 0; slot < n; ++slot)
+        if (channel[slot]->value == strip)
+            return slot;
+    return -1;
 }

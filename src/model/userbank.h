@@ -16,6 +16,10 @@ public:
     // n = 1-9, named "bank" followed by n. The caller appends it.
     explicit Cuserbank(int n);
 
+    // The first of the bank's count slots that holds strip; -1 when none
+    // does.
+    int slotOf(int strip) const;
+
     Cparam* count = nullptr; // the first count slots form the bank
     Cparam* showmix = nullptr;
     Cparam* nameText = nullptr; // "name"

@@ -194,6 +194,11 @@ void PresetWorker::runThread()
     progressWindow = std::make_unique<ProgressWindow>(*this);
     progressWindow->runThread();
     progressWindow.reset();
+    if (heldBox)
+    {
+        const auto [title, text] = *std::exchange(heldBox, std::nullopt);
+        ::alert_show_warning(title.toRawUTF8(), text.toRawUTF8());
+    }
 }
 
 void PresetWorker::setProgress(double progress)
@@ -244,28 +249,35 @@ void PresetWorker::run()
             ++companions;
         }
     const juce::File target = juce::File::isAbsolutePath(curpath) ? juce::File(curpath) : juce::File();
+    const juce::String chosen = curpath;
     curpath = stemOf(curpath);
     if (target == juce::File())
     {
-        alert_show_warning("FILE I/O ERROR!");
+        alert_write_failed({ chosen });
         return setProgress(0.0);
     }
-    ShowStaging staging(target);
-    if (curpath.isNotEmpty())
+    juce::StringArray failed;
     {
-        int done = 0;
-        copyCompanions(staging, true, done, companions);
-        copyCompanions(staging, false, done, companions);
+        ShowStaging staging(target);
+        if (curpath.isNotEmpty())
+        {
+            int done = 0;
+            copyCompanions(staging, true, done, companions, failed);
+            copyCompanions(staging, false, done, companions, failed);
+        }
+        // The show file last: once it is staged, the set is complete.
+        // Without it the set is not moved in at all.
+        const bool written =
+            fileio->savePreset(staging.place(target).getFullPathName().toRawUTF8(), text.get(), end, true);
+        if (!written || !staging.commit())
+            failed.add(target.getFullPathName());
     }
-    // The show file last: once it is staged, the set is complete. Without
-    // it the set is not moved in at all.
-    const bool written = fileio->savePreset(staging.place(target).getFullPathName().toRawUTF8(), text.get(), end, true);
-    if (!written || !staging.commit())
-        alert_show_warning("FILE I/O ERROR!");
+    alert_write_failed(failed);
     setProgress(0.0);
 }
 
-void PresetWorker::copyCompanions(const ShowStaging& staging, bool scenes, int& done, int total)
+void PresetWorker::copyCompanions(const ShowStaging& staging, bool scenes, int& done, int total,
+                                  juce::StringArray& failed)
 {
     const Cshowfile* show = root->pcshow->showfile;
     for (int n = 0; n < Cfileio::entries; ++n)
@@ -280,7 +292,7 @@ void PresetWorker::copyCompanions(const ShowStaging& staging, bool scenes, int& 
         // A missing or empty source is reported by the copy itself.
         if (!fileio->copyFile(source, staging.place(target).getFullPathName().toRawUTF8(), false, true) &&
             from.getSize() > 0)
-            alert_show_warning("FILE I/O ERROR!");
+            failed.add(target.getFullPathName());
         juce::Thread::sleep(1);
     }
 }
@@ -434,7 +446,7 @@ void PresetWorker::saveAsScene(bool fromCopy, const char* defaultName)
     const int length = fileio->worklen;
     if (length < 1 || length >= Cfileio::workSize ||
         !fileio->savePreset(curpath.toRawUTF8(), fileio->buffer.get(), length, true))
-        alert_show_warning("FILE I/O ERROR!");
+        alert_write_failed({ curpath });
 }
 
 void PresetWorker::processMessage(const sMSG* record)
@@ -509,7 +521,7 @@ void PresetWorker::saveAsLibPreset(int type, int slot, const char* defaultName)
     curpath = chosen.getFullPathName();
     if (!fileio->copyFile(Cfileio::getPresetFilename(type, static_cast<unsigned>(slot)), curpath.toRawUTF8(), false,
                           true))
-        alert_show_warning("FILE I/O ERROR!");
+        alert_write_failed({ curpath });
 }
 
 void PresetWorker::exportPresets(int type, Tpresetselection& selection)
@@ -532,7 +544,7 @@ void PresetWorker::exportPresets(int type, Tpresetselection& selection)
         if (!fileio->copyFile(Cfileio::getPresetFilename(type, static_cast<unsigned>(slot)), target.toRawUTF8(), false,
                               true))
         {
-            alert_show_warning("FILE I/O ERROR!");
+            alert_write_failed({ target });
             return;
         }
         selection[static_cast<size_t>(slot)] = false;
@@ -563,5 +575,16 @@ void PresetWorker::saveAsChannelPreset(int strip)
         return;
     }
     if (!fileio->savePreset(chosen.getFullPathName().toRawUTF8(), fileio->buffer.get(), fileio->worklen, true))
-        alert_show_warning("FILE I/O ERROR!");
+        alert_write_failed({ chosen.getFullPathName() });
+}
+
+void PresetWorker::showWarningBox(const juce::String& title, const juce::String& text)
+{
+    if (juce::MessageManager::existsAndIsCurrentThread())
+        ::alert_show_warning(title.toRawUTF8(), text.toRawUTF8());
+    else if (saving())
+        heldBox.emplace(title, text);
+    else
+        juce::MessageManager::callAsync(
+            [title, text] { ::alert_show_warning(title.toRawUTF8(), text.toRawUTF8()); });
 }

@@ -13,6 +13,8 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
+#include <utility>
 
 class ShowStaging;
 
@@ -30,6 +32,9 @@ public:
     void saveAsLibPreset(int type, int slot, const char* defaultName) override;
     void exportPresets(int type, Tpresetselection& selection) override;
     void saveAsChannelPreset(int strip) override;
+    // On the message thread: at once when called there, once the save is
+    // done when called by the thread of runThread.
+    void showWarningBox(const juce::String& title, const juce::String& text) override;
 
     // Writes the show file at curpath and its companions beside it, then
     // leaves curpath at the show's stem. The set is written whole into a
@@ -73,8 +78,8 @@ private:
 
     // The stored files of the scenes (snippets) in use into the staging
     // folder of the show; done counts the companions written of total, for
-    // the progress bar.
-    void copyCompanions(const ShowStaging& staging, bool scenes, int& done, int total);
+    // the progress bar; failed takes the companions not written.
+    void copyCompanions(const ShowStaging& staging, bool scenes, int& done, int total, juce::StringArray& failed);
     // Companion n (curpath, then ending of n + offset) becomes stored entry
     // file n; an entry not in use is cleared. An entry whose companion
     // cannot be read keeps what it was before the import, and the
@@ -95,4 +100,6 @@ private:
     // its text and runs its bar's timer from the moment it is built: it
     // exists only while a show is saved.
     std::unique_ptr<ProgressWindow> progressWindow;
+    // The box of a save on the thread of runThread, shown once it is done.
+    std::optional<std::pair<juce::String, juce::String>> heldBox;
 };

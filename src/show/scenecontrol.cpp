@@ -379,7 +379,7 @@ bool SceneControl::storeScene(int n, const std::function<void(Csceneentry&)>& ch
     change(entry);
     if (preset->fileio->saveScene(n))
         return true;
-    Preset::alert_show_warning("FILE I/O ERROR!");
+    Preset::alert_write_failed({ Preset::storedPath(Cfileio::sceneFilename(n)) });
     setText(entry.nameText, name.c_str());
     setText(entry.notes, notes.c_str());
     entry.safes->setInt(safesBefore);
@@ -496,7 +496,7 @@ void SceneControl::editNameNote(int n)
         return;
     takeCopy(n);
     if (!preset->fileio->saveScene(n))
-        Preset::alert_show_warning("FILE I/O ERROR!");
+        Preset::alert_write_failed({ Preset::storedPath(Cfileio::sceneFilename(n)) });
 }
 
 void SceneControl::safesClicked(int row, int column)

@@ -38,9 +38,10 @@ void exportMarked(const juce::String& title, const juce::String& extension, cons
         if (!entry.hasData)
             return;
         const juce::String name = safeFileName(juce::String(k).paddedLeft('0', 2) + "-" + entry.name + extension);
-        if (!io.copyFile(entry.file, folder.getChildFile(name).getFullPathName().toRawUTF8(), false, true))
+        const juce::String target = folder.getChildFile(name).getFullPathName();
+        if (!io.copyFile(entry.file, target.toRawUTF8(), false, true))
         {
-            Preset::alert_show_warning("FILE I/O ERROR!");
+            Preset::alert_write_failed({ target });
             return;
         }
     }

@@ -275,7 +275,7 @@ bool SnippetControl::captureToFile(int n)
     // An entry must not claim a snippet whose file was not stored.
     if (!preset->fileio->saveBit(n))
     {
-        Preset::alert_show_warning("FILE I/O ERROR!");
+        Preset::alert_write_failed({ Preset::storedPath(Cfileio::bitFilename(n)) });
         before.restore(entry);
     }
     return true;
@@ -317,7 +317,7 @@ void SnippetControl::pasteBit(int n)
     // An entry must not claim a snippet whose file was not stored.
     if (!io.saveBit(n))
     {
-        Preset::alert_show_warning("FILE I/O ERROR!");
+        Preset::alert_write_failed({ Preset::storedPath(Cfileio::bitFilename(n)) });
         before.restore(entry);
     }
     refresh();

@@ -437,7 +437,7 @@ void SnippetControl::editName(int n)
     if (copiedBody.empty())
         return;
     if (!preset->fileio->saveBit(n))
-        Preset::alert_show_warning("FILE I/O ERROR!");
+        Preset::alert_write_failed({ Preset::storedPath(Cfileio::bitFilename(n)) });
 }
 
 // ---------------------------------------------------------------- files
@@ -474,7 +474,7 @@ void SnippetControl::exportSnippets()
         Cfileio::composeHeader(bitcopy, io.buffer.get());
         if (io.worklen < 1 || io.worklen >= Cfileio::workSize ||
             !io.savePreset(file.getFullPathName().toRawUTF8(), io.buffer.get(), io.worklen, true))
-            Preset::alert_show_warning("FILE I/O ERROR!");
+            Preset::alert_write_failed({ file.getFullPathName() });
         return;
     }
     exportMarked("Export selected snippet files to...", ".snp", io, marks,

@@ -221,6 +221,21 @@ void FaderSection::layOut()
 
 void FaderSection::paint(juce::Graphics& g) { g.fillAll(black); }
 
+// The steps go from what the strips show selected. The position is the
+// selection's slot, but for a position the steps left beside the
+// selection, on a DCA or an empty slot; any other is one that does not
+// show the selection (kept from an earlier run, or from another bank),
+// and gives way to the selection's slot where the bank holds it.
+int FaderSection::stepsFrom(const Cuserbank& bank, int position) const
+{
+    const int b = root->guiprefs->activebank->value;
+    if (b == positionLeft.bank && position == positionLeft.slot && position >= 0 && position < Cuserbank::slots &&
+        stripInSlot(bank, position) > lastSelectable)
+        return position;
+    const int held = bank.slotOf(root->stat->selidx->value);
+    return held >= 0 ? held : position;
+}
+
 // First and last on a bank without slots have nothing to read and do
 // nothing.
 void FaderSection::setActiveChannelStrip(int step)
@@ -229,7 +244,7 @@ void FaderSection::setActiveChannelStrip(int step)
     if (bank == nullptr)
         return;
     Cparam* position = root->guiprefs->activechannel;
-    const int p = position->value;
+    const int p = stepsFrom(*bank, position->value);
     const int last = slotCount(*bank) - 1;
     int target;
     if ((step == 1 && p < last) || (step == -1 && p > 0))
@@ -240,9 +255,11 @@ void FaderSection::setActiveChannelStrip(int step)
         return;
     const int s = stripInSlot(*bank, target);
     if (s <= lastSelectable)
+    {
+        positionLeft = {};
         root->stat->selidx->setInt(s);
-    else if (step == 1 || step == -1)
-        position->adjust(step);
-    else
-        position->setInt(target);
+        return;
+    }
+    positionLeft = { root->guiprefs->activebank->value, target };
+    position->setInt(target);
 }

@@ -47,9 +47,10 @@ public:
     // Lays out the active bank (respilling the DCA bank), rebinds every
     // strip built and builds those it brings into the frame.
     void initFaderSection() override;
-    // Moves the selection through the active bank: +1 next, -1 previous,
-    // firstSlot, lastSlot; anything else does nothing. A DCA or empty slot
-    // moves only the bank position.
+    // Moves the selection through the active bank, from the strip the
+    // strips show selected: +1 next, -1 previous, firstSlot, lastSlot;
+    // anything else does nothing. A DCA or empty slot moves only the bank
+    // position.
     void setActiveChannelStrip(int step);
 
     // The pairs built so far; null for one not built yet.
@@ -82,6 +83,8 @@ private:
     void layOut();
     bool inActiveBank(int strip) const;
     void placeRows();
+    // The slot of bank the selection steps start from.
+    int stepsFrom(const Cuserbank& bank, int position) const;
 
     // Rows of columnsPerRow columns; the lower ones lie behind the upper
     // ones (the upper strip overlaps the lower) and both behind anything
@@ -92,6 +95,13 @@ private:
     std::array<std::unique_ptr<ChannelStrip>, strips> channelStrips;
     std::array<std::unique_ptr<MixerStrip>, strips> mixerStrips;
     int columns = 0; // none until the first bank is laid out
+    // Where a step moved the position alone (onto a DCA or an empty slot),
+    // the selection staying: bank and slot; none after a step selected.
+    struct Place
+    {
+        int bank = -1;
+        int slot = -1;
+    } positionLeft;
 };
 
 // The active bank of the strip area, or null when activebank is out of range.

@@ -132,6 +132,34 @@ TEST_F(StoredState, SecondStartReadsBackWhatTheFirstWrote)
     EXPECT_EQ(root->stat->kcardtype->value, 0);
 }
 
+// The selection is not stored: a start shows the first strip selected, and
+// the position in the active bank is where that strip lies in it; a bank
+// without it keeps the stored position.
+TEST_F(StoredState, TheBankPositionIsWhereTheSelectionLies)
+{
+    struct Case
+    {
+        const char* what;
+        int bank;
+        int positionAfter;
+    };
+    const Case cases[] = { { "the bank holds the selection", 0, 0 }, { "a bank without it", 4, 5 } };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        settings_folder().deleteRecursively();
+        restart();
+        root->guiprefs->activebank->setInt(c.bank);
+        root->stat->selidx->setInt(5);
+        root->guiprefs->activechannel->setInt(5);
+        ASSERT_TRUE(state_save());
+
+        restart();
+        EXPECT_EQ(root->stat->selidx->value, 0);
+        EXPECT_EQ(root->guiprefs->activechannel->value, c.positionAfter);
+    }
+}
+
 // A preferences file without bank lines: the banks stay as built. (An empty
 // file is no preferences file; see below.)
 TEST_F(StoredState, APreferencesFileKeepsTheDefaultBanksAway)

@@ -50,6 +50,17 @@ public:
     std::vector<std::string> warnings;
 };
 
+// The worker of a program with a screen shows its warnings in boxes.
+class ScreenPreset : public Preset
+{
+public:
+    using Preset::Preset;
+    void showWarningBox(const juce::String& title, const juce::String& text) override
+    {
+        ::alert_show_warning(title.toRawUTF8(), text.toRawUTF8());
+    }
+};
+
 class ChannelMixerTest : public ChannelTest
 {
 protected:
@@ -106,7 +117,7 @@ protected:
     juce::File elsewhere;
     juce::File savedCwd;
     Cfileio fileio;
-    Preset presets{ &fileio };
+    ScreenPreset presets{ &fileio };
     WarningLog alerts;
     AnsweringChooser& chooser = alerts;
     Forwarded forwarded;
@@ -158,7 +169,9 @@ TEST_F(ChannelMixerTest, SaveOverAFileMovesTheWorkingFolderThere)
     EXPECT_NE(old.loadFileAsString(), "old");
 }
 
-TEST_F(ChannelMixerTest, SaveFromTheSpillBankAndFailuresOnStandardOutput)
+// A failed save is told on standard output and in a box that names the
+// file.
+TEST_F(ChannelMixerTest, SaveFromTheSpillBankAndFailuresInABox)
 {
     quietly(root->guiprefs->activebank, 8);
     chooser.answer = folder.getChildFile("spill.bnk");
@@ -170,7 +183,9 @@ TEST_F(ChannelMixerTest, SaveFromTheSpillBankAndFailuresOnStandardOutput)
     ::testing::internal::CaptureStdout();
     press(mixer->saveButton);
     EXPECT_EQ(::testing::internal::GetCapturedStdout(), "Preset warning: FILE I/O ERROR!\n");
-    EXPECT_TRUE(alerts.warnings.empty());
+    EXPECT_EQ(alerts.warnings, std::vector<std::string>{ "FILE I/O ERROR! / This file could not be written:\n" +
+                                                         chooser.answer.getFullPathName().toStdString() });
+    EXPECT_FALSE(folder.getChildFile("no/such").exists());
 
     // Cancelled: nothing written, nothing said.
     chooser.answer = juce::File();

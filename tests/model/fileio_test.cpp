@@ -520,6 +520,16 @@ TEST_F(FileLayer, CopyFile)
     const std::string upper = away.getChildFile("GALA.003.SCN").getFullPathName().toStdString();
     EXPECT_TRUE(fileio.copyFile(source.c_str(), upper.c_str(), true, true));
     EXPECT_EQ(juce::File(upper).loadFileAsString(), "scene three");
+
+    // A copy cut short by a full disk fails and leaves the old target, with
+    // no temporary file beside it.
+    write(Cfileio::sceneFilename(6), std::string(3000, 'z'));
+    {
+        const FileSizeLimit limit(1000);
+        EXPECT_FALSE(fileio.copyFile(Cfileio::sceneFilename(6), source.c_str(), false, true));
+    }
+    EXPECT_EQ(juce::File(source).loadFileAsString(), "scene three");
+    EXPECT_EQ(away.getNumberOfChildFiles(juce::File::findFiles, "*"), 3) << "no temporary file left";
     away.deleteRecursively();
 }
 

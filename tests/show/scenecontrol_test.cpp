@@ -312,6 +312,9 @@ TEST_F(ScenePage, PasteWritesTheCopiedSceneEvenAfterOtherSaves)
 
 TEST_F(ScenePage, AFailedSceneWriteIsReportedAndTheEntryStaysAsItWas)
 {
+    // The worker of a program with a screen: the failure is told in a box.
+    PresetWorker screen{ &fileio };
+    preset = &screen;
     storeScene(4, "Source");
     page.copyScene(4);
     stored(10).createDirectory(); // scene file 10 cannot be written
@@ -328,11 +331,15 @@ TEST_F(ScenePage, AFailedSceneWriteIsReportedAndTheEntryStaysAsItWas)
     {
         SCOPED_TRACE(s.what);
         setText(local->scenes->name, "New");
+        script.warnings.clear();
         const std::string printed = printedBy(s.run);
         EXPECT_NE(printed.find("FILE I/O ERROR!"), std::string::npos);
+        EXPECT_EQ(script.warnings, std::vector<std::string>{ "FILE I/O ERROR!|This file could not be written:\n" +
+                                                             stored(10).getFullPathName().toStdString() });
         EXPECT_EQ(entry(10)->hasdata->value, 0);
         EXPECT_EQ(nameOf(10), "");
     }
+    preset = &worker;
 }
 
 TEST_F(ScenePage, RenamingAStoredSceneRewritesItsFileHeaderButNeverInventsAFile)

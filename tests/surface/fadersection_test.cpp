@@ -150,6 +150,50 @@ TEST_F(FaderSectionTest, NextPreviousFirstAndLastMoveTheSelection)
     }
 }
 
+// The steps go from the strip the strips show selected, whatever position
+// was kept from an earlier run or another bank; a position the steps moved
+// onto a DCA beside the selection is stepped on from.
+TEST_F(FaderSectionTest, StepsGoFromTheStripShownSelected)
+{
+    struct Case
+    {
+        const char* what;
+        int bank;
+        int selection;
+        int position;
+        std::vector<int> steps;
+        int selectionAfter;
+        int positionAfter;
+    };
+    const Case cases[] = {
+        { "next, the position from an earlier run", 0, 0, 5, { 1 }, 1, 1 },
+        { "previous, the position from an earlier run", 0, 10, 2, { -1 }, 9, 9 },
+        { "next, the position on a DCA of another bank", 2, 19, 19, { 1 }, 20, 4 },
+        { "onto the DCAs and on", 1, 15, 15, { 1, 1 }, 15, 17 },
+        { "onto a DCA and back twice", 1, 15, 15, { 1, -1, -1 }, 14, 14 },
+        { "next, the selection not in the bank", 0, 40, 5, { 1 }, 6, 6 },
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        showBank(c.bank);
+        preset(root->stat->selidx, c.selection);
+        preset(prefs()->activechannel, c.position);
+        for (const int step : c.steps)
+        {
+            section->setActiveChannelStrip(step);
+            deliver();
+        }
+        EXPECT_EQ(root->stat->selidx->value, c.selectionAfter);
+        EXPECT_EQ(prefs()->activechannel->value, c.positionAfter);
+        // The strips show a selection that changed.
+        if (c.selectionAfter != c.selection)
+        {
+            EXPECT_TRUE(cs(c.selectionAfter).selected);
+        }
+    }
+}
+
 // First and last on a bank without slots have no slot to read.
 TEST_F(FaderSectionTest, FirstAndLastOnAnEmptyBankDoNothing)
 {
