@@ -21,7 +21,7 @@
 char scenename[] = ".R60-Edit/Kshow/scene.000";
 char bitname[] = ".R60-Edit/Kshow/snippet.000";
 char filename[32] = ".R60-Edit/Klib/libchan.001";
-const char* const fileio_leftOutWhy = "a quote left open, over 512 bytes, or a control byte in it";
+const char* const fileio_leftOutWhy = "a quote left open or inside a text, over 512 bytes, or a control byte in it";
 const char* const fileio_leftOutTitle = "Some lines of the file were left out...";
 
 namespace

@@ -1,5 +1,7 @@
 #include "fxunit.h"
 
+#include "replyguard.h"
+
 #include <cmath>
 
 FxHooks fx_hooks;
@@ -114,6 +116,9 @@ void Cfxunit::update()
     }
     else if (c != lastcode)
     {
+        // The console sets the values anew with the type: what the editor
+        // sent for the old one is no longer the console's.
+        replyGuard.forget(par);
         // The console must have the new type before it is asked for the
         // values, or it answers with the old type's.
         if (fx_hooks.requestNode != nullptr)

@@ -310,12 +310,14 @@ struct Ttextline
 // byte is part of it, the Latin-1 letters of the console's 8-bit names (0x80
 // to 0xFF) and 0x7F as well as a tab, which stands between values as a blank
 // does. A content line is left out whole (good is false), never applied in
-// part and never sent, when its double quotes do not pair up, when it is
-// longer than textLineMax, or when it holds any other control byte (0x00 to
-// 0x1F), or a tab inside a quoted text: such a line is binary data, another
-// encoding, or a text cut short, and whatever part of it were applied would
-// be wrong; why says which (one of textline_why). Blank and comment lines
-// apply nothing and are always good.
+// part and never sent, when its double quotes do not pair up, when a quoted
+// text's closing quote is followed by more than a blank or the line's end
+// (the format cannot carry a quote inside a text), when it is longer than
+// textLineMax, or when it holds any other control byte (0x00 to 0x1F), or a
+// tab inside a quoted text: such a line is binary data, another encoding,
+// or a text cut short, and whatever part of it were applied would be wrong;
+// why says which (one of textline_why). Blank and comment lines apply
+// nothing and are always good.
 Ttextline textline_next(const char* text, int length, int& position);
 
 // Why textline_next leaves a line out.
@@ -323,6 +325,7 @@ namespace textline_why
 {
 constexpr const char* tooLong = "longer than 512 bytes";
 constexpr const char* quotes = "its double quotes do not pair up";
+constexpr const char* quoteInside = "a double quote inside a text";
 constexpr const char* control = "a control byte in it";
 } // namespace textline_why
 

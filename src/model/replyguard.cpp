@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string_view>
 
 ReplyGuard replyGuard;
 
@@ -19,6 +20,14 @@ struct Applying
 thread_local Applying applying;
 
 bool isBlank(char c) { return c == ' ' || c == '\t'; }
+
+bool within(const Cnode* node, const Cnode* top)
+{
+    for (; node != nullptr; node = node->parent)
+        if (node == top)
+            return true;
+    return false;
+}
 } // namespace
 
 void ReplyGuard::requestSent(const char* path, int length)
@@ -27,7 +36,6 @@ void ReplyGuard::requestSent(const char* path, int length)
     std::string asked(path, static_cast<size_t>(length));
     const std::lock_guard<std::mutex> locked(lock);
     dropLost(time);
-    dropAskedAgain(asked, time);
     if (requests.size() >= requestLimit)
         requests.pop_front();
     requests.push_back({ std::move(asked), ++clock, time });
@@ -41,16 +49,27 @@ void ReplyGuard::stamp(const Cnode* node)
     const juce::uint32 time = now();
     const std::lock_guard<std::mutex> locked(lock);
     dropLost(time);
-    settle();
-    if (!requests.empty())
+    settle(time);
+    if (waiting())
         stamps[node] = ++clock;
+}
+
+void ReplyGuard::forget(const Cnode* node)
+{
+    if (node == nullptr)
+        return;
+    const std::lock_guard<std::mutex> locked(lock);
+    for (auto s = stamps.begin(); s != stamps.end();)
+        s = within(s->first, node) ? stamps.erase(s) : std::next(s);
 }
 
 void ReplyGuard::clear()
 {
     const std::lock_guard<std::mutex> locked(lock);
     requests.clear();
-    settle();
+    recent.clear();
+    stamps.clear();
+    requestsWaiting = false;
 }
 
 void ReplyGuard::dropLost(juce::uint32 time)
@@ -59,28 +78,40 @@ void ReplyGuard::dropLost(juce::uint32 time)
         requests.pop_front();
 }
 
-void ReplyGuard::dropAskedAgain(const std::string& path, juce::uint32 time)
+uint64_t ReplyGuard::answered(const std::string& path, const char* line, juce::uint32 time)
 {
-    const auto lost = [&](const Request& r) { return r.path == path && time - r.sentMs >= lostAfterMs; };
-    requests.erase(std::remove_if(requests.begin(), requests.end(), lost), requests.end());
+    dropRepeatable(time);
+    const size_t bytes = std::hash<std::string_view>{}(line);
+    const auto same = [&](const Applied& a) { return a.line == bytes && a.path == path; };
+    if (const auto a = std::find_if(recent.begin(), recent.end(), same); a != recent.end())
+        return a->tick;
+    const uint64_t tick = takeRequest(path);
+    recent.push_back({ path, bytes, tick, time });
+    return tick;
 }
 
-uint64_t ReplyGuard::takeRequest(const char* path, int length)
+uint64_t ReplyGuard::takeRequest(const std::string& path)
 {
-    for (auto r = requests.begin(); r != requests.end(); ++r)
-        if (r->path.size() == static_cast<size_t>(length) && std::memcmp(r->path.data(), path, r->path.size()) == 0)
-        {
-            const uint64_t tick = r->tick;
-            requests.erase(r);
-            return tick;
-        }
-    return 0;
+    const auto r = std::find_if(requests.begin(), requests.end(), [&path](const Request& q) { return q.path == path; });
+    if (r == requests.end())
+        return 0;
+    const uint64_t tick = r->tick;
+    requests.erase(r);
+    return tick;
 }
 
-void ReplyGuard::settle()
+void ReplyGuard::dropRepeatable(juce::uint32 time)
 {
+    while (!recent.empty() && time - recent.front().appliedMs > repeatMs)
+        recent.pop_front();
+}
+
+void ReplyGuard::settle(juce::uint32 time)
+{
+    dropRepeatable(time);
     requestsWaiting = !requests.empty();
-    if (requests.empty())
+    // A repeat must leave alone what the answer it repeats left alone.
+    if (requests.empty() && recent.empty())
         stamps.clear();
 }
 
@@ -102,11 +133,15 @@ ReplyGuard::Answer::Answer(ReplyGuard& guard, const char* line)
     int end = start;
     while (line[end] != 0 && !isBlank(line[end]))
         ++end;
+    const std::string path(line + start, static_cast<size_t>(end - start));
+    const juce::uint32 time = guard.now();
     const std::lock_guard<std::mutex> locked(guard.lock);
-    const uint64_t tick = guard.takeRequest(line + start, end - start);
+    guard.dropLost(time);
+    guard.settle(time);
+    const uint64_t tick = guard.answered(path, line, time);
     // With nothing stamped the line is applied as it came.
     if (guard.stamps.empty())
-        guard.settle();
+        guard.settle(time);
     else
         applying = { &guard, tick };
 }
@@ -117,8 +152,9 @@ ReplyGuard::Answer::~Answer()
     applying = {};
     if (guard == nullptr)
         return;
+    const juce::uint32 time = guard->now();
     const std::lock_guard<std::mutex> locked(guard->lock);
-    guard->settle();
+    guard->settle(time);
 }
 
 bool ReplyGuard::leavesAlone(const Cnode& param)

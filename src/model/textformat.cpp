@@ -192,18 +192,24 @@ bool isLineEnd(char c) { return c == '\n' || c == '\r'; }
 
 bool isControl(char c) { return static_cast<unsigned char>(c) < 0x20; }
 
+bool isSeparator(char c) { return c == ' ' || c == '\t'; }
+
 // Why a content line may not be applied, or null when it may: its tokens as
-// updateFromStringPos reads them, each quoted text closed and free of
-// control bytes, the quotes of unquoted tokens pairing up, and no control
-// byte but the tab that separates values.
+// updateFromStringPos reads them, each quoted text closed, free of control
+// bytes and ended by a blank or the line's end, the quotes of unquoted
+// tokens pairing up, and no control byte but the tab that separates values.
 const char* leftOutWhy(const char* line, int length)
 {
     if (length > textLineMax)
         return textline_why::tooLong;
     int strayQuotes = 0;
+    // A text whose closing quote is followed by more than a blank held a
+    // quote of its own: read as it stands, it would end there and cut the
+    // name short, and its rest would go to the values after it.
+    const char* quoteInside = nullptr;
     for (int i = 0; i < length;)
     {
-        if (line[i] == ' ' || line[i] == '\t')
+        if (isSeparator(line[i]))
         {
             ++i;
             continue;
@@ -218,16 +224,18 @@ const char* leftOutWhy(const char* line, int length)
             if (line[end] != '"')
                 return textline_why::control;
             i = end + 1;
+            if (i < length && !isSeparator(line[i]))
+                quoteInside = textline_why::quoteInside;
             continue;
         }
-        for (; i < length && line[i] != ' ' && line[i] != '\t'; ++i)
+        for (; i < length && !isSeparator(line[i]); ++i)
         {
             if (isControl(line[i]))
                 return textline_why::control;
             strayQuotes += line[i] == '"' ? 1 : 0;
         }
     }
-    return strayQuotes % 2 == 0 ? nullptr : textline_why::quotes;
+    return strayQuotes % 2 == 0 ? quoteInside : textline_why::quotes;
 }
 } // namespace
 

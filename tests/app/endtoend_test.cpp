@@ -545,7 +545,7 @@ TEST_F(EndToEndDesktop, TheBadLinesOfASceneFileGivenAtTheStartAreNamedOnScreen)
     }
     EXPECT_TRUE(log.loadFileAsString().contains(
         "Preset warning: " + file.getFullPathName() +
-        ": line 3 left out (a quote left open, over 512 bytes, or a control byte in it)"))
+        ": line 3 left out (a quote left open or inside a text, over 512 bytes, or a control byte in it)"))
         << log.loadFileAsString();
 }
 

@@ -57,6 +57,8 @@ inline std::vector<HostileLine> hostileLines(const std::string& config, const st
         { "quote never closed", config + " \"Unbal 6 CY 17" },
         { "quote never opened", config + " Unbal\" 6 CY 17" },
         { "second quote never closed", config + " \"One\" \"Two 6 CY 17" },
+        { "quotes inside a name", config + " \"A\"B\"C\" 6 CY 17" },
+        { "two names run together", config + " \"One\"\"Two\" 6 CY 17" },
         { "longer than 512 bytes", longLine },
         { "NUL in a name", config + std::string(" \"Nu\0l\" 6 CY 17", 16) },
         { "NUL between values", config + std::string(" \"Nul\" 6\0 CY 17", 16) },

@@ -315,3 +315,57 @@ TEST_F(ReplyGuardLink, ALostAnswerLeavesTheCopyAsTheConsoleHoldsIt)
         EXPECT_EQ(editorValues(0), console->nodeLine("fx/1/par"));
     }
 }
+
+// UDP also holds answers back. The user picks Plate Reverb and the network
+// holds back the console's answers to the request for its values, long
+// enough that the editor asks again before the first comes; the user turns
+// SIZE one step before the editor asks again, after it, or between the two
+// answers. Every answer that comes after the step reached the console was
+// made before it (but for the one to a request asked after the step): the
+// copy ends with the step, as the console holds it.
+TEST_F(ReplyGuardLink, LateAnswersNeverOverwriteTheUsersStep)
+{
+    struct Late
+    {
+        const char* what;
+        int delayMs;     // each answer held back this long
+        int asks;        // times the editor asks before the first answer comes
+        int stepAfterMs; // the step, this long after the first request left
+    };
+    const Late cases[] = {
+        { "the step after the editor asked again", 700, 2, 650 },
+        { "the step before the editor asked again", 700, 2, 250 },
+        { "the step between the two answers", 700, 2, 950 },
+        { "asked three times, the step after the last", 1200, 3, 1100 },
+        { "asked three times, the step between the answers", 1200, 3, 1900 },
+    };
+    ASSERT_TRUE(startConsole(true));
+    for (const Late& late : cases)
+    {
+        SCOPED_TRACE(late.what);
+        startAtHall();
+        console->addFault({ standin::NetworkFault::Way::out, "node", "/fx/1/par", late.delayMs, late.asks, 100 });
+        const size_t asked = console->countOf("/node");
+        Cfxunit* fx = root->fxunits[0];
+        fx->type->setInt(effect_slots::positionOf(0, "PLAT"));
+        settle();
+        requestGoesOut("fx/1/par");
+        const juce::uint32 firstAsked = juce::Time::getMillisecondCounter();
+        const auto since = [firstAsked] { return static_cast<int>(juce::Time::getMillisecondCounter() - firstAsked); };
+        keepTurning(late.stepAfterMs - since());
+        Cparam* size = fx->pars[2];
+        const std::string stepped = console->getValue("/fx/1/par/03");
+        size->setInt(size->value + 1);
+        settle();
+        // Every answer held back has come, and the editor asks no more.
+        keepTurning(500 * (late.asks - 1) + late.delayMs + 500 - since());
+        ASSERT_TRUE(greetConsole(*console));
+        keepTurning(200);
+        console->clearFaults();
+
+        EXPECT_EQ(console->countOf("/node") - asked, static_cast<size_t>(late.asks)) << "the editor asked again";
+        EXPECT_NE(console->getValue("/fx/1/par/03"), stepped) << "the console took the step";
+        EXPECT_FALSE(local_nodeRequestWaiting());
+        EXPECT_EQ(editorValues(0), console->nodeLine("fx/1/par"));
+    }
+}

@@ -322,15 +322,16 @@ TEST_F(Transfer, UnansweredNodesAreGivenUpAfterTwentyTriesAndReported)
     EXPECT_EQ(alerts.calls, (std::vector<std::string>{ "launched", "ended" }));
 }
 
-// A console name holding a control byte or a double quote: its node's
-// answer is left out whole, yet it is the answer. The node is asked for
-// once (not twenty times, half a second apart), keeps the editor's values,
-// and is named with the reason in the log and the transfer's report; the
-// transfer leaves the two sides marked unequal.
+// A console name holding a control byte or double quotes, paired or not:
+// its node's answer is left out whole, yet it is the answer. The node is
+// asked for once (not twenty times, half a second apart), keeps the
+// editor's values, and is named with the reason in the log and the
+// transfer's report; the transfer leaves the two sides marked unequal.
 TEST_F(Transfer, ANodeWhoseAnswerIsLeftOutIsAnsweredAndNamed)
 {
     setParam("ch/01/config/name", "Kick");
     setParam("ch/02/config/name", "Snare");
+    setParam("ch/07/config/name", "Tom");
     const struct
     {
         const char* path;
@@ -339,7 +340,12 @@ TEST_F(Transfer, ANodeWhoseAnswerIsLeftOutIsAnsweredAndNamed)
     } leftOut[] = {
         { "/ch/01/config", "Vo\x01x", textline_why::control },
         { "/ch/02/config", "Vo\"x", textline_why::quotes },
+        { "/ch/07/config", "A\"B\"C", textline_why::quoteInside },
     };
+    // The console's values other than the name differ from the editor's:
+    // "/ch/07/config "A"B"C" 7 YE 0".
+    ASSERT_TRUE(console.setValue("/ch/07/config/icon", "7"));
+    ASSERT_TRUE(console.setValue("/ch/07/config/source", "0"));
     std::string report = "unanswered";
     for (const auto& node : leftOut)
     {
@@ -350,7 +356,11 @@ TEST_F(Transfer, ANodeWhoseAnswerIsLeftOutIsAnsweredAndNamed)
     }
     root->guiprefs->syncdir->setInt(0);
     settle();
-    const std::string before = lineOf(root->locateChild("ch/01/config")) + lineOf(root->locateChild("ch/02/config"));
+    const auto configs = [] {
+        return lineOf(root->locateChild("ch/01/config")) + lineOf(root->locateChild("ch/02/config")) +
+               lineOf(root->locateChild("ch/07/config"));
+    };
+    const std::string before = configs();
     console.clearReceived();
     ::testing::internal::CaptureStderr();
     ASSERT_TRUE(runTransfer());
@@ -370,11 +380,12 @@ TEST_F(Transfer, ANodeWhoseAnswerIsLeftOutIsAnsweredAndNamed)
                   std::string::npos)
             << errors;
     }
-    EXPECT_EQ(lineOf(root->locateChild("ch/01/config")) + lineOf(root->locateChild("ch/02/config")), before);
+    EXPECT_EQ(configs(), before);
     EXPECT_EQ(com.unansweredNodes(), std::vector<std::string>{});
-    ASSERT_EQ(com.leftOutNodes().size(), 2u);
+    ASSERT_EQ(com.leftOutNodes().size(), 3u);
     EXPECT_EQ(com.leftOutNodes()[0].path, "/ch/01/config");
     EXPECT_EQ(com.leftOutNodes()[1].why, textline_why::quotes);
+    EXPECT_EQ(com.leftOutNodes()[2].why, textline_why::quoteInside);
     EXPECT_EQ(errors.find("did not answer"), std::string::npos) << errors;
     EXPECT_EQ(local->setup->network->sync->value, 0);
     pump(50);

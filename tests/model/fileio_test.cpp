@@ -240,7 +240,8 @@ TEST_F(FileLayer, BadLinesOfAFileAreLeftOutAndNamed)
                              "/ch/03/config \"Ctl\x01\" 1 RD 3\n";
     const std::string kept = header("\"Bit\" 1 1 0 0 1") + good + after;
     const juce::String named = file(Cfileio::bitFilename(9)).getFullPathName() +
-                               ": lines 3 and 5 left out (a quote left open, over 512 bytes, or a control byte in it)";
+                               ": lines 3 and 5 left out (a quote left open or inside a text, over 512 bytes, or a "
+                               "control byte in it)";
     write(Cfileio::bitFilename(9), text);
     testing::internal::CaptureStdout();
     ASSERT_TRUE(fileio.loadBit(9));
@@ -265,7 +266,8 @@ TEST_F(FileLayer, BadLinesOfAFileAreLeftOutAndNamed)
     testing::internal::CaptureStdout();
     leftOut = fileio.loadPresetFile(elsewhere.getFullPathName().toRawUTF8(), root);
     testing::internal::GetCapturedStdout();
-    EXPECT_TRUE(leftOut.endsWith("lines 3 and 5 left out (a quote left open, over 512 bytes, or a control byte in it)"));
+    EXPECT_TRUE(leftOut.endsWith("lines 3 and 5 left out (a quote left open or inside a text, over 512 bytes, or a "
+                                 "control byte in it)"));
     EXPECT_EQ(postedTexts(), Texts{ kept });
 
     // A file whose lines are all good is named nowhere.

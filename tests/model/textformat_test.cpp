@@ -209,9 +209,17 @@ INSTANTIATE_TEST_SUITE_P(
         LineCase{ "/ch/01/config \"\\Bs\" 1 OFF 0\n", "/ch/01/config/color", "OFF" },
         LineCase{ "/ch/01/config \"\\\" 1 BL 7\n", "/ch/01/config/source", "7" },
         LineCase{ "/ch/01/mix \\ -20\n", "/ch/01/mix/fader", "-20.0" },
-        // A name that never ends leaves its whole line out.
+        // A name that never ends leaves its whole line out, and so does one
+        // with quotes inside, which would end it early.
         LineCase{ "/ch/01/config \"No end\n", "/ch/01/config/name", "Old" },
         LineCase{ "/ch/01/config \"No end 5 RD 3\n", "/ch/01/config/color", "GN" },
+        LineCase{ "/ch/01/config \"A\"B\"C\" 7 YE 0\n", "/ch/01/config/name", "Old" },
+        LineCase{ "/ch/01/config \"A\"B\"C\" 7 YE 0\n", "/ch/01/config/color", "GN" },
+        // Names with blanks, and a quote before a blank or the line end,
+        // still close a text.
+        LineCase{ "/ch/01/config \"A B\" 7 YE 0\n", "/ch/01/config/name", "A B" },
+        LineCase{ "/ch/01/config \"A B\"\t7 YE 0\n", "/ch/01/config/color", "YE" },
+        LineCase{ "/ch/01/config \"A B\"\n", "/ch/01/config/name", "A B" },
         // 0x7F is a byte of a name like any letter.
         LineCase{ "/ch/01/config \"De\x7Fl\" 3\n", "/ch/01/config/name", "De\x7Fl" },
         // Trailing blanks are no value: they neither empty a name nor stop.
@@ -223,10 +231,10 @@ INSTANTIATE_TEST_SUITE_P(
         LineCase{ "/ch/01/mix ON\n", "/ch/01/dyn/mix", "20" }));
 
 // Every reader cuts lines alike: at LF, CR or CR LF, nowhere else. A line
-// is left out whole when its quotes do not pair up, when it is longer than
-// 512 bytes, or when it holds a control byte other than a tab between
-// values, and the reader tells which; blank lines and comments apply nothing
-// and are never left out.
+// is left out whole when its quotes do not pair up, when a text holds a
+// quote of its own, when it is longer than 512 bytes, or when it holds a
+// control byte other than a tab between values, and the reader tells which;
+// blank lines and comments apply nothing and are never left out.
 TEST(TextLineCut, LinesEndOnlyAtLineBreaksAndBadOnesAreLeftOutWhole)
 {
     struct Cut
@@ -247,6 +255,11 @@ TEST(TextLineCut, LinesEndOnlyAtLineBreaksAndBadOnesAreLeftOutWhole)
         { longest + "\n" + longest + " \n", { { longest, nullptr }, { longest + " ", tooLong } } },
         { longComment + "\n  # \"open\n", { { longComment, nullptr }, { "  # \"open", nullptr } } },
         { "a \"x\"y\"\n", { { "a \"x\"y\"", quotes } } },
+        // A closing quote ends a text only before a blank or the line end.
+        { "a \"A\"B\"C\" 7\n", { { "a \"A\"B\"C\" 7", quoteInside } } },
+        { "a \"x\"\"y\"\n", { { "a \"x\"\"y\"", quoteInside } } },
+        { "a \"x\"\t1 \"y z\" \r\n", { { "a \"x\"\t1 \"y z\" ", nullptr } } },
+        { "a \"x\"\x01\n", { { "a \"x\"\x01", control } } },
         { "a \"open\n", { { "a \"open", quotes } } },
         { "a x\"y z\"\n", { { "a x\"y z\"", nullptr } } },
         { "a \"x\ty\"\n", { { "a \"x\ty\"", control } } },

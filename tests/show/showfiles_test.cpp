@@ -545,8 +545,8 @@ TEST_F(ShowFiles, UnusableShowFilesLeaveTheEditorShowAlone)
     EXPECT_TRUE(worker.loadShowFile(folder.getChildFile("Cut.shw")));
     EXPECT_EQ(dialogs.alerts, (std::vector<std::string>{ "Some lines of the file were left out...|" +
                                                          folder.getChildFile("Cut.shw").getFullPathName().toStdString() +
-                                                         ": line 3 left out (a quote left open, over 512 bytes, or a "
-                                                         "control byte in it)" }));
+                                                         ": line 3 left out (a quote left open or inside a "
+                                                         "text, over 512 bytes, or a control byte in it)" }));
     EXPECT_STREQ(editor()->header->nameText->getStringRef(), "Cut");
     EXPECT_EQ(editor()->scenes[3]->hasdata->value, 0);
 }
