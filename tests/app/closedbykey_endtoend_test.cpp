@@ -3,6 +3,7 @@
 // window opened and closed by its key (alt + F1, ctrl + D), then shift + M
 // mutes the selected channel on the console. Keys through xdotool, the mute
 // heard by the stand-in on loopback.
+#include "console_waits.h"
 #include "desktop_cases.h"
 #include "editor_process.h"
 #include "following_console.h"
@@ -16,6 +17,7 @@
 namespace
 {
 using namespace editor_process;
+using console_waits::mutesHeard;
 
 // A window and the key that opens and closes it.
 struct Toggled
@@ -31,15 +33,6 @@ const Toggled toggles[] = {
     { "AssignSetA", "alt+F1", "Assign Set A" },
     { "DcaSpill", "ctrl+d", "DCA Spill" },
 };
-
-// Mute switches the console heard of.
-size_t mutesHeard(const standin::ConsoleStandin& console)
-{
-    size_t count = 0;
-    for (const auto& r : console.received())
-        count += juce::String(r.address).endsWith("/mix/on");
-    return count;
-}
 
 // The channel editor's first tab, shown from the start (a click on it
 // changes nothing), from the main window's content.
