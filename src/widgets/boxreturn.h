@@ -8,8 +8,8 @@
 //
 // The window the user works in is the one of the program's windows that
 // last held the keyboard focus, boxes not counted, or the one the user
-// pressed a button of last: a button that acts on the press opens its box
-// before its window has the focus. A box that opens as another closes (a
+// clicked last: a press on a button that opens its box on the press counts
+// as the box opens, whether or not the button takes the focus. A box that opens as another closes (a
 // progress box after the question that started it) goes back to the window
 // the first one came from. A window shown while the box waited (one
 // reopened at start) stays in front of that window and gets the focus

@@ -6,6 +6,8 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <utility>
+
 namespace
 {
 // The X library's own function, which the framework's bindings held before
@@ -24,10 +26,9 @@ unsigned int altMaskOf(::Display* display)
     if (mapping == nullptr)
         return Mod1Mask;
     unsigned int mask = Mod1Mask;
-    for (int modifier = 0; modifier < 8; ++modifier)
-        for (int k = 0; k < mapping->max_keypermod; ++k)
-            if (alt != 0 && mapping->modifiermap[modifier * mapping->max_keypermod + k] == alt)
-                mask = 1u << modifier;
+    for (int k = 0; alt != 0 && k < 8 * mapping->max_keypermod; ++k)
+        if (mapping->modifiermap[k] == alt)
+            mask = 1u << (k / mapping->max_keypermod);
     x.xFreeModifiermap(mapping);
     return mask;
 }
@@ -37,13 +38,13 @@ int lookUpWithPressModifiers(XKeyEvent* press, const char* text, int bytes, KeyS
 {
     if (press != nullptr && juce::MessageManager::existsAndIsCurrentThread())
     {
+        const std::pair<unsigned int, int> modifiers[] = { { ShiftMask, juce::ModifierKeys::shiftModifier },
+                                                           { ControlMask, juce::ModifierKeys::ctrlModifier },
+                                                           { altMask, juce::ModifierKeys::altModifier } };
         int held = 0;
-        if ((press->state & ShiftMask) != 0)
-            held |= juce::ModifierKeys::shiftModifier;
-        if ((press->state & ControlMask) != 0)
-            held |= juce::ModifierKeys::ctrlModifier;
-        if ((press->state & altMask) != 0)
-            held |= juce::ModifierKeys::altModifier;
+        for (const auto& [mask, modifier] : modifiers)
+            if ((press->state & mask) != 0)
+                held |= modifier;
         auto& current = juce::ModifierKeys::currentModifiers;
         current = current.withOnlyMouseButtons().withFlags(held);
     }
