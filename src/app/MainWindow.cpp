@@ -10,6 +10,7 @@
 #include "model/root.h"
 #include "widgets/alertbox.h"
 #include "widgets/boxreturn.h"
+#include "widgets/keymodifiers.h"
 #include "widgets/latin1.h"
 
 namespace
@@ -109,6 +110,7 @@ void MainWindow::show(MainContentComponent& content)
     // Full screen chosen before there was a window is asked of the window.
     const bool fullScreen = isFullScreen();
     addToDesktop(getDesktopWindowStyleFlags());
+    keymodifiers_followPresses();
     if (fullScreen)
         setFullScreen(true);
     MainContentComponent::resizeWindows();

@@ -42,6 +42,7 @@ public:
     juce::Component* get()
     {
         globalFocusChanged(juce::Component::getCurrentlyFocusedComponent());
+        notePress();
         return window != nullptr && window->isShowing() ? window.getComponent() : nullptr;
     }
 
@@ -63,6 +64,17 @@ private:
     {
         if (auto* top = topWindowOf(e.originalComponent))
             window = top;
+    }
+
+    // A button that acts on the press opens its box before the desktop's
+    // listeners hear of the press: the window of a press going on now is
+    // the one the user works in, whether or not its button takes the focus.
+    void notePress()
+    {
+        for (const juce::MouseInputSource& source : juce::Desktop::getInstance().getMouseSources())
+            if (source.isDragging())
+                if (auto* top = topWindowOf(source.getComponentUnderMouse()))
+                    window = top;
     }
 
     static juce::TopLevelWindow* topWindowOf(juce::Component* c)

@@ -7,11 +7,14 @@
 // where the user had been in Setup or Show Control).
 //
 // The window the user works in is the one of the program's windows that
-// last held the keyboard focus, boxes not counted: a box that opens as
-// another closes (a progress box after the question that started it) goes
-// back to the window the first one came from. A window shown while the box
-// waited (one reopened at start) stays in front of that window and gets the
-// focus instead.
+// last held the keyboard focus, boxes not counted, or the one the user
+// clicked last: a press on a button that opens its box on the press counts
+// as the box opens, whether or not the button takes the focus. A box that opens as another closes (a
+// progress box after the question that started it) goes back to the window
+// the first one came from. A window shown while the box waited (one
+// reopened at start) stays in front of that window and gets the focus
+// instead; not one the console opened meanwhile, which the user never
+// chose: the window the box came from comes in front of it.
 #pragma once
 
 #include <juce_gui_basics/juce_gui_basics.h>

@@ -97,18 +97,28 @@ int FrontWindow::showingMark() { return showings; }
 
 FrontWindow* FrontWindow::shownSince(int mark)
 {
-    FrontWindow* last = showingOrder.empty() ? nullptr : showingOrder.back();
-    return last != nullptr && last->showing > mark && last->window.isShowing() ? last : nullptr;
+    FrontWindow* last = nullptr;
+    for (FrontWindow* front : showingOrder)
+        if (front->window.isShowing() && (last == nullptr || front->showing > last->showing))
+            last = front;
+    return last != nullptr && last->showing > mark ? last : nullptr;
 }
 
 bool FrontWindow::showInFront()
 {
     const auto place = std::find(showingOrder.begin(), showingOrder.end(), this);
     std::rotate(place, place + 1, showingOrder.end());
-    showing = ++showings;
+    // What the console shows is not where the user works: a window it
+    // opens counts as never shown, one it brings forward as shown when it
+    // was before.
+    const bool byConsole = KeepFocus::active();
+    if (!byConsole)
+        showing = ++showings;
+    else if (!window.isVisible())
+        showing = 0;
     yieldFocusOfUnmapped();
     // A box waiting for the user keeps the keyboard.
-    takingFocus = !KeepFocus::active() && !window.isCurrentlyBlockedByAnotherModalComponent();
+    takingFocus = !byConsole && !window.isCurrentlyBlockedByAnotherModalComponent();
     if (!window.isOnDesktop())
         window.addToDesktop();
     if (!window.isVisible())

@@ -67,10 +67,11 @@ public:
 
     // The one kept for window; null when it has none.
     static FrontWindow* of(const juce::Component& window);
-    // How many times a window has been shown in front so far.
+    // How many times the user (or the start-up's reopening) has shown a
+    // window in front so far; the console's showings do not count.
     static int showingMark();
-    // The window shown last, when it was shown after the mark and still
-    // shows; null otherwise.
+    // Of the windows that show, the one the user showed last, when that was
+    // after the mark; null otherwise.
     static FrontWindow* shownSince(int mark);
 
     juce::TopLevelWindow& shownWindow() const { return window; }
@@ -87,7 +88,8 @@ private:
     bool keepPlace();
 
     juce::TopLevelWindow& window;
-    // The showing it came in front at; 0 before it first did.
+    // The user's showing it came in front at last; 0 before it first did,
+    // and while it shows as the console opened it.
     int showing = 0;
     bool takingFocus = false;
     bool waitingForRelease = false;

@@ -33,4 +33,14 @@ inline bool transferEnded(const standin::ConsoleStandin& console, int timeoutMs)
     }
     return false;
 }
+
+// Mute switches the console heard of (shift + M is the key command that
+// mutes the selected channel).
+inline size_t mutesHeard(const standin::ConsoleStandin& console)
+{
+    size_t count = 0;
+    for (const auto& r : console.received())
+        count += juce::String(r.address).endsWith("/mix/on");
+    return count;
+}
 } // namespace console_waits

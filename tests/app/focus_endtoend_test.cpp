@@ -27,6 +27,7 @@
 namespace
 {
 using namespace editor_process;
+using console_waits::mutesHeard;
 
 constexpr const char* slot3 = "FX 3 - .*";
 constexpr const char* slot4 = "FX 4 - .*";
@@ -50,16 +51,6 @@ size_t tabChangesHeard(const standin::ConsoleStandin& console)
     for (const auto& r : console.receivedWith("/batchsubscribe"))
         if (const auto args = r.arguments(); !args.empty() && args[0] == "meters/6")
             ++count;
-    return count;
-}
-
-// Mute switches the console heard of (shift + M is the key command that
-// mutes the selected channel).
-size_t mutesHeard(const standin::ConsoleStandin& console)
-{
-    size_t count = 0;
-    for (const auto& r : console.received())
-        count += juce::String(r.address).endsWith("/mix/on");
     return count;
 }
 
