@@ -654,7 +654,8 @@ TEST_F(Transfer, ANameBeginningWithABackslashCrossesWithItsLine)
 }
 
 // The console answers an uploaded line under "/", with no parameter echo:
-// the editor's copy takes the lines itself, as the console's changes.
+// the editor's copy takes each line the console echoed itself, as the
+// console's change.
 TEST_F(Transfer, UploadedLinesReachTheEditorsCopyAsTheConsolesChanges)
 {
     auto* name = static_cast<Cparam*>(root->locateChild("ch/05/config/name"));
@@ -669,7 +670,8 @@ TEST_F(Transfer, UploadedLinesReachTheEditorsCopyAsTheConsolesChanges)
     console.clearReceived();
     const std::string block = "/ch/05/config \"Tom\" 4 YE 5\n/ch/05/mix OFF -12.0\nch/05/mix ON\n";
     upload(com, block);
-    // The copy takes each line on the queue thread once it was sent.
+    // The copy takes each line on the queue thread once the console echoed
+    // it.
     ASSERT_TRUE(finish(5000));
     settle();
     ASSERT_TRUE(console.waitFor("/", 2, 1000));
