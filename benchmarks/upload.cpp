@@ -215,7 +215,7 @@ void BM_TextBlockUpload(benchmark::State& state)
         floor.push_back(static_cast<double>(block.lines.size()));
         wrong.push_back(differing(console, block));
         unlike.push_back(copyUnlikeConsole(console, block, *link.queue));
-        named.push_back(static_cast<double>(link.com.unansweredNodes().size()));
+        named.push_back(static_cast<double>(link.com.unconfirmedNodes().size()));
         state.SetIterationTime(took / 1000.0);
     }
     state.counters["lines"] = static_cast<double>(blocks[0].lines.size());
