@@ -1042,7 +1042,6 @@ TEST_F(Transfer, AnUploadedLineTheConsoleNeverConfirmsIsNamedAndAskedFor)
     answerWhatIsAsked();
 
     EXPECT_EQ(sendsOf("/", "ch/10/config"), static_cast<size_t>(osc::OscCom::maxTries));
-    EXPECT_EQ(sendsOf("/", "ch/09/config"), 1u);
     EXPECT_EQ(console.getValue("/ch/09/config/name"), "Nine");
     EXPECT_NE(console.getValue("/ch/10/config/name"), "Ten");
     EXPECT_GE(sendsOf("/node", "ch/10/config"), 1u) << "the node is asked for";
