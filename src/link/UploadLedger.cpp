@@ -28,14 +28,6 @@ std::string UploadLedger::trimmed(const char* text, int length)
     return std::string(text, static_cast<size_t>(std::max(length, 0)));
 }
 
-bool UploadLedger::overlap(const std::string& a, const std::string& b)
-{
-    const std::string& shorter = a.size() <= b.size() ? a : b;
-    const std::string& longer = a.size() <= b.size() ? b : a;
-    return longer.compare(0, shorter.size(), shorter) == 0 &&
-           (longer.size() == shorter.size() || longer[shorter.size()] == '/');
-}
-
 void UploadLedger::begin()
 {
     clear();

@@ -41,9 +41,10 @@ public:
     // A line about to be sent for the first time: text without its leading
     // "/" (blanks at its end do not count).
     void add(const char* text, int length);
-    // The console echoed text. True when it is a line of the upload (the
-    // console took it, and the editor's copy takes it too); it then confirms
-    // the earliest of the lines with that text that waits.
+    // The console echoed text. True when it is a line of the running upload:
+    // it then confirms the earliest of the lines with that text that waits,
+    // or, when none waits or the upload sends nothing more, leaves the
+    // line's node in doubt.
     bool echoed(const char* text, int length);
     // Whether text is a line of the last upload, confirmed or not.
     bool holds(const char* text, int length) const;
@@ -67,9 +68,6 @@ public:
 
     // text without the blanks and line ends at its end.
     static std::string trimmed(const char* text, int length);
-    // Whether two nodes (paths without their leading "/") overlap: one is
-    // the other or lies below it.
-    static bool overlap(const std::string& a, const std::string& b);
 
 private:
     struct Line
