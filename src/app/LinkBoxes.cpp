@@ -198,6 +198,19 @@ void LinkBoxes::showUnansweredNodes(const std::vector<std::string>& unanswered,
                                            nullptr, BoxReturn::onClose());
 }
 
+void LinkBoxes::showUnconfirmedLines(const std::vector<std::string>& nodes)
+{
+    // A long list is cut so that the box fits on the screen.
+    constexpr size_t shown = 20;
+    juce::String text = translated(unconfirmedText);
+    for (size_t i = 0; i < nodes.size() && i < shown; ++i)
+        text << "\n" << latin1_toString(nodes[i].c_str());
+    if (nodes.size() > shown)
+        text << "\n" << juce::String(static_cast<int>(nodes.size() - shown)) << " " << translated("more");
+    juce::AlertWindow::showMessageBoxAsync(juce::MessageBoxIconType::WarningIcon, translated(unconfirmedTitle), text,
+                                           {}, nullptr, BoxReturn::onClose());
+}
+
 void LinkBoxes::transferEnded() { progress.reset(); }
 
 void LinkBoxes::transferLaunched()

@@ -23,6 +23,7 @@ public:
     void transferEnded() override;
     void showUnansweredNodes(const std::vector<std::string>& unanswered,
                              const std::vector<osc::LeftOutNode>& leftOut) override;
+    void showUnconfirmedLines(const std::vector<std::string>& nodes) override;
 
 private:
     class ProgressWindow;

@@ -60,6 +60,9 @@ public:
     static constexpr const char* unansweredTitle = "Transfer incomplete";
     static constexpr const char* unansweredText = "The console did not answer these nodes; they keep their former values:";
     static constexpr const char* leftOutText = "The console's answer for these nodes was left out; they keep their former values:";
+    static constexpr const char* unconfirmedTitle = "Load incomplete";
+    static constexpr const char* unconfirmedText =
+        "The console did not confirm the loaded lines of these nodes; the editor asks the console for their values:";
 
     // Warning box that does not wait.
     virtual void showAutoReconnectNotice() = 0;
@@ -88,5 +91,9 @@ public:
     // whose answer a transfer left out; a box that does not wait.
     virtual void showUnansweredNodes(const std::vector<std::string>& unanswered,
                                      const std::vector<LeftOutNode>& leftOut) = 0;
+    // The notice of the nodes (their paths) whose lines a text-block upload
+    // (a scene, snippet, cue or preset loaded) sent and the console never
+    // confirmed; a box that does not wait.
+    virtual void showUnconfirmedLines(const std::vector<std::string>& nodes) = 0;
 };
 } // namespace osc

@@ -231,6 +231,20 @@ bool consoleNodeLine(const char* line, int length)
     return node != nullptr && node != root && !isEditorNode(node);
 }
 
+// An uploaded line the console took reaches the editor's copy as the
+// console's change, on the queue thread, behind what the queue holds: the
+// echoes and the answers to requests that came before it are applied
+// there too, so the copy takes what the console took in the order it took
+// it.
+void takeUploaded(const std::string& line)
+{
+    if (root == nullptr)
+        return;
+    auto* copy = new char[line.size() + 1];
+    std::memcpy(copy, line.c_str(), line.size() + 1);
+    root->enqueueConsoleBlock(copy, static_cast<int>(line.size()));
+}
+
 // The one line of a node reply the console may send, or -1 (see above).
 int nodeReplyLength(const CreceivedMessage& message)
 {
@@ -389,7 +403,8 @@ bool OscCom::datagramArrived(const MyMessage& datagram, bool mayKeep)
     const bool states = beginsWith(data, size, "hidden/states");
     // Nothing to acknowledge nor to keep now: an answer is only looked into
     // when keepHeld offers it again.
-    if (!states && !message_request_flag && !mayKeep)
+    const bool uploading = uploadLedger.active();
+    if (!states && !message_request_flag && !mayKeep && !uploading)
         return data[0] == '/' || beginsWith(data, size, "node");
     const CreceivedMessage message(data, size);
     if (!message.valid())
@@ -403,6 +418,8 @@ bool OscCom::datagramArrived(const MyMessage& datagram, bool mayKeep)
     const bool nodeReply = !echo && beginsWith(data, size, "node");
     // Looked for once, for the acknowledgement and for the queue.
     const int lineLength = nodeReply && (message_request_flag || mayKeep) ? nodeReplyLength(message) : -1;
+    if (echo && uploading)
+        confirmUploaded(message);
     if (message_request_flag)
     {
         if (echo)
@@ -437,17 +454,20 @@ void OscCom::keepAnswer(const CreceivedMessage& message, const char* data, int s
     // What the message thread would drop is dropped here.
     if (data[0] == '/')
     {
-        if (echoApplies(message))
-            keptForQueue.push_back({ true, std::string(data, static_cast<size_t>(size)) });
+        std::string line;
+        if (uploadedLine(message, line))
+            keepLine(Kept::uploadedLines, line.data(), static_cast<int>(line.size()));
+        else if (echoApplies(message))
+            keptForQueue.push_back({ Kept::echo, std::string(data, static_cast<size_t>(size)) });
     }
     else if (lineLength >= 0)
-        keepNodeLine(message[0].text, lineLength);
+        keepLine(Kept::nodeLines, message[0].text, lineLength);
 }
 
-void OscCom::keepNodeLine(const char* line, int length)
+void OscCom::keepLine(Kept kind, const char* line, int length)
 {
-    if (keptForQueue.empty() || keptForQueue.back().echo)
-        keptForQueue.push_back({ false, {} });
+    if (keptForQueue.empty() || keptForQueue.back().kind != kind)
+        keptForQueue.push_back({ kind, {} });
     // Each line reads as it would in a block of its own, where a path
     // without its leading "/" starts from the root too, not from a node a
     // line before named.
@@ -467,7 +487,7 @@ void OscCom::heldReleased()
         keptForQueue.clear();
     for (const KeptForQueue& kept : keptForQueue)
     {
-        if (kept.echo)
+        if (kept.kind == Kept::echo)
         {
             postEcho(kept.bytes.data(), static_cast<int>(kept.bytes.size()));
             continue;
@@ -475,18 +495,41 @@ void OscCom::heldReleased()
         const auto length = kept.bytes.size();
         auto* copy = new char[length + 1];
         std::memcpy(copy, kept.bytes.c_str(), length + 1);
-        root->enqueueNodeReply(copy, static_cast<int>(length));
+        if (kept.kind == Kept::nodeLines)
+            root->enqueueNodeReply(copy, static_cast<int>(length));
+        else
+            root->enqueueConsoleBlock(copy, static_cast<int>(length));
     }
     keptForQueue.clear();
 }
 
-// An echo whose address is that of the outstanding request acknowledges it:
-// "/" for an upload.
+// An echo of the outstanding request's address and line acknowledges it:
+// "/" for an upload. A late echo of the line before, or another client's
+// line, leaves it waiting, so that it is sent again.
 void OscCom::acknowledgeEcho(const CreceivedMessage& message)
 {
     const juce::ScopedLock lock(MessageCriticalSection);
-    if (!request.empty() && std::strcmp(request.data(), message.address()) == 0)
+    if (request.empty() || std::strcmp(request.data(), message.address()) != 0 || !message.holds(1, 's'))
+        return;
+    if (UploadLedger::trimmed(message[0].text, message[0].textLength) ==
+        UploadLedger::trimmed(requestArgument.data(), static_cast<int>(requestArgument.size())))
         acknowledgeRequest();
+}
+
+void OscCom::confirmUploaded(const CreceivedMessage& message)
+{
+    if (message.address()[0] == '/' && message.addressLength() == 1 && message.holds(1, 's') &&
+        uploadLedger.echoed(message[0].text, message[0].textLength) && uploadLedger.waiting() == 0)
+        requestDone.signal();
+}
+
+bool OscCom::uploadedLine(const CreceivedMessage& message, std::string& line) const
+{
+    if (message.address()[0] != '/' || message.addressLength() != 1 || !message.holds(1, 's') ||
+        !uploadLedger.holds(message[0].text, message[0].textLength))
+        return false;
+    line = "/" + UploadLedger::trimmed(message[0].text, message[0].textLength);
+    return true;
 }
 
 void OscCom::acknowledgeNodeReply(const char* text, int length)
@@ -539,8 +582,13 @@ void OscCom::dispatchConnected(const CreceivedMessage& message, int size)
 
 void OscCom::passEcho(const CreceivedMessage& message, int size)
 {
+    // The console took a line the editor uploaded: the copy takes it now,
+    // behind what the console did before.
+    std::string line;
+    if (uploadedLine(message, line))
+        takeUploaded(line);
     // The whole datagram goes on: the address starts it.
-    if (echoApplies(message))
+    else if (echoApplies(message))
         postEcho(message.address(), size);
 }
 

@@ -5,6 +5,7 @@
 
 #include "LinkClients.h"
 #include "UdpConnection.h"
+#include "UploadLedger.h"
 
 #include "model/leanevent.h"
 #include "model/os_msg.h"
@@ -157,6 +158,11 @@ public:
     std::vector<LeftOutNode> leftOutNodes() const;
     // Names in the log the nodes the console did not answer.
     static void logUnanswered(const std::vector<std::string>& paths);
+    // Nodes whose uploaded lines the console did not confirm in the last
+    // text-block upload; each is asked for again.
+    std::vector<std::string> unconfirmedNodes() const;
+    // Names them in the log.
+    static void logUnconfirmed(const std::vector<std::string>& nodes);
 
     std::atomic<bool> connected{ false };
     std::atomic<bool> transferRunning{ false };
@@ -179,7 +185,14 @@ private:
     bool fromConsole(const MyMessage& datagram) const;
     bool fromConsole(const juce::String& sender, int port) const;
     void handleAll(const std::vector<juce::Message::Ptr>& datagrams);
+    // An upload is acknowledged only by the echo of that very line.
     void acknowledgeEcho(const CreceivedMessage& message);
+    // Receive thread: an echo under "/" confirms the line of the running
+    // text-block upload it echoes.
+    void confirmUploaded(const CreceivedMessage& message);
+    // Whether message echoes a line of the last text-block upload; line
+    // then takes it, with its leading "/".
+    bool uploadedLine(const CreceivedMessage& message, std::string& line) const;
     // Only a reply the message thread would apply (the line found by
     // nodeReplyLength) answers the request.
     void acknowledgeNodeReply(const char* text, int length);
@@ -206,9 +219,15 @@ private:
     // Receive thread: keeps an echo (data, size: the whole datagram) or a
     // node reply (lineLength: its one line's, or -1) for the queue.
     void keepAnswer(const CreceivedMessage& message, const char* data, int size, int lineLength);
-    // Receive thread: adds a node reply's line to the text block kept for
-    // the queue.
-    void keepNodeLine(const char* line, int length);
+    // Receive thread: adds a line to the text block of its kind kept for
+    // the queue (a node reply's, an uploaded line the console echoed).
+    enum class Kept
+    {
+        echo,         // a whole datagram
+        nodeLines,    // node replies' lines, applied through the reply guard
+        uploadedLines // uploaded lines the console took
+    };
+    void keepLine(Kept kind, const char* line, int length);
     // Message thread: takes a meter packet into meterdata and hands it to
     // the main view at once.
     void applyMeters(const CreceivedMessage& message);
@@ -230,6 +249,16 @@ private:
     void startNextUpload();
     void transfer();
     void uploadTextBlock();
+    // Sends one uploaded line ("/" and text) and, the first time, notes it
+    // in the ledger before, as its echo may come before the send returns;
+    // false when it cannot be sent.
+    bool sendUploadLine(const char* text, bool first);
+    // Waits until every line sent is confirmed, at most resendMs after the
+    // last send.
+    void awaitEchoes();
+    // The upload's nodes to bring in line with the console, while connected:
+    // asked for again, the unconfirmed ones named.
+    void askAgainAfterUpload();
     // The two directions; true when every node went across while connected
     // and no change crossed it.
     bool computerToConsole();
@@ -277,11 +306,16 @@ private:
     std::set<std::string> touched;
     // Blocks waiting for the transfer thread; message thread only.
     std::deque<std::pair<const char*, int>> uploads;
+    // The lines of the running or last text-block upload and the console's
+    // echoes of them.
+    UploadLedger uploadLedger;
+    juce::uint32 lastUploadSend = 0; // transfer thread
+    std::vector<std::string> unconfirmed; // under MessageCriticalSection
     // Receive thread: what it kept for the queue, in the order it came. A
-    // run of node replies is one text block of their lines.
+    // run of lines of one kind is one text block.
     struct KeptForQueue
     {
-        bool echo;
+        Kept kind;
         std::string bytes;
     };
     std::vector<KeptForQueue> keptForQueue;

@@ -66,19 +66,6 @@ void applyUploaded(const char* text, int length)
     }
 }
 
-// An uploaded line reaches the editor's copy as the console's change, on
-// the queue thread, behind what the queue holds: the console's answers to
-// requests that crossed the upload are applied there too, so the line is
-// never overwritten by an answer that came before it and applied after.
-void takeUploaded(const std::string& line)
-{
-    if (root == nullptr)
-        return;
-    auto* copy = new char[line.size() + 1];
-    std::memcpy(copy, line.c_str(), line.size() + 1);
-    root->enqueueConsoleBlock(copy, static_cast<int>(line.size()));
-}
-
 constexpr double pathPauseMs = 1.0;
 // How long the queue may take to send the changes made before a request.
 constexpr double queueWaitMs = 5000.0;
@@ -272,12 +259,17 @@ void OscCom::transferFinished(int launch)
         const std::vector<LeftOutNode> left = leftOutNodes();
         if (!paths.empty() || !left.empty())
             alerts->showUnansweredNodes(paths, left);
+        if (const std::vector<std::string> nodes = unconfirmedNodes(); !nodes.empty())
+            alerts->showUnconfirmedLines(nodes);
     }
     startNextUpload();
 }
 
 void OscCom::parameterSent(const Cparam& param)
 {
+    // A change sent while an upload runs may cross one of its lines.
+    if (param.path != nullptr)
+        uploadLedger.changedByEditor(param.path);
     if (!transferRunning)
         return;
     // Only the editor's own copy is transferred.
@@ -394,6 +386,7 @@ void OscCom::transfer()
         const juce::ScopedLock lock(MessageCriticalSection);
         unanswered.clear();
         leftOut.clear();
+        unconfirmed.clear();
     }
     if (root == nullptr || local == nullptr)
     {
@@ -405,18 +398,24 @@ void OscCom::transfer()
     {
         uploadTextBlock();
         commonEnd(Outcome::uploaded);
+        askAgainAfterUpload();
         return;
     }
+    uploadLedger.clear();
     const bool complete = root->guiprefs->syncdir->value != 0 ? computerToConsole() : consoleToComputer();
     // A node left unanswered or left out keeps the editor's former values.
     const bool everyNode = unansweredNodes().empty() && leftOutNodes().empty();
     commonEnd(complete && everyNode ? Outcome::synchronised : Outcome::incomplete);
 }
 
+// The lines go at the console's pace, one a millisecond, and each counts as
+// the console's once it echoes that line. What was not echoed within the
+// resend time is sent again in the block's order, at most maxTries times.
 void OscCom::uploadTextBlock()
 {
     const char* text = pnodedata;
     const int size = nodedatasize;
+    uploadLedger.begin();
     std::string line;
     for (int p = 0; p < size && text != nullptr && !threadShouldExit();)
     {
@@ -424,20 +423,92 @@ void OscCom::uploadTextBlock()
         const Ttextline next = textline_next(text, size, p);
         line.assign(next.start, next.start + next.length);
         if (uploadable(next))
-        {
-            char buffer[oscout::bufferSize];
-            const int length = oscout::build(buffer, sizeof buffer, "/", line.c_str() + 1);
-            sendBuilt(buffer, length);
-            if (length > 0)
-                takeUploaded(line);
-        }
+            sendUploadLine(line.c_str() + 1, true);
         setProgress(static_cast<double>(juce::jmin(p, size)) / size);
         wait(1);
     }
+    for (int sends = 1;; ++sends)
+    {
+        awaitEchoes();
+        if (uploadLedger.waiting() == 0 || sends >= maxTries || threadShouldExit() || !connected)
+            break;
+        for (const std::string& again : uploadLedger.resendRound())
+        {
+            if (threadShouldExit() || !connected)
+                break;
+            sendUploadLine(again.c_str(), false);
+            wait(1);
+        }
+    }
+    uploadLedger.close();
     delete[] pnodedata;
     pnodedata = nullptr;
     nodedatasize = 0;
     local->setup->nodedata->setInt(0);
+}
+
+bool OscCom::sendUploadLine(const char* text, bool first)
+{
+    char buffer[oscout::bufferSize];
+    const int built = oscout::build(buffer, sizeof buffer, "/", text);
+    if (built <= 0)
+        return false;
+    if (first)
+        uploadLedger.add(text, static_cast<int>(std::strlen(text)));
+    lastUploadSend = millis();
+    sendBuilt(buffer, built);
+    return true;
+}
+
+void OscCom::awaitEchoes()
+{
+    // The confirmation of the last line waiting, a stop request and going
+    // offline signal the event.
+    const auto waiting = [this] { return uploadLedger.waiting() > 0 && !threadShouldExit() && connected; };
+    for (juce::uint32 waited = millis() - lastUploadSend; waiting() && waited <= resendMs;
+         waited = millis() - lastUploadSend)
+        requestDone.wait(blockingMs(resendMs + 1 - waited));
+}
+
+// Called after the pause that ends every transfer: echoes that came late
+// have been applied to the copy by then, and the console's answers follow
+// them.
+void OscCom::askAgainAfterUpload()
+{
+    uploadLedger.end();
+    const std::vector<std::string> nodes = uploadLedger.unconfirmedNodes();
+    // Once the link is down nothing answers, and the lost connection is
+    // what the user learns.
+    if (!connected)
+        return;
+    {
+        const juce::ScopedLock lock(MessageCriticalSection);
+        unconfirmed = nodes;
+    }
+    logUnconfirmed(nodes);
+    // The console's answer is what it holds, whether it took the line or
+    // not; an answer lost too is asked for again, and named when given up.
+    for (const std::vector<std::string>& list : { nodes, uploadLedger.doubtfulNodes() })
+        for (const std::string& node : list)
+            OscSub::requestNode(node.c_str() + 1);
+}
+
+std::vector<std::string> OscCom::unconfirmedNodes() const
+{
+    const juce::ScopedLock lock(MessageCriticalSection);
+    return unconfirmed;
+}
+
+void OscCom::logUnconfirmed(const std::vector<std::string>& nodes)
+{
+    if (nodes.empty())
+        return;
+    std::string list;
+    for (const std::string& node : nodes)
+        list += (list.empty() ? "" : ", ") + node;
+    std::fprintf(stderr, "R60-Edit: the console did not confirm the uploaded lines of %zu node%s: %s; asking for %s\n",
+                 nodes.size(), nodes.size() == 1 ? "" : "s", list.c_str(), nodes.size() == 1 ? "it" : "them");
+    std::fflush(stderr);
 }
 
 bool OscCom::computerToConsole()

@@ -6,9 +6,16 @@
 // type's values while the recall's own values are still on their way, and
 // the console answers with what it holds when the request comes. After the
 // recall the editor's copy of the slot (what it writes at quit) holds what
-// the console holds, which is what the recall brought. Many runs, every
-// core busy, without and with openbox, on a display of their own, inside
-// the private network namespace the test run provides.
+// the console holds, which is what the recall brought.
+//
+// A scene recalled over a network that loses some of its lines, or of the
+// console's echoes of them: the console ends with the scene, the editor's
+// copy holds what the console holds, and a line the console never confirms
+// is named on screen.
+//
+// Each recall, desktop (without and with openbox) and load (idle, one busy
+// loop per core) is a case of its own, on a display of its own, inside the
+// private network namespace the test run provides.
 #include "common/busy_loops.h"
 #include "console_waits.h"
 #include "editor_process.h"
@@ -23,6 +30,7 @@
 
 #include <functional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace
@@ -41,7 +49,7 @@ constexpr const char* smallRoom =
     "fx/1/par 6 0.39 12 3k94 68 1.5 83 5k0 1.00 18 40 25 10 20 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 "
     "0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0";
 
-// Runs of each recall under each desktop.
+// Runs of each recall in each case.
 constexpr int runs = 5;
 
 // A press and release at a point of the X window, the pointer resting
@@ -68,6 +76,9 @@ std::string lineOf(const juce::String& state, const std::string& path)
 
 std::string trimmed(const std::string& line) { return juce::String(line).trimEnd().toStdString(); }
 
+// A node's own line, without the lines of the nodes below it.
+std::string firstLine(const std::string& text) { return trimmed(text.substr(0, text.find('\n'))); }
+
 // What a console that took the lines holds for the slot.
 std::string consoleTaking(const std::vector<std::string>& lines)
 {
@@ -77,13 +88,13 @@ std::string consoleTaking(const std::vector<std::string>& lines)
     return trimmed(console.nodeLine("fx/1/par"));
 }
 
-// The stored scene: the header, then every node of a console whose FX 1
-// holds the scene's room.
-std::string sceneFile()
+// The stored scene: the header, then every node of a console that took the
+// lines.
+std::string sceneFile(const std::vector<std::string>& lines)
 {
     standin::ConsoleStandin scene;
-    scene.applyLine("fx/1 ROOM");
-    scene.applyLine(sceneRoom);
+    for (const std::string& line : lines)
+        scene.applyLine(line);
     std::string text = "#4.0# \"Room\" \"\" %000000000 1";
     text.resize(127, ' ');
     text += "\n";
@@ -94,6 +105,34 @@ std::string sceneFile()
             text += trimmed(line) + "\n";
     }
     return text;
+}
+
+// The scene's lines: FX 1 the scene's room.
+const std::vector<std::string> roomScene{ "fx/1 ROOM", sceneRoom };
+
+// The room scene with every channel's name, fader and a band of its
+// equaliser away from the console's: a line lost is a node wrong.
+std::vector<std::string> everyChannelScene()
+{
+    std::vector<std::string> lines = roomScene;
+    for (int ch = 1; ch <= 32; ++ch)
+    {
+        const juce::String strip = juce::String::formatted("ch/%02d", ch);
+        lines.push_back((strip + "/config/name \"Scene " + juce::String(ch) + "\"").toStdString());
+        lines.push_back((strip + "/mix/fader -" + juce::String(ch) + ".0").toStdString());
+        lines.push_back((strip + "/eq/2/g +3.0").toStdString());
+    }
+    return lines;
+}
+
+// The channels' node paths the transfer knows.
+std::vector<std::string> channelPaths()
+{
+    std::vector<std::string> paths;
+    for (const std::string& path : osc::allpaths)
+        if (path.rfind("/ch/", 0) == 0)
+            paths.push_back(path);
+    return paths;
 }
 
 // What a recall sends: uploaded lines, the slot's values, the request for
@@ -132,32 +171,31 @@ struct Recall
     const char* name;
     // Made by pointer in the running program, whose main window is given.
     std::function<void(const Editor&, const std::string&, const standin::ConsoleStandin&)> make;
-    std::string expected; // the slot's values afterwards
+    std::vector<std::string> sceneLines; // what the stored scene holds
+    std::string expected;                // the slot's values afterwards
     // The console echoes a set to its sender too; the library's values are
     // single sets, and a console that echoes them back would mend the copy
     // behind the answer.
     bool echoToSender;
 };
 
-class RecallValuesEndToEnd : public OpenboxTest
+class RecallFixture : public OpenboxTest
 {
 protected:
-    // One run of the program: started on the stand-in's built-in state,
-    // the recall made, closed; the slot's line it wrote at quit.
-    void runOnce(const Recall& recall, const juce::String& shot)
+    // One run of the program: started on the console's built-in state, the
+    // recall made, whileRunning called once it ended, closed; the state the
+    // editor wrote at quit.
+    void runOnce(const Recall& recall, standin::ConsoleStandin& console, const juce::String& shot,
+                 juce::String& written, const std::function<void(const Editor&)>& whileRunning = {})
     {
         home.deleteRecursively();
         ASSERT_TRUE(settings.createDirectory());
         const juce::File scene = settings.getChildFile(juce::String::formatted("Kshow/scene.%03d", sceneNumber));
         ASSERT_TRUE(scene.getParentDirectory().createDirectory());
-        const std::string text = sceneFile();
+        const std::string text = sceneFile(recall.sceneLines);
         ASSERT_TRUE(scene.replaceWithData(text.data(), text.size()));
-        standin::Options options;
-        options.echoToSender = recall.echoToSender;
-        standin::ConsoleStandin console(options);
         ASSERT_TRUE(console.start());
         ASSERT_EQ(console.getValue("/fx/1/type"), "HALL") << "the console's slot starts as HALL";
-        std::string written;
         {
             Editor editor(home, { "-i", "127.0.0.1" }, log);
             const std::string main = mainWindowReady(editor);
@@ -167,15 +205,14 @@ protected:
             // over once the start-up meter requests are.
             waitForMeterRequestsToSettle(console);
             recall.make(editor, main, console);
-            EXPECT_TRUE(recallEnded(console, 60000)) << "the recall asked for the slot's values";
+            EXPECT_TRUE(recallEnded(console, 120000)) << "the recall asked for the slot's values";
+            if (whileRunning)
+                whileRunning(editor);
             runTool({ "import", "-window", "root", outputFolder().getChildFile(shot + ".png").getFullPathName() });
             editor.interrupt();
             ASSERT_EQ(editor.waitForExit(30000), 0) << log.loadFileAsString();
         }
-        const std::string consoleHolds = trimmed(console.nodeLine("fx/1/par"));
-        EXPECT_EQ(consoleHolds, recall.expected) << "the console took the recall's values";
-        EXPECT_EQ(lineOf(settings.getChildFile("R60Edit.init").loadFileAsString(), "/fx/1/par"), consoleHolds)
-            << "the editor's copy holds what the console holds";
+        written = settings.getChildFile("R60Edit.init").loadFileAsString();
     }
 
     static void waitForMeterRequestsToSettle(const standin::ConsoleStandin& console)
@@ -214,11 +251,10 @@ std::string toolWindow(const Editor& editor, const std::string& main, juce::Poin
     juce::Thread::sleep(500);
     return window;
 }
-} // namespace
 
-TEST_F(RecallValuesEndToEnd, ARecallThatChangesTheTypeLeavesTheEditorWithItsValues)
+const std::vector<Recall>& recalls()
 {
-    const Recall recalls[] = {
+    static const std::vector<Recall> all{
         { "scene",
           [](const Editor& editor, const std::string& main, const standin::ConsoleStandin& console) {
               const std::string show = toolWindow(editor, main, scenesButton, "Show Control");
@@ -234,7 +270,7 @@ TEST_F(RecallValuesEndToEnd, ARecallThatChangesTheTypeLeavesTheEditorWithItsValu
               if (!ask.empty())
                   typeInto(ask, "Return");
           },
-          consoleTaking({ "fx/1 ROOM", sceneRoom }), true },
+          roomScene, consoleTaking(roomScene), true },
         { "library",
           [](const Editor& editor, const std::string& main, const standin::ConsoleStandin&) {
               const std::string library = toolWindow(editor, main, libraryButton, "Library");
@@ -242,21 +278,163 @@ TEST_F(RecallValuesEndToEnd, ARecallThatChangesTheTypeLeavesTheEditorWithItsValu
               clickAt(library, effectsTab);
               clickAt(library, presetRow(smallRoomRow), 2);
           },
-          consoleTaking({ "fx/1 ROOM", smallRoom }), false },
+          roomScene, consoleTaking({ "fx/1 ROOM", smallRoom }), false },
     };
-    for (const bool managed : { false, true })
+    return all;
+}
+
+// A case: the recall (or the fault), whether openbox manages the desktop,
+// whether every core is kept busy.
+using Case = std::tuple<int, bool, bool>;
+
+std::string caseName(const char* what, const Case& c)
+{
+    return std::string(what) + (std::get<1>(c) ? "_openbox" : "_bare") + (std::get<2>(c) ? "_busy" : "_idle");
+}
+
+// The desktop and the load of a case, for as long as it runs.
+class CaseSetting
+{
+public:
+    explicit CaseSetting(const Case& c)
+        : desktop(1366, 768, std::get<1>(c)), busy(std::get<2>(c) ? juce::SystemStats::getNumCpus() : 0)
     {
-        SCOPED_TRACE(managed ? "openbox" : "no window manager");
-        OwnDesktop desktop(1366, 768, managed);
-        ASSERT_TRUE(desktop.ready()) << "Xvfb or openbox could not be started";
-        const BusyLoops busy(juce::SystemStats::getNumCpus());
-        for (int run = 0; run < runs; ++run)
-            for (const Recall& recall : recalls)
-            {
-                SCOPED_TRACE(std::string(recall.name) + " run " + std::to_string(run));
-                runOnce(recall, juce::String("recall-") + recall.name + (managed ? "-openbox-" : "-") + juce::String(run));
-                if (HasFatalFailure())
-                    return;
-            }
+    }
+    bool ready() const { return desktop.ready(); }
+
+private:
+    OwnDesktop desktop;
+    const BusyLoops busy;
+};
+
+class RecallValuesEndToEnd : public RecallFixture, public ::testing::WithParamInterface<Case>
+{
+};
+
+TEST_P(RecallValuesEndToEnd, ARecallThatChangesTheTypeLeavesTheEditorWithItsValues)
+{
+    const Recall& recall = recalls()[static_cast<size_t>(std::get<0>(GetParam()))];
+    const CaseSetting setting(GetParam());
+    ASSERT_TRUE(setting.ready()) << "Xvfb or openbox could not be started";
+    for (int run = 0; run < runs; ++run)
+    {
+        SCOPED_TRACE("run " + std::to_string(run));
+        standin::Options options;
+        options.echoToSender = recall.echoToSender;
+        standin::ConsoleStandin console(options);
+        juce::String written;
+        runOnce(recall, console, juce::String("recall-") + caseName(recall.name, GetParam()) + "-" + juce::String(run),
+                written);
+        if (HasFatalFailure())
+            return;
+        const std::string consoleHolds = trimmed(console.nodeLine("fx/1/par"));
+        EXPECT_EQ(consoleHolds, recall.expected) << "the console took the recall's values";
+        EXPECT_EQ(lineOf(written, "/fx/1/par"), consoleHolds) << "the editor's copy holds what the console holds";
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(EachRecall, RecallValuesEndToEnd,
+                         ::testing::Combine(::testing::Values(0, 1), ::testing::Bool(), ::testing::Bool()),
+                         [](const ::testing::TestParamInfo<Case>& info) {
+                             return caseName(recalls()[static_cast<size_t>(std::get<0>(info.param))].name, info.param);
+                         });
+
+// The faults of the network between the editor and the console that a
+// scene recall meets.
+struct LossyNetwork
+{
+    const char* name;
+    std::vector<standin::NetworkFault> faults;
+    // The node whose line never reaches the console, or none.
+    const char* neverArrives;
+};
+
+const std::vector<LossyNetwork>& lossyNetworks()
+{
+    using Way = standin::NetworkFault::Way;
+    static const std::vector<LossyNetwork> all{
+        // A twentieth of the lines and of their echoes, and of the requests
+        // for nodes and their answers.
+        { "loses5percent",
+          { { Way::in, "/", "", 0, -1, 5 }, { Way::out, "/", "", 0, -1, 5 }, { Way::in, "/node", "", 0, -1, 5 },
+            { Way::out, "node", "", 0, -1, 5 } },
+          nullptr },
+        { "alwaysLosesOneLine", { { Way::in, "/", "ch/05/config", 0, -1, 100 } }, "/ch/05/config" },
+    };
+    return all;
+}
+
+class LossySceneRecallEndToEnd : public RecallFixture, public ::testing::WithParamInterface<Case>
+{
+};
+
+// A box shown and painted: its picture on the screen holds more than its
+// background.
+bool boxPainted(const Editor& editor, const char* title, const juce::String& shot)
+{
+    const juce::Rectangle<int> place = placeOf(editor, title);
+    if (place.isEmpty())
+        return false;
+    const juce::Image picture = settledShotOf(place, shot);
+    if (!picture.isValid())
+        return false;
+    const juce::Colour background = picture.getPixelAt(place.getWidth() / 2, place.getHeight() - 2);
+    int other = 0;
+    for (int y = 0; y < picture.getHeight(); ++y)
+        for (int x = 0; x < picture.getWidth(); ++x)
+            other += picture.getPixelAt(x, y) != background ? 1 : 0;
+    return other > 200;
+}
+
+TEST_P(LossySceneRecallEndToEnd, TheConsoleEndsWithTheSceneOrTheEditorNamesWhatItLacks)
+{
+    const LossyNetwork& network = lossyNetworks()[static_cast<size_t>(std::get<0>(GetParam()))];
+    const CaseSetting setting(GetParam());
+    ASSERT_TRUE(setting.ready()) << "Xvfb or openbox could not be started";
+    Recall recall = recalls()[0];
+    recall.sceneLines = everyChannelScene();
+    standin::ConsoleStandin console;
+    console.seedFaults(7);
+    for (const standin::NetworkFault& fault : network.faults)
+        console.addFault(fault);
+    const juce::String name = caseName(network.name, GetParam());
+    bool named = false;
+    juce::String written;
+    runOnce(recall, console, "lossy-recall-" + name, written, [&](const Editor& editor) {
+        named = waitForWindow(editor, "Load incomplete", true, network.neverArrives != nullptr ? 20000 : 0) &&
+                boxPainted(editor, "Load incomplete", "lossy-recall-box-" + name);
+    });
+    if (HasFatalFailure())
+        return;
+
+    EXPECT_GT(console.faultsHit(standin::NetworkFault::Way::in), 0u);
+    EXPECT_EQ(named, network.neverArrives != nullptr) << "the box naming what the console lacks";
+    if (network.neverArrives != nullptr)
+    {
+        EXPECT_NE(log.loadFileAsString().indexOf(network.neverArrives), -1) << "named in the log too";
+    }
+    standin::ConsoleStandin scene;
+    for (const std::string& line : recall.sceneLines)
+        scene.applyLine(line);
+    std::vector<std::string> wrong, unlike;
+    for (const std::string& path : channelPaths())
+    {
+        const std::string held = firstLine(console.nodeLine(path.substr(1)));
+        const std::string wanted = firstLine(scene.nodeLine(path.substr(1)));
+        if (held != wanted && (network.neverArrives == nullptr || path != network.neverArrives))
+            wrong.push_back(path);
+        if (lineOf(written, path) != held)
+            unlike.push_back(path + ": copy " + lineOf(written, path) + ", console " + held);
+    }
+    EXPECT_EQ(wrong, std::vector<std::string>{}) << "the console ends with the scene";
+    EXPECT_EQ(unlike, std::vector<std::string>{}) << "the editor's copy holds what the console holds";
+    EXPECT_EQ(trimmed(console.nodeLine("fx/1/par")), recall.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(EachNetwork, LossySceneRecallEndToEnd,
+                         ::testing::Combine(::testing::Values(0, 1), ::testing::Bool(), ::testing::Bool()),
+                         [](const ::testing::TestParamInfo<Case>& info) {
+                             return caseName(lossyNetworks()[static_cast<size_t>(std::get<0>(info.param))].name,
+                                              info.param);
+                         });
+} // namespace

@@ -47,6 +47,7 @@ public:
     void transferLaunched() override {}
     void transferEnded() override {}
     void showUnansweredNodes(const std::vector<std::string>&, const std::vector<osc::LeftOutNode>&) override {}
+    void showUnconfirmedLines(const std::vector<std::string>&) override {}
 };
 
 // The editor's side of the link, built once: the trees, a queue whose

@@ -300,13 +300,33 @@ TEST_F(Dispatch, NodeReplyIsAppliedAndAcknowledgesItsRequest)
     EXPECT_STREQ(static_cast<Cparam*>(root->locateChild("config/talk/source"))->getStringRef(), "EXT");
 }
 
-TEST_F(Dispatch, UploadIsAcknowledgedByTheEcho)
+// Only the echo of the very line acknowledges its upload: a late echo of the
+// line before, another client's line or a parameter echo leaves it waiting.
+// Blanks and a line end after the line do not count.
+TEST_F(Dispatch, UploadIsAcknowledgedByTheEchoOfItsLine)
 {
-    com.makeRequest("/", "ch/01/config \"Kick\" 1 RD 1");
-    deliver(packet("/ch/01/mix/fader", 0.5f));
-    EXPECT_TRUE(osc::message_request_flag);
-    deliver(packet("/", "ch/01/config \"Kick\" 1 RD 1"));
-    EXPECT_FALSE(osc::message_request_flag);
+    const char* const line = "ch/01/config \"Kick\" 1 RD 1";
+    struct Case
+    {
+        const char* what;
+        std::string echo;
+        bool acknowledges;
+    } const cases[] = {
+        { "a parameter echo", packet("/ch/01/mix/fader", 0.5f), false },
+        { "the line before", packet("/", "-prefs/rta/visibility OFF"), false },
+        { "the node with other values", packet("/", "ch/01/config \"Snare\" 1 RD 1"), false },
+        { "the line cut short", packet("/", "ch/01/config \"Kick\" 1 RD"), false },
+        { "no text", packet("/"), false },
+        { "the line", packet("/", line), true },
+        { "the line with a line end", packet("/", (std::string(line) + " \n").c_str()), true },
+    };
+    for (const Case& c : cases)
+    {
+        com.makeRequest("/", line);
+        deliver(c.echo);
+        EXPECT_EQ(!osc::message_request_flag, c.acknowledges) << c.what;
+        com.dropRequest();
+    }
 }
 
 TEST_F(Dispatch, DiscoveryAndStatusReplies)

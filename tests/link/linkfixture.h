@@ -149,6 +149,13 @@ public:
             call += " left out " + n.path + " (" + n.why + ")";
         calls.push_back(call);
     }
+    void showUnconfirmedLines(const std::vector<std::string>& nodes) override
+    {
+        std::string call = "unconfirmed";
+        for (const std::string& p : nodes)
+            call += " " + p;
+        calls.push_back(call);
+    }
 
     bool answer = false;
     ConnectAnswer connectAnswer = ConnectAnswer::cancel;

@@ -136,6 +136,58 @@ protected:
         p->setString(text, static_cast<int>(std::strlen(text)));
     }
 
+    // Sets a value in the editor's copy only, as a stored state brings it.
+    void setInCopyOnly(const char* path, const char* text)
+    {
+        com.connected = false;
+        setParam(path, text);
+        settle();
+        com.connected = true;
+    }
+
+    // Turns the subscription thread's loop, as its thread would, until the
+    // nodes the editor asks for have been asked and answered, and what came
+    // is applied.
+    void answerWhatIsAsked(int timeoutMs = 30000)
+    {
+        for (int waited = 0, quiet = 0; quiet < 3 && waited < timeoutMs; waited += OscSub::tickMs)
+        {
+            juce::Thread::sleep(OscSub::tickMs + 1);
+            subs.turn();
+            pump(5);
+            settle();
+            quiet = !local_nodeRequestWaiting() && !osc::message_request_flag ? quiet + 1 : 0;
+        }
+        ASSERT_TRUE(greetConsole(console));
+        pumpPosted();
+        settle();
+    }
+
+    // Datagrams with the address whose first text begins with the word
+    // (followed by a blank or the end), lost ones included.
+    size_t sendsOf(const char* address, const std::string& word)
+    {
+        size_t n = 0;
+        for (const standin::Received& r : console.receivedWith(address))
+        {
+            const Parsed p(r.bytes);
+            n += !p.strings.empty() && (p.strings[0] + " ").rfind(word + " ", 0) == 0 ? 1 : 0;
+        }
+        return n;
+    }
+
+    // The editor's copy of each node (path without its leading "/") against
+    // the console's; empty when all agree.
+    std::vector<std::string> copyUnlikeConsole(const std::vector<std::string>& nodes)
+    {
+        std::vector<std::string> out;
+        for (const std::string& node : nodes)
+            if (eightbit::shown(lineOf(root->locateChild(node.c_str()))) != eightbit::shown(console.nodeLine(node)))
+                out.push_back(node + ": copy " + eightbit::shown(lineOf(root->locateChild(node.c_str()))) +
+                              " console " + eightbit::shown(console.nodeLine(node)));
+        return out;
+    }
+
     standin::ConsoleStandin console;
 };
 } // namespace
@@ -613,7 +665,8 @@ TEST_F(Transfer, ANameBeginningWithABackslashCrossesWithItsLine)
 }
 
 // The console answers an uploaded line under "/", with no parameter echo:
-// the editor's copy takes the lines itself, as the console's changes.
+// the editor's copy takes each line the console echoed itself, as the
+// console's change.
 TEST_F(Transfer, UploadedLinesReachTheEditorsCopyAsTheConsolesChanges)
 {
     auto* name = static_cast<Cparam*>(root->locateChild("ch/05/config/name"));
@@ -628,7 +681,8 @@ TEST_F(Transfer, UploadedLinesReachTheEditorsCopyAsTheConsolesChanges)
     console.clearReceived();
     const std::string block = "/ch/05/config \"Tom\" 4 YE 5\n/ch/05/mix OFF -12.0\nch/05/mix ON\n";
     upload(com, block);
-    // The copy takes each line on the queue thread once it was sent.
+    // The copy takes each line on the queue thread once the console echoed
+    // it.
     ASSERT_TRUE(finish(5000));
     settle();
     ASSERT_TRUE(console.waitFor("/", 2, 1000));
@@ -906,4 +960,156 @@ TEST_F(Transfer, AChangeCrossingALostUploadIsUploadedAgain)
     EXPECT_GE(changed.size(), 3u);
     EXPECT_EQ(differences(), std::vector<std::string>{});
     EXPECT_EQ(local->setup->network->sync->value, 1);
+}
+
+// The console's echo of a line comes late, after the line went again and
+// the echo of that second send answered it; the next line's first send is
+// lost. The late echo says the line before, not the next one: the next one
+// waits and goes again, and the console ends with every node.
+TEST_F(Transfer, ALateEchoOfTheLineBeforeDoesNotAnswerTheNextLine)
+{
+    using Way = standin::NetworkFault::Way;
+    root->guiprefs->syncdir->setInt(1);
+    // The node after it in the transfer differs on the console.
+    ASSERT_TRUE(console.setValue("/ch/05/delay/time", "120.0"));
+    settle();
+    ASSERT_TRUE(greetConsole(console));
+    console.clearReceived();
+    console.addFault({ Way::out, "/", "ch/05/config", 900, 1, 100 });
+    console.addFault({ Way::in, "/", "ch/05/delay", 0, 1, 100 });
+    ASSERT_TRUE(runTransfer());
+
+    EXPECT_EQ(console.faultsHit(Way::out), 1u);
+    EXPECT_EQ(console.faultsHit(Way::in), 1u);
+    EXPECT_EQ(sendsOf("/", "ch/05/delay"), 2u) << "the lost line went again";
+    EXPECT_EQ(differences(), std::vector<std::string>{});
+    EXPECT_EQ(local->setup->network->sync->value, 1);
+}
+
+// A scene's lines go once each at the console's pace; one the network loses,
+// or whose echo it loses or holds back, goes again, and so do the later
+// lines that set the same parameters, so that the console ends with the
+// block's values in the block's order. The editor's copy holds what the
+// console holds, and nothing is named.
+TEST_F(Transfer, AnUploadedLineIsTheConsolesOnlyOnceItsEchoCame)
+{
+    using Way = standin::NetworkFault::Way;
+    // The second and third lines set the same fader: the third one's value
+    // must be the console's at the end.
+    const std::string block = "/ch/06/config \"Six\" 1 RD 6\n/ch/07/mix OFF -20.0\n/ch/07/mix/fader -5.0\n"
+                              "/ch/08/config \"Eight\" 2 GN 8\n";
+    struct Case
+    {
+        const char* what;
+        Way way;
+        const char* line; // the beginning of the line hit
+        int delayMs;      // 0: lost
+    } const cases[] = {
+        { "a line lost", Way::in, "ch/07/mix OFF", 0 },
+        { "the last line lost", Way::in, "ch/08/config", 0 },
+        { "a line's echo lost", Way::out, "ch/07/mix OFF", 0 },
+        { "a line held back until after the next one", Way::in, "ch/07/mix OFF", 300 },
+        { "a line's echo held back past the time to send again", Way::out, "ch/07/mix OFF", 700 },
+    };
+    const std::vector<std::string> nodes{ "ch/06/config", "ch/07/mix", "ch/08/config" };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        for (const char* line : { "/ch/06/config \"\" 1 OFF 6", "/ch/07/mix ON 0.0", "/ch/08/config \"\" 1 OFF 8" })
+            ASSERT_TRUE(console.applyLine(line));
+        console.clearFaults();
+        console.addFault({ c.way, "/", c.line, c.delayMs, 1, 100 });
+        const size_t hitBefore = console.faultsHit(c.way);
+        alerts.calls.clear();
+        upload(com, block);
+        ASSERT_TRUE(finish(10000));
+        answerWhatIsAsked();
+
+        EXPECT_EQ(console.faultsHit(c.way), hitBefore + 1);
+        EXPECT_EQ(console.getValue("/ch/06/config/name"), "Six");
+        EXPECT_EQ(console.getValue("/ch/07/mix/on"), "OFF");
+        EXPECT_EQ(juce::String(console.getValue("/ch/07/mix/fader")).trim(), "-5.0") << "the later line's value";
+        EXPECT_EQ(console.getValue("/ch/08/config/name"), "Eight");
+        EXPECT_EQ(copyUnlikeConsole(nodes), std::vector<std::string>{});
+        EXPECT_EQ(alerts.calls, (std::vector<std::string>{ "launched", "ended" }));
+    }
+}
+
+// A line the console never confirms (the network loses every send of it)
+// goes twenty times, then is given up: it is named in the log and on screen,
+// and the editor asks the console for its node, so that the copy holds what
+// the console holds, not what was only sent.
+TEST_F(Transfer, AnUploadedLineTheConsoleNeverConfirmsIsNamedAndAskedFor)
+{
+    osc::setClock(fastClock);
+    setInCopyOnly("ch/10/config/name", "Stored");
+    console.addFault({ standin::NetworkFault::Way::in, "/", "ch/10/config", 0, -1, 100 });
+    console.clearReceived();
+    alerts.calls.clear();
+    ::testing::internal::CaptureStderr();
+    upload(com, "/ch/09/config \"Nine\" 1 RD 9\n/ch/10/config \"Ten\" 1 RD 10\n");
+    ASSERT_TRUE(finish(20000));
+    const std::string errors = ::testing::internal::GetCapturedStderr();
+    answerWhatIsAsked();
+
+    EXPECT_EQ(sendsOf("/", "ch/10/config"), static_cast<size_t>(osc::OscCom::maxTries));
+    EXPECT_EQ(console.getValue("/ch/09/config/name"), "Nine");
+    EXPECT_NE(console.getValue("/ch/10/config/name"), "Ten");
+    EXPECT_GE(sendsOf("/node", "ch/10/config"), 1u) << "the node is asked for";
+    EXPECT_EQ(copyUnlikeConsole({ "ch/09/config", "ch/10/config" }), std::vector<std::string>{});
+    EXPECT_NE(errors.find("the console did not confirm the uploaded lines of 1 node: /ch/10/config"),
+              std::string::npos)
+        << errors;
+    EXPECT_EQ(alerts.calls, (std::vector<std::string>{ "launched", "ended", "unconfirmed /ch/10/config" }));
+}
+
+// Over a network that loses a fifth of the datagrams each way (the chances
+// drawn from a fixed seed), an upload of every channel's nodes ends with the
+// block on the console, and the editor's copy holds what the console holds.
+TEST_F(Transfer, AnUploadOverALossyNetworkEndsWithTheBlockOnTheConsole)
+{
+    using Way = standin::NetworkFault::Way;
+    osc::setClock(fastClock);
+    standin::ConsoleStandin scene;
+    for (int ch = 1; ch <= 32; ++ch)
+    {
+        const std::string strip = "/ch/" + std::string(ch < 10 ? "0" : "") + std::to_string(ch);
+        ASSERT_TRUE(scene.setValue(strip + "/config/name", "Scene " + std::to_string(ch)));
+        ASSERT_TRUE(scene.setValue(strip + "/mix/fader", std::to_string(-ch) + ".0"));
+        ASSERT_TRUE(scene.setValue(strip + "/eq/2/g", "+3.0"));
+    }
+    std::string block;
+    std::vector<std::string> nodes, lines;
+    for (const std::string& path : osc::allpaths)
+        if (path.rfind("/ch/", 0) == 0)
+        {
+            const std::string line = scene.nodeLine(path);
+            nodes.push_back(path.substr(1));
+            lines.push_back(line.substr(0, line.find('\n')));
+            block += lines.back() + "\n";
+        }
+    // The lines and their echoes, and the editor's requests for nodes and
+    // their answers.
+    console.seedFaults(5);
+    for (const Way way : { Way::in, Way::out })
+        console.addFault({ way, "/", "", 0, -1, 20 });
+    console.addFault({ Way::in, "/node", "", 0, -1, 20 });
+    console.addFault({ Way::out, "node", "", 0, -1, 20 });
+    alerts.calls.clear();
+    upload(com, block);
+    ASSERT_TRUE(finish(60000));
+    answerWhatIsAsked();
+
+    EXPECT_GT(console.faultsHit(Way::in), 100u);
+    EXPECT_GT(console.faultsHit(Way::out), 100u);
+    std::vector<std::string> wrong;
+    for (size_t i = 0; i < nodes.size(); ++i)
+    {
+        const std::string held = console.nodeLine(nodes[i]);
+        if (held.substr(0, held.find('\n')) != lines[i])
+            wrong.push_back(nodes[i]);
+    }
+    EXPECT_EQ(wrong, std::vector<std::string>{});
+    EXPECT_EQ(copyUnlikeConsole(nodes), std::vector<std::string>{});
+    EXPECT_EQ(alerts.calls, (std::vector<std::string>{ "launched", "ended" }));
 }
