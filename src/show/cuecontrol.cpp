@@ -506,7 +506,7 @@ void CueControl::processMessage(const sMSG* record)
     else if (p == local->setup->network->sync)
         getCueMax();
     else if (const int row = rowOf(p); !editorShow && !fromConsole && !isEmpty(row)
-                                       && (row == selectedCue || (nameBox.isVisible() && p == nameBox.param)))
+                                       && (row == selectedCue || p == nameBox.param))
         scenes_console_renameCue(row, p->getStringRef());
 
     if (record->type == NODE_SHOW)

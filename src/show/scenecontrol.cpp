@@ -607,7 +607,7 @@ int SceneControl::rowOf(const Cparam* p) const
 
 bool SceneControl::editedInBox(const Cparam* p) const
 {
-    return (nameBox.isVisible() && p == nameBox.param) || (notesBox.isVisible() && p == notesBox.param);
+    return p == nameBox.param || p == notesBox.param;
 }
 
 void SceneControl::closeBoxesOfEmptiedScenes()

@@ -116,6 +116,9 @@ private:
     // The row of the scene entry p belongs to (its name, notes or safes), or
     // -1.
     int rowOf(const Cparam* p) const;
+    // True for the parameter a box of the list edits, shown or not: an entry
+    // ended by a click on another row is stored after that click selected
+    // the row and closed the box, and is the user's all the same.
     bool editedInBox(const Cparam* p) const;
     void entryChanged(int row, bool fromConsole);
     void closeBoxesOfEmptiedScenes();

@@ -545,7 +545,7 @@ void SnippetControl::processMessage(const sMSG* record)
         return showFilter(selectedSnippet);
     }
     const bool fromConsole = record_fromConsole(*record);
-    if (const int row = rowOf(p); row >= 0 && (row == selectedSnippet || (nameBox.isVisible() && p == nameBox.param)))
+    if (const int row = rowOf(p); row >= 0 && (row == selectedSnippet || p == nameBox.param))
     {
         if (hasData(row))
         {
