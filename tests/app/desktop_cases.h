@@ -21,6 +21,19 @@ namespace editor_process
 inline void PrintTo(const Desktop& desktop, std::ostream* os) { *os << desktop.name; }
 inline void PrintTo(const Load& load, std::ostream* os) { *os << load.name; }
 
+// The row of a case that has no table of its own: only the desktop and the
+// load change from one case to the next, and the row names what it runs.
+struct Scenario
+{
+    const char* name;
+};
+
+inline void PrintTo(const Scenario& scenario, std::ostream* os) { *os << scenario.name; }
+
+// The desktop under openbox, for the cases that run only there.
+inline constexpr Desktop underOpenbox[] = { desktops[1] };
+static_assert(underOpenbox[0].managed, "the second desktop is the one under openbox");
+
 // Row: a row of the test's table, with a name made of letters, digits and
 // underscores.
 template <class Row>

@@ -8,11 +8,9 @@
 // display. Each case without a window manager and with openbox, idle and
 // with one busy loop per core, on a virtual display of its own, inside the
 // private network namespace the test run provides.
-#include "common/busy_loops.h"
+#include "desktop_cases.h"
 #include "editor_process.h"
 #include "following_console.h"
-#include "openbox_test.h"
-#include "own_screen.h"
 #include "standin/ConsoleStandin.h"
 #include "window_front.h"
 
@@ -20,7 +18,6 @@
 #include <juce_core/juce_core.h>
 
 #include <array>
-#include <functional>
 #include <iterator>
 #include <string>
 
@@ -112,28 +109,13 @@ private:
     }
 };
 
-class FocusEndToEnd : public OpenboxTest
+// The editor keeps its copy of the console from one run to the next and
+// takes no copy from it unless asked to: each case starts from an empty
+// settings folder of its own, so that the level typed is a change to the
+// editor's copy every time.
+class FocusCase : public DesktopCase<Scenario>
 {
 protected:
-    // The case once for each desktop and load, on a virtual display of its
-    // own each time. The editor keeps its copy of the console from one run
-    // to the next and takes no copy from it unless asked to: each case
-    // starts from an empty settings folder, as the first does, so that the
-    // level typed is a change to the editor's copy every time.
-    void forEachDesktop(const std::function<void(const Desktop&, const Load&)>& runCase)
-    {
-        for (const Desktop& desktop : desktops)
-            for (const Load& load : loads())
-            {
-                SCOPED_TRACE(juce::String(desktop.name) + ", " + load.name);
-                ASSERT_TRUE(settings.deleteRecursively() && settings.createDirectory());
-                const OwnDesktop own(1366, 768, desktop.managed);
-                ASSERT_TRUE(own.ready()) << "Xvfb or openbox could not be started";
-                const BusyLoops busy(load.busyLoops);
-                runCase(desktop, load);
-            }
-    }
-
     // Setup opened with its key, in front with the focus, and its address
     // box clicked into; the Setup window.
     static std::string clickIntoAddressBox(const Editor& editor, const std::string& main, bool managed)
@@ -179,12 +161,22 @@ protected:
             EXPECT_EQ(focusedWindow(), focused) << frontText(*run.editor, managed);
         }
     }
+};
 
-    void quit(Editor& editor) const
-    {
-        editor.interrupt();
-        EXPECT_EQ(editor.waitForExit(30000), 0) << log.loadFileAsString();
-    }
+// The user types into a box while the console turns every channel page.
+class PageTurns : public FocusCase
+{
+};
+
+// The console asks for effect windows while the user works in the main
+// window and in Setup.
+class ConsoleRequests : public FocusCase
+{
+};
+
+// The user changes the type of an effect window under the main window.
+class TypeChange : public FocusCase
+{
 };
 } // namespace
 
@@ -193,27 +185,24 @@ protected:
 // then every channel page); shift + M is typed after each turn too. Every
 // key reaches the box: Return then sends to the address typed. The console
 // hears no mute, and Setup keeps the focus and stays in front all along.
-TEST_F(FocusEndToEnd, TheConsoleTurningPagesLeavesTheFocusInTheBoxTheUserTypesIn)
+TEST_P(PageTurns, TheConsoleTurningPagesLeavesTheFocusInTheBoxTheUserTypesIn)
 {
     const TurnKeys keys = { "2", "7", "period", "0", "period", "0", "period", "2" };
-    forEachDesktop([&](const Desktop& desktop, const Load& load) {
-        AddressTyped typed;
-        ASSERT_TRUE(typed.listening());
-        FollowingConsole run(home, settings, log);
-        ASSERT_TRUE(run.failure.empty()) << run.failure;
-        Editor& editor = *run.editor;
-        const std::string setup = clickIntoAddressBox(editor, run.main, desktop.managed);
-        runTool({ "xdotool", "key", "1" });
-        // The address box takes no letter.
-        typeWhileTheConsoleTurnsPages(run, keys, "", setup, desktop.managed);
-        runTool({ "xdotool", "key", "Return" });
-        EXPECT_TRUE(typed.heard(10000)) << "the box held every key typed: " << typedAddress;
-        EXPECT_EQ(mutesHeard(run.console), 0u);
-        EXPECT_TRUE(inFrontWithFocus(editor, setup, desktop.managed)) << frontText(editor, desktop.managed);
-        expectSeen(editor, setup, juce::String("focus-pages-") + (desktop.managed ? "managed-" : "bare-") + load.name,
-                   desktop.managed);
-        quit(editor);
-    });
+    AddressTyped typed;
+    ASSERT_TRUE(typed.listening());
+    FollowingConsole run(home, settings, log);
+    ASSERT_TRUE(run.failure.empty()) << run.failure;
+    Editor& editor = *run.editor;
+    const std::string setup = clickIntoAddressBox(editor, run.main, managed());
+    runTool({ "xdotool", "key", "1" });
+    // The address box takes no letter.
+    typeWhileTheConsoleTurnsPages(run, keys, "", setup, managed());
+    runTool({ "xdotool", "key", "Return" });
+    EXPECT_TRUE(typed.heard(10000)) << "the box held every key typed: " << typedAddress;
+    EXPECT_EQ(mutesHeard(run.console), 0u);
+    EXPECT_TRUE(inFrontWithFocus(editor, setup, managed())) << frontText(editor, managed());
+    expectSeen(editor, setup, shotName("focus-pages"), managed());
+    quit(editor);
 }
 
 // The same in the main window, where the channel editor's tabs turn with
@@ -221,25 +210,28 @@ TEST_F(FocusEndToEnd, TheConsoleTurningPagesLeavesTheFocusInTheBoxTheUserTypesIn
 // one key after each turn, each followed by shift + M and BackSpace. The
 // box keeps every key and sends nothing before Return, which sends the
 // level typed; the console hears no mute.
-TEST_F(FocusEndToEnd, TheConsoleTurningPagesLeavesTheFocusInTheMainWindowsBox)
+TEST_P(PageTurns, TheConsoleTurningPagesLeavesTheFocusInTheMainWindowsBox)
 {
     const TurnKeys keys = { "1", "2", "period", "5", "0", "0", "0", "0" };
-    forEachDesktop([&](const Desktop& desktop, const Load&) {
-        FollowingConsole run(home, settings, log);
-        ASSERT_TRUE(run.failure.empty()) << run.failure;
-        Editor& editor = *run.editor;
-        clickIntoLevelBox(editor, run.main, desktop.managed);
-        runTool({ "xdotool", "key", "minus" });
-        typeWhileTheConsoleTurnsPages(run, keys, "BackSpace", run.main, desktop.managed);
-        EXPECT_EQ(levelsHeard(run.console), 0u) << "the box kept the level until Return";
-        runTool({ "xdotool", "key", "Return" });
-        EXPECT_TRUE(waitUntil([&] { return levelsHeard(run.console) > 0; }, 10000, 100));
-        EXPECT_EQ(run.console.getValue(masterLevel), levelSet) << "the box held every key typed: " << typedLevel;
-        EXPECT_EQ(mutesHeard(run.console), 0u);
-        EXPECT_EQ(focusedWindow(), run.main) << frontText(editor, desktop.managed);
-        quit(editor);
-    });
+    FollowingConsole run(home, settings, log);
+    ASSERT_TRUE(run.failure.empty()) << run.failure;
+    Editor& editor = *run.editor;
+    clickIntoLevelBox(editor, run.main, managed());
+    runTool({ "xdotool", "key", "minus" });
+    typeWhileTheConsoleTurnsPages(run, keys, "BackSpace", run.main, managed());
+    EXPECT_EQ(levelsHeard(run.console), 0u) << "the box kept the level until Return";
+    runTool({ "xdotool", "key", "Return" });
+    EXPECT_TRUE(waitUntil([&] { return levelsHeard(run.console) > 0; }, 10000, 100));
+    EXPECT_EQ(run.console.getValue(masterLevel), levelSet) << "the box held every key typed: " << typedLevel;
+    EXPECT_EQ(mutesHeard(run.console), 0u);
+    EXPECT_EQ(focusedWindow(), run.main) << frontText(editor, managed());
+    quit(editor);
 }
+
+INSTANTIATE_TEST_SUITE_P(FocusEndToEnd, PageTurns,
+                         ::testing::Combine(::testing::Values(Scenario{ "EveryChannelPage" }),
+                                            ::testing::ValuesIn(desktops), ::testing::ValuesIn(loads())),
+                         PageTurns::nameOf);
 
 // The console asks for an effect window while the user works in the main
 // window: the window comes up in front, seen there, and the focus stays in
@@ -249,89 +241,91 @@ TEST_F(FocusEndToEnd, TheConsoleTurningPagesLeavesTheFocusInTheMainWindowsBox)
 // gets every key. Then, while the user types an address into the Setup
 // window, the console asks for its third effect window: it comes up in
 // front, and the focus stays in the box, which gets every key.
-TEST_F(FocusEndToEnd, AnEffectWindowTheConsoleAsksForComesInFront)
+TEST_P(ConsoleRequests, AnEffectWindowTheConsoleAsksForComesInFront)
 {
-    forEachDesktop([&](const Desktop& desktop, const Load& load) {
-        AddressTyped typed;
-        ASSERT_TRUE(typed.listening());
-        FollowingConsole run(home, settings, log);
-        ASSERT_TRUE(run.failure.empty()) << run.failure;
-        Editor& editor = *run.editor;
-        const auto inFrontOfMain = [&](const char* title) {
-            return shownInFront(editor, title, desktop.managed, [&](const std::string& window) {
-                return inFrontFocusKept(editor, window, run.main, desktop.managed);
-            });
-        };
-        {
-            SCOPED_TRACE("a tab clicked in the main window");
-            ASSERT_TRUE(raiseByHand(editor, run.main, desktop.managed)) << frontText(editor, desktop.managed);
-            clickAt(mainOrigin(editor) + mixerTab);
-            ASSERT_TRUE(run.console.sendChange("/-stat/screen/FX/page FX2"));
-            const std::string window = inFrontOfMain(slot2);
-            EXPECT_TRUE(escapeLeavesOpen(editor, slot2)) << "Escape reached the effect window";
-            expectSeen(editor, window,
-                       juce::String("focus-console-") + (desktop.managed ? "managed-" : "bare-") + load.name,
-                       desktop.managed);
-            typeInto(window, "Escape");
-            ASSERT_TRUE(waitForWindow(editor, slot2, false, 10000));
-        }
-        {
-            SCOPED_TRACE("the user typing into the main window");
-            clickIntoLevelBox(editor, run.main, desktop.managed);
-            // The text begins with a minus: "--" keeps the tool from reading
-            // it as an option of its own.
-            runTool({ "xdotool", "type", "--delay", "100", "--", "-12" });
-            ASSERT_TRUE(run.console.sendChange("/-stat/screen/FX/page FX4"));
-            inFrontOfMain(slot4);
-            runTool({ "xdotool", "type", "--delay", "100", ".5" });
-            runTool({ "xdotool", "key", "Return" });
-            EXPECT_TRUE(waitUntil([&] { return levelsHeard(run.console) > 0; }, 10000, 100));
-            EXPECT_EQ(run.console.getValue(masterLevel), levelSet) << "the box held every key typed: " << typedLevel;
-        }
-        {
-            SCOPED_TRACE("the user typing into Setup");
-            const std::string setup = clickIntoAddressBox(editor, run.main, desktop.managed);
-            runTool({ "xdotool", "type", "--delay", "100", "127.0" });
-            ASSERT_TRUE(run.console.sendChange("/-stat/screen/FX/page FX3"));
-            ASSERT_TRUE(waitForWindow(editor, slot3, true, 10000));
-            const std::string window = findWindow(editor, slot3);
-            juce::Thread::sleep(1000);
-            runTool({ "xdotool", "type", "--delay", "100", ".0.2" });
-            runTool({ "xdotool", "key", "Return" });
-            EXPECT_TRUE(typed.heard(10000)) << "the box held every key typed: " << typedAddress;
-            EXPECT_EQ(focusedWindow(), setup) << frontText(editor, desktop.managed);
-            EXPECT_TRUE(desktop.managed ? onTop(window) : topWindowOf(editor) == window)
-                << frontText(editor, desktop.managed);
-        }
-        quit(editor);
-    });
+    AddressTyped typed;
+    ASSERT_TRUE(typed.listening());
+    FollowingConsole run(home, settings, log);
+    ASSERT_TRUE(run.failure.empty()) << run.failure;
+    Editor& editor = *run.editor;
+    const auto inFrontOfMain = [&](const char* title) {
+        return shownInFront(editor, title, managed(), [&](const std::string& window) {
+            return inFrontFocusKept(editor, window, run.main, managed());
+        });
+    };
+    {
+        SCOPED_TRACE("a tab clicked in the main window");
+        ASSERT_TRUE(raiseByHand(editor, run.main, managed())) << frontText(editor, managed());
+        clickAt(mainOrigin(editor) + mixerTab);
+        ASSERT_TRUE(run.console.sendChange("/-stat/screen/FX/page FX2"));
+        const std::string window = inFrontOfMain(slot2);
+        EXPECT_TRUE(escapeLeavesOpen(editor, slot2)) << "Escape reached the effect window";
+        expectSeen(editor, window, shotName("focus-console"), managed());
+        typeInto(window, "Escape");
+        ASSERT_TRUE(waitForWindow(editor, slot2, false, 10000));
+    }
+    {
+        SCOPED_TRACE("the user typing into the main window");
+        clickIntoLevelBox(editor, run.main, managed());
+        // The text begins with a minus: "--" keeps the tool from reading
+        // it as an option of its own.
+        runTool({ "xdotool", "type", "--delay", "100", "--", "-12" });
+        ASSERT_TRUE(run.console.sendChange("/-stat/screen/FX/page FX4"));
+        inFrontOfMain(slot4);
+        runTool({ "xdotool", "type", "--delay", "100", ".5" });
+        runTool({ "xdotool", "key", "Return" });
+        EXPECT_TRUE(waitUntil([&] { return levelsHeard(run.console) > 0; }, 10000, 100));
+        EXPECT_EQ(run.console.getValue(masterLevel), levelSet) << "the box held every key typed: " << typedLevel;
+    }
+    {
+        SCOPED_TRACE("the user typing into Setup");
+        const std::string setup = clickIntoAddressBox(editor, run.main, managed());
+        runTool({ "xdotool", "type", "--delay", "100", "127.0" });
+        ASSERT_TRUE(run.console.sendChange("/-stat/screen/FX/page FX3"));
+        ASSERT_TRUE(waitForWindow(editor, slot3, true, 10000));
+        const std::string window = findWindow(editor, slot3);
+        juce::Thread::sleep(1000);
+        runTool({ "xdotool", "type", "--delay", "100", ".0.2" });
+        runTool({ "xdotool", "key", "Return" });
+        EXPECT_TRUE(typed.heard(10000)) << "the box held every key typed: " << typedAddress;
+        EXPECT_EQ(focusedWindow(), setup) << frontText(editor, managed());
+        EXPECT_TRUE(managed() ? onTop(window) : topWindowOf(editor) == window) << frontText(editor, managed());
+    }
+    quit(editor);
 }
+
+INSTANTIATE_TEST_SUITE_P(FocusEndToEnd, ConsoleRequests,
+                         ::testing::Combine(::testing::Values(Scenario{ "WhileTheUserWorks" }),
+                                            ::testing::ValuesIn(desktops), ::testing::ValuesIn(loads())),
+                         ConsoleRequests::nameOf);
 
 // The second effect window, opened with its key, is under the main window,
 // where the user picks another type for it from the rack's type list: the
 // window comes to the front with the focus and is seen there.
-TEST_F(FocusEndToEnd, AnEffectWindowUnderTheMainWindowComesInFrontWhenTheUserChangesItsType)
+TEST_P(TypeChange, AnEffectWindowUnderTheMainWindowComesInFrontWhenTheUserChangesItsType)
 {
-    forEachDesktop([&](const Desktop& desktop, const Load& load) {
-        ASSERT_TRUE(settings.getChildFile("R60Edit.prefs").replaceWithText(""));
-        Editor editor(home, {}, log);
-        const std::string main = mainWindowReady(editor);
-        ASSERT_FALSE(main.empty()) << log.loadFileAsString();
-        clickAt(mainOrigin(editor) + fxTab);
-        juce::Thread::sleep(1000);
-        typeInto(main, "F2");
-        ASSERT_TRUE(waitForWindow(editor, slot2, true, 10000));
-        const std::string window = findWindow(editor, slot2);
-        const auto front = [&] { return inFrontWithFocus(editor, window, desktop.managed); };
-        ASSERT_TRUE(waitUntil(front, 10000, 200)) << "opened by its key: " << frontText(editor, desktop.managed);
-        ASSERT_TRUE(raiseByHand(editor, main, desktop.managed)) << frontText(editor, desktop.managed);
+    ASSERT_TRUE(settings.getChildFile("R60Edit.prefs").replaceWithText(""));
+    Editor editor(home, {}, log);
+    const std::string main = mainWindowReady(editor);
+    ASSERT_FALSE(main.empty()) << log.loadFileAsString();
+    clickAt(mainOrigin(editor) + fxTab);
+    juce::Thread::sleep(1000);
+    typeInto(main, "F2");
+    ASSERT_TRUE(waitForWindow(editor, slot2, true, 10000));
+    const std::string window = findWindow(editor, slot2);
+    const auto front = [&] { return inFrontWithFocus(editor, window, managed()); };
+    ASSERT_TRUE(waitUntil(front, 10000, 200)) << "opened by its key: " << frontText(editor, managed());
+    ASSERT_TRUE(raiseByHand(editor, main, managed())) << frontText(editor, managed());
 
-        pickFromTypeList(editor, 1, 10);
-        EXPECT_TRUE(waitUntil(front, 10000, 200)) << frontText(editor, desktop.managed);
-        juce::Thread::sleep(1000);
-        EXPECT_TRUE(front()) << "stays in front: " << frontText(editor, desktop.managed);
-        expectSeen(editor, window, juce::String("focus-type-") + (desktop.managed ? "managed-" : "bare-") + load.name,
-                   desktop.managed);
-        quit(editor);
-    });
+    pickFromTypeList(editor, 1, 10);
+    EXPECT_TRUE(waitUntil(front, 10000, 200)) << frontText(editor, managed());
+    juce::Thread::sleep(1000);
+    EXPECT_TRUE(front()) << "stays in front: " << frontText(editor, managed());
+    expectSeen(editor, window, shotName("focus-type"), managed());
+    quit(editor);
 }
+
+INSTANTIATE_TEST_SUITE_P(FocusEndToEnd, TypeChange,
+                         ::testing::Combine(::testing::Values(Scenario{ "UnderTheMainWindow" }),
+                                            ::testing::ValuesIn(desktops), ::testing::ValuesIn(loads())),
+                         TypeChange::nameOf);

@@ -10,11 +10,9 @@
 // raised by hand. On a virtual display of its own
 // with openbox, idle and with every core busy, inside the private network
 // namespace the test run provides.
-#include "common/busy_loops.h"
+#include "desktop_cases.h"
 #include "editor_process.h"
 #include "following_console.h"
-#include "openbox_test.h"
-#include "own_screen.h"
 #include "window_front.h"
 
 #include <gtest/gtest.h>
@@ -57,7 +55,8 @@ struct Opening
     const char* title = slot2;
 };
 
-class FrontWindowsEndToEnd : public OpenboxTest
+// Under openbox only, idle and busy.
+class FrontWindowsCase : public DesktopCase<Scenario>
 {
 protected:
     // The window with the title is shown, and in front as front tells once
@@ -70,14 +69,21 @@ protected:
     }
 };
 
+// The user's ways of opening, one after the other in one run.
+class UserOpenings : public FrontWindowsCase
+{
+};
+
+// The console's request, after the user has used a type list.
+class ConsoleRequest : public FrontWindowsCase
+{
+};
 } // namespace
 
 // The user's ways, one after the other in one run that starts with slot 2's
 // window reopened; each opening but the last starts with the window closed
-// and the main window in front. Then, in a run connected to the console,
-// the console's request made after the user has used a type list, which
-// leaves the focus in the main window.
-TEST_F(FrontWindowsEndToEnd, EveryWayOfOpeningAnEffectWindowBringsItInFront)
+// and the main window in front.
+TEST_P(UserOpenings, EveryWayOfOpeningAnEffectWindowBringsItInFront)
 {
     const auto pictureOfSlot2 = [](const Editor& editor) { lateClickAt(editor, mainOrigin(editor) + picture(1)); };
     const Opening openings[] = {
@@ -109,68 +115,71 @@ TEST_F(FrontWindowsEndToEnd, EveryWayOfOpeningAnEffectWindowBringsItInFront)
           },
           false, "Setup" },
     };
-    for (const Load& load : loads())
+    ASSERT_TRUE(settings.getChildFile("R60Edit.prefs")
+                    .replaceWithText("/-guiprefs/winrestore ON\n/-guiprefs/windows/fx2 ON \"\"\n"));
+    Editor editor(home, {}, log);
+    const std::string main = mainWindowReady(editor);
+    ASSERT_FALSE(main.empty()) << log.loadFileAsString();
     {
-        SCOPED_TRACE(load.name);
-        OwnScreen own(1366, 768);
-        ASSERT_TRUE(own.ready) << "Xvfb could not be started";
-        WindowManager manager;
-        ASSERT_TRUE(manager.ready) << "openbox did not start";
-        const BusyLoops busy(load.busyLoops);
-        ASSERT_TRUE(settings.getChildFile("R60Edit.prefs")
-                        .replaceWithText("/-guiprefs/winrestore ON\n/-guiprefs/windows/fx2 ON \"\"\n"));
-        {
-            Editor editor(home, {}, log);
-            const std::string main = mainWindowReady(editor);
-            ASSERT_FALSE(main.empty()) << log.loadFileAsString();
-            {
-                // More windows may come back at once, and only one can be
-                // active; the main window may take the focus back as its own
-                // start goes on.
-                SCOPED_TRACE("reopened at start");
-                expectInFront(editor, slot2, juce::String("front-reopened-") + load.name, onTop);
-                typeInto(findWindow(editor, slot2), "Escape");
-                ASSERT_TRUE(waitForWindow(editor, slot2, false, 10000));
-            }
-            clickAt(mainOrigin(editor) + fxTab);
-            juce::Thread::sleep(1000);
-            for (size_t i = 0; i < std::size(openings); ++i)
-            {
-                const Opening& opening = openings[i];
-                SCOPED_TRACE(opening.name);
-                ASSERT_EQ(findWindow(editor, opening.title).empty(), !opening.windowOpen);
-                ASSERT_TRUE(activate(main)) << stackingText();
-                opening.open(editor);
-                expectInFront(editor, opening.title, juce::String("front-") + opening.name + "-" + load.name);
-                const bool keptOpen = i + 1 < std::size(openings) && openings[i + 1].windowOpen;
-                if (!keptOpen)
-                {
-                    typeInto(findWindow(editor, opening.title), "Escape");
-                    ASSERT_TRUE(waitForWindow(editor, opening.title, false, 10000));
-                }
-            }
-            editor.interrupt();
-            ASSERT_EQ(editor.waitForExit(30000), 0) << log.loadFileAsString();
-        }
-
-        SCOPED_TRACE("the console's request");
-        FollowingConsole run(home, settings, log);
-        ASSERT_TRUE(run.failure.empty()) << run.failure;
-        Editor& editor = *run.editor;
-        const std::string& main = run.main;
-        clickAt(mainOrigin(editor) + fxTab);
-        juce::Thread::sleep(1000);
-        ASSERT_TRUE(activate(main)) << stackingText();
-        pickFromTypeList(editor, 1, 10);
-        ASSERT_TRUE(waitUntil([&] { return inFront(main); }, 5000, 200)) << stackingText();
-        ASSERT_TRUE(run.console.sendChange("/-stat/screen/FX/page FX2"));
-        // The main window keeps the focus, and the user's next key.
-        const std::string window = shownInFront(editor, slot2, true, [&](const std::string& shown) {
-            return inFrontFocusKept(editor, shown, main, true);
-        });
-        EXPECT_TRUE(escapeLeavesOpen(editor, slot2)) << "Escape reached the effect window";
-        expectSeen(editor, window, juce::String("front-console-") + load.name);
-        editor.interrupt();
-        ASSERT_EQ(editor.waitForExit(30000), 0) << log.loadFileAsString();
+        // More windows may come back at once, and only one can be
+        // active; the main window may take the focus back as its own
+        // start goes on.
+        SCOPED_TRACE("reopened at start");
+        expectInFront(editor, slot2, juce::String("front-reopened-") + load().name, onTop);
+        typeInto(findWindow(editor, slot2), "Escape");
+        ASSERT_TRUE(waitForWindow(editor, slot2, false, 10000));
     }
+    clickAt(mainOrigin(editor) + fxTab);
+    juce::Thread::sleep(1000);
+    for (size_t i = 0; i < std::size(openings); ++i)
+    {
+        const Opening& opening = openings[i];
+        SCOPED_TRACE(opening.name);
+        ASSERT_EQ(findWindow(editor, opening.title).empty(), !opening.windowOpen);
+        ASSERT_TRUE(activate(main)) << stackingText();
+        opening.open(editor);
+        expectInFront(editor, opening.title, juce::String("front-") + opening.name + "-" + load().name);
+        const bool keptOpen = i + 1 < std::size(openings) && openings[i + 1].windowOpen;
+        if (!keptOpen)
+        {
+            typeInto(findWindow(editor, opening.title), "Escape");
+            ASSERT_TRUE(waitForWindow(editor, opening.title, false, 10000));
+        }
+    }
+    editor.interrupt();
+    ASSERT_EQ(editor.waitForExit(30000), 0) << log.loadFileAsString();
 }
+
+INSTANTIATE_TEST_SUITE_P(FrontWindowsEndToEnd, UserOpenings,
+                         ::testing::Combine(::testing::Values(Scenario{ "FromTheWindowReopened" }),
+                                            ::testing::ValuesIn(underOpenbox), ::testing::ValuesIn(loads())),
+                         UserOpenings::nameOf);
+
+// In a run connected to the console, the console's request made after the
+// user has used a type list, which leaves the focus in the main window.
+TEST_P(ConsoleRequest, AnEffectWindowTheConsoleAsksForComesInFrontAndLeavesTheFocus)
+{
+    FollowingConsole run(home, settings, log);
+    ASSERT_TRUE(run.failure.empty()) << run.failure;
+    Editor& editor = *run.editor;
+    const std::string& main = run.main;
+    clickAt(mainOrigin(editor) + fxTab);
+    juce::Thread::sleep(1000);
+    ASSERT_TRUE(activate(main)) << stackingText();
+    pickFromTypeList(editor, 1, 10);
+    ASSERT_TRUE(waitUntil([&] { return inFront(main); }, 5000, 200)) << stackingText();
+    ASSERT_TRUE(run.console.sendChange("/-stat/screen/FX/page FX2"));
+    // The main window keeps the focus, and the user's next key.
+    const std::string window = shownInFront(editor, slot2, true, [&](const std::string& shown) {
+        return inFrontFocusKept(editor, shown, main, true);
+    });
+    EXPECT_TRUE(escapeLeavesOpen(editor, slot2)) << "Escape reached the effect window";
+    expectSeen(editor, window, juce::String("front-console-") + load().name);
+    editor.interrupt();
+    ASSERT_EQ(editor.waitForExit(30000), 0) << log.loadFileAsString();
+}
+
+INSTANTIATE_TEST_SUITE_P(FrontWindowsEndToEnd, ConsoleRequest,
+                         ::testing::Combine(::testing::Values(Scenario{ "AfterATypeList" }),
+                                            ::testing::ValuesIn(underOpenbox), ::testing::ValuesIn(loads())),
+                         ConsoleRequest::nameOf);

@@ -6,11 +6,9 @@
 // seconds later, on the screen and in the place stored at the end. On a
 // virtual display of its own with openbox, idle and with one busy loop per
 // core, inside the private network namespace the test run provides.
-#include "common/busy_loops.h"
 #include "common/same_picture.h"
+#include "desktop_cases.h"
 #include "editor_process.h"
-#include "openbox_test.h"
-#include "own_screen.h"
 #include "window_front.h"
 
 #include <gtest/gtest.h>
@@ -22,8 +20,6 @@
 namespace
 {
 using namespace editor_process;
-
-using UserMoveEndToEnd = OpenboxTest;
 
 // A window opened by its key at its stored place and dragged by the user.
 struct Moved
@@ -83,55 +79,56 @@ void altDrag(juce::Point<int> from, juce::Point<int> drag)
 
 // The left end of the window's title bar, which shows its title.
 juce::Rectangle<int> titleCorner(juce::Point<int> windowAt) { return { windowAt.x, windowAt.y, 160, titleBar }; }
+
+// Both windows moved one after the other in one run, under openbox only.
+class MovedRightAfterOpening : public DesktopCase<Scenario>
+{
+};
 } // namespace
 
-TEST_F(UserMoveEndToEnd, AWindowMovedRightAfterItOpenedStaysWhereTheUserPutIt)
+TEST_P(MovedRightAfterOpening, AWindowMovedRightAfterItOpenedStaysWhereTheUserPutIt)
 {
-    for (const Load& load : loads())
+    ASSERT_TRUE(settings.getChildFile("R60Edit.prefs").replaceWithText(preferences()));
+    Editor editor(home, {}, log);
+    const std::string main = mainWindowReady(editor);
+    ASSERT_FALSE(main.empty()) << log.loadFileAsString();
+    std::vector<juce::Point<int>> userPlaces;
+    for (const Moved& m : moved)
     {
-        SCOPED_TRACE(load.name);
-        OwnScreen own(1366, 768);
-        ASSERT_TRUE(own.ready) << "Xvfb could not be started";
-        WindowManager manager;
-        ASSERT_TRUE(manager.ready) << "openbox did not start";
-        const BusyLoops busy(load.busyLoops);
-        ASSERT_TRUE(settings.getChildFile("R60Edit.prefs").replaceWithText(preferences()));
-        Editor editor(home, {}, log);
-        const std::string main = mainWindowReady(editor);
-        ASSERT_FALSE(main.empty()) << log.loadFileAsString();
-        std::vector<juce::Point<int>> userPlaces;
-        for (const Moved& m : moved)
-        {
-            SCOPED_TRACE(m.title);
-            ASSERT_TRUE(activate(main)) << stackingText();
-            typeInto(main, m.keys);
-            std::string window;
-            const juce::Rectangle<int> opened = openedAtStoredPlace(editor, m, window);
-            ASSERT_FALSE(opened.isEmpty());
-            altDrag(opened.getCentre(), m.drag);
-            const juce::Rectangle<int> userPlace = opened + m.drag;
-            userPlaces.push_back(userPlace.getPosition());
+        SCOPED_TRACE(m.title);
+        ASSERT_TRUE(activate(main)) << stackingText();
+        typeInto(main, m.keys);
+        std::string window;
+        const juce::Rectangle<int> opened = openedAtStoredPlace(editor, m, window);
+        ASSERT_FALSE(opened.isEmpty());
+        altDrag(opened.getCentre(), m.drag);
+        const juce::Rectangle<int> userPlace = opened + m.drag;
+        userPlaces.push_back(userPlace.getPosition());
 
-            EXPECT_TRUE(waitUntil([&] { return windowPlace(window) == userPlace; }, 10000, 20))
-                << "the window manager moved it";
-            // Longer than any hold of the place the window opened at.
-            juce::Thread::sleep(5000);
-            EXPECT_EQ(placeOf(editor, m.title).toString(), userPlace.toString());
-            const juce::Rectangle<int> corner = titleCorner(userPlace.getPosition());
-            const juce::String name = juce::String("usermove-") + m.entry + "-" + load.name;
-            const juce::Image title = settledShotOf(titleCorner(windowPlace(window).getPosition()), name + "-title");
-            const juce::Image atUserPlace = shotOf(corner, name + "-user");
-            const juce::Image atOpening = shotOf(titleCorner(opened.getPosition()), name + "-opened");
-            const int area = corner.getWidth() * corner.getHeight();
-            EXPECT_LT(differingPixels(atUserPlace, title), area / 100) << "seen where the user put it";
-            EXPECT_GT(differingPixels(atOpening, title), area / 10) << "gone from where it opened";
-        }
-        editor.interrupt();
-        ASSERT_EQ(editor.waitForExit(30000), 0) << log.loadFileAsString();
-        const juce::String stored = settings.getChildFile("R60Edit.prefs").loadFileAsString();
-        for (size_t i = 0; i < moved.size(); ++i)
-            EXPECT_TRUE(stored.contains(juce::String("-guiprefs/windows/") + moved[i].entry + " ON \""
-                                        + juce::String(userPlaces[i].x) + " " + juce::String(userPlaces[i].y) + " "))
-                << stored;
+        EXPECT_TRUE(waitUntil([&] { return windowPlace(window) == userPlace; }, 10000, 20))
+            << "the window manager moved it";
+        // Longer than any hold of the place the window opened at.
+        juce::Thread::sleep(5000);
+        EXPECT_EQ(placeOf(editor, m.title).toString(), userPlace.toString());
+        const juce::Rectangle<int> corner = titleCorner(userPlace.getPosition());
+        const juce::String name = juce::String("usermove-") + m.entry + "-" + load().name;
+        const juce::Image title = settledShotOf(titleCorner(windowPlace(window).getPosition()), name + "-title");
+        const juce::Image atUserPlace = shotOf(corner, name + "-user");
+        const juce::Image atOpening = shotOf(titleCorner(opened.getPosition()), name + "-opened");
+        const int area = corner.getWidth() * corner.getHeight();
+        EXPECT_LT(differingPixels(atUserPlace, title), area / 100) << "seen where the user put it";
+        EXPECT_GT(differingPixels(atOpening, title), area / 10) << "gone from where it opened";
     }
+    editor.interrupt();
+    ASSERT_EQ(editor.waitForExit(30000), 0) << log.loadFileAsString();
+    const juce::String stored = settings.getChildFile("R60Edit.prefs").loadFileAsString();
+    for (size_t i = 0; i < moved.size(); ++i)
+        EXPECT_TRUE(stored.contains(juce::String("-guiprefs/windows/") + moved[i].entry + " ON \""
+                                    + juce::String(userPlaces[i].x) + " " + juce::String(userPlaces[i].y) + " "))
+            << stored;
 }
+
+INSTANTIATE_TEST_SUITE_P(UserMoveEndToEnd, MovedRightAfterOpening,
+                         ::testing::Combine(::testing::Values(Scenario{ "MetersThenEffectWindow" }),
+                                            ::testing::ValuesIn(underOpenbox), ::testing::ValuesIn(loads())),
+                         MovedRightAfterOpening::nameOf);

@@ -9,11 +9,9 @@
 // without a window manager and with openbox, idle and with one busy loop
 // per core, on a virtual display of its own, inside the private network
 // namespace the test run provides.
-#include "common/busy_loops.h"
 #include "console_waits.h"
+#include "desktop_cases.h"
 #include "editor_process.h"
-#include "openbox_test.h"
-#include "own_screen.h"
 #include "standin/ConsoleStandin.h"
 #include "window_front.h"
 
@@ -21,7 +19,6 @@
 #include <juce_core/juce_core.h>
 
 #include <algorithm>
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -98,38 +95,18 @@ standin::Options stillMeters()
     return options;
 }
 
-class WindowOrderEndToEnd : public OpenboxTest
+class WindowOrderCase : public DesktopCase<Scenario>
 {
 protected:
-    void forEachDesktop(const std::function<void(const Desktop&, const Load&)>& runCase)
-    {
-        for (const Desktop& desktop : desktops)
-            for (const Load& load : loads())
-            {
-                SCOPED_TRACE(juce::String(desktop.name) + ", " + load.name);
-                ASSERT_TRUE(settings.deleteRecursively() && settings.createDirectory());
-                const OwnDesktop own(1366, 768, desktop.managed);
-                ASSERT_TRUE(own.ready()) << "Xvfb or openbox could not be started";
-                const BusyLoops busy(load.busyLoops);
-                runCase(desktop, load);
-            }
-    }
-
     bool writePrefs(const juce::String& text) const
     {
         return settings.getChildFile("R60Edit.prefs").replaceWithText(text);
     }
+};
 
-    static juce::String shotName(const char* what, const Desktop& desktop, const Load& load)
-    {
-        return juce::String(what) + (desktop.managed ? "-managed-" : "-bare-") + load.name;
-    }
-
-    void quit(Editor& editor) const
-    {
-        editor.interrupt();
-        EXPECT_EQ(editor.waitForExit(30000), 0) << log.loadFileAsString();
-    }
+// The windows at start, with two windows reopened.
+class AtStart : public WindowOrderCase
+{
 };
 
 // Library and Meters overlap each other and the main window.
@@ -141,50 +118,49 @@ constexpr const char* twoWindowsReopened = "/-guiprefs/winrestore ON\n"
 // Started with the console's address and "Mixer -> PC": the main window
 // first, Library reopened over it and Meters over both, through the
 // synchronisation and after its end; Meters is seen with its bars.
-TEST_F(WindowOrderEndToEnd, TheWindowsReopenedAtStartStayInFrontOfTheMainWindow)
+TEST_P(AtStart, TheWindowsReopenedAtStartStayInFrontOfTheMainWindow)
 {
-    forEachDesktop([&](const Desktop& desktop, const Load& load) {
-        standin::ConsoleStandin console(stillMeters());
-        ASSERT_TRUE(console.start());
-        ASSERT_TRUE(writePrefs(twoWindowsReopened));
-        Editor editor(home, { "-i", "127.0.0.1", "-x" }, log);
-        const std::string main = mainWindowReady(editor);
-        ASSERT_FALSE(main.empty()) << log.loadFileAsString();
-        ASSERT_TRUE(console_waits::connected(console)) << log.loadFileAsString();
-        ASSERT_TRUE(console_waits::transferEnded(console, 60000));
-        ASSERT_TRUE(waitForWindow(editor, "Meters", true, 10000));
-        expectStacked(editor, desktop.managed,
-                      { findWindow(editor, "Meters"), findWindow(editor, "Library"), main });
-        expectSeen(editor, findWindow(editor, "Meters"), shotName("order-start", desktop, load), desktop.managed);
-        quit(editor);
-    });
+    standin::ConsoleStandin console(stillMeters());
+    ASSERT_TRUE(console.start());
+    ASSERT_TRUE(writePrefs(twoWindowsReopened));
+    Editor editor(home, { "-i", "127.0.0.1", "-x" }, log);
+    const std::string main = mainWindowReady(editor);
+    ASSERT_FALSE(main.empty()) << log.loadFileAsString();
+    ASSERT_TRUE(console_waits::connected(console)) << log.loadFileAsString();
+    ASSERT_TRUE(console_waits::transferEnded(console, 60000));
+    ASSERT_TRUE(waitForWindow(editor, "Meters", true, 10000));
+    expectStacked(editor, managed(), { findWindow(editor, "Meters"), findWindow(editor, "Library"), main });
+    expectSeen(editor, findWindow(editor, "Meters"), shotName("order-start"), managed());
+    quit(editor);
 }
 
 // The console kept from the last run answers at start, and the program asks
 // whether to connect to it: the question comes in front of the windows
 // reopened at start and is seen there; Escape, typed as the user's next
 // key, answers it.
-TEST_F(WindowOrderEndToEnd, AQuestionAtStartComesInFrontOfTheReopenedWindows)
+TEST_P(AtStart, AQuestionAtStartComesInFrontOfTheReopenedWindows)
 {
-    forEachDesktop([&](const Desktop& desktop, const Load& load) {
-        standin::ConsoleStandin console(stillMeters());
-        ASSERT_TRUE(console.start());
-        ASSERT_TRUE(writePrefs(juce::String(twoWindowsReopened)
-                               + "/-guiprefs/ipaddress \"127.0.0.1\"\n/-guiprefs/mixername \"R60-Standin\"\n"));
-        Editor editor(home, {}, log);
-        const std::string main = mainWindowReady(editor);
-        ASSERT_FALSE(main.empty()) << log.loadFileAsString();
-        ASSERT_TRUE(waitForWindow(editor, "Connect to .*", true, 20000)) << log.loadFileAsString();
-        const std::string question = findWindow(editor, "Connect to .*");
-        ASSERT_TRUE(waitForWindow(editor, "Meters", true, 10000));
-        expectStacked(editor, desktop.managed,
-                      { question, findWindow(editor, "Meters"), findWindow(editor, "Library"), main });
-        expectSeen(editor, question, shotName("order-question", desktop, load), desktop.managed);
-        runTool({ "xdotool", "key", "Escape" });
-        EXPECT_TRUE(waitForWindow(editor, "Connect to .*", false, 10000)) << "the question held the keyboard";
-        quit(editor);
-    });
+    standin::ConsoleStandin console(stillMeters());
+    ASSERT_TRUE(console.start());
+    ASSERT_TRUE(writePrefs(juce::String(twoWindowsReopened)
+                           + "/-guiprefs/ipaddress \"127.0.0.1\"\n/-guiprefs/mixername \"R60-Standin\"\n"));
+    Editor editor(home, {}, log);
+    const std::string main = mainWindowReady(editor);
+    ASSERT_FALSE(main.empty()) << log.loadFileAsString();
+    ASSERT_TRUE(waitForWindow(editor, "Connect to .*", true, 20000)) << log.loadFileAsString();
+    const std::string question = findWindow(editor, "Connect to .*");
+    ASSERT_TRUE(waitForWindow(editor, "Meters", true, 10000));
+    expectStacked(editor, managed(), { question, findWindow(editor, "Meters"), findWindow(editor, "Library"), main });
+    expectSeen(editor, question, shotName("order-question"), managed());
+    runTool({ "xdotool", "key", "Escape" });
+    EXPECT_TRUE(waitForWindow(editor, "Connect to .*", false, 10000)) << "the question held the keyboard";
+    quit(editor);
 }
+
+INSTANTIATE_TEST_SUITE_P(WindowOrderEndToEnd, AtStart,
+                         ::testing::Combine(::testing::Values(Scenario{ "TwoWindowsReopened" }),
+                                            ::testing::ValuesIn(desktops), ::testing::ValuesIn(loads())),
+                         AtStart::nameOf);
 
 namespace
 {
@@ -208,51 +184,59 @@ void expectBackInFront(const Editor& editor, const char* title, bool managed, co
     });
     expectSeen(editor, window, name, managed);
 }
+
+// The windows once the synchronisation started from Setup ends.
+class SynchronisationEnded : public WindowOrderCase
+{
+};
 } // namespace
 
 // Setup opened with its key, the console's address typed, the console
 // chosen and connected, and the question of the direction answered "Mixer
 // -> PC": once the progress box of the synchronisation has
 // closed, Setup is in front with the focus, not the main window.
-TEST_F(WindowOrderEndToEnd, SetupIsInFrontWithTheFocusOnceTheSynchronisationItStartedEnds)
+TEST_P(SynchronisationEnded, SetupIsInFrontWithTheFocusOnceTheSynchronisationItStartedEnds)
 {
-    forEachDesktop([&](const Desktop& desktop, const Load& load) {
-        standin::ConsoleStandin console;
-        ASSERT_TRUE(console.start());
-        Editor editor(home, {}, log);
-        const std::string main = mainWindowReady(editor);
-        ASSERT_FALSE(main.empty()) << log.loadFileAsString();
-        typeInto(main, "F9");
-        std::string setup;
-        ASSERT_TRUE(waitUntil([&] { return !(setup = findWindow(editor, "Setup")).empty(); }, 10000, 200));
-        ASSERT_TRUE(waitUntil([&] { return inFrontWithFocus(editor, setup, desktop.managed); }, 10000, 200))
-            << frontText(editor, desktop.managed);
-        const juce::Point<int> origin = placeOf(editor, "Setup").getTopLeft();
-        clickAt(origin + addressBox);
+    standin::ConsoleStandin console;
+    ASSERT_TRUE(console.start());
+    Editor editor(home, {}, log);
+    const std::string main = mainWindowReady(editor);
+    ASSERT_FALSE(main.empty()) << log.loadFileAsString();
+    typeInto(main, "F9");
+    std::string setup;
+    ASSERT_TRUE(waitUntil([&] { return !(setup = findWindow(editor, "Setup")).empty(); }, 10000, 200));
+    ASSERT_TRUE(waitUntil([&] { return inFrontWithFocus(editor, setup, managed()); }, 10000, 200))
+        << frontText(editor, managed());
+    const juce::Point<int> origin = placeOf(editor, "Setup").getTopLeft();
+    clickAt(origin + addressBox);
+    juce::Thread::sleep(500);
+    runTool({ "xdotool", "type", "--delay", "50", "127.0.0.1" });
+    runTool({ "xdotool", "key", "Return" });
+    ASSERT_TRUE(console.waitFor("/kinfo", 1, 10000));
+    // A row listed only after the first click leaves Connect unusable:
+    // a second try chooses it.
+    bool connected = false;
+    for (int attempt = 0; attempt < 2 && !connected; ++attempt)
+    {
         juce::Thread::sleep(500);
-        runTool({ "xdotool", "type", "--delay", "50", "127.0.0.1" });
-        runTool({ "xdotool", "key", "Return" });
-        ASSERT_TRUE(console.waitFor("/kinfo", 1, 10000));
-        // A row listed only after the first click leaves Connect unusable:
-        // a second try chooses it.
-        bool connected = false;
-        for (int attempt = 0; attempt < 2 && !connected; ++attempt)
-        {
-            juce::Thread::sleep(500);
-            clickAt(origin + firstConsole);
-            juce::Thread::sleep(300);
-            clickAt(origin + connectButton);
-            connected = console.waitFor("/status", 1, 8000);
-        }
-        ASSERT_TRUE(connected) << log.loadFileAsString();
-        ASSERT_TRUE(waitForWindow(editor, "Synchronize.*", true, 10000));
-        clickAt(placeOf(editor, "Synchronize.*").getTopLeft() + mixerToPc);
-        ASSERT_TRUE(waitForWindow(editor, "Synchronize.*", false, 10000));
-        ASSERT_TRUE(console_waits::transferEnded(console, 60000));
-        expectBackInFront(editor, "Setup", desktop.managed, shotName("order-sync", desktop, load));
-        quit(editor);
-    });
+        clickAt(origin + firstConsole);
+        juce::Thread::sleep(300);
+        clickAt(origin + connectButton);
+        connected = console.waitFor("/status", 1, 8000);
+    }
+    ASSERT_TRUE(connected) << log.loadFileAsString();
+    ASSERT_TRUE(waitForWindow(editor, "Synchronize.*", true, 10000));
+    clickAt(placeOf(editor, "Synchronize.*").getTopLeft() + mixerToPc);
+    ASSERT_TRUE(waitForWindow(editor, "Synchronize.*", false, 10000));
+    ASSERT_TRUE(console_waits::transferEnded(console, 60000));
+    expectBackInFront(editor, "Setup", managed(), shotName("order-sync"));
+    quit(editor);
 }
+
+INSTANTIATE_TEST_SUITE_P(WindowOrderEndToEnd, SynchronisationEnded,
+                         ::testing::Combine(::testing::Values(Scenario{ "StartedFromSetup" }),
+                                            ::testing::ValuesIn(desktops), ::testing::ValuesIn(loads())),
+                         SynchronisationEnded::nameOf);
 
 namespace
 {
@@ -260,41 +244,49 @@ namespace
 // show's snippet tab and its first row.
 constexpr juce::Point<int> mixerSnippetsTab{ 630, 46 };
 constexpr juce::Point<int> firstSnippet{ 150, 115 };
+
+// The windows once a snippet is loaded from Show Control.
+class SnippetLoaded : public WindowOrderCase
+{
+};
 } // namespace
 
 // Connected and synchronised, Show Control opened with its key, the console show's first
 // snippet chosen and Return pressed: the program asks whether to load it,
 // and Return answers "Ok". Once the question has closed, Show Control is in
 // front with the focus.
-TEST_F(WindowOrderEndToEnd, ShowControlIsInFrontWithTheFocusOnceASnippetIsLoaded)
+TEST_P(SnippetLoaded, ShowControlIsInFrontWithTheFocusOnceASnippetIsLoaded)
 {
-    forEachDesktop([&](const Desktop& desktop, const Load& load) {
-        standin::ConsoleStandin console;
-        ASSERT_TRUE(console.setValue("/-show/showfile/snippet/000/name", "Intro"));
-        ASSERT_TRUE(console.setValue("/-show/showfile/snippet/000/hasdata", "1"));
-        ASSERT_TRUE(console.start());
-        // The show comes with the synchronisation.
-        Editor editor(home, { "-i", "127.0.0.1", "-x" }, log);
-        const std::string main = mainWindowReady(editor);
-        ASSERT_FALSE(main.empty()) << log.loadFileAsString();
-        ASSERT_TRUE(console_waits::connected(console)) << log.loadFileAsString();
-        ASSERT_TRUE(console_waits::transferEnded(console, 60000));
-        typeInto(main, "shift+F2");
-        std::string show;
-        ASSERT_TRUE(waitUntil([&] { return !(show = findWindow(editor, "Show Control")).empty(); }, 10000, 200));
-        ASSERT_TRUE(waitUntil([&] { return inFrontWithFocus(editor, show, desktop.managed); }, 10000, 200))
-            << frontText(editor, desktop.managed);
-        const juce::Point<int> origin = placeOf(editor, "Show Control").getTopLeft();
-        clickAt(origin + mixerSnippetsTab);
-        juce::Thread::sleep(500);
-        clickAt(origin + firstSnippet);
-        juce::Thread::sleep(500);
-        runTool({ "xdotool", "key", "Return" });
-        ASSERT_TRUE(waitForWindow(editor, "Load snippet.*", true, 10000)) << orderText(editor, desktop.managed);
-        juce::Thread::sleep(500);
-        runTool({ "xdotool", "key", "Return" });
-        ASSERT_TRUE(console.waitFor("/load", 1, 10000)) << "Ok loaded the snippet";
-        expectBackInFront(editor, "Show Control", desktop.managed, shotName("order-snippet", desktop, load));
-        quit(editor);
-    });
+    standin::ConsoleStandin console;
+    ASSERT_TRUE(console.setValue("/-show/showfile/snippet/000/name", "Intro"));
+    ASSERT_TRUE(console.setValue("/-show/showfile/snippet/000/hasdata", "1"));
+    ASSERT_TRUE(console.start());
+    // The show comes with the synchronisation.
+    Editor editor(home, { "-i", "127.0.0.1", "-x" }, log);
+    const std::string main = mainWindowReady(editor);
+    ASSERT_FALSE(main.empty()) << log.loadFileAsString();
+    ASSERT_TRUE(console_waits::connected(console)) << log.loadFileAsString();
+    ASSERT_TRUE(console_waits::transferEnded(console, 60000));
+    typeInto(main, "shift+F2");
+    std::string show;
+    ASSERT_TRUE(waitUntil([&] { return !(show = findWindow(editor, "Show Control")).empty(); }, 10000, 200));
+    ASSERT_TRUE(waitUntil([&] { return inFrontWithFocus(editor, show, managed()); }, 10000, 200))
+        << frontText(editor, managed());
+    const juce::Point<int> origin = placeOf(editor, "Show Control").getTopLeft();
+    clickAt(origin + mixerSnippetsTab);
+    juce::Thread::sleep(500);
+    clickAt(origin + firstSnippet);
+    juce::Thread::sleep(500);
+    runTool({ "xdotool", "key", "Return" });
+    ASSERT_TRUE(waitForWindow(editor, "Load snippet.*", true, 10000)) << orderText(editor, managed());
+    juce::Thread::sleep(500);
+    runTool({ "xdotool", "key", "Return" });
+    ASSERT_TRUE(console.waitFor("/load", 1, 10000)) << "Ok loaded the snippet";
+    expectBackInFront(editor, "Show Control", managed(), shotName("order-snippet"));
+    quit(editor);
 }
+
+INSTANTIATE_TEST_SUITE_P(WindowOrderEndToEnd, SnippetLoaded,
+                         ::testing::Combine(::testing::Values(Scenario{ "FromShowControl" }),
+                                            ::testing::ValuesIn(desktops), ::testing::ValuesIn(loads())),
+                         SnippetLoaded::nameOf);
