@@ -27,6 +27,13 @@ using namespace editor_process;
 using console_waits::heardText;
 using console_waits::keyCommandsHeard;
 
+// A page of the console's screen and the tab that shows it.
+struct AskedPage
+{
+    const char* change;
+    juce::Point<int> tab;
+};
+
 // A window's page with a box the user types into; the places from the
 // window's top left corner.
 struct Turn
@@ -41,11 +48,10 @@ struct Turn
     // openBox(origin, n).
     juce::Point<int> boxTab;
     std::function<void(juce::Point<int> origin, int row)> openBox;
-    // The console's screen and the page of it it shows next, and the tab
-    // of that page.
+    // The console's screen, and the pages of it it shows next, one entry
+    // after the other.
     const char* screen;
-    const char* page;
-    juce::Point<int> askedTab;
+    AskedPage pages[2];
     // The question Return asks before it stores, or "".
     const char* question;
 };
@@ -76,12 +82,17 @@ void openPresetName(juce::Point<int> origin, int row)
 }
 
 const Turn turns[] = {
-    { "SceneNote", "shift+F2", "Show Control", "/-show/showfile/scene/002 \"Verse\" \"\" %000000000 1", { 540, 45 },
+    { "SceneNote", "shift+F2", "Show Control", "/-show/showfile/scene/002 \"Verse\" \"\" %000000000 1", { 530, 45 },
       [](juce::Point<int> origin, int) { openSceneNote(origin, 2); }, "/-stat/screen/screen SCENE",
-      "/-stat/screen/SCENE/page 2", { 660, 45 }, "" },
+      { { "/-stat/screen/SCENE/page BITS", { 655, 45 } }, { "/-stat/screen/SCENE/page HOME", { 410, 45 } } }, "" },
     { "LibraryName", "F11", "Library", "", { 60, 46 }, openPresetName, "/-stat/screen/screen LIB",
-      "/-stat/screen/LIB/page 1", { 147, 46 }, "(Save|Rename) preset\\?" },
+      { { "/-stat/screen/LIB/page EFFECT", { 150, 46 } }, { "/-stat/screen/LIB/page ROUTE", { 250, 46 } } },
+      "(Save|Rename) preset\\?" },
 };
+
+// Between entries the console's user works on a screen with no window of
+// its own, so that each entry sees the screen change again.
+constexpr const char* elsewhere = "/-stat/screen/screen FX";
 
 // The entries typed in a case: the page turn asked after the first key of
 // each.
@@ -131,12 +142,13 @@ protected:
 
     // The window's content below its title bar as the screen shows it,
     // against the same place once the asked page's tab was clicked by hand.
-    void expectAskedPageShown(const Editor& editor, juce::Point<int> origin, const juce::String& name)
+    void expectAskedPageShown(const Editor& editor, juce::Point<int> origin, juce::Point<int> tab,
+                              const juce::String& name)
     {
         const juce::Rectangle<int> place = placeOf(editor, row().window);
         ASSERT_FALSE(place.isEmpty());
         const juce::Image shown = settledShotOf(place, name + "-shown");
-        clickWith(origin + row().askedTab, 1);
+        clickWith(origin + tab, 1);
         const juce::Image clicked = settledShotOf(place, name + "-clicked");
         const int area = place.getWidth() * place.getHeight();
         EXPECT_LT(differingPixels(shown, clicked), area / 100) << "see " << name << "-shown.png";
@@ -160,17 +172,19 @@ TEST_P(PageTurnWhileTyping, TheBoxKeepsTheKeysAndTheAskedPageShowsOnceTheEntryEn
     for (int entry = 0; entry < entries; ++entry)
     {
         SCOPED_TRACE("entry " + std::to_string(entry));
+        const AskedPage& asked = row().pages[entry % 2];
         const std::string typed = "MSx" + std::to_string(entry) + "Ab";
+        ASSERT_TRUE(run.console.sendChange(elsewhere));
         clickWith(origin + row().boxTab, 1);
         row().openBox(origin, entry);
         typeKeys(typed.substr(0, 1));
         ASSERT_TRUE(run.console.sendChange(row().screen));
-        ASSERT_TRUE(run.console.sendChange(row().page));
+        ASSERT_TRUE(run.console.sendChange(asked.change));
         typeKeys(typed.substr(1));
         EXPECT_EQ(keyCommandsHeard(run.console), 0u) << "keys typed for the box";
         storeTyped(editor);
         EXPECT_TRUE(stored(run.console, settings, typed)) << typed;
-        expectAskedPageShown(editor, origin, shotName(("entry" + std::to_string(entry)).c_str()));
+        expectAskedPageShown(editor, origin, asked.tab, shotName(("entry" + std::to_string(entry)).c_str()));
         EXPECT_EQ(keyCommandsHeard(run.console), 0u);
     }
     quit(editor);
