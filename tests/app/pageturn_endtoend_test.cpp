@@ -96,7 +96,7 @@ constexpr const char* elsewhere = "/-stat/screen/screen FX";
 
 // The entries typed in a case: the page turn asked after the first key of
 // each.
-constexpr int entries = 3;
+constexpr int entries = 6;
 
 void typeKeys(const std::string& text) { runTool({ "xdotool", "type", "--delay", "120", juce::String(text) }); }
 
