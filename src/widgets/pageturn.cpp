@@ -1,6 +1,7 @@
 #include "widgets/pageturn.h"
 
 #include "model/logic.h"
+#include "model/os_msg.h"
 #include "widgets/keepfocus.h"
 #include "widgets/textbox.h"
 
@@ -23,6 +24,21 @@ bool visibleIn(const juce::Component& box, const juce::Component& page)
 bool typedIn(const juce::TextEditor* box, const juce::Component& page)
 {
     return box != nullptr && !box->isReadOnly() && page.isParentOf(box) && visibleIn(*box, page);
+}
+
+// A question waits for the user's answer, in a loop of its own.
+bool questionOpen()
+{
+    const auto* modal = juce::ModalComponentManager::getInstanceWithoutCreating();
+    return modal != nullptr && modal->getNumModalComponents() > 0;
+}
+
+// Every change made so far has gone through the record queue, on its way to
+// the pages as a message of the loop.
+bool changesForwarded()
+{
+    const CmessageQueue* queue = ui::qmain;
+    return queue == nullptr || !queue->isThreadRunning() || queue->drained();
 }
 } // namespace
 
@@ -61,13 +77,23 @@ std::optional<int> PageTurn::waiting() const
 
 void PageTurn::timerCallback()
 {
-    if (pending && pending->shown == tabs.getCurrentTabIndex() && pageturn_hidesEntry(tabs, pending->tab))
+    if (!pending || pending->shown != tabs.getCurrentTabIndex())
+    {
+        stopTimer();
+        pending.reset();
+        return;
+    }
+    if (pageturn_hidesEntry(tabs, pending->tab) || questionOpen() || !changesForwarded())
+    {
+        pending->settled = false;
+        return;
+    }
+    // The records forwarded so far reach the page before the next look.
+    if (!std::exchange(pending->settled, true))
         return;
     stopTimer();
-    const std::optional<Ask> asked = std::exchange(pending, std::nullopt);
-    if (!asked || asked->shown != tabs.getCurrentTabIndex())
-        return;
-    const KeepFocus keep(asked->keepsFocus);
-    const ConsoleOrigin console(asked->fromConsole);
-    turn(asked->tab);
+    const Ask asked = *std::exchange(pending, std::nullopt);
+    const KeepFocus keep(asked.keepsFocus);
+    const ConsoleOrigin console(asked.fromConsole);
+    turn(asked.tab);
 }

@@ -1,8 +1,10 @@
 // The turns of a tabbed window to the pages the console asks for. A turn
 // that would hide the box the user types in waits until the user's entry
 // ends (Return, Escape, a click elsewhere), as the box keeps what was typed
-// only while it is shown; then the page asked last is shown. A tab the user
-// picks meanwhile stands, and the waiting turn is dropped.
+// only while it is shown; then the page asked last is shown, once the page
+// has taken what the entry stored (the question it asks answered, the
+// change's record handled: a page stores an entry only while it is shown).
+// A tab the user picks meanwhile stands, and the waiting turn is dropped.
 #pragma once
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -37,6 +39,9 @@ private:
         // Whose change the turn is, as when it was asked.
         bool keepsFocus;
         bool fromConsole;
+        // The entry has ended and the page had a turn of the message loop
+        // to take what it stored.
+        bool settled = false;
     };
 
     const juce::TabbedComponent& tabs;

@@ -153,6 +153,22 @@ TEST_F(PageTurnTest, AMomentWithoutTheWindowsFocusNeitherTurnsThePageNorEndsTheE
     EXPECT_TRUE(shows(2));
 }
 
+// The page stores an entry only while it is shown: where Return asks a
+// question first, the page waits for its answer.
+TEST_F(PageTurnTest, ThePageWaitsForTheQuestionTheEntryAsks)
+{
+    juce::Component question;
+    box.onReturnKey = [&] { question.enterModalState(false); };
+    openAndType("Ab");
+    turns.ask(2);
+    press(juce::KeyPress::returnKey);
+    pumpMessages(300);
+    EXPECT_TRUE(question.isCurrentlyModal(false));
+    EXPECT_EQ(tabs.getCurrentTabIndex(), 0) << "the question is still open";
+    question.exitModalState(0);
+    EXPECT_TRUE(shows(2));
+}
+
 // The last page asked wins; asked for the page shown, nothing waits.
 TEST_F(PageTurnTest, TheLastPageAskedIsTheOneShown)
 {
