@@ -141,6 +141,14 @@ void ChannelSection::buttonClicked(juce::Button* b)
 
 void ChannelSection::selectTab(int tab)
 {
+    if (ConsoleOrigin::active())
+        consoleTurns.ask(tab);
+    else
+        showTab(tab);
+}
+
+void ChannelSection::showTab(int tab)
+{
     // The tab bar takes an index out of range for "no tab at all".
     if (tab < 0 || tab >= channelTabCount)
         return;

@@ -12,6 +12,7 @@
 #include "pageapi/ChannelEditorTarget.h"
 #include "pageapi/MainView.h"
 #include "widgets/buttoncontrol.h"
+#include "widgets/pageturn.h"
 #include "widgets/toolmodule.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -85,6 +86,7 @@ private:
     // usersChoice: the user chose the tab, rather than the console's screen
     // or a rerun; only then do the key-solo rules reach the console.
     void tabChanged(int tab, bool usersChoice);
+    void showTab(int tab);
 
     TabToggles icons;
     // The places of the pages after Mixer, by tab; the section owns them, the
@@ -94,4 +96,7 @@ private:
     // The tab the console's screen chose, until its change message comes.
     static constexpr int noTab = -1;
     int consoleTab = noTab;
+    // The console's choices wait while they would hide the box the user
+    // types in.
+    PageTurn consoleTurns{ tabs, [this](int tab) { showTab(tab); } };
 };

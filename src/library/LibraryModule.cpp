@@ -8,7 +8,6 @@
 #include "model/local.h"
 #include "model/logic.h"
 #include "model/root.h"
-#include "widgets/keepfocus.h"
 
 namespace
 {
@@ -57,8 +56,8 @@ void LibraryModuleTabbedComponent::processMessage(sMSG* msg)
     const auto* p = static_cast<const Cparam*>(msg->payload);
     if (root != nullptr && p == root->stat->page[libraryScreen])
     {
-        if (const int tab = tabOfScreenPage(p->value); tab >= 0 && !keepfocus_hidesTypedBox(*this, tab))
-            setCurrentTabIndex(tab, true);
+        if (const int tab = tabOfScreenPage(p->value); tab >= 0)
+            turns.ask(tab);
         return;
     }
     channelPage->processMessage(msg);

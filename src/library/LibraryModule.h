@@ -5,6 +5,7 @@
 #pragma once
 
 #include "pageapi/ModuleTargets.h"
+#include "widgets/pageturn.h"
 #include "widgets/toolmodule.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -47,6 +48,7 @@ public:
 
 private:
     TabToggles icons;
+    PageTurn turns{ *this, [this](int tab) { setCurrentTabIndex(tab, true); } };
 };
 
 // Also a key listener of its window, so that Shift + arrows reach it while

@@ -38,12 +38,12 @@ void MeterModuleTabbedComponent::buttonClicked(juce::Button* b)
         pressToggle(channelTab);
         return;
     }
-    selectTab(tab);
+    showTab(tab);
     root->stat->page[meterScreen]->setInt(tab < automixTab ? tab : consoleAutomixPage);
     pressToggle(tab);
 }
 
-void MeterModuleTabbedComponent::selectTab(int tab)
+void MeterModuleTabbedComponent::showTab(int tab)
 {
     // The tab bar takes an index out of range for "no tab at all".
     if (tab >= 0 && tab < tabCount)

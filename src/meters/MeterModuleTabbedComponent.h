@@ -6,6 +6,7 @@
 
 #include "meters/MeterPageSet.h"
 #include "widgets/buttoncontrol.h"
+#include "widgets/pageturn.h"
 #include "widgets/toolmodule.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -33,8 +34,11 @@ public:
 
     // MeterTarget
     int shownTab() const override { return getCurrentTabIndex(); }
-    void selectTab(int tab) override;
+    void selectTab(int tab) override { turns.ask(tab); }
 
 private:
+    void showTab(int tab);
+
     TabToggles toggles;
+    PageTurn turns{ *this, [this](int tab) { showTab(tab); } };
 };

@@ -28,7 +28,9 @@ bool MonitorModule::keyPressed(const juce::KeyPress& key)
 
 void MonitorModule::changeListenerCallback(juce::ChangeBroadcaster*) { tabs.showPressed(tabs.getCurrentTabIndex()); }
 
-void MonitorModule::selectTab(int tab)
+void MonitorModule::selectTab(int tab) { turns.ask(tab); }
+
+void MonitorModule::showTab(int tab)
 {
     // The tab bar takes an index out of range for "no tab at all".
     if (tab >= 0 && tab < MonitorModuleTabbedComponent::tabCount)

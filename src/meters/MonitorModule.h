@@ -7,6 +7,7 @@
 #include "MonitorModuleTabbedComponent.h"
 
 #include "pageapi/ModuleTargets.h"
+#include "widgets/pageturn.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -34,4 +35,9 @@ public:
     void showOscillatorControls(const Cparam* p) override;
 
     MonitorModuleTabbedComponent tabs;
+
+private:
+    void showTab(int tab);
+
+    PageTurn turns{ tabs, [this](int tab) { showTab(tab); } };
 };

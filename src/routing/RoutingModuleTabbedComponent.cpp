@@ -6,7 +6,6 @@
 
 #include "model/os_msg.h"
 #include "model/root.h"
-#include "widgets/keepfocus.h"
 
 #include <algorithm>
 
@@ -87,8 +86,8 @@ void RoutingModuleTabbedComponent::processMessage(sMSG* record)
         && record->payload == root->stat->page[routingScreen])
     {
         const int tab = tabOfPage(static_cast<const Cparam*>(record->payload)->value);
-        if (tab >= 0 && !keepfocus_hidesTypedBox(*this, tab))
-            getTabbedButtonBar().setCurrentTabIndex(tab, true);
+        if (tab >= 0)
+            turns.ask(tab);
         return;
     }
     for (int t : gridOrderBeforeDelay)

@@ -4,6 +4,7 @@
 // follow every record whether the window is open or not.
 #pragma once
 
+#include "widgets/pageturn.h"
 #include "widgets/toolmodule.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -55,4 +56,7 @@ public:
     RoutuVSetup* speakers = nullptr;
     std::array<RoutUser*, 2> users{};
     TabToggles icons;
+
+private:
+    PageTurn turns{ *this, [this](int tab) { getTabbedButtonBar().setCurrentTabIndex(tab, true); } };
 };

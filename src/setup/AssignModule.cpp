@@ -8,7 +8,6 @@
 #include "widgets/lookandfeel.h"
 #include "widgets/toolmodule.h"
 #include "widgets/striptext.h"
-#include "widgets/keepfocus.h"
 
 namespace
 {
@@ -228,10 +227,8 @@ AssignModule::~AssignModule() { tabs.getTabbedButtonBar().removeChangeListener(t
 
 void AssignModule::selectTab(int tab)
 {
-    if (tab < 0 || tab >= sets || keepfocus_hidesTypedBox(tabs, tab))
-        return;
-    tabs.setCurrentTabIndex(tab);
-    tabs.showCurrentIcon();
+    if (tab >= 0 && tab < sets)
+        turns.ask(tab);
 }
 
 void AssignModule::offerUserControl(int set, sMSG* record)

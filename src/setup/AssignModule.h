@@ -8,6 +8,7 @@
 
 #include "pageapi/ModuleTargets.h"
 #include "widgets/buttoncontrol.h"
+#include "widgets/pageturn.h"
 #include "widgets/toolmodule.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -85,4 +86,10 @@ public:
     void resized() override;
 
     AssignModuleTabbedComponent tabs;
+
+private:
+    PageTurn turns{ tabs, [this](int tab) {
+        tabs.setCurrentTabIndex(tab);
+        tabs.showCurrentIcon();
+    } };
 };

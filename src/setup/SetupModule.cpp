@@ -7,7 +7,6 @@
 
 #include "model/logic.h"
 #include "model/root.h"
-#include "widgets/keepfocus.h"
 
 namespace
 {
@@ -81,8 +80,8 @@ void SetupModuleTabbedComponent::processMessage(sMSG* msg)
     const Cparam* p = msg->kind == MSG_NOTIFY ? static_cast<const Cparam*>(msg->payload) : nullptr;
     if (p != nullptr && root != nullptr && p == root->stat->page[setupScreen])
     {
-        if (const int tab = tabOfScreenPage(p->value); tab >= 0 && !keepfocus_hidesTypedBox(*this, tab))
-            setCurrentTabIndex(tab, true);
+        if (const int tab = tabOfScreenPage(p->value); tab >= 0)
+            turns.ask(tab);
         return;
     }
     if (parts.connectRecords && msg->kind == MSG_NOTIFY)

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "pageapi/ModuleTargets.h"
+#include "widgets/pageturn.h"
 #include "widgets/toolmodule.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -79,6 +80,7 @@ private:
     PreampSetup* preampPage = nullptr;
     CardSetup* cardPage = nullptr;
     TabToggles icons;
+    PageTurn turns{ *this, [this](int tab) { setCurrentTabIndex(tab, true); } };
 };
 
 // Also a key listener of its window: the window itself holds the focus

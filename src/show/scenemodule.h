@@ -9,8 +9,8 @@
 #include "pageapi/ModuleTargets.h"
 #include "widgets/buttoncontrol.h"
 #include "widgets/lookandfeel.h"
+#include "widgets/pageturn.h"
 #include "widgets/toolmodule.h"
-#include "widgets/keepfocus.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -92,11 +92,7 @@ public:
 
     // ShowControlTarget
     int tabCount() const override { return tabs.getNumTabs(); }
-    void selectTab(int tab) override
-    {
-        if (!keepfocus_hidesTypedBox(tabs, tab))
-            tabs.selectTab(tab);
-    }
+    void selectTab(int tab) override { turns.ask(tab); }
     void offerEditorShowPages(sMSG* record) override;
     void offerSafesPage(sMSG* record) override;
     void offerConsoleShowPages(sMSG* record) override;
@@ -111,4 +107,5 @@ public:
 
 private:
     SceneModuleTabbedComponent tabs;
+    PageTurn turns{ tabs, [this](int tab) { tabs.selectTab(tab); } };
 };

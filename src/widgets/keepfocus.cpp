@@ -101,11 +101,3 @@ KeepFocus::~KeepFocus()
 }
 
 bool KeepFocus::active() { return keptNow(); }
-
-bool keepfocus_hidesTypedBox(const juce::TabbedComponent& tabs, int tab)
-{
-    const auto* box = dynamic_cast<const juce::TextEditor*>(juce::Component::getCurrentlyFocusedComponent());
-    const juce::Component* page = tabs.getCurrentContentComponent();
-    return tab != tabs.getCurrentTabIndex() && box != nullptr && !box->isReadOnly() && box->isShowing()
-           && page != nullptr && page->isParentOf(box);
-}

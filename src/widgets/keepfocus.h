@@ -21,11 +21,6 @@
 // until it closes, nothing is kept.
 #pragma once
 
-namespace juce
-{
-class TabbedComponent;
-}
-
 class KeepFocus
 {
 public:
@@ -42,8 +37,3 @@ public:
 private:
     const bool counted;
 };
-
-// True where turning tabs to tab would hide the text box the user is typing
-// into: a page the console turns to waits until the user's entry is over,
-// as the box keeps what was typed only while it is shown.
-bool keepfocus_hidesTypedBox(const juce::TabbedComponent& tabs, int tab);

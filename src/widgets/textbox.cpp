@@ -8,6 +8,12 @@
 #include <cmath>
 #include <vector>
 
+namespace
+{
+// Message thread only.
+kTextbox* entryBox = nullptr;
+} // namespace
+
 kTextbox::kTextbox() : juce::TextEditor("kBox")
 {
     // Background, outline, highlight and caret are the look's own; a colour
@@ -17,6 +23,36 @@ kTextbox::kTextbox() : juce::TextEditor("kBox")
     setSelectAllWhenFocused(true);
     setIndents(4, 0);
     addListener(this);
+}
+
+kTextbox::~kTextbox()
+{
+    if (entryBox == this)
+        entryBox = nullptr;
+}
+
+const kTextbox* kTextbox::openEntry() { return entryBox; }
+
+void kTextbox::focusGained(FocusChangeType cause)
+{
+    const bool back = typing && entryBox == this;
+    const auto selection = getHighlightedRegion();
+    const int caret = getCaretPosition();
+    entryBox = this;
+    juce::TextEditor::focusGained(cause);
+    if (!back)
+        return;
+    if (selection.isEmpty())
+        setCaretPosition(caret);
+    else
+        setHighlightedRegion(selection);
+}
+
+void kTextbox::visibilityChanged()
+{
+    if (!isVisible() && entryBox == this)
+        entryBox = nullptr;
+    juce::TextEditor::visibilityChanged();
 }
 
 juce::String kTextbox::shownText() const
@@ -123,8 +159,15 @@ void kTextbox::textEditorEscapeKeyPressed(juce::TextEditor&)
         setVisible(false);
 }
 
+// The framework tells of a focus loss after it happened: where the focus
+// has come back meanwhile, the window lost the display's focus only for a
+// moment, and the user's entry goes on.
 void kTextbox::textEditorFocusLost(juce::TextEditor&)
 {
+    if (hasKeyboardFocus(false))
+        return;
+    if (entryBox == this)
+        entryBox = nullptr;
     textChanged();
     if (hideAfterEdit)
         setVisible(false);

@@ -11,6 +11,17 @@ class kTextbox : public juce::TextEditor, public juce::TextEditor::Listener
 {
 public:
     kTextbox();
+    ~kTextbox() override;
+    kTextbox(const kTextbox&) = delete;
+    kTextbox& operator=(const kTextbox&) = delete;
+
+    // The box the user's entry is open in, or nullptr: the box that took the
+    // keyboard focus last, until its entry ends (Return or Escape where the
+    // box closes after an edit, its focus loss handled while the focus is
+    // elsewhere, the box hidden or gone). It outlasts a moment in which its
+    // window loses the display's focus and the framework's focus reads as
+    // nowhere.
+    static const kTextbox* openEntry();
     // Binds the box to a parameter: it shows the parameter's text in place
     // of anything typed for the one before. Bound again to the parameter it
     // has, it is refreshed as by resetValue.
@@ -27,6 +38,12 @@ public:
     void textEditorTextChanged(juce::TextEditor&) override {}
     // A key of the user's that changes the text starts an entry.
     bool keyPressed(const juce::KeyPress& key) override;
+    // The focus coming back to a box the user is typing in (its window had
+    // lost the display's focus for a moment) leaves the caret and selection
+    // where they were: selecting all, as a box newly focused does, would
+    // have the next key replace the keys typed so far.
+    void focusGained(FocusChangeType cause) override;
+    void visibilityChanged() override;
     // Keeps the line on whole pixels (see keepLineOnWholePixels) in the
     // font set before the bounds, as every owner sets it.
     void resized() override;

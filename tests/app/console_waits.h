@@ -43,4 +43,26 @@ inline size_t mutesHeard(const standin::ConsoleStandin& console)
         count += juce::String(r.address).endsWith("/mix/on");
     return count;
 }
+
+// Key commands the console heard of: mutes, solos and talkback.
+inline size_t keyCommandsHeard(const standin::ConsoleStandin& console)
+{
+    size_t count = 0;
+    for (const auto& r : console.received())
+    {
+        const juce::String address(r.address);
+        count += address.endsWith("/mix/on") || address.containsIgnoreCase("solo") || address.containsIgnoreCase("talk");
+    }
+    return count;
+}
+
+// True once the console heard of the text in a message's arguments.
+inline bool heardText(const standin::ConsoleStandin& console, const std::string& text)
+{
+    for (const auto& r : console.received())
+        for (const auto& argument : r.arguments())
+            if (argument.find(text) != std::string::npos)
+                return true;
+    return false;
+}
 } // namespace console_waits
