@@ -7,6 +7,7 @@
 // Each case without a window manager and with openbox, idle and with one
 // busy loop per core, on a virtual display of its own, inside the private
 // network namespace the test run provides.
+#include "console_waits.h"
 #include "desktop_cases.h"
 #include "editor_process.h"
 #include "following_console.h"
@@ -21,6 +22,8 @@
 namespace
 {
 using namespace editor_process;
+using console_waits::heardText;
+using console_waits::keyCommandsHeard;
 
 // A list of Show Control; the places from the window's top left corner.
 struct ListCase
@@ -60,28 +63,6 @@ constexpr ListCase lists[] = { mixerScenes, scenes, mixerSnippets, snippets };
 // The console's changes while the user types: its scene position moves and
 // it shows its SCENE screen (which the editor follows).
 constexpr const char* consoleChanges[] = { "/-show/prepos/current 3", "/-stat/screen/screen SCENE" };
-
-// Key commands the console heard of: mutes, solos and talkback.
-size_t keyCommandsHeard(const standin::ConsoleStandin& console)
-{
-    size_t count = 0;
-    for (const auto& r : console.received())
-    {
-        const juce::String address(r.address);
-        count += address.endsWith("/mix/on") || address.containsIgnoreCase("solo") || address.containsIgnoreCase("talk");
-    }
-    return count;
-}
-
-// True once the console heard of the text in a message's arguments.
-bool heardText(const standin::ConsoleStandin& console, const std::string& text)
-{
-    for (const auto& r : console.received())
-        for (const auto& argument : r.arguments())
-            if (argument == text)
-                return true;
-    return false;
-}
 
 // The screen as the user sees it, for a look after a failure.
 void saveScreen(const juce::String& name)
