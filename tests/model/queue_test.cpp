@@ -159,8 +159,13 @@ TEST_F(QueueTest, GoingRoundTheRingDoesNotGrowResidentMemory)
         std::ifstream("/proc/self/statm") >> pages >> resident;
         return resident * (sysconf(_SC_PAGESIZE) / 1024);
     };
-    const long before = residentKb();
+    // One record first: the code that posts and takes records comes into
+    // memory with it, a page and its neighbours at a time.
     sMSG taken;
+    const sMSG first = record(MSG_TICK, 0);
+    ASSERT_TRUE(queue.sendMessagePos(&first, false));
+    ASSERT_TRUE(queue.takeMessage(taken));
+    const long before = residentKb();
     for (int i = 0; i < CmessageQueue::ringSize / CmessageQueue::recordSize; ++i)
     {
         const sMSG tick = record(MSG_TICK, static_cast<uint16_t>(i));
