@@ -505,6 +505,8 @@ void CueControl::processMessage(const sMSG* record)
     }
     else if (p == local->setup->network->sync)
         getCueMax();
+    // The box's entry counts shown or not: a click on another row ends it
+    // after selecting that row and closing the box.
     else if (const int row = rowOf(p); !editorShow && !fromConsole && !isEmpty(row)
                                        && (row == selectedCue || p == nameBox.param))
         scenes_console_renameCue(row, p->getStringRef());

@@ -545,6 +545,8 @@ void SnippetControl::processMessage(const sMSG* record)
         return showFilter(selectedSnippet);
     }
     const bool fromConsole = record_fromConsole(*record);
+    // The box's entry counts shown or not: a click on another row ends it
+    // after selecting that row and closing the box.
     if (const int row = rowOf(p); row >= 0 && (row == selectedSnippet || p == nameBox.param))
     {
         if (hasData(row))
