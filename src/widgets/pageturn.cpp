@@ -40,12 +40,13 @@ bool changesForwarded()
     const CmessageQueue* queue = ui::qmain;
     return queue == nullptr || !queue->isThreadRunning() || queue->drained();
 }
-} // namespace
 
-// The box with the framework's focus counts as well as the box of the
-// user's open entry: the framework's focus reads as nowhere while the
-// window has lost the display's focus for a moment, which happens as the
-// console's windows are shown on a busy machine.
+// True where showing tab of tabs would hide the box the user's entry is open
+// in, or a box of another kind the user types in. The box with the
+// framework's focus counts as well as the box of the user's open entry: the
+// framework's focus reads as nowhere while the window has lost the display's
+// focus for a moment, which happens as the console's windows are shown on a
+// busy machine.
 bool pageturn_hidesEntry(const juce::TabbedComponent& tabs, int tab)
 {
     const juce::Component* page = tabs.getCurrentContentComponent();
@@ -54,6 +55,7 @@ bool pageturn_hidesEntry(const juce::TabbedComponent& tabs, int tab)
     const auto* focused = dynamic_cast<const juce::TextEditor*>(juce::Component::getCurrentlyFocusedComponent());
     return typedIn(kTextbox::openEntry(), *page) || typedIn(focused, *page);
 }
+} // namespace
 
 PageTurn::PageTurn(const juce::TabbedComponent& t, std::function<void(int)> show) : tabs(t), turn(std::move(show)) {}
 

@@ -12,10 +12,6 @@
 #include <functional>
 #include <optional>
 
-// True where showing tab of tabs would hide the box the user's entry is
-// open in, or a box of another kind the user types in.
-bool pageturn_hidesEntry(const juce::TabbedComponent& tabs, int tab);
-
 class PageTurn : private juce::Timer
 {
 public:
